@@ -1,0 +1,73 @@
+#pragma once
+
+#include "core/Math.h"
+#include "engine/render/GlName.h"
+#include "engine/render/Picture.h"
+
+#include <functional>
+#include <memory>
+
+namespace tov
+{
+
+// How a texture's pixels are stored and sampled.
+struct TextureOptions
+{
+    // One byte a pixel, drawn as white with that opacity (glyphs).
+    bool alphaOnly = false;
+    // For pictures that are shown much smaller than they are.
+    bool mipmaps = false;
+    bool repeat = false;
+};
+
+// A picture that can be drawn. Nothing reaches the graphics driver until it is first drawn.
+// Texture coordinates run from (0, 0) at the bottom left to (1, 1) at the top right.
+class Texture
+{
+public:
+    using Source = std::function<Picture()>;
+
+    // A transparent texture, to be filled with Write.
+    Texture(int width, int height, TextureOptions options = {});
+    explicit Texture(const Picture& picture, TextureOptions options = {});
+    // A texture whose pixels are asked for only when it is first drawn; they must have the given size.
+    Texture(int width, int height, Source source, TextureOptions options = {});
+    virtual ~Texture() = default;
+
+    int Width() const { return _width; }
+    int Height() const { return _height; }
+    Vec2 Size() const { return Vec2(_width, _height); }
+
+    // Replaces a block of pixels. As in a Picture, (x, y) is its top left corner, the top row comes first and alpha is
+    // straight. A stride (bytes from row to row) of 0 means that the rows are packed.
+    void Write(int x, int y, int width, int height, const uint8_t* pixels, int stride = 0);
+    // The texture coordinates of a block of pixels whose top left corner is (x, y).
+    Box2 UvOf(int x, int y, int width, int height) const;
+    virtual Picture Read();
+
+    // Brings the driver's copy up to date and gives its name.
+    virtual unsigned Prepare();
+
+protected:
+    void SetSampling();
+
+    GlName _name{GlName::Kind::Texture};
+
+private:
+    int BytesPerPixel() const { return _options.alphaOnly ? 1 : 4; }
+    void FetchSource();
+
+    int _width;
+    int _height;
+    TextureOptions _options;
+    Source _source;
+    // Premultiplied, the bottom row first.
+    std::vector<uint8_t> _pixels;
+    // The rows that the driver has not seen yet.
+    int _firstStaleRow = 0;
+    int _endStaleRow = 0;
+};
+
+using TexturePtr = std::shared_ptr<Texture>;
+
+} // namespace tov
