@@ -1,0 +1,50 @@
+#pragma once
+
+#include <cstdint>
+#include <filesystem>
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace tov::backend
+{
+
+// Whose ID tokens count as a Google sign-in.
+struct GoogleOptions
+{
+    // The audience that a token must name. Empty turns Google sign-in off.
+    std::string clientId;
+    std::string issuer = "https://accounts.google.com";
+    std::string keysUrl = "https://www.googleapis.com/oauth2/v3/certs";
+};
+
+// How password-reset mail leaves.
+struct MailOptions
+{
+    // "smtps://host" or "smtp://host:587". Empty writes each mail to the outbox folder instead.
+    std::string smtpUrl;
+    std::string user;
+    std::string password;
+    std::string from = "tovaria@localhost";
+};
+
+// What the backend is made from, embedded or served.
+struct ServiceOptions
+{
+    // Holds the database, "world.db", and the folder "outbox". Created when missing.
+    std::filesystem::path folder;
+    // The baked data.json, installed under each environment whenever it differs from the last one installed.
+    std::filesystem::path gameData;
+    // The folder of stored files.
+    std::filesystem::path files;
+    std::vector<std::string> environments = {"QVY_prod"};
+    GoogleOptions google;
+    MailOptions mail;
+
+    // For tests: repeatable user ids and loot, passwords hashed cheaply, commits that do not wait for the disk.
+    std::optional<uint64_t> seed;
+    bool cheapPasswords = false;
+    bool durable = true;
+};
+
+} // namespace tov::backend
