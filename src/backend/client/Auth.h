@@ -26,7 +26,7 @@ struct Credential
 // Accounts. A failure, including being offline, fails the task with an Error (see BadEmailMessage, EmailInUseMessage).
 class Auth
 {
-  public:
+public:
     explicit Auth(std::shared_ptr<Link> link) : _link(std::move(link)) {}
 
     // Survives a restart. An account that no longer exists is signed out by the time the first operation answers.
@@ -46,7 +46,7 @@ class Auth
     // A fresh ID token of the current user. It stays valid until it expires, also after SignOut.
     Task<std::string> IdToken();
 
-  private:
+private:
     std::shared_ptr<Link> _link;
 };
 

@@ -34,7 +34,7 @@ struct Remote
 // The game's one way to the backend. It belongs to the game's thread and never blocks it.
 class Client
 {
-  public:
+public:
     Client(std::shared_ptr<EmbeddedBackend> backend, const Device& device);
     // Connects in the background, and again whenever the connection breaks. Throws Error for a malformed address.
     Client(const Remote& remote, const Device& device);
@@ -57,7 +57,7 @@ class Client
     // Whether every operation issued so far has been answered.
     bool IsIdle() const;
 
-  private:
+private:
     Client(std::unique_ptr<Transport> transport, const Device& device);
 
     std::shared_ptr<Link> _link;

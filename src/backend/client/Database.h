@@ -8,7 +8,7 @@ namespace tov::backend
 // The realtime tree. Its top-level keys are the environments, such as "QVY_prod".
 class Database
 {
-  public:
+public:
     // Readable and listenable below Root(): the server's clock minus this device's, in milliseconds.
     static constexpr const char* ClockOffsetPath = ".meta/clockOffset";
 
@@ -17,7 +17,7 @@ class Database
     Reference Root() const { return At(""); }
     Reference At(std::string_view path) const { return {_link, path}; }
 
-  private:
+private:
     std::weak_ptr<Link> _link;
 };
 

@@ -14,7 +14,7 @@ class Transport;
 // The backend inside this process, which any number of clients may share, and its operator's handle.
 class EmbeddedBackend
 {
-  public:
+public:
     enum class Mode
     {
         // Works on a thread of its own.
@@ -47,7 +47,7 @@ class EmbeddedBackend
     // A client's end of the line.
     std::unique_ptr<Transport> Connect();
 
-  private:
+private:
     class Host;
     class Line;
 

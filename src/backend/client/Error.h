@@ -24,12 +24,12 @@ enum class ErrorCode
 // What a failed backend task throws at whoever awaits it.
 class Error : public std::runtime_error
 {
-  public:
+public:
     Error(ErrorCode code, const std::string& message) : std::runtime_error(message), _code(code) {}
 
     ErrorCode Code() const { return _code; }
 
-  private:
+private:
     ErrorCode _code;
 };
 

@@ -30,14 +30,14 @@ using Arguments = std::vector<std::pair<std::string, std::string>>;
 // The cloud functions.
 class Functions
 {
-  public:
+public:
     explicit Functions(std::shared_ptr<Link> link) : _link(std::move(link)) {}
 
     // Runs after this client's earlier writes, as the current user or, given a "token" argument, as that token's.
     // The task never fails: look at the status.
     Task<Response> Call(std::string name, Arguments arguments);
 
-  private:
+private:
     std::shared_ptr<Link> _link;
 };
 

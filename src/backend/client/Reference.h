@@ -22,7 +22,7 @@ Value ServerTimestamp();
 // Names one attached listener. Dropping the handle leaves the listener attached.
 class Listener
 {
-  public:
+public:
     Listener() = default;
     Listener(std::weak_ptr<Link> link, int64_t id) : _link(std::move(link)), _id(id) {}
 
@@ -30,12 +30,18 @@ class Listener
     void Remove();
     explicit operator bool() const { return _id != 0; }
 
-  private:
+private:
     std::weak_ptr<Link> _link;
     int64_t _id = 0;
 };
 
-enum class ListenerKind { Value, ChildAdded, ChildChanged, ChildRemoved };
+enum class ListenerKind
+{
+    Value,
+    ChildAdded,
+    ChildChanged,
+    ChildRemoved
+};
 
 // A place in the database.
 //
@@ -43,10 +49,11 @@ enum class ListenerKind { Value, ChildAdded, ChildChanged, ChildRemoved };
 // in at the call. Offline they wait. A refusal or a bad path fails the task with an Error.
 //
 // A write calls this client's own listeners BEFORE Set, Update, Remove or Add returns (or, when made inside a
-// listener, as soon as that listener has returned). If the backend refuses it, they are called again with the old value.
+// listener, as soon as that listener has returned). If the backend refuses it, they are called again with the old
+// value.
 class Reference
 {
-  public:
+public:
     using Callback = std::function<void(const Snapshot&)>;
 
     // An empty reference: it tests false, and its operations fail.
@@ -105,7 +112,7 @@ class Reference
         return Listen(ListenerKind::ChildRemoved, owner, Bind(owner, std::move(function)));
     }
 
-  private:
+private:
     friend class Query;
 
     template <class Owner, class Function>
@@ -127,7 +134,7 @@ class Reference
 // `board.OrderBy("score").EndAt(mine).Last(25).Get()`.
 class Query
 {
-  public:
+public:
     Query(Reference reference, Range range) : _reference(std::move(reference)), _range(std::move(range)) {}
 
     // Both bounds are included.
@@ -139,7 +146,7 @@ class Query
     // The snapshot's Children() come in the query's order.
     Task<Snapshot> Get() const;
 
-  private:
+private:
     Reference _reference;
     Range _range;
 };

@@ -13,7 +13,7 @@ namespace tov::backend
 // A node of the database as it was at one moment. Cheap to copy: a snapshot and its children share one tree.
 class Snapshot
 {
-  public:
+public:
     Snapshot() = default;
     // `order` lists the children as a query sorted them; without it they come in key order.
     Snapshot(std::string key, Value value, std::vector<std::string> order = {});
@@ -30,7 +30,7 @@ class Snapshot
     std::vector<Snapshot> Children() const;
     size_t ChildCount() const;
 
-  private:
+private:
     Snapshot Part(std::string key, const Value& value) const;
 
     std::string _key;
