@@ -1,0 +1,115 @@
+#pragma once
+
+#include "core/Failure.h"
+#include "core/Ref.h"
+
+#include <algorithm>
+#include <array>
+#include <bit>
+#include <functional>
+#include <memory>
+#include <type_traits>
+#include <vector>
+
+namespace tov
+{
+// Makes a callback from a method of `owner`, or from any callable, that does nothing once the owner is destroyed.
+// The listener may take all the arguments or none, and may return a Task.
+template <class... Args, class Owner, class Listener>
+std::function<void(Args...)> Bind(Owner& owner, Listener listener)
+{
+    return [life = owner.Life(), self = &owner, listener = std::move(listener)](Args... args) mutable {
+        if (!life.IsAlive())
+            return;
+        if constexpr (!std::is_member_function_pointer_v<Listener>)
+        {
+            (void)self;
+            if constexpr (std::is_invocable_v<Listener&, Args&...>)
+                listener(args...);
+            else
+                listener();
+        }
+        else if constexpr (std::is_invocable_v<Listener, Owner*, Args&...>)
+            (self->*listener)(args...);
+        else
+            (self->*listener)();
+    };
+}
+
+// Names one listener of an event, for removing it.
+enum class Subscription : std::uint64_t
+{
+    None
+};
+
+namespace detail
+{
+// The listeners of an event, whatever its arguments.
+class ListenerList
+{
+public:
+    using MethodKey = std::array<std::uintptr_t, 2>;
+    struct Entry
+    {
+        Subscription id = Subscription::None;
+        LifeId owner;
+        MethodKey method{};
+        bool removed = false;
+    };
+
+    void Remove(Subscription subscription);
+    // Removes every listener of that owner.
+    void Remove(const Tracked& owner);
+    // Removes the listener last added with that method.
+    template <class Method>
+    void Remove(const Tracked& owner, Method method)
+    {
+        RemoveMethod(owner.Life(), std::bit_cast<MethodKey>(method));
+    }
+    void Clear();
+    bool HasListeners() const;
+
+protected:
+    Subscription Append(std::shared_ptr<Entry> entry);
+
+    std::vector<std::shared_ptr<Entry>> _entries;
+
+private:
+    void RemoveMethod(LifeId owner, MethodKey method);
+    void RemoveIf(const std::function<bool(const Entry&)>& matches);
+};
+} // namespace detail
+
+// Calls its listeners in the order they were added. A listener lapses with its owner, may be removed during a raise,
+// and is called twice when added twice. One that throws is logged and the others still run.
+template <class... Args>
+class Event : public detail::ListenerList
+{
+public:
+    template <class Owner, class Listener>
+    Subscription Add(Owner& owner, Listener listener)
+    {
+        auto entry = std::make_shared<Callable>();
+        entry->owner = owner.Life();
+        if constexpr (std::is_member_function_pointer_v<Listener>)
+            entry->method = std::bit_cast<MethodKey>(listener);
+        entry->call = Bind<Args...>(owner, std::move(listener));
+        return Append(std::move(entry));
+    }
+
+    void Raise(Args... args) const
+    {
+        // A copy, since a listener may change the list or destroy the event.
+        const auto entries = _entries;
+        for (const auto& entry : entries)
+            if (!entry->removed)
+                Guard([&] { static_cast<Callable&>(*entry).call(args...); });
+    }
+
+private:
+    struct Callable : Entry
+    {
+        std::function<void(Args...)> call;
+    };
+};
+} // namespace tov
