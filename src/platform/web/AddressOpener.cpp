@@ -1,0 +1,70 @@
+#include "platform/web/AddressOpener.h"
+
+#include "core/Log.h"
+
+#include <spawn.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <array>
+
+namespace tov::platform
+{
+namespace
+{
+
+bool IsWebOrMailAddress(const std::string& address)
+{
+    const bool hasScheme =
+        address.starts_with("https://") || address.starts_with("http://") || address.starts_with("mailto:");
+    return hasScheme && std::ranges::none_of(address, [](unsigned char letter) { return letter < ' '; });
+}
+
+} // namespace
+
+bool AddressOpener::Open(const std::string& address)
+{
+    if (!IsWebOrMailAddress(address))
+    {
+        log::Warning("Refused to open an address that is neither a web nor a mail address");
+        return false;
+    }
+    const bool isOpened = _launcher ? _launcher(address) : LaunchInSystem(address);
+    if (!isOpened)
+        log::Warning("No program could be started to open an address");
+    return isOpened;
+}
+
+bool AddressOpener::LaunchInSystem(const std::string& address)
+{
+    std::string program = "xdg-open";
+    std::string argument = address;
+    const std::array<char*, 3> arguments = {program.data(), argument.data(), nullptr};
+
+    // The browser outlives the game, and must not keep its files and sockets open.
+    posix_spawn_file_actions_t actions;
+    posix_spawn_file_actions_init(&actions);
+    posix_spawn_file_actions_addclosefrom_np(&actions, STDERR_FILENO + 1);
+    pid_t process = 0;
+    const int error = posix_spawnp(&process, program.c_str(), &actions, nullptr, arguments.data(), environ);
+    posix_spawn_file_actions_destroy(&actions);
+    if (error != 0)
+        return false;
+    _processes.push_back(process);
+    return true;
+}
+
+void AddressOpener::Step()
+{
+    std::erase_if(_processes, [](int process) {
+        int status = 0;
+        if (waitpid(process, &status, WNOHANG) == 0)
+            return false;
+        if (status != 0)
+            log::Warning("The system could not open an address");
+        return true;
+    });
+}
+
+} // namespace tov::platform
