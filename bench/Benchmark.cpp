@@ -1,0 +1,57 @@
+#include "Benchmark.h"
+
+#include "core/Log.h"
+
+#include <algorithm>
+#include <cmath>
+
+namespace tov::bench
+{
+namespace
+{
+std::map<std::string, std::function<Value::Map()>>& All()
+{
+    static std::map<std::string, std::function<Value::Map()>> all;
+    return all;
+}
+
+int Run(const std::string& name)
+{
+    if (!All().contains(name))
+    {
+        fmt::print(stderr, "Usage: tovaria-bench NAME, where NAME is one of:\n");
+        for (const auto& [known, run] : All())
+            fmt::print(stderr, "  {}\n", known);
+        return 2;
+    }
+    Value::Map figures = All()[name]();
+    for (auto& [key, figure] : figures)
+        if (figure.IsDouble())
+            figure = std::round(figure.AsDouble() * 1000) / 1000;
+    fmt::print("{}\n", Value(figures).ToJson());
+    return 0;
+}
+} // namespace
+
+Benchmark::Benchmark(std::string name, std::function<Value::Map()> run)
+{
+    All().emplace(std::move(name), std::move(run));
+}
+
+double Percentile(std::vector<double> samples, double share)
+{
+    std::ranges::sort(samples);
+    return samples.at(std::min(samples.size() - 1, static_cast<std::size_t>(share * samples.size())));
+}
+} // namespace tov::bench
+
+int main(int argc, char** argv)
+try
+{
+    return tov::bench::Run(argc == 2 ? argv[1] : "");
+}
+catch (const std::exception& error)
+{
+    tov::log::Error("{}", error.what());
+    return 1;
+}

@@ -1,0 +1,28 @@
+#pragma once
+
+#include "core/Value.h"
+
+#include <chrono>
+#include <functional>
+#include <string>
+#include <vector>
+
+namespace tov::bench
+{
+// One of these at namespace scope adds a benchmark: a function that yields its figures.
+struct Benchmark
+{
+    Benchmark(std::string name, std::function<Value::Map()> run);
+};
+
+template <class Work>
+double Milliseconds(Work&& work)
+{
+    const auto start = std::chrono::steady_clock::now();
+    work();
+    return std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count();
+}
+
+// 0.5 gives the median.
+double Percentile(std::vector<double> samples, double share);
+} // namespace tov::bench

@@ -1,0 +1,103 @@
+#include "engine/Engine.h"
+
+#include "core/MainQueue.h"
+#include "core/PerRun.h"
+#include "engine/input/Input.h"
+#include "engine/scene/Scheduler.h"
+#include "engine/scene/World.h"
+
+#include <chrono>
+#include <thread>
+
+namespace tov
+{
+// Built from the top down and ended from the bottom up. Tasks that still wait keep components in memory, so the
+// scheduler and the world end before the services whose resources those hold.
+struct Engine::Services
+{
+    explicit Services(const EngineSettings& settings) : window(settings.window) {}
+
+    Window window;
+    Input input;
+
+    Templates templates;
+    World world;
+    Scheduler scheduler;
+};
+
+Engine::Engine(const EngineSettings& settings)
+{
+    Time::Reset();
+    _services = std::make_unique<Services>(settings);
+    _services->window.CloseRequested.Add(*this, &Engine::Quit);
+    _services->window.Minimised.Add(*this, [this](bool minimised) { SetFocus(!minimised); });
+}
+
+Engine::~Engine()
+{
+    ShutDown();
+    MainQueue::Clear();
+    ResetPerRunState();
+}
+
+void Engine::ShutDown()
+{
+    _services->world.NotifyQuit();
+    _services->world.DestroyEverything();
+}
+
+void Engine::SetFocus(bool focused)
+{
+    if (std::exchange(_focused, focused) == focused)
+        return;
+    _services->input.ReleaseAll();
+    _services->world.NotifyFocus(focused);
+}
+
+void Engine::Step(double seconds)
+{
+    Services& s = *_services;
+    Time::BeginFrame(seconds);
+    s.input.BeginFrame();
+    MainQueue::Pump();
+    FrameBegan.Raise();
+    s.world.LoadRequestedScenes();
+    s.world.StartNewComponents();
+
+    while (Time::NextFixedStep())
+    {
+        s.world.FixedUpdate();
+    }
+
+    s.world.Update();
+    s.scheduler.Update();
+    s.world.LateUpdate();
+    s.scheduler.EndFrame();
+    s.world.EndFrame();
+}
+
+void Engine::Draw()
+{
+    _services->window.Swap();
+}
+
+void Engine::Run()
+{
+    using Steady = std::chrono::steady_clock;
+    using Duration = std::chrono::duration<double>;
+    auto previous = Steady::now();
+    auto due = previous;
+    while (!_quitting)
+    {
+        _services->window.PollEvents(_focused ? 0 : 0.5);
+        if (!_focused)
+            continue;
+        const auto now = Steady::now();
+        Step(Duration(now - previous).count());
+        previous = now;
+        Draw();
+        due = std::max(due + std::chrono::duration_cast<Steady::duration>(Duration(1.0 / _frameRate)), Steady::now());
+        std::this_thread::sleep_until(due);
+    }
+}
+} // namespace tov

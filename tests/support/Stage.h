@@ -1,0 +1,54 @@
+#pragma once
+
+#include "engine/Engine.h"
+#include "engine/input/Input.h"
+#include "engine/scene/World.h"
+
+#include <optional>
+
+namespace tov::test
+{
+// The engine without a display, on a stepped clock, worked through real input. What cannot be done throws, which
+// fails the test.
+class Stage : public Tracked
+{
+  public:
+    static constexpr double FrameSeconds = 1.0 / 30;
+
+    explicit Stage(Int2 screen = {540, 960});
+    ~Stage() override;
+
+    Object& Scene() const { return World::Get().Scene(); }
+
+    void Step(int frames = 1);
+    void Wait(double seconds);
+    // `what` completes "Gave up waiting until ...".
+    void WaitUntil(const std::function<bool()>& condition, std::string_view what, double limitSeconds = 20);
+    template <class T>
+    T Await(Task<T> task, double limitSeconds = 20)
+    {
+        WaitUntil([&] { return task.IsDone(); }, "a task ends", limitSeconds);
+        return task.Result();
+    }
+
+    // Points are screen pixels. Each call steps the frames that its events need.
+    void PressAt(Vec2 point, int finger = 0);
+    void MoveTo(Vec2 point, int finger = 0);
+    void Release(int finger = 0);
+    void TapAt(Vec2 point);
+    void DoubleTapAt(Vec2 point);
+    void Drag(Vec2 from, Vec2 to, double seconds = 0.4);
+    void Scroll(Vec2 point, float notches);
+    void Type(std::string_view text);
+    void PressKey(Key key, bool control = false, bool shift = false);
+
+  protected:
+    void StartEngine();
+    void StopEngine() { _engine.reset(); }
+
+  private:
+    Int2 _screen;
+    std::optional<Engine> _engine;
+    std::map<int, Vec2> _fingers;
+};
+} // namespace tov::test
