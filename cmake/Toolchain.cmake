@@ -17,8 +17,9 @@ if(CCACHE)
         CCACHE_SLOPPINESS=pch_defines,time_macros,include_file_mtime,include_file_ctime ${CCACHE})
 endif()
 
+# The standard library of Debian 12 trips its own deprecation warnings under this compiler.
 add_compile_options(-Wall -Wextra -Werror -Wno-missing-field-initializers -Wno-missing-designated-field-initializers
-    -Wno-sign-compare -Wno-range-loop-construct -gline-tables-only "SHELL:-Xclang -fno-pch-timestamp")
+    -Wno-sign-compare -Wno-range-loop-construct -Wno-deprecated-declarations -gline-tables-only "SHELL:-Xclang -fno-pch-timestamp")
 add_compile_definitions(GLM_FORCE_CTOR_INIT GLM_FORCE_LEFT_HANDED GLM_ENABLE_EXPERIMENTAL _GLIBCXX_ASSERTIONS)
 add_link_options(-fuse-ld=mold)
 

@@ -16,7 +16,7 @@ struct EngineSettings
 // Owns the engine's services and runs the frame.
 class Engine : public Service<Engine>
 {
-  public:
+public:
     explicit Engine(const EngineSettings& settings);
     ~Engine() override;
 
@@ -42,7 +42,7 @@ class Engine : public Service<Engine>
     // For services outside the engine: the first thing in each frame.
     Event<> FrameBegan;
 
-  private:
+private:
     struct Services;
 
     std::unique_ptr<Services> _services;

@@ -106,7 +106,8 @@ Vec2 Window::PixelSize() const
 
 void Window::FitViewport(Vec2 pixels)
 {
-    const Vec2 size = glm::max(glm::round(glm::min(pixels, Vec2(pixels.y * WidestAspect, pixels.x / TallestAspect))), 1.f);
+    const Vec2 size =
+        glm::max(glm::round(glm::min(pixels, Vec2(pixels.y * WidestAspect, pixels.x / TallestAspect))), 1.f);
     const Vec2 corner = glm::floor((pixels - size) / 2.f);
     _viewport = {corner, corner + size};
     Screen::Set(size);

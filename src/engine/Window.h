@@ -23,7 +23,7 @@ struct WindowSettings
 // The system's window with its GL context. It sets the Screen's size and feeds the Input.
 class Window : public Service<Window>
 {
-  public:
+public:
     // Throws a runtime_error that says what is missing.
     explicit Window(const WindowSettings& settings);
     ~Window() override;
@@ -44,7 +44,7 @@ class Window : public Service<Window>
     Event<bool> Minimised;
     Event<> CloseRequested;
 
-  private:
+private:
     void Handle(const SDL_Event& event);
     void FitViewport(Vec2 pixels);
     Vec2 PixelSize() const;

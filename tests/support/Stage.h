@@ -12,7 +12,7 @@ namespace tov::test
 // fails the test.
 class Stage : public Tracked
 {
-  public:
+public:
     static constexpr double FrameSeconds = 1.0 / 30;
 
     explicit Stage(Int2 screen = {540, 960});
@@ -42,11 +42,11 @@ class Stage : public Tracked
     void Type(std::string_view text);
     void PressKey(Key key, bool control = false, bool shift = false);
 
-  protected:
+protected:
     void StartEngine();
     void StopEngine() { _engine.reset(); }
 
-  private:
+private:
     Int2 _screen;
     std::optional<Engine> _engine;
     std::map<int, Vec2> _fingers;

@@ -12,9 +12,31 @@
 namespace tov
 {
 // Letters and digits are their own upper-case code: `Key{'W'}`.
-enum class Key { None, Backspace, Tab, Enter, Escape, Delete, Left, Right, Up, Down, Home, End, Space = ' ' };
+enum class Key
+{
+    None,
+    Backspace,
+    Tab,
+    Enter,
+    Escape,
+    Delete,
+    Left,
+    Right,
+    Up,
+    Down,
+    Home,
+    End,
+    Space = ' '
+};
 
-enum class TouchPhase { Began, Moved, Stationary, Ended, Cancelled };
+enum class TouchPhase
+{
+    Began,
+    Moved,
+    Stationary,
+    Ended,
+    Cancelled
+};
 
 // A finger on the screen. The mouse, while its left button is down, is one too.
 struct Touch
@@ -43,7 +65,13 @@ struct Keystroke
 // What the window, or a test in its place, reports.
 struct PointerInput
 {
-    enum class Action { Down, Move, Up, Cancel };
+    enum class Action
+    {
+        Down,
+        Move,
+        Up,
+        Cancel
+    };
     Action action;
     Vec2 position;
     int id = 0;
@@ -61,7 +89,7 @@ using InputEvent = std::variant<PointerInput, WheelInput, Keystroke, KeyRelease>
 // The state of touches, mouse and keys in this frame. Positions are screen pixels.
 class Input : public Service<Input>
 {
-  public:
+public:
     // From the oldest on. A touch is listed for the last time in the frame it ends.
     const std::vector<Touch>& Touches() const { return _touches; }
 
@@ -83,7 +111,7 @@ class Input : public Service<Input>
     // Takes in what was fed. A press and its release never fall in one frame.
     void BeginFrame();
 
-  private:
+private:
     // These yield false for an event that has to wait for the next frame.
     bool Apply(const PointerInput& pointer);
     bool Apply(const WheelInput& wheel);

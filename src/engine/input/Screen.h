@@ -7,7 +7,7 @@ namespace tov
 // The part of the window that the game fills, in pixels from its bottom left.
 class Screen
 {
-  public:
+public:
     static Vec2 Size() { return _size; }
     static float Width() { return _size.x; }
     static float Height() { return _size.y; }
@@ -22,7 +22,7 @@ class Screen
         _insets = insets;
     }
 
-  private:
+private:
     static inline Vec2 _size{540, 960};
     static inline Box2 _insets;
 };

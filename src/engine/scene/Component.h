@@ -17,7 +17,7 @@ namespace tov
 // are created, then enabled, and only then started. OnDestroy comes only after an OnCreate.
 class Component : public Tracked, public std::enable_shared_from_this<Component>
 {
-  public:
+public:
     // Throws once the object is destroyed.
     Object& GetObject() const { return *_object; }
 
@@ -49,7 +49,7 @@ class Component : public Tracked, public std::enable_shared_from_this<Component>
     // Those made under that name, or all.
     void CancelCalls(std::string_view name = {});
 
-  protected:
+protected:
     // Within one template or activation, a lower order is created and enabled first.
     virtual int CreationOrder() const { return 0; }
 
@@ -69,11 +69,17 @@ class Component : public Tracked, public std::enable_shared_from_this<Component>
     // A child was added, removed, reordered, shown or hidden.
     virtual void OnChildrenChanged() {}
 
-  private:
+private:
     friend class Object;
     friend class Runner;
     friend class World;
-    enum Step : std::uint8_t { FixedStep, FrameStep, LateStep, StepCount };
+    enum Step : std::uint8_t
+    {
+        FixedStep,
+        FrameStep,
+        LateStep,
+        StepCount
+    };
 
     // Override these; never call them. A component that does not is stepped only once.
     virtual void OnFixedUpdate() { _wantsStep[FixedStep] = false; }

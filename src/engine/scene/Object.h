@@ -14,15 +14,23 @@ namespace tov
 class Component;
 
 // Whether a search looks at inactive objects.
-enum class Inactive { Skip, Include };
+enum class Inactive
+{
+    Skip,
+    Include
+};
 // Which placement an object keeps when it gets another parent.
-enum class Keep { Local, World };
+enum class Keep
+{
+    Local,
+    World
+};
 
 // A node of the scene tree: a name, a placement, children and components. Its parent owns it; hold it by Ref.
 // A destroyed object's memory lasts to the end of the frame, so a plain reference is safe within one callback.
 class Object final : public Tracked
 {
-  public:
+public:
     const std::string& Name() const { return _name; }
     Object& SetName(std::string name);
     const std::string& Tag() const { return _tag; }
@@ -166,7 +174,7 @@ class Object final : public Tracked
     }
     const std::vector<std::shared_ptr<Component>>& Components() const { return _components; }
 
-  private:
+private:
     friend class Component;
     friend class World;
     using Caster = void* (*)(Component&);

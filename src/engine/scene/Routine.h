@@ -9,7 +9,14 @@ namespace tov
 // Something to `co_await` in a routine or a task; made by the functions below.
 struct Wait
 {
-    enum class Kind { Frame, EndOfFrame, Time, RealTime, Condition };
+    enum class Kind
+    {
+        Frame,
+        EndOfFrame,
+        Time,
+        RealTime,
+        Condition
+    };
 
     bool await_ready() const { return kind == Kind::Condition && condition(); }
     template <class Promise>
@@ -51,7 +58,7 @@ Task<> Delay(int milliseconds);
 // routine's handle, or another Routine, which then runs as a part of it. Nothing runs until it is started or awaited.
 class [[nodiscard]] Routine
 {
-  public:
+public:
     struct promise_type;
     using Handle = std::coroutine_handle<promise_type>;
 
@@ -104,7 +111,7 @@ class [[nodiscard]] Routine
     void await_suspend(Handle outer) { outer.promise().inner = this; }
     void await_resume() const;
 
-  private:
+private:
     friend class Scheduler;
     explicit Routine(Handle handle) : _handle(handle) {}
 
@@ -116,7 +123,7 @@ class Runner;
 // Names a started routine or a delayed call. Awaiting it waits until that has ended or was stopped.
 class RoutineHandle
 {
-  public:
+public:
     RoutineHandle() = default;
     explicit RoutineHandle(Ref<Runner> runner) : _runner(runner) {}
 
@@ -125,7 +132,7 @@ class RoutineHandle
     void Stop() const;
     Wait operator co_await() const;
 
-  private:
+private:
     Ref<Runner> _runner;
 };
 } // namespace tov

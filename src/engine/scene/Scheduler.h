@@ -12,16 +12,20 @@ class Component;
 // One started routine or delayed call.
 class Runner : public Tracked
 {
-  public:
+public:
     // A routine stops when its object is hidden; a delayed call only when its component is destroyed.
-    enum class Kind { Routine, Call };
+    enum class Kind
+    {
+        Routine,
+        Call
+    };
 
     Runner(Component& owner, Kind kind, std::string name, Routine routine);
 
     bool IsRunning() const;
     void Stop() { _stopped = true; }
 
-  private:
+private:
     friend class Scheduler;
 
     Ref<Component> _owner;
@@ -36,7 +40,7 @@ class Runner : public Tracked
 // Steps the routines, and resumes the tasks that wait on frames or time.
 class Scheduler : public Service<Scheduler>
 {
-  public:
+public:
     // Runs the first step at once.
     RoutineHandle Start(Component& owner, Runner::Kind kind, std::string name, Routine routine);
     // An empty name stands for all.
@@ -46,7 +50,7 @@ class Scheduler : public Service<Scheduler>
     void Update() { Pass(false); }
     void EndFrame() { Pass(true); }
 
-  private:
+private:
     struct ParkedTask
     {
         Wait* wait;

@@ -14,7 +14,7 @@ using Template = std::function<void(Object&)>;
 // first. Instantiate and scene loads use it; so can code that adds a configured component to a live object.
 class BuildScope
 {
-  public:
+public:
     BuildScope();
     BuildScope(const BuildScope&) = delete;
     ~BuildScope();
@@ -35,14 +35,14 @@ T& Instantiate(const Template& build, Object& parent, std::string name = {})
 // The templates that are loaded by path.
 class Templates : public Service<Templates>
 {
-  public:
+public:
     void Register(std::string path, Template build);
     // Empty when there is none. An object made from it without a name is named after the last part of the path.
     Template Find(std::string_view path) const;
     // The paths that start with `folder` and a slash.
     std::vector<std::string> List(std::string_view folder) const;
 
-  private:
+private:
     std::map<std::string, Template, std::less<>> _templates;
 };
 } // namespace tov

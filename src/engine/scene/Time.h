@@ -7,7 +7,7 @@ namespace tov
 // The game's time, in seconds. It moves once a frame.
 class Time
 {
-  public:
+public:
     static constexpr float FixedStep = 0.02f;
 
     // The length of this frame, times the scale; inside a fixed step, that step.
@@ -21,7 +21,7 @@ class Time
     static float Scale() { return _scale; }
     static void SetScale(float scale) { _scale = scale; }
 
-  private:
+private:
     friend class Engine;
     static void Reset();
     static void BeginFrame(double realSeconds);

@@ -16,9 +16,7 @@ void Visit(const Object& parent, Inactive inactive, const std::function<void(Obj
 }
 } // namespace
 
-World::World() : _persistent(new Object("")), _scene(new Object(""))
-{
-}
+World::World() : _persistent(new Object("")), _scene(new Object("")) {}
 
 World::~World()
 {
@@ -120,8 +118,8 @@ void World::StartNewComponents()
 
 void World::Step(Component::Step step)
 {
-    static constexpr void (Component::*Callbacks[])() = {&Component::OnFixedUpdate, &Component::OnUpdate,
-                                                         &Component::OnLateUpdate};
+    static constexpr void (Component::* Callbacks[])() = {&Component::OnFixedUpdate, &Component::OnUpdate,
+                                                          &Component::OnLateUpdate};
     StartNewComponents();
     std::vector<Ref<Component>>& list = _stepped[step];
     // By index: a callback may enlist more, which wait for the next pass.

@@ -12,7 +12,7 @@ namespace tov
 // Holds the current scene and the objects that outlive it, and steps their components.
 class World : public Service<World>
 {
-  public:
+public:
     World();
     ~World() override;
 
@@ -49,7 +49,7 @@ class World : public Service<World>
 
     void AtFrameEnd(const Tracked& owner, std::function<void()> work);
 
-  private:
+private:
     friend class BuildScope;
     friend class Component;
     friend class Engine;

@@ -10,7 +10,7 @@ namespace
 // Writes each of its callbacks to a shared trace.
 class Probe : public Component
 {
-  public:
+public:
     Probe(std::string& trace, std::string name, int order = 0) : _trace(trace), _name(std::move(name)), _order(order) {}
 
     Routine Count(int times)
@@ -46,7 +46,7 @@ class Probe : public Component
 
     std::function<void()> _onUpdate;
 
-  private:
+private:
     void Note(const std::string& what) { _trace += _name + what + " "; }
     int CreationOrder() const override { return _order; }
     void OnCreate() override { Note("c"); }
