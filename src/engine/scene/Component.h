@@ -65,7 +65,7 @@ protected:
 
     // These three come at once, also on an object that is inactive or still being built.
     virtual void OnAttach() {}
-    virtual void OnParentChanged() {}
+    virtual void OnParentChanged(Keep) {}
     // A child was added, removed, reordered, shown or hidden.
     virtual void OnChildrenChanged() {}
 

@@ -131,7 +131,7 @@ Object& Object::SetParent(Object* parent, Keep keep)
         if (parentScale.x * parentScale.y * parentScale.z != 0)
             SetScale(scale / parentScale);
     }
-    Notify(&Component::OnParentChanged);
+    Notify(&Component::OnParentChanged, keep);
     RefreshActivity();
     return *this;
 }
@@ -262,11 +262,12 @@ void Object::Detach(Component& component)
     std::erase_if(_components, [&](const auto& other) { return other.get() == &component; });
 }
 
-void Object::Notify(void (Component::*hook)())
+template <class... Args>
+void Object::Notify(void (Component::*hook)(Args...), Args... args)
 {
     for (std::size_t i = 0; i < _components.size() && !_dying; ++i)
         if (!_components[i]->IsDestroyed())
-            (*_components[i].*hook)();
+            (*_components[i].*hook)(args...);
 }
 
 void Object::NotifyChildrenChanged()

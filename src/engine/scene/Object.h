@@ -197,7 +197,8 @@ private:
     void Detach(Component& component);
     void Link(Object& parent);
     void Unlink();
-    void Notify(void (Component::*hook)());
+    template <class... Args>
+    void Notify(void (Component::*hook)(Args...), Args... args);
     void NotifyChildrenChanged();
     void RefreshActivity();
     void SpreadActivity(std::vector<Component*>& affected);
