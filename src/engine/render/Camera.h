@@ -2,10 +2,12 @@
 
 #include "core/Math.h"
 #include "engine/render/RenderTexture.h"
-#include "engine/scene/Component.h"
+#include "engine/render/Listed.h"
 
 namespace tov
 {
+
+struct View;
 
 // What a camera draws behind everything else.
 enum class Backdrop
@@ -18,7 +20,7 @@ enum class Backdrop
 
 // Looks along its object's forward axis, and draws to the screen or into a texture.
 // Screen points are pixels and viewport points 0 to 1, both from the bottom left; their z is the distance ahead.
-class Camera : public Component
+class Camera : public Listed<Camera>
 {
 public:
     bool _orthographic = false;
@@ -33,9 +35,10 @@ public:
     uint32_t _layers = ~0u;
     Backdrop _backdrop = Backdrop::Color;
     Color _background{0, 0, 0, 0};
-    // Whether the environment's fog and the lights' shadows apply.
-    bool _fog = true;
-    bool _shadows = true;
+    // Ignores the scene's lights, fog and time of day, and lights what it sees evenly from over its shoulder.
+    bool _studioLight = false;
+    // How far ahead shadows are drawn; 0 for none.
+    float _shadowDistance = 90;
     // None draws to the screen.
     RenderTexturePtr _target;
 
@@ -50,6 +53,7 @@ public:
     Mat4 ViewMatrix() const;
     Mat4 ProjectionMatrix() const;
     Mat4 ViewProjection() const { return ProjectionMatrix() * ViewMatrix(); }
+    View GetView() const;
 
     Vec3 WorldToViewport(Vec3 point) const;
     Vec3 WorldToScreen(Vec3 point) const;
@@ -64,14 +68,8 @@ public:
     // Draws into the target now, even when disabled, so that it can be read back.
     void Render();
 
-protected:
-    void OnEnable() override;
-    void OnDisable() override;
-
 private:
-    template <class T>
-    friend class Roster;
-    int _rosterSlot = -1;
+    Mat4 Pose() const;
 };
 
 } // namespace tov

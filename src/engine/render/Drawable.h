@@ -1,7 +1,7 @@
 #pragma once
 
 #include "core/Math.h"
-#include "engine/scene/Component.h"
+#include "engine/render/Listed.h"
 
 namespace tov
 {
@@ -22,7 +22,7 @@ struct DrawContext
 
 // Something see-through that cameras draw after the solid meshes: by rising order, then from far to near.
 // A subclass that overrides OnEnable or OnDisable calls these too.
-class Drawable : public Component
+class Drawable : public Listed<Drawable>
 {
 public:
     int _order = 0;
@@ -33,15 +33,6 @@ public:
     virtual bool IsSeenBy(const Camera& camera) const;
     // The point whose distance from the camera decides between equal orders.
     virtual Vec3 SortPoint() const;
-
-protected:
-    void OnEnable() override;
-    void OnDisable() override;
-
-private:
-    template <class T>
-    friend class Roster;
-    int _rosterSlot = -1;
 };
 
 } // namespace tov

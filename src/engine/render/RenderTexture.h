@@ -34,6 +34,8 @@ public:
 
     // The texture of the innermost scope, if there is one.
     static RenderTexture* Current();
+    // Directs drawing back to it, after a pass that used a framebuffer of its own.
+    static void BindCurrent();
 
     // Both work on the current texture.
     static void Clear(Color color);
@@ -49,8 +51,7 @@ public:
 private:
     void Create();
     void Bind();
-    void Resolve();
-    static void BindCurrent();
+    void Blit(unsigned from, unsigned to, Box2 area);
 
     Kind _kind;
     GlName _framebuffer{GlName::Kind::Framebuffer};

@@ -50,6 +50,8 @@ public:
 
 protected:
     void SetSampling();
+    // Turns pixels stored as the driver wants them into a picture of this size.
+    Picture ToPicture(const std::vector<uint8_t>& stored) const;
 
     GlName _name{GlName::Kind::Texture};
 
