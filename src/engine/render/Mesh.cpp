@@ -56,7 +56,7 @@ void Mesh::Finish()
         return;
     bounds = {positions[0], positions[0]};
     for (Vec3 position : positions)
-        Include(bounds, {position, position});
+        bounds = bounds.Union({position, position});
 }
 
 bool Mesh::IsMorphedBy(const Weights& weights) const
@@ -88,20 +88,6 @@ int Mesh::TriangleCount() const
     for (const Face& face : faces)
         count += static_cast<int>(face.cornerCount) - 2;
     return count;
-}
-
-Bounds TransformBounds(const Bounds& bounds, const Mat4& matrix)
-{
-    const Vec3 half = (bounds.max - bounds.min) * 0.5f;
-    const Vec3 center(matrix * Vec4(bounds.min + half, 1));
-    const Vec3 reach(glm::abs(matrix[0]) * half.x + glm::abs(matrix[1]) * half.y + glm::abs(matrix[2]) * half.z);
-    return {center - reach, center + reach};
-}
-
-void Include(Bounds& bounds, const Bounds& other)
-{
-    bounds.min = glm::min(bounds.min, other.min);
-    bounds.max = glm::max(bounds.max, other.max);
 }
 
 } // namespace tov

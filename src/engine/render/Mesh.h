@@ -64,9 +64,4 @@ struct Mesh
 
 using MeshPtr = std::shared_ptr<const Mesh>;
 
-// The box around another box once it is transformed.
-Bounds TransformBounds(const Bounds& bounds, const Mat4& matrix);
-// Grows a box so that it holds another.
-void Include(Bounds& bounds, const Bounds& other);
-
 } // namespace tov

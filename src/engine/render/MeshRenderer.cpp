@@ -7,7 +7,7 @@ namespace tov
 
 Bounds MeshRenderer::WorldBounds() const
 {
-    return TransformBounds(_mesh ? _mesh->bounds : Bounds{Vec3(0), Vec3(0)}, GetObject().WorldMatrix());
+    return (_mesh ? _mesh->bounds : Bounds{}).Transformed(GetObject().WorldMatrix());
 }
 
 } // namespace tov

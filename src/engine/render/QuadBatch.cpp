@@ -48,6 +48,19 @@ void main()
     result.rgb = mix(result.rgb, vec3(dot(result.rgb, vec3(0.3, 0.59, 0.11))), grey);
 })";
 
+constexpr const char* SoftSource = R"(
+in vec2 uv;
+in vec4 tint;
+uniform sampler2D image;
+uniform vec2 spread;
+out vec4 result;
+void main()
+{
+    vec2 across = vec2(spread.x, -spread.y);
+    vec4 sum = texture(image, uv + spread) + texture(image, uv - spread) + texture(image, uv + across) + texture(image, uv - across);
+    result = sum * 0.25 * tint;
+})";
+
 struct Vertex
 {
     Vec3 position;
@@ -60,6 +73,7 @@ struct Settings
 {
     Texture* texture = nullptr;
     float grey = 0;
+    float spread = 0;
     bool depthTest = false;
     // Left, bottom, width and height.
     std::optional<glm::ivec4> clip;
@@ -104,6 +118,7 @@ struct QuadBatch::State
 {
     Shader plain{VertexSource, PlainSource};
     Shader textured{VertexSource, TexturedSource};
+    Shader soft{VertexSource, SoftSource};
     VertexStream stream{{VertexField::Float3, VertexField::Float2, VertexField::PackedColor}};
     Mat4 viewProjection{1};
     std::optional<Mat4> transform;
@@ -136,12 +151,14 @@ void QuadBatch::State::Add(std::span<const QuadVertex> corners)
 void QuadBatch::State::Apply(const Run& run)
 {
     const Settings& wanted = run.settings;
-    Shader& shader = wanted.texture ? textured : plain;
+    Shader& shader = !wanted.texture ? plain : wanted.spread > 0 ? soft : textured;
     shader.Use();
+    shader.Set("viewProjection", viewProjection);
     if (wanted.texture)
     {
         glBindTexture(GL_TEXTURE_2D, run.textureName);
         shader.Set("grey", wanted.grey);
+        shader.Set("spread", wanted.spread / wanted.texture->Size());
     }
     (wanted.depthTest ? glEnable : glDisable)(GL_DEPTH_TEST);
     (wanted.clip ? glEnable : glDisable)(GL_SCISSOR_TEST);
@@ -184,11 +201,6 @@ void QuadBatch::Flush()
     for (Run& run : state.runs)
         run.textureName = run.settings.texture ? run.settings.texture->Prepare() : 0;
 
-    for (Shader* shader : {&state.plain, &state.textured})
-    {
-        shader->Use();
-        shader->Set("viewProjection", state.viewProjection);
-    }
     glEnable(GL_BLEND);
     glBlendFunc(GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
     glDepthFunc(GL_LEQUAL);
@@ -210,6 +222,7 @@ void QuadBatch::SetStyle(const QuadStyle& style)
 {
     _state->settings.texture = style.texture;
     _state->settings.grey = style.grey;
+    _state->settings.spread = style.spread;
     _state->additive = style.additive;
 }
 
@@ -229,8 +242,8 @@ void QuadBatch::SetClip(std::optional<Box2> pixels)
     if (!pixels)
         return;
     constexpr float Limit = 16384;
-    const glm::ivec2 low(glm::round(glm::clamp(pixels->min, 0.0f, Limit)));
-    const glm::ivec2 high(glm::round(glm::clamp(pixels->max, 0.0f, Limit)));
+    const Int2 low(glm::round(glm::clamp(pixels->min, 0.0f, Limit)));
+    const Int2 high(glm::round(glm::clamp(pixels->max, 0.0f, Limit)));
     _state->settings.clip = glm::ivec4(low, glm::max(high - low, 0));
 }
 

@@ -25,6 +25,8 @@ struct QuadStyle
     bool additive = false;
     // From 0, full colour, to 1, grey.
     float grey = 0;
+    // Above 0, the texture is softened by sampling this many of its pixels to each side.
+    float spread = 0;
 };
 
 // Gathers sprites, glyphs and particles into few draw calls. Shapes appear in the order added, and from both sides.

@@ -125,8 +125,8 @@ void RenderTexture::Bind()
 
 void RenderTexture::Blit(unsigned from, unsigned to, Box2 area)
 {
-    const glm::ivec2 low(glm::round(area.min));
-    const glm::ivec2 high(glm::round(area.max));
+    const Int2 low(glm::round(area.min));
+    const Int2 high(glm::round(area.max));
     const GLenum filter = Vec2(high - low) == Size() ? GL_NEAREST : GL_LINEAR;
     glDisable(GL_SCISSOR_TEST);
     glBindFramebuffer(GL_READ_FRAMEBUFFER, from);

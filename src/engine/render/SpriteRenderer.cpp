@@ -1,6 +1,5 @@
 #include "engine/render/SpriteRenderer.h"
 
-#include "engine/render/Mesh.h"
 #include "engine/render/QuadBatch.h"
 #include "engine/scene/Object.h"
 
@@ -19,7 +18,7 @@ Box2 SpriteRenderer::LocalArea() const
 Bounds SpriteRenderer::WorldBounds() const
 {
     const Box2 area = LocalArea();
-    return TransformBounds({Vec3(area.min, 0), Vec3(area.max, 0)}, GetObject().WorldMatrix());
+    return Bounds{Vec3(area.min, 0), Vec3(area.max, 0)}.Transformed(GetObject().WorldMatrix());
 }
 
 void SpriteRenderer::Draw(DrawContext& context)

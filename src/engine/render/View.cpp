@@ -41,11 +41,4 @@ Vec3 View::PointAt(Vec2 place, float distance) const
     return eye + right * offset.x + up * offset.y + forward * distance;
 }
 
-Mat4 PoseLookingAlong(Vec3 place, Vec3 direction)
-{
-    const Vec3 forward = glm::normalize(direction);
-    const Vec3 right = glm::normalize(glm::cross(std::abs(forward.y) < 0.9999f ? Vec3(0, 1, 0) : Vec3(0, 0, 1), forward));
-    return {Vec4(right, 0), Vec4(glm::cross(forward, right), 0), Vec4(forward, 0), Vec4(place, 1)};
-}
-
 } // namespace tov

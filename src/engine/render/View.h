@@ -35,7 +35,4 @@ struct View
 // The corners of a picture, as PointAt takes them.
 inline const std::array<Vec2, 4> PictureCorners{{{-1, -1}, {-1, 1}, {1, 1}, {1, -1}}};
 
-// The pose of something at a place that looks along a direction and stays upright.
-Mat4 PoseLookingAlong(Vec3 place, Vec3 direction);
-
 } // namespace tov

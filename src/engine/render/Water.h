@@ -28,11 +28,11 @@ public:
     float _foamWidth = 0.42f;
 
     // The (x, z) centres of the unit squares that are land, in the world. Cheap: the work waits until it is drawn.
-    void SetLand(std::vector<glm::ivec2> cells);
+    void SetLand(std::vector<Int2> cells);
     const ShoreMap& Shore();
 
 private:
-    std::vector<glm::ivec2> _land;
+    std::vector<Int2> _land;
     ShoreMap _shore;
 };
 

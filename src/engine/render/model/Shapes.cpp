@@ -2,7 +2,6 @@
 
 #include <algorithm>
 #include <cmath>
-#include <numbers>
 #include <numeric>
 #include <stdexcept>
 
@@ -13,8 +12,6 @@ namespace
 
 using Ring = std::vector<Vec3>;
 using Corners = std::vector<uint32_t>;
-
-constexpr float Pi = std::numbers::pi_v<float>;
 
 // Points in one place become one, so that a ring shrunk to a tip gives triangles.
 uint32_t AddPoint(Shape& shape, Vec3 point)

@@ -44,15 +44,19 @@ bool MeshPass::HasClearFaces(const MeshInstance& instance)
     return instance.mesh->hasClearFaces || instance.Opacity() < 1;
 }
 
-void MeshPass::DrawSolid(std::span<const MeshInstance* const> instances, const View& view, const Lighting& lighting)
+void MeshPass::DrawSolid(std::span<const MeshInstance> instances, const View& view, const Lighting& lighting)
 {
+    _byDistance.clear();
+    for (const MeshInstance& instance : instances)
+    {
+        if (instance.Opacity() >= 1 && view.Sees(instance.bounds))
+            _byDistance.emplace_back(view.DistanceAhead(instance.bounds.Center()), &instance);
+    }
+    std::ranges::sort(_byDistance);
     _vertices.clear();
     _indices.clear();
-    for (const MeshInstance* instance : instances)
-    {
-        if (instance->Opacity() >= 1)
-            AddFaces(*instance, false, view, lighting);
-    }
+    for (const auto& [distance, instance] : _byDistance)
+        AddFaces(*instance, false, view, lighting);
     if (_indices.empty())
         return;
     Upload(view, lighting);

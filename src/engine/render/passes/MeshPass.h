@@ -17,8 +17,8 @@ public:
 
     static bool HasClearFaces(const MeshInstance& instance);
 
-    // The instances should come nearest first.
-    void DrawSolid(std::span<const MeshInstance* const> instances, const View& view, const Lighting& lighting);
+    // Draws those in view, nearest first.
+    void DrawSolid(std::span<const MeshInstance> instances, const View& view, const Lighting& lighting);
     void DrawClear(const MeshInstance& instance, const View& view, const Lighting& lighting);
 
 private:
@@ -36,6 +36,7 @@ private:
     Shader _shadowed;
     Shader _unshadowed;
     VertexStream _stream{{VertexField::Float3, VertexField::PackedColor, VertexField::PackedColor}};
+    std::vector<std::pair<float, const MeshInstance*>> _byDistance;
     std::vector<Vertex> _vertices;
     std::vector<uint32_t> _indices;
     // Of the instance being added: its positions in the world, and each slot's new colour, if any.

@@ -48,7 +48,7 @@ Bounds SeenBetween(const View& view, float distance, float bottom, float top, co
         for (float share : {enter, leave})
         {
             const Vec3 point(worldToLight * Vec4(glm::mix(low, high, share), 1));
-            Include(seen, {point, point});
+            seen = seen.Union({point, point});
         }
     };
     for (size_t i = 0; i < 4; ++i)
@@ -63,12 +63,12 @@ Bounds SeenBetween(const View& view, float distance, float bottom, float top, co
 // The light's view of the casters whose shadows can be seen; none when there are none.
 std::optional<View> FitLight(std::span<const MeshInstance> instances, const View& view, float distance, Vec3 towardsLight)
 {
-    Mat4 pose = PoseLookingAlong(Vec3(0), -towardsLight);
+    Mat4 pose = glm::mat4_cast(LookRotation(-towardsLight));
     const Mat4 worldToLight = glm::transpose(pose);
     Bounds world = Nothing;
     for (const MeshInstance& instance : instances)
-        Include(world, instance.bounds);
-    const Bounds casters = TransformBounds(world, worldToLight);
+        world = world.Union(instance.bounds);
+    const Bounds casters = world.Transformed(worldToLight);
     const Bounds seen = SeenBetween(view, distance, world.min.y - 1, world.max.y, worldToLight);
     const Vec2 low = glm::max(Vec2(casters.min), Vec2(seen.min));
     const Vec2 high = glm::min(Vec2(casters.max), Vec2(seen.max));

@@ -1,0 +1,129 @@
+#include "engine/render/Renderer.h"
+
+#include "engine/input/Screen.h"
+#include "engine/render/Blur.h"
+#include "engine/render/Camera.h"
+#include "engine/render/passes/CameraPass.h"
+#include "engine/scene/Time.h"
+
+#include <GLES3/gl3.h>
+
+namespace tov
+{
+namespace
+{
+
+constexpr Color Black{0, 0, 0, 1};
+constexpr Color MarginColor = Color::Hex(0x16324a);
+
+RenderTexture& AtScreenSize(std::unique_ptr<RenderTexture>& texture, RenderTexture::Kind kind)
+{
+    const Int2 size = glm::max(Int2(Screen::Size()), 1);
+    if (!texture || texture->Size() != Vec2(size))
+        texture = std::make_unique<RenderTexture>(size.x, size.y, kind);
+    return *texture;
+}
+
+} // namespace
+
+struct Renderer::State
+{
+    CameraPass cameraPass;
+    Passes studioPasses;
+    QuadBatch overlay;
+    Blurrer blurrer;
+    std::unique_ptr<RenderTexture> frame;
+    // Multisampling is dear, so only the cameras that see meshes draw here.
+    std::unique_ptr<RenderTexture> solidFrame;
+};
+
+Renderer::Renderer() : _state(std::make_unique<State>())
+{
+}
+
+Renderer::~Renderer()
+{
+    _state.reset();
+    GlName::ForgetAll();
+}
+
+void Renderer::Draw()
+{
+    std::vector<const Camera*> cameras(Camera::AllEnabled().begin(), Camera::AllEnabled().end());
+    std::ranges::stable_sort(cameras, {}, &Camera::_depth);
+    for (const Camera* camera : cameras)
+        DrawIntoTarget(*camera);
+    std::erase_if(cameras, [](const Camera* camera) { return camera->_target != nullptr; });
+
+    RenderTexture::Scope scope(AtScreenSize(_state->frame, RenderTexture::Kind::Flat));
+    DrawScreenCameras(cameras);
+    _state->overlay.BeginInPixels();
+    Overlay.Raise(_state->overlay);
+    _state->overlay.Flush();
+}
+
+void Renderer::Present(Box2 area)
+{
+    RenderTexture::BindCurrent();
+    if (area.min != Vec2(0))
+        RenderTexture::Clear(MarginColor);
+    AtScreenSize(_state->frame, RenderTexture::Kind::Flat).CopyToWindow(area);
+}
+
+Picture Renderer::Capture()
+{
+    Draw();
+    RenderTexture::Scope scope(*_state->frame);
+    // The window ignores the frame's alpha, and so does its picture.
+    glColorMask(GL_FALSE, GL_FALSE, GL_FALSE, GL_TRUE);
+    RenderTexture::Clear(Black);
+    glColorMask(GL_TRUE, GL_TRUE, GL_TRUE, GL_TRUE);
+    return _state->frame->Read();
+}
+
+void Renderer::DrawIntoTarget(const Camera& camera)
+{
+    if (!camera._target)
+        return;
+    RenderTexture::Scope scope(*camera._target);
+    _state->cameraPass.Draw(camera, Time::Now());
+}
+
+Texture& Renderer::BlurredFrame(QuadBatch& batch, float radius)
+{
+    batch.Flush();
+    return *_state->blurrer.Blur(*RenderTexture::Current(), radius);
+}
+
+Passes& Renderer::StudioPasses()
+{
+    return _state->studioPasses;
+}
+
+void Renderer::DrawScreenCameras(const std::vector<const Camera*>& cameras)
+{
+    // A camera with a backdrop paints over everything before it.
+    const auto hasBackdrop = [](const Camera* camera) { return camera->_backdrop != Backdrop::None; };
+    const auto lastBackdrop = std::find_if(cameras.rbegin(), cameras.rend(), hasBackdrop);
+    const bool needsClearing = lastBackdrop == cameras.rend();
+    const auto first = needsClearing ? cameras.begin() : std::prev(lastBackdrop.base());
+    const auto needsDepth = [](const Camera* camera) { return CameraPass::SeesSolids(*camera); };
+    const auto firstFlat = std::find_if(cameras.rbegin(), std::make_reverse_iterator(first), needsDepth).base();
+
+    const auto draw = [&](auto from, auto to, bool clear) {
+        if (clear)
+            RenderTexture::Clear(Black);
+        for (const Camera* camera : std::span(from, to))
+            _state->cameraPass.Draw(*camera, Time::Now());
+    };
+    if (firstFlat != first)
+    {
+        RenderTexture& solidFrame = AtScreenSize(_state->solidFrame, RenderTexture::Kind::Solid);
+        RenderTexture::Scope scope(solidFrame);
+        draw(first, firstFlat, needsClearing);
+        solidFrame.CopyTo(*_state->frame);
+    }
+    draw(firstFlat, cameras.end(), needsClearing && firstFlat == first);
+}
+
+} // namespace tov

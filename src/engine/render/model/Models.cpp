@@ -1,0 +1,120 @@
+#include "engine/render/model/Models.h"
+
+#include "core/Log.h"
+#include "engine/render/MeshRenderer.h"
+#include "engine/render/model/ModelPicture.h"
+#include "engine/scene/Object.h"
+
+namespace tov
+{
+namespace
+{
+
+void AttachPart(Object& object, const ModelPart& part)
+{
+    if (part.mesh)
+    {
+        auto& renderer = object.Add<MeshRenderer>();
+        renderer._mesh = part.mesh;
+        renderer._castsShadow = part.castsShadow;
+    }
+    for (const ModelPart& childPart : part.children)
+    {
+        Object& child = object.AddChild(childPart.name);
+        child.SetLayer(object.Layer());
+        child.SetLocalPosition(childPart.position);
+        child.SetLocalRotation(childPart.rotation);
+        child.SetActive(!childPart.hidden);
+        AttachPart(child, childPart);
+    }
+}
+
+} // namespace
+
+ModelPtr Models::Find(const std::string& name)
+{
+    const auto [entry, isNew] = _models.try_emplace(name);
+    try
+    {
+        if (isNew && _source(name).Exists())
+            entry->second = std::make_shared<Model>(BuildModel(name, _source));
+    }
+    catch (const RecipeError& error)
+    {
+        log::Error("{}", error.what());
+    }
+    return entry->second;
+}
+
+SpritePtr Models::FindSprite(const std::string& name, int side)
+{
+    const auto [entry, isNew] = _sprites.try_emplace({name, side});
+    if (isNew && _source(name).Exists())
+    {
+        const auto draw = [name, side] {
+            const ModelPtr model = Get().Find(name);
+            return model ? DrawModel(*model, {.side = side}) : Picture(side, side);
+        };
+        entry->second = Sprite::Of(std::make_shared<Texture>(side, side, draw, TextureOptions{.mipmaps = true}));
+    }
+    return entry->second;
+}
+
+Color Models::PaletteColor(const std::string& name)
+{
+    if (_palette.IsNull())
+        _palette = _source("palette");
+    const std::optional<Color> color = Color::Parse(_palette[name].AsText());
+    if (!color)
+        throw std::invalid_argument("The palette has no colour \"" + name + "\"");
+    return *color;
+}
+
+void AttachModel(Object& object, const std::string& name)
+{
+    if (const ModelPtr model = Models::Get().Find(name))
+        AttachModel(object, *model);
+    else
+        log::Error("Model {} cannot be loaded", name);
+}
+
+void AttachModel(Object& object, const Model& model)
+{
+    AttachPart(object, model.root);
+}
+
+Object& LoadModel(Object& parent, const std::string& name)
+{
+    Object& object = parent.AddChild(name.substr(name.rfind('/') + 1));
+    object.SetLayer(parent.Layer());
+    AttachModel(object, name);
+    return object;
+}
+
+void SetModelMaterial(Object& root, const MaterialPtr& material)
+{
+    for (const auto& renderer : root.GetAllInChildren<MeshRenderer>(Search::All))
+        renderer->_material = material;
+}
+
+void SetModelColor(Object& root, Color color)
+{
+    for (const auto& renderer : root.GetAllInChildren<MeshRenderer>(Search::All))
+        renderer->_color = color;
+}
+
+void SetModelWeight(Object& root, int morph, float weight)
+{
+    for (const auto& renderer : root.GetAllInChildren<MeshRenderer>(Search::All))
+        renderer->_weights.at(morph) = weight;
+}
+
+Bounds ModelBounds(Object& root)
+{
+    std::optional<Bounds> all;
+    for (const auto& renderer : root.GetAllInChildren<MeshRenderer>())
+        all = all ? all->Union(renderer->WorldBounds()) : renderer->WorldBounds();
+    return all.value_or(Bounds{root.Position(), root.Position()});
+}
+
+} // namespace tov
