@@ -1,8 +1,11 @@
 #include "engine/Engine.h"
 
+#include "core/Files.h"
 #include "core/MainQueue.h"
 #include "core/PerRun.h"
 #include "engine/input/Input.h"
+#include "engine/render/Renderer.h"
+#include "engine/render/model/Models.h"
 #include "engine/scene/Scheduler.h"
 #include "engine/scene/World.h"
 
@@ -19,6 +22,8 @@ struct Engine::Services
 
     Window window;
     Input input;
+    Renderer renderer;
+    Models models{RecipesIn(ProgramFolder() / "../content/models")};
 
     Templates templates;
     World world;
@@ -78,6 +83,8 @@ void Engine::Step(double seconds)
 
 void Engine::Draw()
 {
+    _services->renderer.Draw();
+    _services->renderer.Present(_services->window.Viewport());
     _services->window.Swap();
 }
 

@@ -1,7 +1,9 @@
 #include "support/Stage.h"
 
 #include "core/Clock.h"
+#include "core/Files.h"
 #include "core/Text.h"
+#include "engine/render/Renderer.h"
 
 namespace tov::test
 {
@@ -108,5 +110,12 @@ void Stage::PressKey(Key key, bool control, bool shift)
     Step();
     Input::Get().Feed(KeyRelease{key});
     Step();
+}
+
+Picture Stage::Screenshot(const std::string& name)
+{
+    Picture picture = Renderer::Get().Capture();
+    picture.Save((ProgramFolder() / "../../screens" / (name + ".png")).lexically_normal());
+    return picture;
 }
 } // namespace tov::test

@@ -2,6 +2,7 @@
 
 #include "engine/Engine.h"
 #include "engine/input/Input.h"
+#include "engine/render/Picture.h"
 #include "engine/scene/World.h"
 
 #include <optional>
@@ -41,6 +42,9 @@ public:
     void Scroll(Vec2 point, float notches);
     void Type(std::string_view text);
     void PressKey(Key key, bool control = false, bool shift = false);
+
+    // Draws the frame and saves it as build/screens/<name>.png, where the name is like "island/night".
+    Picture Screenshot(const std::string& name);
 
 protected:
     void StartEngine();

@@ -86,7 +86,7 @@ void Renderer::DrawIntoTarget(const Camera& camera)
     if (!camera._target)
         return;
     RenderTexture::Scope scope(*camera._target);
-    _state->cameraPass.Draw(camera, Time::Now());
+    _state->cameraPass.Draw(camera, static_cast<float>(Time::Now()));
 }
 
 Texture& Renderer::BlurredFrame(QuadBatch& batch, float radius)
@@ -114,7 +114,7 @@ void Renderer::DrawScreenCameras(const std::vector<const Camera*>& cameras)
         if (clear)
             RenderTexture::Clear(Black);
         for (const Camera* camera : std::span(from, to))
-            _state->cameraPass.Draw(*camera, Time::Now());
+            _state->cameraPass.Draw(*camera, static_cast<float>(Time::Now()));
     };
     if (firstFlat != first)
     {

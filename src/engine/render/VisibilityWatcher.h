@@ -16,10 +16,10 @@ public:
     bool IsVisible() const { return _visible; }
 
 protected:
-    void OnLateUpdate() override;
     void OnDisable() override;
 
 private:
+    void OnLateUpdate() override;
     bool IsInSomeView() const;
     void SetVisible(bool visible);
 

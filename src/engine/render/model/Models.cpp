@@ -21,7 +21,6 @@ void AttachPart(Object& object, const ModelPart& part)
     for (const ModelPart& childPart : part.children)
     {
         Object& child = object.AddChild(childPart.name);
-        child.SetLayer(object.Layer());
         child.SetLocalPosition(childPart.position);
         child.SetLocalRotation(childPart.rotation);
         child.SetActive(!childPart.hidden);
@@ -31,12 +30,25 @@ void AttachPart(Object& object, const ModelPart& part)
 
 } // namespace
 
+bool Models::Has(const std::string& name) const
+{
+    try
+    {
+        return _source(name).Exists();
+    }
+    catch (const ValueError&)
+    {
+        // Find reports it.
+        return true;
+    }
+}
+
 ModelPtr Models::Find(const std::string& name)
 {
     const auto [entry, isNew] = _models.try_emplace(name);
     try
     {
-        if (isNew && _source(name).Exists())
+        if (isNew && Has(name))
             entry->second = std::make_shared<Model>(BuildModel(name, _source));
     }
     catch (const RecipeError& error)
@@ -49,7 +61,7 @@ ModelPtr Models::Find(const std::string& name)
 SpritePtr Models::FindSprite(const std::string& name, int side)
 {
     const auto [entry, isNew] = _sprites.try_emplace({name, side});
-    if (isNew && _source(name).Exists())
+    if (isNew && Has(name))
     {
         const auto draw = [name, side] {
             const ModelPtr model = Get().Find(name);
@@ -86,33 +98,32 @@ void AttachModel(Object& object, const Model& model)
 Object& LoadModel(Object& parent, const std::string& name)
 {
     Object& object = parent.AddChild(name.substr(name.rfind('/') + 1));
-    object.SetLayer(parent.Layer());
     AttachModel(object, name);
     return object;
 }
 
 void SetModelMaterial(Object& root, const MaterialPtr& material)
 {
-    for (const auto& renderer : root.GetAllInChildren<MeshRenderer>(Search::All))
+    for (MeshRenderer* renderer : root.GetAllInChildren<MeshRenderer>(Inactive::Include))
         renderer->_material = material;
 }
 
 void SetModelColor(Object& root, Color color)
 {
-    for (const auto& renderer : root.GetAllInChildren<MeshRenderer>(Search::All))
+    for (MeshRenderer* renderer : root.GetAllInChildren<MeshRenderer>(Inactive::Include))
         renderer->_color = color;
 }
 
 void SetModelWeight(Object& root, int morph, float weight)
 {
-    for (const auto& renderer : root.GetAllInChildren<MeshRenderer>(Search::All))
+    for (MeshRenderer* renderer : root.GetAllInChildren<MeshRenderer>(Inactive::Include))
         renderer->_weights.at(morph) = weight;
 }
 
 Bounds ModelBounds(Object& root)
 {
     std::optional<Bounds> all;
-    for (const auto& renderer : root.GetAllInChildren<MeshRenderer>())
+    for (MeshRenderer* renderer : root.GetAllInChildren<MeshRenderer>())
         all = all ? all->Union(renderer->WorldBounds()) : renderer->WorldBounds();
     return all.value_or(Bounds{root.Position(), root.Position()});
 }

@@ -16,6 +16,7 @@ class Models : public Service<Models>
 public:
     explicit Models(RecipeSource source) : _source(std::move(source)) {}
 
+    bool Has(const std::string& name) const;
     // Null when there is no such recipe. A faulty one is logged as an error, once, and gives null too.
     ModelPtr Find(const std::string& name);
     // The model's picture, filling a transparent square. It costs nothing until it is first drawn.
@@ -32,7 +33,7 @@ private:
 };
 
 // Makes an object show a model: the merged shapes on the object itself, and a child for each named part.
-// The children take the object's layer. A missing model is logged as an error and adds nothing.
+// A missing model is logged as an error and adds nothing.
 void AttachModel(Object& object, const std::string& name);
 void AttachModel(Object& object, const Model& model);
 // The same on a new child, named after the last part of the model's name.

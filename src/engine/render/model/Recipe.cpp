@@ -1,5 +1,6 @@
 #include "engine/render/model/Recipe.h"
 
+#include "core/Files.h"
 #include "core/Text.h"
 #include "engine/render/model/RecipeNode.h"
 
@@ -267,6 +268,17 @@ private:
 };
 
 } // namespace
+
+RecipeSource RecipesIn(std::filesystem::path folder)
+{
+    return [folder](const std::string& name) {
+        // Names may come from the database, and must not lead out of the folder.
+        if (name.starts_with('/') || text::Contains(name, ".."))
+            return Value();
+        const std::optional<std::string> json = ReadFile(folder / (name + ".json"));
+        return json ? Value::Parse(*json) : Value();
+    };
+}
 
 Model BuildModel(const std::string& name, const RecipeSource& source)
 {

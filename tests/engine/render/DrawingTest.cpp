@@ -1,0 +1,226 @@
+#include "engine/render/Blur.h"
+#include "engine/render/Camera.h"
+#include "engine/render/Environment.h"
+#include "engine/render/Light.h"
+#include "engine/render/MeshRenderer.h"
+#include "engine/render/QuadBatch.h"
+#include "engine/render/Renderer.h"
+#include "engine/render/SpriteRenderer.h"
+#include "engine/render/VisibilityWatcher.h"
+#include "engine/render/Water.h"
+#include "engine/render/model/Models.h"
+#include "support/Stage.h"
+
+#include <gmock/gmock.h>
+
+namespace tov
+{
+namespace
+{
+
+constexpr Color Red{1, 0, 0};
+constexpr Color Green{0, 1, 0};
+constexpr Color Blue{0, 0, 1};
+constexpr Color Black{0, 0, 0};
+
+MATCHER_P(Shows, expected, "")
+{
+    const Color off = arg - expected;
+    *result_listener << "is " << arg.r << ", " << arg.g << ", " << arg.b << ", " << arg.a;
+    return glm::length(Vec4(off.r, off.g, off.b, off.a)) < 0.04f;
+}
+
+// A camera at z = -10 sees 10 pixels to the unit, with the origin in the middle.
+class Drawing : public testing::Test, public test::Stage
+{
+protected:
+    Drawing() : Stage({90, 160}) {}
+
+    Camera& AddCamera()
+    {
+        auto& added = Scene().AddChild("Camera").SetPosition({0, 0, -10}).Add<Camera>();
+        added._orthographic = true;
+        added._halfHeight = 8;
+        added._background = Black;
+        return added;
+    }
+
+    MeshRenderer& AddMesh(std::string_view json, Vec3 place = {})
+    {
+        const Value recipes = Value::Map{{"mesh", Value::Parse(json)}};
+        Object& object = Scene().AddChild("Mesh").SetPosition(place);
+        AttachModel(object, BuildModel("mesh", [&](const std::string& name) { return recipes[name]; }));
+        return object.Require<MeshRenderer>();
+    }
+
+    SpriteRenderer& AddSprite(Color color, Vec3 place, int order = 0)
+    {
+        auto& sprite = Scene().AddChild("Sprite").SetPosition(place).Add<SpriteRenderer>();
+        sprite._sprite = Sprite::Of(Picture(2, 2, color));
+        sprite._size = Vec2(2);
+        sprite._order = order;
+        return sprite;
+    }
+
+    Color ColorAt(Vec3 point)
+    {
+        const Picture picture = Renderer::Get().Capture();
+        const Int2 pixel(camera.WorldToScreen(point));
+        return picture.At(pixel.x, picture.height - 1 - pixel.y);
+    }
+
+    Camera& camera = AddCamera();
+};
+
+TEST_F(Drawing, ConversionsAgreeWithWhatIsDrawn)
+{
+    const Vec3 place(1, 2, 3);
+    AddMesh(R"({"ball": 0.4, "color": "#ff0000", "glow": 1})", place);
+    camera.GetObject().SetPosition({4, 7, -6}).SetEuler({30, -15, 10});
+    for (const bool orthographic : {true, false})
+    {
+        camera._orthographic = orthographic;
+        const Vec3 onScreen = camera.WorldToScreen(place);
+        const Ray ray = camera.ScreenRay(onScreen);
+        EXPECT_THAT(ColorAt(place), Shows(Red));
+        EXPECT_LT(glm::distance(camera.ScreenToWorld(onScreen), place), 1e-3f);
+        EXPECT_LT(glm::distance(ray.At(glm::distance(ray.origin, place)), place), 1e-3f);
+    }
+}
+
+TEST_F(Drawing, SpritesSortByOrderThenDistanceAndHideBehindMeshes)
+{
+    SpriteRenderer& near = AddSprite(Red, {0, 0, 1});
+    SpriteRenderer& far = AddSprite(Green, {0, 0, 2});
+    EXPECT_THAT(ColorAt({}), Shows(Red));
+    far._order = 1;
+    EXPECT_THAT(ColorAt({}), Shows(Green));
+    far._color.a = 0.5f;
+    EXPECT_THAT(ColorAt({}), Shows(Color{0.5f, 0.5f, 0}));
+    near.GetObject().SetActive(false);
+    EXPECT_THAT(ColorAt({}), Shows(Color{0, 0.5f, 0}));
+    AddMesh(R"({"ball": 0.5, "color": "#0000ff", "glow": 1})");
+    EXPECT_THAT(ColorAt({}), Shows(Blue));
+}
+
+TEST_F(Drawing, AnArcShowsOnlyItsSlice)
+{
+    AddSprite(Red, {})._arc = SpriteRenderer::Arc{90, -180};
+    EXPECT_THAT(ColorAt({-0.8f, 0.8f, 0}), Shows(Red));
+    EXPECT_THAT(ColorAt({0.8f, 0.3f, 0}), Shows(Red));
+    EXPECT_THAT(ColorAt({0.8f, -0.3f, 0}), Shows(Black));
+}
+
+TEST_F(Drawing, StackedCamerasDrawTheirOwnLayersByDepth)
+{
+    AddMesh(R"({"ball": 3, "color": "#0000ff", "glow": 1})");
+    AddSprite(Red, {0, 0, 20}).GetObject().SetLayer(3);
+    Camera& above = AddCamera();
+    above._layers = 1 << 3;
+    above._backdrop = Backdrop::None;
+    above._depth = 1;
+    camera._layers = 1;
+    EXPECT_THAT(ColorAt({}), Shows(Red));
+    EXPECT_THAT(ColorAt({2, 0, 0}), Shows(Blue));
+    above._depth = -1;
+    EXPECT_THAT(ColorAt({}), Shows(Blue));
+}
+
+TEST_F(Drawing, MaterialsRepaintSlotsAndFadeWithoutShowingInsides)
+{
+    MeshRenderer& mesh = AddMesh(R"({"glow": 1, "shapes": [
+        {"ball": 2, "color": "#ff0000", "slot": "skin"}, {"ball": 1, "at": [[0,0,0], [0,4,0]], "color": "#ffffff"}]})");
+    mesh._material = MakeMaterial({.paints = {{"skin", Green}}});
+    EXPECT_THAT(ColorAt({}), Shows(Green));
+    EXPECT_THAT(ColorAt({0, 4, 0}), Shows(Color{}));
+    mesh._material->emission = Blue;
+    mesh._color.a = 0.5f;
+    EXPECT_THAT(ColorAt({}), Shows(Color{0, 0.5f, 0.5f}));
+}
+
+TEST_F(Drawing, ShadowsFallAwayFromTheSunAlsoFromOutOfSight)
+{
+    camera.GetObject().SetPosition({0, 30, 0}).SetEuler({90, 0, 0});
+    Scene().AddChild("Sun").SetEuler({45, 90, 0}).Add<Light>();
+    AddMesh(R"({"box": [40,1,40], "color": "#808080"})", {0, -1, 0});
+    MeshRenderer& tower = AddMesh(R"({"box": [1,8,2], "color": "#ff0000"})", {-7, 0, 0});
+    const Color lit = ColorAt({3, 0, 0});
+    EXPECT_LT(ColorAt({0, 0, 0}).r, lit.r * 0.75f);
+    EXPECT_THAT(ColorAt({0, 0, 2}), Shows(lit));
+    tower._castsShadow = false;
+    EXPECT_THAT(ColorAt({0, 0, 0}), Shows(lit));
+}
+
+TEST_F(Drawing, TheShoreFollowsTheLandAndFogHidesIt)
+{
+    camera.GetObject().SetPosition({0, 30, 0}).SetEuler({90, 0, 0});
+    Scene().AddChild("Sun").SetEuler({60, 0, 0}).Add<Light>();
+    auto& water = Scene().AddChild("Sea").Add<Water>();
+    water.SetLand({{2, 5}});
+    EXPECT_THAT(ColorAt({2, 0, 5}), Shows(water._foam));
+    EXPECT_LT(ColorAt({2, 0, -5}).r, 0.45f);
+    water.SetLand({{2, -5}});
+    EXPECT_THAT(ColorAt({2, 0, -5}), Shows(water._foam));
+    Scene().Add<Environment>()._atmosphere = {.fog = true, .fogColor = Red, .fogStart = 5, .fogEnd = 25};
+    EXPECT_THAT(ColorAt({2, 0, -5}), Shows(Red));
+}
+
+TEST_F(Drawing, AnOffScreenPictureKeepsItsAlphaAndStaysUprightThroughPng)
+{
+    AddSprite(Green.WithAlpha(0.5f), {0, 6, 0});
+    camera._background = {0, 0, 0, 0};
+    camera._target = std::make_shared<RenderTexture>(16, 16);
+    camera.SetEnabled(false);
+    camera.Render();
+    const std::string png = camera._target->Read().ToPng();
+    const Picture picture = Picture::Decode(png).value();
+    EXPECT_THAT(picture.At(8, 2), Shows(Green.WithAlpha(0.5f)));
+    EXPECT_EQ(picture.At(8, 13).a, 0);
+    EXPECT_FALSE(Picture::Decode(png.substr(0, png.size() / 2)));
+}
+
+TEST_F(Drawing, AModelsSpriteCanFirstBeDrawnInTheMiddleOfAFrame)
+{
+    AddMesh(R"({"ball": 1, "color": "#0000ff", "glow": 1})", {0, 5, 0});
+    AddSprite(Red, {0, -5, 0}, 1);
+    SpriteRenderer& icon = AddSprite({}, {});
+    icon._sprite = Models::Get().FindSprite("scenery/pine", 64);
+    const Picture picture = Renderer::Get().Capture();
+    EXPECT_THAT(picture.At(45, 30), Shows(Blue));
+    EXPECT_THAT(picture.At(45, 130), Shows(Red));
+    EXPECT_GT(picture.At(45, 80).g, picture.At(45, 80).r + 0.2f);
+    EXPECT_EQ(icon._sprite->texture->Read().At(2, 2).a, 0);
+    EXPECT_FALSE(Models::Get().FindSprite("../models/scenery/pine"));
+}
+
+TEST_F(Drawing, TheOverlayCanClipAndBlurWhatIsBelowIt)
+{
+    AddSprite(Red, {-10, 0, 0})._size = Vec2(20);
+    Renderer::Get().Overlay.Add(*this, [](QuadBatch& batch) {
+        batch.SetStyle({&Renderer::Get().BlurredFrame(batch, 16)});
+        batch.SetClip(Box2{{0, 0}, {90, 80}});
+        batch.AddRect({{0, 0}, {90, 160}}, {{0, 0}, {1, 1}}, {});
+    });
+    EXPECT_THAT(ColorAt({0.4f, 4, 0}), Shows(Black));
+    EXPECT_NEAR(ColorAt({0.4f, -4, 0}).r, 0.35f, 0.15f);
+    EXPECT_THAT(ColorAt({-4.3f, -4, 0}), Shows(Red));
+}
+
+TEST_F(Drawing, VisibilityIsReportedWithoutDrawing)
+{
+    Object& object = AddSprite(Red, {6, 0, 0}).GetObject();
+    auto& watcher = object.Add<VisibilityWatcher>();
+    std::string events;
+    watcher.BecameVisible.Add(*this, [&] { events += "+"; });
+    watcher.BecameInvisible.Add(*this, [&] { events += "-"; });
+    for (const float x : {6.f, 5.f, 0.f, -6.f, 0.f})
+    {
+        object.SetPosition({x, 0, 0});
+        Step();
+    }
+    object.SetActive(false);
+    EXPECT_EQ(events, "+-+-");
+}
+
+} // namespace
+} // namespace tov
