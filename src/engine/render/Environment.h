@@ -10,7 +10,7 @@ namespace tov
 struct Atmosphere
 {
     // What faces get from above; those that look down get less.
-    Color ambient{0.64f, 0.67f, 0.76f, 1};
+    Color ambient{0.7f, 0.73f, 0.8f, 1};
     // Added to the faces that recipes mark as lamps: black by day.
     Color lampGlow{0, 0, 0, 1};
 

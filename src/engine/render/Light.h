@@ -11,7 +11,7 @@ namespace tov
 class Light : public Listed<Light>
 {
 public:
-    Color _color{1, 0.92f, 0.7f, 1};
+    Color _color{1, 0.9f, 0.64f, 1};
     // At 1, with the default ambient light, ground under a high sun shows its palette colour.
     float _intensity = 1;
     // How much of this light a shadow takes away; 0 casts none.

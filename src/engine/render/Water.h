@@ -25,7 +25,7 @@ public:
     Color _shallow = Color::Hex(0x85e6db);
     Color _deep = Color::Hex(0x2b9ed6);
     Color _foam = Color::Hex(0xeffcf8);
-    float _foamWidth = 0.42f;
+    float _foamWidth = 0.62f;
 
     // The (x, z) centres of the unit squares that are land, in the world. Cheap: the work waits until it is drawn.
     void SetLand(std::vector<Int2> cells);

@@ -30,11 +30,11 @@ MATCHER_P(Shows, expected, "")
     return glm::length(Vec4(off.r, off.g, off.b, off.a)) < 0.04f;
 }
 
-// A camera at z = -10 sees 10 pixels to the unit, with the origin in the middle.
+// A camera at z = -10 sees 30 pixels to the unit, with the origin in the middle.
 class Drawing : public testing::Test, public test::Stage
 {
 protected:
-    Drawing() : Stage({90, 160}) {}
+    Drawing() : Stage({270, 480}) {}
 
     Camera& AddCamera()
     {
@@ -186,9 +186,9 @@ TEST_F(Drawing, AModelsSpriteCanFirstBeDrawnInTheMiddleOfAFrame)
     SpriteRenderer& icon = AddSprite({}, {});
     icon._sprite = Models::Get().FindSprite("scenery/pine", 64);
     const Picture picture = Renderer::Get().Capture();
-    EXPECT_THAT(picture.At(45, 30), Shows(Blue));
-    EXPECT_THAT(picture.At(45, 130), Shows(Red));
-    EXPECT_GT(picture.At(45, 80).g, picture.At(45, 80).r + 0.2f);
+    EXPECT_THAT(picture.At(135, 90), Shows(Blue));
+    EXPECT_THAT(picture.At(135, 390), Shows(Red));
+    EXPECT_GT(picture.At(135, 240).g, picture.At(135, 240).r + 0.2f);
     EXPECT_EQ(icon._sprite->texture->Read().At(2, 2).a, 0);
     EXPECT_FALSE(Models::Get().FindSprite("../models/scenery/pine"));
 }
@@ -197,9 +197,9 @@ TEST_F(Drawing, TheOverlayCanClipAndBlurWhatIsBelowIt)
 {
     AddSprite(Red, {-10, 0, 0})._size = Vec2(20);
     Renderer::Get().Overlay.Add(*this, [](QuadBatch& batch) {
-        batch.SetStyle({&Renderer::Get().BlurredFrame(batch, 16)});
-        batch.SetClip(Box2{{0, 0}, {90, 80}});
-        batch.AddRect({{0, 0}, {90, 160}}, {{0, 0}, {1, 1}}, {});
+        batch.SetStyle({&Renderer::Get().BlurredFrame(batch, 48)});
+        batch.SetClip(Box2{{0, 0}, {270, 240}});
+        batch.AddRect({{0, 0}, {270, 480}}, {{0, 0}, {1, 1}}, {});
     });
     EXPECT_THAT(ColorAt({0.4f, 4, 0}), Shows(Black));
     EXPECT_NEAR(ColorAt({0.4f, -4, 0}).r, 0.35f, 0.15f);

@@ -5,6 +5,7 @@
 #include "engine/render/model/Models.h"
 #include "support/Stage.h"
 
+#include <fmt/format.h>
 #include <gtest/gtest.h>
 
 namespace tov

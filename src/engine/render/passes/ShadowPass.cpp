@@ -121,8 +121,10 @@ void ShadowPass::Draw(std::span<const MeshInstance> instances, const View& view,
     glDisable(GL_SCISSOR_TEST);
     RenderTexture::BindCurrent();
 
+    // The bias keeps the buried sides of tiles from showing as dotted seams.
+    const float bias = 2.6f * std::max(light->halfSize.x, light->halfSize.y) / MapSide / light->farDistance;
     Mat4 toUnitRange(0.5f);
-    toUnitRange[3] = Vec4(0.5f, 0.5f, 0.5f, 1);
+    toUnitRange[3] = Vec4(0.5f, 0.5f, 0.5f - bias, 1);
     lighting.worldToShadow = toUnitRange * light->viewProjection;
     lighting.shadowTexture = _map.Get();
     lighting.shadowTexel = 1.0f / MapSide;

@@ -49,8 +49,8 @@ float Glint(float pixel)
     float chance = fract(fract(floor(grid.x) * 0.3183 + row * 0.1377) * fract(row * 0.7549 + floor(grid.x) * 0.5698) * 91.7);
     vec2 offset = fract(grid) - 0.5 - (vec2(chance, fract(chance * 7.3)) - 0.5) * vec2(0.5, 0.7);
     float swell = Wave(chance * 13.0 + time * 0.1) * 0.7 + 0.3;
-    float inside = swell * 0.05 - offset.x * offset.x * 1.2 - abs(offset.y + offset.x * offset.x);
-    return clamp(inside / pixel, 0.0, 1.0);
+    float inside = swell * 0.07 - offset.x * offset.x * 1.2 - abs(offset.y + offset.x * offset.x * 0.5);
+    return clamp(inside / pixel * 1.6, 0.0, 1.0);
 }
 
 void main()
@@ -62,7 +62,7 @@ void main()
 
     float depth = smoothstep(0.5, shoreRange * 0.92, shore);
     vec3 color = mix(shallow, deep, depth);
-    color = mix(color, foam, Glint(pixel) * 0.3 * depth);
+    color = mix(color, foam, Glint(pixel) * 0.26 * depth);
 
     // A ripple runs out from the foam and fades.
     float phase = fract(time * 0.16);
