@@ -20,9 +20,7 @@ size_t ResultLevel(float radius)
 
 } // namespace
 
-Blurrer::Blurrer() : _batch(std::make_unique<QuadBatch>())
-{
-}
+Blurrer::Blurrer() : _batch(std::make_unique<QuadBatch>()) {}
 
 Blurrer::~Blurrer() = default;
 
@@ -63,7 +61,8 @@ TexturePtr Blur(TexturePtr source, float radius)
     if (radius < 1)
         return source;
     const Int2 size = Halved(source->Size(), ResultLevel(radius) + 1);
-    return std::make_shared<Texture>(size.x, size.y, [source, radius] { return Blurrer().Blur(*source, radius)->Read(); });
+    return std::make_shared<Texture>(size.x, size.y,
+                                     [source, radius] { return Blurrer().Blur(*source, radius)->Read(); });
 }
 
 } // namespace tov

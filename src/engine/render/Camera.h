@@ -1,8 +1,8 @@
 #pragma once
 
 #include "core/Math.h"
-#include "engine/render/RenderTexture.h"
 #include "engine/render/Listed.h"
+#include "engine/render/RenderTexture.h"
 
 namespace tov
 {

@@ -6,8 +6,8 @@
 namespace tov
 {
 
-// A sun or a moon, shining along its object's forward axis. A camera uses the two brightest; the brighter casts shadows.
-// With no light in the scene, cameras fall back on their studio light.
+// A sun or a moon, shining along its object's forward axis. A camera uses the two brightest; the brighter casts
+// shadows. With no light in the scene, cameras fall back on their studio light.
 class Light : public Listed<Light>
 {
 public:

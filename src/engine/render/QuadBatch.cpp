@@ -142,7 +142,8 @@ void QuadBatch::State::Add(std::span<const QuadVertex> corners)
         // With premultiplied alpha, a colour that covers nothing is simply added.
         const Color& color = corner.color;
         const uint32_t packed = PackColor(Vec3(color.r, color.g, color.b) * color.a, additive ? 0 : color.a);
-        vertices.push_back({transform ? Vec3(*transform * Vec4(corner.position, 1)) : corner.position, corner.uv, packed});
+        vertices.push_back(
+            {transform ? Vec3(*transform * Vec4(corner.position, 1)) : corner.position, corner.uv, packed});
     }
     for (uint32_t i = 2; i < corners.size(); ++i)
         indices.insert(indices.end(), {first, first + i - 1, first + i});
@@ -166,9 +167,7 @@ void QuadBatch::State::Apply(const Run& run)
         glScissor(wanted.clip->x, wanted.clip->y, wanted.clip->z, wanted.clip->w);
 }
 
-QuadBatch::QuadBatch() : _state(std::make_unique<State>())
-{
-}
+QuadBatch::QuadBatch() : _state(std::make_unique<State>()) {}
 
 QuadBatch::~QuadBatch() = default;
 

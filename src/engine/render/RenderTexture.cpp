@@ -35,9 +35,7 @@ RenderTexture::Scope::~Scope()
     BindCurrent();
 }
 
-RenderTexture::RenderTexture(int width, int height, Kind kind) : Texture(width, height), _kind(kind)
-{
-}
+RenderTexture::RenderTexture(int width, int height, Kind kind) : Texture(width, height), _kind(kind) {}
 
 RenderTexture* RenderTexture::Current()
 {

@@ -37,9 +37,7 @@ struct Renderer::State
     std::unique_ptr<RenderTexture> solidFrame;
 };
 
-Renderer::Renderer() : _state(std::make_unique<State>())
-{
-}
+Renderer::Renderer() : _state(std::make_unique<State>()) {}
 
 Renderer::~Renderer()
 {

@@ -11,7 +11,8 @@ Box2 SpriteRenderer::LocalArea() const
     if (!_sprite)
         return {{0, 0}, {0, 0}};
     const Vec2 size = _size.value_or(_sprite->WorldSize());
-    const Vec2 pivot(_flipX ? 1 - _sprite->pivot.x : _sprite->pivot.x, _flipY ? 1 - _sprite->pivot.y : _sprite->pivot.y);
+    const Vec2 pivot(_flipX ? 1 - _sprite->pivot.x : _sprite->pivot.x,
+                     _flipY ? 1 - _sprite->pivot.y : _sprite->pivot.y);
     return {-pivot * size, (1.0f - pivot) * size};
 }
 

@@ -11,7 +11,12 @@ namespace tov
 {
 
 // One field of a vertex: up to four floats, or a packed colour.
-enum class VertexField { Float2 = 2, Float3 = 3, PackedColor };
+enum class VertexField
+{
+    Float2 = 2,
+    Float3 = 3,
+    PackedColor
+};
 
 // Four bytes, red first in memory, from values that are clamped to 0..1.
 inline uint32_t PackColor(Vec3 rgb, float alpha)

@@ -31,7 +31,8 @@ struct DistanceField
                 for (int x = direction > 0 ? 2 : size.x - 3; x >= 2 && x < size.x - 2; x += direction)
                 {
                     for (Int2 step : steps)
-                        At(x, y) = std::min(At(x, y), At(x - step.x * direction, y - step.y * direction) + glm::length(Vec2(step)));
+                        At(x, y) = std::min(At(x, y), At(x - step.x * direction, y - step.y * direction) +
+                                                          glm::length(Vec2(step)));
                 }
             }
         }

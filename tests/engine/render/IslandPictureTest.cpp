@@ -20,7 +20,8 @@ Model TileModel(const std::string& top, float height)
     const Value recipes = Value::Map{
         {"palette", Value::Parse(R"({"grass": "#8fd35a", "sand": "#f7e3a8", "earth": "#b98455"})")},
         {"tile", Value::Parse(fmt::format(R"([{{"box": [1,{0},1], "color": "earth"}},
-            {{"box": [1,0.12,1], "at": [0,{0},0], "color": "{1}"}}])", height - 0.12f, top))},
+            {{"box": [1,0.12,1], "at": [0,{0},0], "color": "{1}"}}])",
+                                          height - 0.12f, top))},
     };
     return BuildModel("tile", [&](const std::string& name) { return recipes[name]; });
 }
@@ -55,15 +56,28 @@ void BuildGround(Object& island, Water& water)
 void BuildScenery(Object& island)
 {
     const std::tuple<const char*, Vec3, float> items[] = {
-        {"windmill", {2, 0.6f, 3}, 200}, {"cottage", {2.4f, 0, -1.6f}, 270}, {"cottage", {-2, 0, 1.4f}, 180},
-        {"cherryTree", {0.3f, 0, 1.4f}, 0}, {"cherryTree", {-3.6f, 0, -1.3f}, 90}, {"appleTree", {-2.3f, 0, -1.6f}, 40},
-        {"tree", {-3, 0, 3.2f}, 0}, {"appleTree", {-4, 0, 1.9f}, 170}, {"tree", {-1.4f, 0, 4}, 250},
-        {"pine", {4.2f, 0, 1.8f}, 0}, {"pine", {4.6f, 0, 0.3f}, 30}, {"pine", {0.2f, 0, 4.6f}, 60},
-        {"fox", {0, 0, -2.6f}, 200}, {"rock", {3, -0.37f, -5}, 0}, {"rock", {-5, -0.37f, -3}, 120},
-        {"pier", {0, -GrassHeight, -7.4f}, 0}, {"boat", {1.2f, -GrassHeight, -8.2f}, 160},
+        {"windmill", {2, 0.6f, 3}, 200},
+        {"cottage", {2.4f, 0, -1.6f}, 270},
+        {"cottage", {-2, 0, 1.4f}, 180},
+        {"cherryTree", {0.3f, 0, 1.4f}, 0},
+        {"cherryTree", {-3.6f, 0, -1.3f}, 90},
+        {"appleTree", {-2.3f, 0, -1.6f}, 40},
+        {"tree", {-3, 0, 3.2f}, 0},
+        {"appleTree", {-4, 0, 1.9f}, 170},
+        {"tree", {-1.4f, 0, 4}, 250},
+        {"pine", {4.2f, 0, 1.8f}, 0},
+        {"pine", {4.6f, 0, 0.3f}, 30},
+        {"pine", {0.2f, 0, 4.6f}, 60},
+        {"fox", {0, 0, -2.6f}, 200},
+        {"rock", {3, -0.37f, -5}, 0},
+        {"rock", {-5, -0.37f, -3}, 120},
+        {"pier", {0, -GrassHeight, -7.4f}, 0},
+        {"boat", {1.2f, -GrassHeight, -8.2f}, 160},
     };
     for (const auto& [name, place, yaw] : items)
-        LoadModel(island, std::string("scenery/") + name).SetPosition(place + Vec3(0, GrassHeight, 0)).SetEuler({0, yaw, 0});
+        LoadModel(island, std::string("scenery/") + name)
+            .SetPosition(place + Vec3(0, GrassHeight, 0))
+            .SetEuler({0, yaw, 0});
 }
 
 float Brightness(const Picture& picture)

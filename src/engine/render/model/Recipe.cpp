@@ -111,11 +111,13 @@ public:
             const Value& recipe = Fetch(name);
             root.part.castsShadow = recipe["shadow"].AsBool(true);
             AddRecipe(name, root, {}, {});
-            model.viewAngles = {recipe["view"][0].AsFloat(model.viewAngles.x), recipe["view"][1].AsFloat(model.viewAngles.y)};
+            model.viewAngles = {recipe["view"][0].AsFloat(model.viewAngles.x),
+                                recipe["view"][1].AsFloat(model.viewAngles.y)};
         }
         catch (const std::exception& error)
         {
-            throw RecipeError(fmt::format("Model {}: {}", _path.empty() ? name : text::Join(_path, " > "), error.what()));
+            throw RecipeError(
+                fmt::format("Model {}: {}", _path.empty() ? name : text::Join(_path, " > "), error.what()));
         }
         model.root = root.Finish();
         return model;
@@ -175,7 +177,8 @@ private:
             if (names.empty())
                 AddContents(node, draft, placement, style);
             else
-                AddPart(names.size() == count ? names[copy] : names[0] + std::to_string(copy), node, draft, placement, style);
+                AddPart(names.size() == count ? names[copy] : names[0] + std::to_string(copy), node, draft, placement,
+                        style);
         }
     }
 
@@ -205,7 +208,8 @@ private:
         AddNodes(node["shapes"], draft, placement, style);
     }
 
-    void AddPrimitive(recipe::Primitive& primitive, const Value& node, Mesh& mesh, const Placement& placement, const Style& style)
+    void AddPrimitive(recipe::Primitive& primitive, const Value& node, Mesh& mesh, const Placement& placement,
+                      const Style& style)
     {
         Shape& shape = primitive.shape;
         if (const float rough = recipe::Number(node, "rough", 0); rough > 0)
@@ -253,7 +257,8 @@ private:
         }
         const std::optional<Color> color = Color::Parse(_palette[name].AsText(name));
         if (!color)
-            throw std::invalid_argument(name.empty() ? "a shape needs a \"color\"" : fmt::format("unknown colour \"{}\"", name));
+            throw std::invalid_argument(name.empty() ? "a shape needs a \"color\""
+                                                     : fmt::format("unknown colour \"{}\"", name));
         surface.color = color->WithAlpha(color->a * style.opacity);
         surface.slot = mesh.SlotNamed(style.slot.empty() ? name : style.slot);
         return surface;

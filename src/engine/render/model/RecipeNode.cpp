@@ -10,11 +10,10 @@ namespace
 
 constexpr std::string_view ShapeKeys[] = {"box",  "roof", "plane", "cylinder", "cone",    "lathe",
                                           "ball", "dome", "torus", "rod",      "extrude", "slab"};
-constexpr std::string_view OtherKeys[] = {"shapes", "use",    "part",    "hidden", "shadow",  "view",    "at",
-                                          "turn",   "scale",  "scatter", "repeat", "ring",    "mirror",  "morph0",
-                                          "morph1", "color",  "top",     "stripes", "recolor", "slot",   "glow",
-                                          "lamp",   "opacity", "sides",  "taper",  "bevel",   "ridge",   "arc",
-                                          "radius", "depth",  "rough",   "omit",   "seed"};
+constexpr std::string_view OtherKeys[] = {
+    "shapes",  "use",    "part",   "hidden", "shadow", "view", "at",      "turn",    "scale", "scatter", "repeat",
+    "ring",    "mirror", "morph0", "morph1", "color",  "top",  "stripes", "recolor", "slot",  "glow",    "lamp",
+    "opacity", "sides",  "taper",  "bevel",  "ridge",  "arc",  "radius",  "depth",   "rough", "omit",    "seed"};
 constexpr int MostCopies = 4096;
 
 [[noreturn]] void Reject(std::string_view key, std::string_view expected)
@@ -52,7 +51,8 @@ std::vector<float> ReadNumbers(const Value& node, std::string_view key, std::ini
     return numbers.values;
 }
 
-// At least `least` points of N numbers each. Colours between the points are allowed when there is somewhere to put them.
+// At least `least` points of N numbers each. Colours between the points are allowed when there is somewhere to put
+// them.
 template <int N>
 std::vector<glm::vec<N, float>> ReadPoints(const Value& node, std::string_view key, size_t least,
                                            std::string_view expected, std::vector<std::string>* bandColors = nullptr)
@@ -123,7 +123,8 @@ Shape ReadShape(const Value& node, std::string_view kind, int sides, std::vector
         return shapes::Plane(ReadPair(node, kind, {}));
     if (kind == "cylinder")
     {
-        const std::vector<float> v = ReadNumbers(node, kind, {2, 3}, "[radius, height] or [radius, height, top radius]");
+        const std::vector<float> v =
+            ReadNumbers(node, kind, {2, 3}, "[radius, height] or [radius, height, top radius]");
         return shapes::Lathe(std::array{Vec2(v[0], 0), Vec2(v.size() == 3 ? v[2] : v[0], v[1])}, sidesOr(8), arc);
     }
     if (kind == "cone")
@@ -199,7 +200,8 @@ void Scatter(std::vector<Mat4>& copies, const Value& node)
     Multiply(copies, CountOf(v[0], "scatter"), [&](int i, const Mat4& copy) {
         // Steps of these two lengths cover a square evenly, where chance would make clumps.
         const Vec2 spot = glm::fract(Vec2(0.7549f, 0.5698f) * float(i + seed % 1000)) - 0.5f;
-        const Mat4 variation = glm::scale(Turned({0, shapes::Noise(seed + i) * 180, 0}), Vec3(1 + shapes::Noise(seed - i - 1) * 0.2f));
+        const Mat4 variation =
+            glm::scale(Turned({0, shapes::Noise(seed + i) * 180, 0}), Vec3(1 + shapes::Noise(seed - i - 1) * 0.2f));
         const Vec3 place(copy[3]);
         return Moved(place + Vec3(spot.x * v[1], 0, spot.y * v[2])) * variation * Moved(-place) * copy;
     });
@@ -210,7 +212,8 @@ void Repeat(std::vector<Mat4>& copies, const Value& node)
     for (Vec4 row : ReadPoints<4>(node, "repeat", 1, "[count, dx, dy, dz], or a list of those"))
     {
         const Vec3 step(row.y, row.z, row.w);
-        Multiply(copies, CountOf(row.x, "repeat"), [&](int i, const Mat4& copy) { return Moved(step * float(i)) * copy; });
+        Multiply(copies, CountOf(row.x, "repeat"),
+                 [&](int i, const Mat4& copy) { return Moved(step * float(i)) * copy; });
     }
 }
 
@@ -290,10 +293,12 @@ std::vector<Mat4> ReadPlacements(const Value& node, std::string_view morphKey)
     if (morph.Exists())
         CheckKeys(morph);
     const Vec3 shift = ReadSize(morph, "at", Vec3(0));
-    const Mat4 pose = glm::scale(Turned(ReadTurn(node) + ReadTurn(morph)), ReadSize(node, "scale") * ReadSize(morph, "scale"));
+    const Mat4 pose =
+        glm::scale(Turned(ReadTurn(node) + ReadTurn(morph)), ReadSize(node, "scale") * ReadSize(morph, "scale"));
 
     std::vector<Mat4> copies;
-    for (Vec3 spot : node.Has("at") ? ReadPoints<3>(node, "at", 1, "[x, y, z], or a list of those") : std::vector<Vec3>(1))
+    for (Vec3 spot :
+         node.Has("at") ? ReadPoints<3>(node, "at", 1, "[x, y, z], or a list of those") : std::vector<Vec3>(1))
         copies.push_back(Moved(spot + shift) * pose);
     if (node.Has("scatter"))
         Scatter(copies, node);

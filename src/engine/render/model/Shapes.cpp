@@ -122,7 +122,8 @@ std::vector<Corners> Triangulate(std::span<const Vec2> outline)
         const Vec2 c = outline[triangle[2]];
         const auto liesInside = [&](uint32_t other) {
             const Vec2 p = outline[other];
-            const float least = std::min({Turn(a, b, p) * direction, Turn(b, c, p) * direction, Turn(c, a, p) * direction});
+            const float least =
+                std::min({Turn(a, b, p) * direction, Turn(b, c, p) * direction, Turn(c, a, p) * direction});
             return p != a && p != b && p != c && least >= 0;
         };
         const float turn = Turn(a, b, c) * direction;
@@ -166,7 +167,7 @@ Shape Box(Vec3 size, Vec2 taper, float bevel)
         const Vec2 scale = glm::mix(Vec2(1), taper, y / size.y);
         const Vec2 outer = glm::max(Vec2(size.x, size.z) * 0.5f * scale - inset, 0.0f);
         const Vec2 inner = glm::max(outer - (bevel - inset * 0.6f), 0.0f);
-        return Ring{{-inner.x, y, outer.y},  {inner.x, y, outer.y},   {outer.x, y, inner.y},   {outer.x, y, -inner.y},
+        return Ring{{-inner.x, y, outer.y}, {inner.x, y, outer.y},   {outer.x, y, inner.y},   {outer.x, y, -inner.y},
                     {inner.x, y, -outer.y}, {-inner.x, y, -outer.y}, {-outer.x, y, -inner.y}, {-outer.x, y, inner.y}};
     };
     if (bevel <= 0)
@@ -228,7 +229,8 @@ Shape Torus(float radius, float thickness, int sides, float arcDegrees)
         for (int k = 0; k < TubeSides; ++k)
         {
             const float around = 2 * Pi * k / TubeSides;
-            ring.push_back(outwards * (radius + std::cos(around) * thickness) + Vec3(0, std::sin(around) * thickness, 0));
+            ring.push_back(outwards * (radius + std::cos(around) * thickness) +
+                           Vec3(0, std::sin(around) * thickness, 0));
         }
     }
     Shape shape = arcDegrees >= 360 ? Loft(rings, {}) : LoftConvex(rings);

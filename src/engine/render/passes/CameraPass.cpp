@@ -42,8 +42,8 @@ void CameraPass::GatherMeshes(const Camera& camera)
         if (mesh->IsMorphedBy(renderer->_weights))
             mesh = &_morphed.emplace_back(mesh->Morphed(renderer->_weights));
         const Mat4& matrix = object.WorldMatrix();
-        _instances.push_back({mesh, matrix, mesh->bounds.Transformed(matrix), renderer->_material.get(), renderer->_color,
-                              renderer->_castsShadow, renderer->_order});
+        _instances.push_back({mesh, matrix, mesh->bounds.Transformed(matrix), renderer->_material.get(),
+                              renderer->_color, renderer->_castsShadow, renderer->_order});
     }
 }
 
@@ -74,7 +74,8 @@ void CameraPass::DrawClearThings(const Camera& camera, const View& view, const L
         if (drawable->IsSeenBy(camera))
             _clearThings.push_back({drawable->_order, view.DistanceAhead(drawable->SortPoint()), drawable, nullptr});
     }
-    std::ranges::stable_sort(_clearThings, {}, [](const ClearThing& thing) { return std::pair(thing.order, -thing.distance); });
+    std::ranges::stable_sort(_clearThings, {},
+                             [](const ClearThing& thing) { return std::pair(thing.order, -thing.distance); });
 
     _batch.Begin(view.viewProjection);
     DrawContext context{camera, _batch, view.right, view.up, view.forward};

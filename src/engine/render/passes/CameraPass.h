@@ -13,7 +13,8 @@ namespace tov
 class Camera;
 class Drawable;
 
-// Draws what one camera sees into the current render texture: shadows, solid meshes, water, sky, then all that is clear.
+// Draws what one camera sees into the current render texture: shadows, solid meshes, water, sky, then all that is
+// clear.
 class CameraPass
 {
 public:

@@ -61,7 +61,8 @@ Bounds SeenBetween(const View& view, float distance, float bottom, float top, co
 }
 
 // The light's view of the casters whose shadows can be seen; none when there are none.
-std::optional<View> FitLight(std::span<const MeshInstance> instances, const View& view, float distance, Vec3 towardsLight)
+std::optional<View> FitLight(std::span<const MeshInstance> instances, const View& view, float distance,
+                             Vec3 towardsLight)
 {
     Mat4 pose = glm::mat4_cast(LookRotation(-towardsLight));
     const Mat4 worldToLight = glm::transpose(pose);
@@ -85,9 +86,7 @@ std::optional<View> FitLight(std::span<const MeshInstance> instances, const View
 
 } // namespace
 
-ShadowPass::ShadowPass() : _shader(VertexSource, "void main() {}")
-{
-}
+ShadowPass::ShadowPass() : _shader(VertexSource, "void main() {}") {}
 
 void ShadowPass::Draw(std::span<const MeshInstance> instances, const View& view, float distance, Lighting& lighting)
 {

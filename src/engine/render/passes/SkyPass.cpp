@@ -73,9 +73,7 @@ struct Vertex
 
 } // namespace
 
-SkyPass::SkyPass() : _shader(VertexSource, FragmentSource)
-{
-}
+SkyPass::SkyPass() : _shader(VertexSource, FragmentSource) {}
 
 void SkyPass::Draw(const Atmosphere& atmosphere, const View& view, float seconds)
 {
