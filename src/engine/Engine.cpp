@@ -8,6 +8,7 @@
 #include "engine/render/model/Models.h"
 #include "engine/scene/Scheduler.h"
 #include "engine/scene/World.h"
+#include "engine/ui/Ui.h"
 
 #include <chrono>
 #include <thread>
@@ -23,6 +24,7 @@ struct Engine::Services
     Window window;
     Input input;
     Renderer renderer;
+    Ui ui;
     Models models{RecipesIn(ProgramFolder() / "../content/models")};
 
     Templates templates;
@@ -68,6 +70,7 @@ void Engine::Step(double seconds)
     FrameBegan.Raise();
     s.world.LoadRequestedScenes();
     s.world.StartNewComponents();
+    s.ui.ReadInput();
 
     while (Time::NextFixedStep())
     {
@@ -79,6 +82,7 @@ void Engine::Step(double seconds)
     s.world.LateUpdate();
     s.scheduler.EndFrame();
     s.world.EndFrame();
+    s.ui.LayOut();
 }
 
 void Engine::Draw()

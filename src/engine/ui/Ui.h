@@ -3,7 +3,9 @@
 #include "core/Math.h"
 #include "core/Service.h"
 
+#include <functional>
 #include <memory>
+#include <string>
 #include <vector>
 
 namespace tov
@@ -15,6 +17,7 @@ class QuadBatch;
 class Rect;
 class ShapeAtlas;
 class TextField;
+struct Sprite;
 
 // Runs the interface: it hands input to the widgets, settles layouts and draws the overlay canvases.
 class Ui : public Service<Ui>
@@ -39,10 +42,14 @@ public:
     void ResolveLayouts();
     ShapeAtlas& Atlas() { return *_atlas; }
 
+    // Where the pictures of <sprite> tags come from.
+    std::function<std::shared_ptr<const Sprite>(const std::string& name)> _findSprite;
+
 private:
     friend class Canvas;
     friend class Rect;
     friend class TextField;
+    struct Sprite;
 
     void AddCanvas(Canvas& canvas);
     void RemoveCanvas(Canvas& canvas);

@@ -78,10 +78,10 @@ void AddFills(Object& panel)
 }
 } // namespace
 
-class Drawing : public UiTest
+class UiDrawing : public UiTest
 {
 protected:
-    Drawing() { _camera._background = Black; }
+    UiDrawing() { _camera._background = Black; }
 
     Picture Capture()
     {
@@ -98,7 +98,7 @@ protected:
     Camera& _camera = Scene().AddChild("Camera").Add<Camera>();
 };
 
-TEST_F(Drawing, ShapesHaveCrispSidesRoundCornersAndFillUp)
+TEST_F(UiDrawing, ShapesHaveCrispSidesRoundCornersAndFillUp)
 {
     Image& image = Box("Shape", {0.7f, 0}, {400, 200}).GetObject().Add<Image>().SetShape(White, 80);
     for (const bool throughCamera : {false, true})
@@ -117,7 +117,7 @@ TEST_F(Drawing, ShapesHaveCrispSidesRoundCornersAndFillUp)
     }
 }
 
-TEST_F(Drawing, MasksClipGroupsFadeAndInnerCanvasesRise)
+TEST_F(UiDrawing, MasksClipGroupsFadeAndInnerCanvasesRise)
 {
     Object& window = Box("Window", {0, 0}, {200, 200}).GetObject();
     window.Add<Mask>();
@@ -133,7 +133,7 @@ TEST_F(Drawing, MasksClipGroupsFadeAndInnerCanvasesRise)
     EXPECT_NEAR(RedAt(picture, {0, 400}), 0.5, 0.01);
 }
 
-TEST_F(Drawing, ABlurPanelSoftensOnlyWhatIsBehindIt)
+TEST_F(UiDrawing, ABlurPanelSoftensOnlyWhatIsBehindIt)
 {
     Box("Left", {-300, 0}, {600, 1000}).GetObject().Add<Image>();
     Box("Blur", {0, 300}, {600, 300}).GetObject().Add<BlurPanel>()._radius = 40;
@@ -143,7 +143,7 @@ TEST_F(Drawing, ABlurPanelSoftensOnlyWhatIsBehindIt)
     EXPECT_EQ(RedAt(picture, {8, -300}), 0);
 }
 
-TEST_F(Drawing, AScaleTweenAddsOnlyAFewSizesToTheAtlas)
+TEST_F(UiDrawing, AScaleTweenAddsOnlyAFewSizesToTheAtlas)
 {
     Object& object = Text(_canvas.GetObject(), "W", 120).GetObject();
     for (int frame = 0; frame <= 40; ++frame)
@@ -154,9 +154,10 @@ TEST_F(Drawing, AScaleTweenAddsOnlyAFewSizesToTheAtlas)
     EXPECT_LE(Ui::Get().Atlas().TileCount(), 8u);
 }
 
-TEST_F(Drawing, Sampler)
+TEST_F(UiDrawing, Sampler)
 {
     _camera._background = Sea;
+    Ui::Get()._findSprite = [coin = Sprite::Of(Picture(8, 8, Gold))](const std::string&) { return coin; };
     Object& sign = Scene().AddChild("Sign").SetPosition({0, 4.6f, 10}).SetEuler({0, 30, 0});
     sign.Add<WorldText>().SetText("In the world").SetFont(Font::ExtraBold).SetFontSize(90).SetOutline(8, Ink);
 

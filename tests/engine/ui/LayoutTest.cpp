@@ -2,7 +2,7 @@
 
 namespace tov
 {
-using Placement = UiTest;
+using RectPlacement = UiTest;
 using Layouts = UiTest;
 
 namespace
@@ -30,7 +30,7 @@ Label& Text(Rect& parent, std::string text)
 }
 } // namespace
 
-TEST_F(Placement, ChildrenFollowTheirAnchorsWhenTheParentChanges)
+TEST_F(RectPlacement, ChildrenFollowTheirAnchorsWhenTheParentChanges)
 {
     Rect& parent = Box("Parent", {0, 0}, {400, 200});
     const Rect& filling = Rect::Of(parent.GetObject().AddChild("Plain").AddChild("Filling"));
@@ -50,7 +50,7 @@ TEST_F(Placement, ChildrenFollowTheirAnchorsWhenTheParentChanges)
     EXPECT_EQ(Frame(parent), Vec4(240, 810, 600, 300));
 }
 
-TEST_F(Placement, MovingTheObjectMovesTheAnchoredPosition)
+TEST_F(RectPlacement, MovingTheObjectMovesTheAnchoredPosition)
 {
     Rect& parent = Box("Parent", {0, 0}, {400, 200});
     Rect& child = Child(parent).Pin(Align::Left, {10, 0}, {50, 50});
@@ -60,7 +60,7 @@ TEST_F(Placement, MovingTheObjectMovesTheAnchoredPosition)
     EXPECT_EQ(Frame(child).x, 40);
 }
 
-TEST_F(Placement, ANewParentKeepsEitherTheAnchoredOrTheWorldPlacement)
+TEST_F(RectPlacement, ANewParentKeepsEitherTheAnchoredOrTheWorldPlacement)
 {
     Rect& first = Box("First", {-200, 0}, {400, 200});
     Rect& second = Box("Second", {100, 300}, {600, 600});

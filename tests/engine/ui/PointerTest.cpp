@@ -4,10 +4,10 @@
 
 namespace tov
 {
-using Picking = UiTest;
+using UiPicking = UiTest;
 using Buttons = UiTest;
 
-TEST_F(Picking, FindsTheTopMostTargetThroughOrdersGroupsAndMasks)
+TEST_F(UiPicking, FindsTheTopMostTargetThroughOrdersGroupsAndMasks)
 {
     Object& back = Box("Back", {0, 0}, {600, 600}).GetObject();
     back.Add<Image>();
@@ -34,7 +34,7 @@ TEST_F(Picking, FindsTheTopMostTargetThroughOrdersGroupsAndMasks)
     EXPECT_EQ(pick({0, 0}), nullptr);
 }
 
-TEST_F(Picking, ScreenBoxesAndClicksAgreeInEveryCanvasModeAndScreenSize)
+TEST_F(UiPicking, ScreenBoxesAndClicksAgreeInEveryCanvasModeAndScreenSize)
 {
     Camera& camera = Scene().AddChild("Camera").Add<Camera>();
     camera.GetObject().SetPosition({3, 8, -20});
@@ -120,7 +120,7 @@ TEST_F(Buttons, PointerEventsReportHoverAndTheWholeOfADrag)
     EXPECT_EQ(travelled, ToScreen({0, 320}) - ToScreen({0, 0}));
 }
 
-TEST_F(Picking, ALabelFindsTheLinkUnderAPoint)
+TEST_F(UiPicking, ALabelFindsTheLinkUnderAPoint)
 {
     Label& label = Box("Terms", {0, 0}, {600, 96}).GetObject().Add<Label>();
     label.SetText("<link=terms>Terms of use</link> and\n<link=privacy>privacy</link>").SetAlign(Align::TopLeft);

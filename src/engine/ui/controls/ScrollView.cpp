@@ -15,6 +15,8 @@ constexpr float WheelStep = 120;
 constexpr float Friction = 2.5f;
 constexpr float EdgeFriction = 30;
 constexpr float Spring = 12;
+// A finger that was slower than this, in units a second, meant to put the content down.
+constexpr float SlowestFling = 120;
 constexpr float RestSpeed = 15;
 constexpr float RestDistance = 0.5f;
 // How much of the latest step's speed goes into that of a drag.
@@ -157,7 +159,7 @@ void ScrollView::OnDragEnd(const PointerEvent& event)
     if (!_drag || _drag->pointerId != event.id)
         return;
     _drag.reset();
-    if (!_inertia)
+    if (!_inertia || glm::length(_velocity) < SlowestFling)
         StopMoving();
 }
 

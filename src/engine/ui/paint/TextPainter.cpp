@@ -1,6 +1,6 @@
 #include "engine/ui/paint/TextPainter.h"
 
-#include "engine/assets/Assets.h"
+#include "engine/ui/Ui.h"
 #include "engine/ui/paint/Painter.h"
 #include "engine/ui/paint/RoundedBox.h"
 #include "engine/ui/paint/ShapeAtlas.h"
@@ -57,10 +57,7 @@ struct TextPainter
         }
     }
 
-    Color WithTextOpacity(Color other) const
-    {
-        return other.WithAlpha(other.a * color.a);
-    }
+    Color WithTextOpacity(Color other) const { return other.WithAlpha(other.a * color.a); }
 
     Color ColorOf(const TextSpan& span, const Layer& layer, float height) const
     {
@@ -105,7 +102,7 @@ struct TextPainter
 
     void PaintPicture(const TextBlock::Placed& placed, const TextSpan& span) const
     {
-        const SpritePtr sprite = Assets::Get().Sprite(span.sprite);
+        const SpritePtr sprite = Ui::Get()._findSprite ? Ui::Get()._findSprite(span.sprite) : nullptr;
         if (!sprite)
             return;
         const float size = text.size * span.scale;
