@@ -9,6 +9,7 @@
 namespace tov::backend
 {
 
+class Service;
 class Transport;
 
 // The backend inside this process, which any number of clients may share, and its operator's handle.
@@ -28,7 +29,7 @@ public:
     explicit EmbeddedBackend(const ServiceOptions& options, Mode mode = Mode::Threaded);
     ~EmbeddedBackend();
 
-    // The operator's calls. They pass the access rules by, take effect after all that was issued before, and are done
+    // The operator's calls. They pass the access rules by, take effect after all that clients have sent, and are done
     // when they return. Paths are relative to the first environment: "Players/<uid>/seeds/count".
     Value Read(std::string_view path);
     // Listeners hear of it at their next Pump.
@@ -46,6 +47,8 @@ public:
 
     // A client's end of the line.
     std::unique_ptr<Transport> Connect();
+    // For putting a Server in front of it, so that other processes can join.
+    Service& GetService();
 
 private:
     class Host;

@@ -70,8 +70,8 @@ class Transport
     // What has arrived, after waiting up to `patience` for something.
     virtual std::vector<Arrival> Receive(std::chrono::milliseconds patience) = 0;
 
-    // Where others can open the stored file that `target` fetches.
-    virtual std::string AddressOf(const std::string& target) const = 0;
+    // Where others can open a stored file.
+    virtual std::string AddressOfFile(const std::string& path) const = 0;
 };
 
 inline HttpResponse UnreachableResponse(const std::string& reason)

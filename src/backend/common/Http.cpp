@@ -1,7 +1,6 @@
 #include "backend/common/Http.h"
 
-#include "backend/client/Error.h"
-#include "backend/common/Path.h"
+#include "core/Text.h"
 
 #include <boost/url/encode.hpp>
 #include <boost/url/parse.hpp>
@@ -25,12 +24,18 @@ std::string Decode(urls::pct_string_view text, bool plusIsSpace)
     urls::encoding_opts options;
     options.space_as_plus = plusIsSpace;
     std::string decoded = text.decode(options);
-    if (!IsValidUtf8(decoded) || decoded.find('\0') != std::string::npos)
+    if (!text::IsValidUtf8(decoded) || decoded.find('\0') != std::string::npos)
         throw Malformed();
     return decoded;
 }
 
 } // namespace
+
+std::string FieldOf(const Form& form, std::string_view name)
+{
+    const auto field = form.find(name);
+    return field == form.end() ? "" : field->second;
+}
 
 Target ParseTarget(std::string_view target)
 {

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "backend/client/Error.h"
+
 #include <functional>
 #include <map>
 #include <string>
@@ -32,10 +34,18 @@ struct HttpResponse
     std::string file = {};
 };
 
+inline HttpResponse ResponseTo(const Error& error)
+{
+    return {static_cast<int>(error.Code()), error.what()};
+}
+
 using Responder = std::function<void(HttpResponse)>;
 
 // The decoded members of a query string or a posted form.
 using Form = std::map<std::string, std::string, std::less<>>;
+
+// Empty when the form lacks it.
+std::string FieldOf(const Form& form, std::string_view name);
 
 // A decoded request target.
 struct Target

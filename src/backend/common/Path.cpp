@@ -1,21 +1,15 @@
 #include "backend/common/Path.h"
 
 #include "backend/client/Error.h"
+#include "core/Text.h"
 
 #include <algorithm>
-#include <utf8proc.h>
 
 namespace tov::backend
 {
 
 namespace
 {
-
-void CheckKey(std::string_view key)
-{
-    if (!Path::IsValidKey(key))
-        throw Error(ErrorCode::Invalid, "A key must be 1 to 256 bytes of text without . # $ [ ] or /.");
-}
 
 void CheckDepth(size_t depth)
 {
@@ -25,30 +19,18 @@ void CheckDepth(size_t depth)
 
 } // namespace
 
-bool IsValidUtf8(std::string_view text)
-{
-    while (!text.empty())
-    {
-        utf8proc_ssize_t length = 1;
-        if (static_cast<unsigned char>(text.front()) >= 0x80)
-        {
-            utf8proc_int32_t character = 0;
-            length = utf8proc_iterate(reinterpret_cast<const utf8proc_uint8_t*>(text.data()), std::ssize(text),
-                                      &character);
-        }
-        if (length <= 0)
-            return false;
-        text.remove_prefix(static_cast<size_t>(length));
-    }
-    return true;
-}
-
 bool Path::IsValidKey(std::string_view key)
 {
     const auto isForbidden = [](unsigned char c) {
         return c < ' ' || c == 0x7f || c == '.' || c == '#' || c == '$' || c == '[' || c == ']' || c == '/';
     };
-    return !key.empty() && key.size() <= MaxKeyBytes && std::ranges::none_of(key, isForbidden) && IsValidUtf8(key);
+    return !key.empty() && key.size() <= MaxKeyBytes && std::ranges::none_of(key, isForbidden) && text::IsValidUtf8(key);
+}
+
+void Path::CheckKey(std::string_view key)
+{
+    if (!IsValidKey(key))
+        throw Error(ErrorCode::Invalid, "A key must be 1 to 256 bytes of text without . # $ [ ] or /.");
 }
 
 Path Path::Parse(std::string_view text)

@@ -22,6 +22,7 @@ class Path
     static Path Parse(std::string_view text);
     // Well-formed UTF-8, neither empty nor over-long, without control characters or any of . # $ [ ] /
     static bool IsValidKey(std::string_view key);
+    static void CheckKey(std::string_view key);
     // Where the service keeps its own records. No parsed path can name it.
     static Path System();
 
@@ -52,7 +53,5 @@ class Path
 
     std::string _text;
 };
-
-bool IsValidUtf8(std::string_view text);
 
 } // namespace tov::backend

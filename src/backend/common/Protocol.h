@@ -75,9 +75,8 @@ struct Reply
 
 // Normalizes a write. Throws Error when it is too large or two of its paths overlap.
 void CheckWrite(Changes& changes);
-
-// Parses JSON from outside, refusing nesting that no message needs.
-Value ParseUntrusted(std::string_view json);
+// Normalizes a query. Throws Error for a bad child or bound.
+void CheckRange(Range& range);
 
 // On the wire a message is one line of JSON, and a WebSocket message is one or more lines. A token is only sent when it
 // differs from that of the request before, so each connection has a codec of its own.

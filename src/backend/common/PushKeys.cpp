@@ -1,5 +1,7 @@
 #include "backend/common/PushKeys.h"
 
+#include "backend/common/Crypto.h"
+
 #include <algorithm>
 #include <string_view>
 
@@ -25,7 +27,7 @@ void Increment(std::string& digits)
 
 } // namespace
 
-std::string RandomKey(std::mt19937_64& random, size_t length)
+std::string RandomKey(const std::function<uint64_t()>& random, size_t length)
 {
     std::string key(length, '\0');
     std::ranges::generate(key, [&] { return Alphabet[random() % Alphabet.size()]; });
@@ -42,7 +44,7 @@ std::string PushKeys::Next(int64_t unixMilliseconds)
     else
     {
         _lastTime = unixMilliseconds;
-        _lastTail = RandomKey(_random, TailLength);
+        _lastTail = RandomKey(SecretNumber, TailLength);
     }
     return LowerBound(_lastTime) + _lastTail;
 }

@@ -18,8 +18,8 @@ struct Change
 // Changes that happen together or not at all.
 using Changes = std::vector<Change>;
 
-// The value as the database keeps it: arrays become maps, nulls and empty maps vanish. Throws Error for a bad key, text
-// that is not UTF-8, a number that is not finite, or a tree too deep to hang at `depth`.
+// The value as the database keeps it: arrays become maps, whole numbers integers, and nulls and empty maps vanish.
+// Throws Error for a bad key, text that is not UTF-8, a number that is not finite, or a tree too deep to hang at `depth`.
 Value Normalize(const Value& value, size_t depth);
 
 // The node at `path` below `tree`, or null.
@@ -35,7 +35,7 @@ size_t Weigh(const Value& value, size_t pathBytes);
 Value TimestampPlaceholder();
 void ResolveTimestamps(Value& value, int64_t now);
 
-// The sum that the integer transaction stores. Throws Error unless both `current` and the sum are 32-bit integers.
-int Sum(const Value& current, int amount);
+// The sum that the integer transaction stores. Nothing unless both `current` and the sum are 32-bit integers.
+std::optional<int> Sum(const Value& current, int amount);
 
 } // namespace tov::backend

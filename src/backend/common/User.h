@@ -9,6 +9,9 @@
 namespace tov::backend
 {
 
+inline constexpr const char* PasswordProvider = "password";
+inline constexpr const char* GoogleProvider = "google.com";
+
 // An account, as its owner may see it.
 struct User
 {

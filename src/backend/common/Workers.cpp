@@ -3,7 +3,7 @@
 namespace tov::backend
 {
 
-Workers::~Workers()
+void Workers::Stop()
 {
     {
         std::lock_guard lock(_mutex);
@@ -12,6 +12,7 @@ Workers::~Workers()
     _wake.notify_all();
     for (std::thread& thread : _threads)
         thread.join();
+    _threads.clear();
 }
 
 void Workers::Post(std::function<void()> work)
@@ -22,6 +23,8 @@ void Workers::Post(std::function<void()> work)
         return;
     }
     std::lock_guard lock(_mutex);
+    if (_stopping)
+        return;
     _queue.push_back(std::move(work));
     if (_threads.size() < _threadCount)
         _threads.emplace_back(&Workers::Run, this);

@@ -15,8 +15,10 @@ class Workers
 {
   public:
     explicit Workers(size_t threadCount) : _threadCount(threadCount) {}
-    // Finishes the work that was posted.
-    ~Workers();
+    ~Workers() { Stop(); }
+
+    // Finishes the work that was posted. Whatever comes later is dropped.
+    void Stop();
 
     // `work` must not throw.
     void Post(std::function<void()> work);

@@ -1,6 +1,6 @@
 #include "backend/net/Dialer.h"
 
-#include "backend/common/Time.h"
+#include "core/Clock.h"
 
 #include <boost/asio/ssl/host_name_verification.hpp>
 #include <boost/url/parse.hpp>
@@ -89,9 +89,9 @@ awaitable<int64_t> Dialer::OpenSession(WebSocket& socket, Hello hello)
     socket.auto_fragment(false);
 
     websocket::response_type response;
-    const int64_t askedAt = Now();
+    const int64_t askedAt = Clock::UnixMillis();
     co_await socket.async_handshake(response, _authority, SocketPath, Await);
-    const int64_t midway = (askedAt + Now()) / 2;
+    const int64_t midway = (askedAt + Clock::UnixMillis()) / 2;
 
     const std::string_view time = response[TimeHeader];
     int64_t serverTime = midway;

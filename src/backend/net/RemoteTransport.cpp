@@ -94,7 +94,7 @@ class RemoteTransport : public Transport
 
     std::vector<Arrival> Receive(std::chrono::milliseconds patience) override { return _inbox.Take(patience); }
 
-    std::string AddressOf(const std::string& target) const override { return _dialer.Url() + target; }
+    std::string AddressOfFile(const std::string& path) const override { return _dialer.Url() + "/files/" + EncodePath(path); }
 
   private:
     awaitable<void> StayConnected(Hello hello)

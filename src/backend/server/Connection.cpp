@@ -1,6 +1,6 @@
 #include "backend/server/Connection.h"
 
-#include "backend/common/Time.h"
+#include "core/Clock.h"
 #include "backend/service/Service.h"
 #include "core/Log.h"
 
@@ -180,7 +180,7 @@ awaitable<void> Connection::ServeSession(const Message& upgrade)
     beast::get_lowest_layer(_socket).expires_never();
     _socket.set_option(websocket::stream_base::timeout{Patience, 2 * Patience, true});
     _socket.set_option(websocket::stream_base::decorator(
-        [](websocket::response_type& response) { response.set(TimeHeader, std::to_string(Now())); }));
+        [](websocket::response_type& response) { response.set(TimeHeader, std::to_string(Clock::UnixMillis())); }));
     _socket.read_message_max(MaxMessageBytes);
     _socket.auto_fragment(false);
     co_await _socket.async_accept(upgrade, Await);

@@ -22,10 +22,11 @@ struct Blob
 class Connection
 {
   public:
-    Connection(const std::filesystem::path& file, bool create);
+    // The file must exist, though it may be empty.
+    explicit Connection(const std::filesystem::path& file);
 
     void Execute(const char* sql);
-    bool InTransaction() const;
+    void RollBack() noexcept;
     int RowsChanged() const;
 
   private:

@@ -1,0 +1,63 @@
+#include "backend/service/Listeners.h"
+
+namespace tov::backend
+{
+
+void Listeners::Add(Session& session, int64_t id, const Path& path)
+{
+    Remove(session, id);
+    session.listeners.emplace(id, path);
+    _byPath[path.Text()].emplace(&session, id);
+}
+
+void Listeners::Remove(Session& session, int64_t id)
+{
+    const auto listener = session.listeners.find(id);
+    if (listener == session.listeners.end())
+        return;
+    const auto node = _byPath.find(listener->second.Text());
+    node->second.erase({&session, id});
+    if (node->second.empty())
+        _byPath.erase(node);
+    session.listeners.erase(listener);
+}
+
+void Listeners::RemoveAll(Session& session)
+{
+    while (!session.listeners.empty())
+        Remove(session, session.listeners.begin()->first);
+}
+
+void Listeners::Publish(const Changes& changes, Session* author, Reply answer) const
+{
+    std::map<Session*, Reply> others;
+    const auto notify = [&](const std::set<Entry>& entries, const Change& change) {
+        for (const auto& [session, id] : entries)
+        {
+            const Path& watched = session->listeners.at(id);
+            Change seen = watched.Contains(change.path)
+                              ? Change{change.path.Below(watched), change.value}
+                              : Change{Path(), Find(change.value, watched.Below(change.path))};
+            (session == author ? answer : others[session]).notices.push_back({id, std::move(seen)});
+        }
+    };
+
+    for (const Change& change : changes)
+    {
+        const std::string_view text = change.path.Text();
+        for (size_t length = 0; length < text.size(); length = text.find('/', length) + 1)
+        {
+            if (const auto above = _byPath.find(text.substr(0, length)); above != _byPath.end())
+                notify(above->second, change);
+        }
+        for (auto below = _byPath.lower_bound(text); below != _byPath.end() && below->first.starts_with(text); ++below)
+            notify(below->second, change);
+    }
+
+    for (auto& [session, reply] : others)
+        session->deliver(std::move(reply));
+    if (author)
+        author->deliver(std::move(answer));
+}
+
+} // namespace tov::backend

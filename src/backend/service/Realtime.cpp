@@ -1,0 +1,154 @@
+#include "backend/service/Realtime.h"
+
+#include "backend/service/functions/Journey.h"
+
+#include <algorithm>
+
+namespace tov::backend
+{
+
+namespace
+{
+
+constexpr size_t MaxListeners = 4096;
+
+Error Refusal(std::string_view verb, const Path& path)
+{
+    return Error(ErrorCode::Denied, "Permission denied: " + std::string(verb) + " /" + path.Text());
+}
+
+void FailIfAskedTo(const std::vector<Path>& faults, const Path& path, const Value& written)
+{
+    const auto isHit = [&](const Path& fault) {
+        return fault.Contains(path) || (path.Contains(fault) && !Find(written, fault.Below(path)).IsNull());
+    };
+    if (std::ranges::any_of(faults, isHit))
+        throw Error(ErrorCode::Unavailable, "The operator has made /" + path.Text() + " fail.");
+}
+
+void Answer(Transaction& world, const SessionPtr& session, Reply reply)
+{
+    world.Afterwards([session, reply = std::move(reply)]() mutable { session->deliver(std::move(reply)); });
+}
+
+Reply WriteAnswer(const Request& request, int64_t result)
+{
+    Reply reply;
+    reply.id = request.id;
+    if (request.operation == Operation::Add)
+        reply.value = result;
+    return reply;
+}
+
+} // namespace
+
+void Realtime::Handle(Transaction& world, const SessionPtr& session, const Request& request)
+{
+    if (session->ended || request.id > session->refusedAt)
+        return;
+    if (request.malformed)
+        throw *request.malformed;
+    if (request.operation == Operation::Unlisten)
+    {
+        world.Afterwards([this, session, id = request.listener] { _listeners.Remove(*session, id); });
+        return Answer(world, session, {.id = request.id});
+    }
+    const Caller caller = Identify(*session, request, world.Now());
+    if (request.Writes())
+        Write(world, session, caller, request);
+    else
+        Read(world, session, caller, request);
+}
+
+Caller Realtime::Identify(Session& session, const Request& request, int64_t now) const
+{
+    if (!request.token)
+        return {"", session.hello.device};
+    if (request.token != session.token || session.claims.expiresAt <= now)
+    {
+        try
+        {
+            session.claims = _tokens.Verify(*request.token, TokenUse::Identity, now);
+            session.token = request.token;
+        }
+        catch (const Error&)
+        {
+            session.refusedAt = request.id;
+            throw;
+        }
+    }
+    return {session.claims.uid, session.hello.device};
+}
+
+bool Realtime::IsInEnvironment(const Path& path) const
+{
+    const std::string_view text = path.Text();
+    return std::ranges::find(_environments, text.substr(0, text.find('/'))) != _environments.end();
+}
+
+void Realtime::Read(Transaction& world, const SessionPtr& session, const Caller& caller, const Request& request)
+{
+    if (!IsInEnvironment(request.path) || !MayRead(world, caller, request.path))
+        throw Refusal("read", request.path);
+    FailIfAskedTo(_faults.reads, request.path, Value());
+
+    Reply reply;
+    reply.id = request.id;
+    if (request.range)
+        std::tie(reply.value, reply.order) = world.Select(request.path, *request.range);
+    else
+        reply.value = world.Read(request.path);
+
+    if (request.operation == Operation::Listen)
+    {
+        if (session->listeners.size() >= MaxListeners)
+            throw Error(ErrorCode::TooManyRequests, "This client has too many listeners.");
+        world.Afterwards(
+            [this, session, id = request.listener, path = request.path] { _listeners.Add(*session, id, path); });
+    }
+    Answer(world, session, std::move(reply));
+}
+
+void Realtime::Write(Transaction& world, const SessionPtr& session, const Caller& caller, const Request& request)
+{
+    const Receipt& receipt = world.GetReceipts().Of(session->hello.client);
+    if (request.id <= receipt.last)
+    {
+        const auto earlier = receipt.results.find(request.id);
+        if (earlier == receipt.results.end())
+            throw Error(ErrorCode::Denied, "The write failed when it was first sent.");
+        return Answer(world, session, WriteAnswer(request, earlier->second));
+    }
+
+    Changes changes = CheckedChanges(world, caller, request);
+    const int64_t result = request.operation == Operation::Add ? changes.front().value.AsInt64() : 0;
+    const std::vector<Path> players = PlayersWithNewLooks(changes);
+    world.GetReceipts().Record(session->hello.client, request.id, result, request.answered, world.Now());
+    world.Apply(std::move(changes), session, WriteAnswer(request, result));
+    for (const Path& player : players)
+        RefreshParticipant(Environment(world, player.Prefix(1)), player.Key());
+}
+
+Changes Realtime::CheckedChanges(Transaction& world, const Caller& caller, const Request& request) const
+{
+    const bool adds = request.operation == Operation::Add;
+    Changes changes = adds ? Changes{{request.path, request.amount}} : request.changes;
+    for (Change& change : changes)
+    {
+        ResolveTimestamps(change.value, world.Now());
+        const std::optional<int> added = adds ? std::optional(request.amount) : std::nullopt;
+        if (!IsInEnvironment(change.path) || !MayWrite(world, caller, change, added))
+            throw Refusal("write", change.path);
+        FailIfAskedTo(_faults.writes, change.path, change.value);
+    }
+    if (adds)
+    {
+        const std::optional<int> sum = Sum(world.Read(request.path), request.amount);
+        if (!sum)
+            throw Error(ErrorCode::Invalid, "/" + request.path.Text() + " and its sum must be 32-bit integers.");
+        changes.front().value = *sum;
+    }
+    return changes;
+}
+
+} // namespace tov::backend

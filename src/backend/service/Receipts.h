@@ -1,0 +1,48 @@
+#pragma once
+
+#include "backend/store/Store.h"
+
+#include <map>
+
+namespace tov::backend
+{
+
+// What one client's latest writes came to. It is committed along with them, so a write that is sent again, after a
+// lost answer or a crash, is answered from here and not applied twice.
+struct Receipt
+{
+    int64_t updatedAt = 0;
+    // The id of the last write applied. One up to here that is not in `results` was refused.
+    int64_t last = 0;
+    // The applied writes whose answer the client may not have had, with the sum of those that add.
+    std::map<int64_t, int64_t> results;
+};
+
+// The receipts that one transaction uses, each read once and stored once.
+class Receipts
+{
+  public:
+    explicit Receipts(Store& store) : _store(store) {}
+
+    const Receipt& Of(const std::string& client);
+    // `answered` is the id up to which the client has had its answers.
+    void Record(const std::string& client, int64_t id, int64_t result, int64_t answered, int64_t now);
+    void Save();
+
+    // Looks at the next few receipts after `cursor`, deletes the long unused, and yields the cursor to go on from.
+    std::string Sweep(const std::string& cursor, int64_t now);
+
+  private:
+    struct Entry
+    {
+        Receipt receipt;
+        bool changed = false;
+    };
+
+    Entry& Load(const std::string& client);
+
+    Store& _store;
+    std::map<std::string, Entry> _entries;
+};
+
+} // namespace tov::backend

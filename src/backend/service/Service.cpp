@@ -1,0 +1,149 @@
+#include "backend/service/Service.h"
+
+#include "backend/service/GameData.h"
+#include "backend/service/StoredFiles.h"
+#include "backend/service/functions/Arena.h"
+#include "backend/service/functions/Functions.h"
+#include "backend/store/SqliteStore.h"
+
+namespace tov::backend
+{
+
+namespace
+{
+
+constexpr std::string_view FunctionsPrefix = "/functions/";
+constexpr std::string_view FilesPrefix = "/files/";
+constexpr std::string_view AuthPrefix = "/auth/";
+
+} // namespace
+
+Service::Service(ServiceOptions options, bool threaded, std::function<std::string()> publicUrl,
+                 std::unique_ptr<Store> store)
+    : _options(std::move(options)), _store(store ? std::move(store) : OpenSqliteStore(_options.folder, _options.durable)),
+      _realtime(_options.environments, _tokens, _listeners, _faults), _scheduler(*_store, _listeners),
+      _accounts(_options, threaded, _scheduler, _tokens, _chance,
+                [publicUrl = std::move(publicUrl)] { return publicUrl() + std::string(ResetFormPath); })
+{
+    Prepare();
+    _scheduler.SetChore([this](Transaction& world) { Sweep(world); });
+    if (threaded)
+        _scheduler.StartThread();
+}
+
+Service::~Service()
+{
+    Stop();
+}
+
+void Service::Stop()
+{
+    _accounts.Stop();
+    _scheduler.Stop();
+}
+
+void Service::Prepare()
+{
+    const GameData data(_options.gameData);
+    Transaction world(*_store, _listeners);
+    _tokens.LoadKey(world);
+    for (const std::string& environment : _options.environments)
+        data.Install(Environment(world, Path() / environment));
+    if (_options.seed)
+    {
+        // Without the count of runs, a restarted service would hand out the same user ids again.
+        const Path runs = Path::System() / "seededRuns";
+        const int64_t run = world.Read(runs).AsInt64();
+        world.Write(runs, run + 1);
+        _chance.Seed(*_options.seed, static_cast<uint64_t>(run));
+    }
+    world.Commit();
+}
+
+void Service::Sweep(Transaction& world)
+{
+    _accounts.Sweep(world.Now());
+    _receiptCursor = world.GetReceipts().Sweep(_receiptCursor, world.Now());
+    for (const std::string& environment : _options.environments)
+        ExpireRoomsAndWaiters(Environment(world, Path() / environment));
+}
+
+SessionPtr Service::Open(Hello hello, std::function<void(Reply)> deliver)
+{
+    auto session = std::make_shared<Session>();
+    session->hello = std::move(hello);
+    session->deliver = std::move(deliver);
+    return session;
+}
+
+void Service::Submit(const SessionPtr& session, Request request)
+{
+    const int64_t id = request.id;
+    _scheduler.Post({[this, session, request = std::move(request)](Transaction& world) {
+                             _realtime.Handle(world, session, request);
+                     },
+                     [session, id](const Error& error) { session->deliver({.id = id, .error = error}); }});
+}
+
+void Service::Close(const SessionPtr& session)
+{
+    const auto forget = [this, session] { _listeners.RemoveAll(*session); };
+    _scheduler.Post({[forget](Transaction& world) { world.Afterwards(forget); }, [forget](const Error&) { forget(); }});
+}
+
+void Service::ChangeFaults(const std::function<void(Faults&)>& change)
+{
+    Operate([&](Transaction&) { change(_faults); });
+}
+
+void Service::Serve(HttpRequest request, Responder respond)
+{
+    try
+    {
+        Route(std::move(request), respond);
+    }
+    catch (const Error& error)
+    {
+        respond(ResponseTo(error));
+    }
+}
+
+void Service::Route(HttpRequest request, const Responder& respond)
+{
+    Target target = ParseTarget(request.target);
+    if (target.path == "/ping")
+        return respond({200, "pong"});
+    if (target.path.starts_with(FilesPrefix))
+    {
+        const HttpResponse file = FindStoredFile(_options.files, target.path.substr(FilesPrefix.size()));
+        return respond(target.query.contains("exists") ? HttpResponse() : file);
+    }
+    if (target.path.starts_with(AuthPrefix) && request.post)
+        return _accounts.Serve(target.path.substr(AuthPrefix.size()), ParseForm(request.body), request.token, respond);
+    if (target.path == ResetFormPath)
+        return _accounts.ServeResetForm(request.post, request.post ? ParseForm(request.body) : target.query, respond);
+    if (!target.path.starts_with(FunctionsPrefix))
+        throw Error(ErrorCode::NotFound, "There is nothing here.");
+
+    _scheduler.Post({[this, target = std::move(target), request = std::move(request), respond](Transaction& world) {
+                         const std::string name = target.path.substr(FunctionsPrefix.size());
+                         std::string reply = CallFunction(world, name, target.query, request);
+                         world.Afterwards([respond, reply = std::move(reply)] { respond({200, reply}); });
+                     },
+                     [respond](const Error& error) { respond(ResponseTo(error)); }});
+}
+
+std::string Service::CallFunction(Transaction& world, std::string_view name, const Form& query,
+                                  const HttpRequest& request)
+{
+    const Function function = FindFunction(name);
+    if (_faults.functions.contains(name))
+        throw Error(ErrorCode::Unavailable, "The operator has made this function fail.");
+
+    // The two deletions come after the sign-out, and so carry their token in the query.
+    const std::string token = query.contains("token") ? FieldOf(query, "token") : request.token;
+    const Caller caller{_tokens.Verify(token, TokenUse::Identity, world.Now()).uid, request.device};
+    return function({world, caller, query, _options.environments, _chance});
+}
+
+} // namespace tov::backend

@@ -1,0 +1,59 @@
+#pragma once
+
+#include "backend/common/Http.h"
+#include "backend/common/ServiceOptions.h"
+#include "backend/service/Realtime.h"
+#include "backend/service/Scheduler.h"
+#include "backend/service/accounts/Accounts.h"
+#include "backend/service/functions/Call.h"
+
+namespace tov::backend
+{
+
+// The whole backend, whichever way it is reached. Its public methods may be called from any thread.
+class Service
+{
+  public:
+    static constexpr std::string_view ResetFormPath = "/reset";
+
+    // Opens the world in `store`, or by default in the options' folder, and installs the game data. Unless `threaded`,
+    // it works only inside RunWaiting and Operate. `publicUrl` yields where players reach the password-reset form.
+    Service(ServiceOptions options, bool threaded, std::function<std::string()> publicUrl,
+            std::unique_ptr<Store> store = nullptr);
+    ~Service();
+
+    SessionPtr Open(Hello hello, std::function<void(Reply)> deliver);
+    void Submit(const SessionPtr& session, Request request);
+    // What was submitted before is still carried out.
+    void Close(const SessionPtr& session);
+
+    // `respond` is called once, from any thread.
+    void Serve(HttpRequest request, Responder respond);
+
+    // Works on the world past the rules, and returns once that is committed.
+    void Operate(std::function<void(Transaction&)> work) { _scheduler.Await(std::move(work)); }
+    void ChangeFaults(const std::function<void(Faults&)>& change);
+
+    void RunWaiting() { _scheduler.RunWaiting(); }
+    // Finishes what is under way. Nothing that comes later is answered.
+    void Stop();
+
+  private:
+    void Prepare();
+    void Route(HttpRequest request, const Responder& respond);
+    std::string CallFunction(Transaction& world, std::string_view name, const Form& query, const HttpRequest& request);
+    void Sweep(Transaction& world);
+
+    const ServiceOptions _options;
+    const std::unique_ptr<Store> _store;
+    Listeners _listeners;
+    Tokens _tokens;
+    Faults _faults;
+    Chance _chance;
+    std::string _receiptCursor;
+    Realtime _realtime;
+    Scheduler _scheduler;
+    Accounts _accounts;
+};
+
+} // namespace tov::backend

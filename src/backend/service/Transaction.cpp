@@ -1,0 +1,83 @@
+#include "backend/service/Transaction.h"
+
+#include "core/Clock.h"
+#include "backend/store/Ranking.h"
+
+namespace tov::backend
+{
+
+namespace
+{
+
+constexpr size_t FullBytes = 1 << 20;
+
+} // namespace
+
+Transaction::Transaction(Store& store, Listeners& listeners)
+    : _store(store), _listeners(listeners), _receipts(store), _now(Clock::UnixMillis())
+{
+    for (const Changes& changes : _store.Begin())
+        _listeners.Publish(changes, nullptr, {});
+}
+
+Transaction::~Transaction()
+{
+    if (!_committed)
+        _store.Rollback();
+}
+
+Value Transaction::Read(const Path& path)
+{
+    Value value = _store.Read(path);
+    _bytesRead += Weigh(value, 0);
+    return value;
+}
+
+std::pair<Value, std::vector<std::string>> Transaction::Select(const Path& path, const Range& range)
+{
+    const bool ranked = IsRanked(path) && range.orderBy == RankingChild;
+    const Value all = ranked ? Value() : Read(path);
+    std::vector<std::string> keys = ranked ? _store.RankedKeys(path, range) : SelectKeys(all, range);
+    Value children;
+    for (const std::string& key : keys)
+        children.Set(key, ranked ? Read(path / key) : all[key]);
+    return {std::move(children), std::move(keys)};
+}
+
+void Transaction::Apply(Changes changes, SessionPtr author, Reply answer)
+{
+    _store.Apply(changes);
+    Afterwards([this, changes = std::move(changes), author = std::move(author), answer = std::move(answer)]() mutable {
+        _listeners.Publish(changes, author.get(), std::move(answer));
+    });
+}
+
+void Transaction::Write(Changes changes)
+{
+    for (Change& change : changes)
+    {
+        change.value = Normalize(change.value, change.path.Depth());
+        ResolveTimestamps(change.value, _now);
+    }
+    Apply(std::move(changes));
+}
+
+bool Transaction::IsFull() const
+{
+    return _bytesRead >= FullBytes;
+}
+
+void Transaction::Commit()
+{
+    _receipts.Save();
+    _store.Commit();
+    _committed = true;
+}
+
+void Transaction::RunEffects()
+{
+    for (const std::function<void()>& effect : _effects)
+        effect();
+}
+
+} // namespace tov::backend

@@ -1,0 +1,54 @@
+#pragma once
+
+#include "backend/service/Listeners.h"
+#include "backend/service/Receipts.h"
+
+namespace tov::backend
+{
+
+// The world as a batch of jobs sees it. Nothing leaves it, neither answer nor notice, until it is durable.
+class Transaction
+{
+  public:
+    Transaction(Store& store, Listeners& listeners);
+    // Rolls back what was not committed.
+    ~Transaction();
+
+    Transaction(const Transaction&) = delete;
+
+    int64_t Now() const { return _now; }
+
+    Value Read(const Path& path);
+    // Whether the node has children: cheaper than reading them.
+    bool HasChildren(const Path& path) { return !Keys(path, 1).empty(); }
+    std::vector<std::string> Keys(const Path& path, size_t limit = SIZE_MAX) { return _store.Keys(path, "", limit); }
+    // The children in the range, as a map, with their keys in its order.
+    std::pair<Value, std::vector<std::string>> Select(const Path& path, const Range& range);
+    int64_t CountAbove(const Path& path, const Value& value) { return _store.CountAbove(path, value); }
+
+    // Applies normalized changes as one commit. The `author` gets its `answer` together with its notices.
+    void Apply(Changes changes, SessionPtr author = nullptr, Reply answer = {});
+    // Normalizes the changes first.
+    void Write(Changes changes);
+    void Write(const Path& path, Value value) { Write({{path, std::move(value)}}); }
+
+    Receipts& GetReceipts() { return _receipts; }
+
+    // Runs after the commit, in the order added, or never.
+    void Afterwards(std::function<void()> effect) { _effects.push_back(std::move(effect)); }
+    // Whether it has read so much that it should be committed before taking on another job.
+    bool IsFull() const;
+    void Commit();
+    void RunEffects();
+
+  private:
+    Store& _store;
+    Listeners& _listeners;
+    Receipts _receipts;
+    const int64_t _now;
+    std::vector<std::function<void()>> _effects;
+    size_t _bytesRead = 0;
+    bool _committed = false;
+};
+
+} // namespace tov::backend

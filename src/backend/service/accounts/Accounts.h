@@ -1,0 +1,60 @@
+#pragma once
+
+#include "backend/service/Chance.h"
+#include "backend/service/accounts/Account.h"
+#include "backend/service/accounts/Exchange.h"
+#include "backend/service/accounts/GoogleVerifier.h"
+#include "backend/service/accounts/Throttle.h"
+
+namespace tov::backend
+{
+
+// Signing up, signing in, linking, renewing tokens and resetting passwords.
+class Accounts
+{
+  public:
+    Accounts(const ServiceOptions& options, bool threaded, Scheduler& scheduler, const Tokens& tokens, Chance& chance,
+             std::function<std::string()> resetFormUrl);
+
+    // Both answer through `respond`, or throw Error at once.
+    void Serve(std::string_view action, const Form& form, const std::string& token, const Responder& respond);
+    void ServeResetForm(bool posted, const Form& form, const Responder& respond);
+
+    void Sweep(int64_t now);
+    // Waits for the slow steps that are under way.
+    void Stop();
+
+  private:
+    void SignInAnonymously(const Exchange& exchange);
+    void Refresh(const Exchange& exchange, const std::string& refreshToken);
+    void SignInWithPassword(const Exchange& exchange, const std::string& email, const std::string& password);
+    // With a token, these two link the credential to that token's account.
+    void AddPassword(const Exchange& exchange, const std::string& email, const std::string& password,
+                     const std::optional<std::string>& token);
+    void UseGoogle(const Exchange& exchange, const std::string& googleToken, const std::optional<std::string>& token);
+
+    void SendResetLink(const Exchange& exchange, const std::string& email);
+    void ResetPassword(const Exchange& exchange, const std::string& resetToken, const std::string& password);
+
+    static void CheckEmail(std::string_view email);
+    static void CheckPassword(std::string_view password);
+    Account NewAccount(Transaction& world);
+    // Throws Error when the account is gone, or its password was reset since the token was issued.
+    Account OwnerOf(Transaction& world, std::string_view token, TokenUse use) const;
+    void SignIn(Transaction& world, const Exchange& exchange, Account account) const;
+    HttpResponse IssueTokens(const Account& account, int64_t now) const;
+
+    const ServiceOptions& _options;
+    Scheduler& _scheduler;
+    const Tokens& _tokens;
+    Chance& _chance;
+    const std::function<std::string()> _resetFormUrl;
+    GoogleVerifier _google;
+    Throttle _signIns{5};
+    Throttle _resetMails{2};
+    // Apart, so that a slow mail server or issuer holds up no password.
+    Workers _hashing;
+    Workers _network;
+};
+
+} // namespace tov::backend

@@ -1,0 +1,184 @@
+#include "backend/service/functions/Players.h"
+
+#include "backend/service/accounts/Account.h"
+#include "backend/service/functions/Journey.h"
+#include "backend/service/functions/Leaderboards.h"
+#include "core/Text.h"
+
+#include <algorithm>
+
+namespace tov::backend
+{
+
+namespace
+{
+
+constexpr const char* Done = "ok";
+
+// Marks a deleted anonymous login, whose record the next account on its device may take over.
+Path OrphanMark(const Environment& environment, std::string_view uid)
+{
+    return environment.Notes() / "orphans" / uid;
+}
+
+// The parents of all nodes outside its own record that are kept under a player's user id.
+std::vector<Path> PlacesOf(const Environment& environment, std::string_view uid)
+{
+    std::vector<Path> places = AllLeaderboards(environment);
+    places.push_back(environment.Community() / "PlayersName");
+    std::ranges::copy(JourneyPlaces(environment, uid), std::back_inserter(places));
+    const Path codes = environment.Community() / "GiftCodes";
+    for (const std::string& code : environment.World().Keys(codes))
+        places.push_back(codes / code / "RedeemedPlayers");
+    return places;
+}
+
+std::string UidOnDevice(const Environment& environment, const std::string& device)
+{
+    if (!Path::IsValidKey(device))
+        return "";
+    return environment.World().Read(environment.DeviceRecord(device) / "uid").AsText();
+}
+
+void MovePlayer(const Environment& environment, const std::string& from, const std::string& to)
+{
+    Transaction& world = environment.World();
+    Changes changes;
+    const auto move = [&](const Path& source, const Path& target) {
+        if (Value value = world.Read(source); !value.IsNull())
+            changes.insert(changes.end(), {{source, Value()}, {target, std::move(value)}});
+    };
+    // Child by child, since the new account may already have written a little, such as the time.
+    for (const std::string& key : world.Keys(environment.Player(from)))
+        move(environment.Player(from) / key, environment.Player(to) / key);
+    for (const Path& place : PlacesOf(environment, from))
+        move(place / from, place / to);
+    changes.push_back({OrphanMark(environment, from), Value()});
+    world.Apply(std::move(changes));
+}
+
+void TakeOverDevice(const Call& call, const Environment& environment)
+{
+    const std::string& uid = call.caller.uid;
+    const std::string previous = UidOnDevice(environment, call.caller.device);
+    const bool orphaned = Path::IsValidKey(previous) && !call.world.Read(OrphanMark(environment, previous)).IsNull();
+    const bool moves = orphaned && previous != uid && call.world.Read(environment.Player(uid) / "level").IsNull();
+    if (moves)
+        MovePlayer(environment, previous, uid);
+
+    // A device record only ever names an anonymous account: any other would be replaced at its next sign-out.
+    const std::optional<Account> account = Account::Find(call.world, uid);
+    if (account && account->user.anonymous)
+        call.world.Write(environment.DeviceRecord(call.caller.device) / "uid", uid);
+    else if (moves)
+        call.world.Write(environment.DeviceRecord(call.caller.device), Value());
+}
+
+// In lower case, without accents.
+std::string Fold(const std::string& name)
+{
+    return text::ToLower(text::WithoutAccents(name));
+}
+
+// The runs of letters, joined by `separator` and with one at each end.
+std::string JoinWords(const std::string& folded, std::string_view separator)
+{
+    std::string words(separator);
+    for (const char c : folded + ' ')
+    {
+        if ((c >= 'a' && c <= 'z') || static_cast<unsigned char>(c) >= 0x80)
+            words += c;
+        else if (!words.ends_with(separator))
+            words += separator;
+    }
+    return words;
+}
+
+bool IsBlocked(const Environment& environment, const std::string& folded)
+{
+    const auto holdsAny = [&](std::string_view list, std::string_view separator) {
+        const std::string name = JoinWords(folded, separator);
+        return std::ranges::any_of(environment.List(list), [&](const std::string& blocked) {
+            return name.find(JoinWords(Fold(blocked), separator)) != std::string::npos;
+        });
+    };
+    return holdsAny("Names/BlockedWords", " ") || holdsAny("Names/BlockedAnywhere", "");
+}
+
+} // namespace
+
+std::string CreatePlayer(const Call& call)
+{
+    const std::string& uid = call.OwnId("id");
+    const Environment environment = call.GetEnvironment();
+    Value start = call.world.Read(environment.Settings() / "StartRecords" / call.Key("playerType"));
+    if (!start.IsMap())
+        throw Error(ErrorCode::Invalid, "\"playerType\" is unknown.");
+    if (call.query.contains("udid"))
+    {
+        if (call.Key("udid") != call.caller.device)
+            throw Error(ErrorCode::Denied, "\"udid\" is not the caller's device.");
+        TakeOverDevice(call, environment);
+    }
+
+    const Value record = call.world.Read(environment.Player(uid));
+    // A tile that is missing from a map was removed by the player.
+    if (!record["maps"].IsNull())
+        Place(start, Path() / "maps", Value());
+    Changes changes;
+    FillMissing(changes, environment.Player(uid), record, start);
+    call.world.Apply(std::move(changes));
+    return Done;
+}
+
+std::string DeletePlayer(const Call& call)
+{
+    const std::string& uid = call.OwnId("uid");
+    const Environment environment = call.GetEnvironment("dataBasePath");
+    Changes changes = {{environment.Player(uid), Value()}};
+    for (const Path& place : PlacesOf(environment, uid))
+        changes.push_back({place / uid, Value()});
+    call.world.Apply(std::move(changes));
+    return Done;
+}
+
+std::string DeleteUser(const Call& call)
+{
+    const std::string& uid = call.Key("uid");
+    std::vector<Environment> environments;
+    for (const std::string& name : call.environments)
+        environments.emplace_back(call.world, Path() / name);
+
+    const std::optional<Account> account = Account::Find(call.world, uid);
+    const bool onOwnDevice = std::ranges::any_of(environments, [&](const Environment& environment) {
+        return UidOnDevice(environment, call.caller.device) == uid;
+    });
+    if (uid != call.caller.uid && !(onOwnDevice && (!account || account->user.anonymous)))
+        throw Error(ErrorCode::Denied, "\"uid\" is neither the caller nor the anonymous account of its device.");
+    if (!account)
+        return Done;
+
+    account->Delete(call.world);
+    for (const Environment& environment : environments)
+    {
+        if (account->user.anonymous && call.world.HasChildren(environment.Player(uid)))
+            call.world.Write(OrphanMark(environment, uid), true);
+    }
+    return Done;
+}
+
+std::string CheckPseudo(const Call& call)
+{
+    const Environment environment = call.GetEnvironment();
+    const std::string& name = call.Text("pseudo");
+    const std::string folded = Fold(name);
+    if (folded.find_first_not_of(' ') == std::string::npos)
+        throw Error(ErrorCode::Invalid, "The name is empty.");
+    if (static_cast<int64_t>(text::Length(name)) > environment.PositiveSetting("Names/MaxLength"))
+        throw Error(ErrorCode::Invalid, "The name is too long.");
+    if (std::ranges::any_of(name, [](unsigned char c) { return c < ' '; }) || IsBlocked(environment, folded))
+        throw Error(ErrorCode::Invalid, "The name is not allowed.");
+    return Done;
+}
+
+} // namespace tov::backend
