@@ -66,7 +66,7 @@ Task<User> Auth::LinkCredential(Credential credential)
     return CurrentUser() ? Enter("link", credential, true) : Task<User>::Failed(NotSignedIn());
 }
 
-Task<User> Auth::Enter(std::string action, const Credential& credential, bool asCurrentUser)
+Task<User> Auth::Enter(const std::string& action, const Credential& credential, bool asCurrentUser)
 {
     SignInState& state = _link->SignIn();
     const IdentityPtr issuer = asCurrentUser ? state.Current() : nullptr;

@@ -47,6 +47,9 @@ public:
     Task<std::string> IdToken();
 
 private:
+    // Makes the user of the answer the current one.
+    Task<User> Enter(const std::string& action, const Credential& credential, bool asCurrentUser);
+
     std::shared_ptr<Link> _link;
 };
 

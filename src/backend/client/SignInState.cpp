@@ -5,6 +5,8 @@
 #include "core/Files.h"
 #include "core/Log.h"
 
+#include <utility>
+
 namespace tov::backend
 {
 

@@ -4,6 +4,7 @@
 #include "backend/service/accounts/Account.h"
 
 #include <algorithm>
+#include <span>
 
 namespace tov::backend
 {

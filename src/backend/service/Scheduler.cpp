@@ -4,6 +4,7 @@
 #include "core/Log.h"
 
 #include <future>
+#include <utility>
 
 namespace tov::backend
 {
