@@ -11,8 +11,9 @@ namespace
 
 HttpRequest AuthRequest(const std::string& action, const Credential& credential)
 {
-    return {true, "/auth/" + action,
-            EncodeForm({{"provider", credential.provider}, {"email", credential.email}, {"secret", credential.secret}})};
+    return {
+        true, "/auth/" + action,
+        EncodeForm({{"provider", credential.provider}, {"email", credential.email}, {"secret", credential.secret}})};
 }
 
 IdentityPtr ReadIdentity(std::string_view answer)

@@ -11,7 +11,7 @@ namespace tov::backend
 // The service itself, kept alive by the backend and by each of its clients.
 class EmbeddedBackend::Host
 {
-  public:
+public:
     Host(const ServiceOptions& options, Mode mode)
         : files(std::filesystem::absolute(options.files / "")), root(Path() / options.environments.at(0)),
           pumped(mode == Mode::Pumped), service(options, !pumped, [this] { return ResetFormServerUrl(); })
@@ -29,7 +29,7 @@ class EmbeddedBackend::Host
 
     bool IsOnline() const { return outages % 2 == 0; }
 
-  private:
+private:
     // A reset link needs a page to lead to, so the first one opens a server on loopback that shows only that.
     std::string ResetFormServerUrl()
     {
@@ -46,7 +46,7 @@ class EmbeddedBackend::Host
 // The transport that hands requests to the service as they are.
 class EmbeddedBackend::Line : public Transport
 {
-  public:
+public:
     explicit Line(std::shared_ptr<Host> host) : _host(std::move(host)) {}
     ~Line() override { CloseSession(); }
 
@@ -102,7 +102,7 @@ class EmbeddedBackend::Line : public Transport
         return (_host->files / std::filesystem::path(path).relative_path()).string();
     }
 
-  private:
+private:
     // Has a session exactly while the host is online.
     void FollowHost()
     {
@@ -134,7 +134,8 @@ class EmbeddedBackend::Line : public Transport
     Workers _fileReader{1};
 };
 
-EmbeddedBackend::EmbeddedBackend(const ServiceOptions& options, Mode mode) : _host(std::make_shared<Host>(options, mode))
+EmbeddedBackend::EmbeddedBackend(const ServiceOptions& options, Mode mode)
+    : _host(std::make_shared<Host>(options, mode))
 {
 }
 

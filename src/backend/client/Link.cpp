@@ -155,7 +155,7 @@ void Link::Renew(const IdentityPtr& identity)
 {
     _renewing = true;
     StartFetch({true, "/auth/refresh", EncodeForm({{"secret", identity->refreshToken}})},
-          [this, identity](const HttpResponse& response) { OnRenewed(identity, response); });
+               [this, identity](const HttpResponse& response) { OnRenewed(identity, response); });
 }
 
 void Link::OnRenewed(const IdentityPtr& identity, const HttpResponse& response)
@@ -181,7 +181,8 @@ void Link::OnRenewed(const IdentityPtr& identity, const HttpResponse& response)
 void Link::FailStuckCalls()
 {
     const auto firstRequest = std::ranges::find_if(_queue, [](const Entry& entry) { return !entry.call; });
-    const auto stuck = std::stable_partition(firstRequest, _queue.end(), [](const Entry& entry) { return !entry.call; });
+    const auto stuck =
+        std::stable_partition(firstRequest, _queue.end(), [](const Entry& entry) { return !entry.call; });
     const std::vector<Entry> calls(std::make_move_iterator(stuck), std::make_move_iterator(_queue.end()));
     _queue.erase(stuck, _queue.end());
     for (const Entry& entry : calls)
@@ -296,7 +297,8 @@ void Link::Close()
     _views.Clear();
     const auto isWrite = [](const Entry& entry) { return entry.request.Writes(); };
     const auto deadline = std::chrono::steady_clock::now() + ClosingPatience;
-    while (_state != State::Offline && std::ranges::any_of(_queue, isWrite) && std::chrono::steady_clock::now() < deadline)
+    while (_state != State::Offline && std::ranges::any_of(_queue, isWrite) &&
+           std::chrono::steady_clock::now() < deadline)
         Receive(10ms);
     if (const auto lost = std::ranges::count_if(_queue, isWrite); lost > 0)
         log::Warning("{} writes were not answered before the client closed", lost);

@@ -14,7 +14,7 @@ struct Device;
 // session costs nothing but time.
 class Link
 {
-  public:
+public:
     using OnReply = std::function<void(Reply)>;
 
     Link(std::unique_ptr<Transport> transport, const Device& device);
@@ -42,8 +42,13 @@ class Link
     // Drops all listeners and tasks, and waits a little for the writes that are still unanswered.
     void Close();
 
-  private:
-    enum class State { Connecting, Connected, Offline };
+private:
+    enum class State
+    {
+        Connecting,
+        Connected,
+        Offline
+    };
 
     // A database request or, with `call`, an HTTP one.
     struct Entry

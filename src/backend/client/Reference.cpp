@@ -139,7 +139,9 @@ Task<void> Reference::Update(Value children) const
 
 Task<int> Reference::Add(int amount) const
 {
-    const auto make = [&] { return Request{.operation = Operation::Add, .path = Path::Parse(_path), .amount = amount}; };
+    const auto make = [&] {
+        return Request{.operation = Operation::Add, .path = Path::Parse(_path), .amount = amount};
+    };
     return Run<int>(_link, make, [](const Reply& reply) { return reply.value.AsInt(); });
 }
 

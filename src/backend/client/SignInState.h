@@ -30,14 +30,14 @@ using IdentityPtr = std::shared_ptr<Identity>;
 // Who is signed in on this device, kept between runs.
 class SignInState
 {
-  public:
+public:
     explicit SignInState(std::filesystem::path file);
 
     const IdentityPtr& Current() const { return _current; }
     // Null signs out. The file follows in the background.
     void Set(IdentityPtr identity);
 
-  private:
+private:
     const std::filesystem::path _file;
     IdentityPtr _current;
     // What the file holds, or soon will.

@@ -44,11 +44,11 @@ using Arrival = std::variant<arrival::Connected, arrival::Disconnected, arrival:
 // Carries arrivals from any thread to the client's.
 class Inbox
 {
-  public:
+public:
     void Put(Arrival arrival);
     std::vector<Arrival> Take(std::chrono::milliseconds patience);
 
-  private:
+private:
     std::mutex _mutex;
     std::condition_variable _filled;
     std::vector<Arrival> _arrivals;
@@ -57,7 +57,7 @@ class Inbox
 // How a client reaches the service: in process or over the network.
 class Transport
 {
-  public:
+public:
     virtual ~Transport() = default;
 
     // Opens a session, and another whenever one ends.

@@ -15,7 +15,7 @@ struct Identity;
 // Every method only queues the calls that follow from it; Announce makes them.
 class Views
 {
-  public:
+public:
     struct View
     {
         Path path;
@@ -50,7 +50,7 @@ class Views
     // Called again from inside a listener it returns at once, so that every listener hears things in order.
     void Announce();
 
-  private:
+private:
     struct Proposal
     {
         int64_t id;

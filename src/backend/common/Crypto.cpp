@@ -102,7 +102,8 @@ std::string HashPassword(std::string_view password, bool cheap)
     char hash[crypto_pwhash_STRBYTES];
     const unsigned passes = cheap ? crypto_pwhash_OPSLIMIT_MIN : PasswordPasses;
     const size_t memory = cheap ? crypto_pwhash_MEMLIMIT_MIN : PasswordMemory;
-    if (crypto_pwhash_str_alg(hash, password.data(), password.size(), passes, memory, crypto_pwhash_ALG_ARGON2ID13) != 0)
+    if (crypto_pwhash_str_alg(hash, password.data(), password.size(), passes, memory, crypto_pwhash_ALG_ARGON2ID13) !=
+        0)
         throw Error(ErrorCode::Unavailable, "There is not enough memory to check a password.");
     return hash;
 }

@@ -24,7 +24,8 @@ bool Path::IsValidKey(std::string_view key)
     const auto isForbidden = [](unsigned char c) {
         return c < ' ' || c == 0x7f || c == '.' || c == '#' || c == '$' || c == '[' || c == ']' || c == '/';
     };
-    return !key.empty() && key.size() <= MaxKeyBytes && std::ranges::none_of(key, isForbidden) && text::IsValidUtf8(key);
+    return !key.empty() && key.size() <= MaxKeyBytes && std::ranges::none_of(key, isForbidden) &&
+           text::IsValidUtf8(key);
 }
 
 void Path::CheckKey(std::string_view key)

@@ -12,7 +12,7 @@ namespace tov::backend
 // it are exactly the texts that start with its own.
 class Path
 {
-  public:
+public:
     static constexpr size_t MaxDepth = 32;
     static constexpr size_t MaxKeyBytes = 256;
 
@@ -48,7 +48,7 @@ class Path
 
     auto operator<=>(const Path&) const = default;
 
-  private:
+private:
     explicit Path(std::string text) : _text(std::move(text)) {}
 
     std::string _text;

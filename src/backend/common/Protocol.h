@@ -24,7 +24,14 @@ struct Hello
     std::string device;
 };
 
-enum class Operation { Get, Listen, Unlisten, Write, Add };
+enum class Operation
+{
+    Get,
+    Listen,
+    Unlisten,
+    Write,
+    Add
+};
 
 // One database operation. Each gets exactly one Reply, in order.
 struct Request
@@ -82,12 +89,12 @@ void CheckRange(Range& range);
 // differs from that of the request before, so each connection has a codec of its own.
 class RequestCodec
 {
-  public:
+public:
     std::string Encode(const Request& request);
     // Never throws: see Request::malformed.
     Request Decode(std::string_view line);
 
-  private:
+private:
     void ReadMembers(const Value& message, Request& request);
 
     std::shared_ptr<const std::string> _token;

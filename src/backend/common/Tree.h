@@ -19,7 +19,8 @@ struct Change
 using Changes = std::vector<Change>;
 
 // The value as the database keeps it: arrays become maps, whole numbers integers, and nulls and empty maps vanish.
-// Throws Error for a bad key, text that is not UTF-8, a number that is not finite, or a tree too deep to hang at `depth`.
+// Throws Error for a bad key, text that is not UTF-8, a number that is not finite, or a tree too deep to hang at
+// `depth`.
 Value Normalize(const Value& value, size_t depth);
 
 // The node at `path` below `tree`, or null.

@@ -13,7 +13,7 @@ namespace tov::backend
 // A few threads for slow work, started when first needed. With none, the work is done at once by the caller.
 class Workers
 {
-  public:
+public:
     explicit Workers(size_t threadCount) : _threadCount(threadCount) {}
     ~Workers() { Stop(); }
 
@@ -25,7 +25,7 @@ class Workers
     // How much work is waiting for a thread.
     size_t Backlog() const;
 
-  private:
+private:
     void Run();
 
     const size_t _threadCount;

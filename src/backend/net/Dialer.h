@@ -12,7 +12,7 @@ namespace tov::backend::net
 // Makes a client's connections to one server. Failures are thrown as system errors.
 class Dialer
 {
-  public:
+public:
     // Throws Error for an address that is not "http(s)://host[:port]", or certificates that cannot be read.
     explicit Dialer(const std::string& url, const std::filesystem::path& trustedCertificates = {});
 
@@ -24,7 +24,7 @@ class Dialer
     awaitable<int64_t> OpenSession(WebSocket& socket, Hello hello);
     awaitable<HttpResponse> Fetch(HttpRequest request);
 
-  private:
+private:
     awaitable<void> Connect(Stream& stream);
     void ExpectHostName(Stream::Tls& tls) const;
 

@@ -50,7 +50,7 @@ struct Line
 
 class RemoteTransport : public Transport
 {
-  public:
+public:
     RemoteTransport(const std::string& url, const std::filesystem::path& trustedCertificates)
         : _dialer(url, trustedCertificates)
     {
@@ -94,9 +94,12 @@ class RemoteTransport : public Transport
 
     std::vector<Arrival> Receive(std::chrono::milliseconds patience) override { return _inbox.Take(patience); }
 
-    std::string AddressOfFile(const std::string& path) const override { return _dialer.Url() + "/files/" + EncodePath(path); }
+    std::string AddressOfFile(const std::string& path) const override
+    {
+        return _dialer.Url() + "/files/" + EncodePath(path);
+    }
 
-  private:
+private:
     awaitable<void> StayConnected(Hello hello)
     {
         asio::steady_timer timer(_context);

@@ -8,6 +8,7 @@ namespace tov::backend
 {
 
 // Reaches a tovaria-server from a thread of its own.
-std::unique_ptr<Transport> MakeRemoteTransport(const std::string& url, const std::filesystem::path& trustedCertificates);
+std::unique_ptr<Transport> MakeRemoteTransport(const std::string& url,
+                                               const std::filesystem::path& trustedCertificates);
 
 } // namespace tov::backend

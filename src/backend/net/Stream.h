@@ -39,7 +39,7 @@ inline constexpr const char* TimeHeader = "X-Time";
 // lower-case names are those that Asio and Beast look for.
 class Stream
 {
-  public:
+public:
     using executor_type = beast::tcp_stream::executor_type;
     using Tls = beast::ssl_stream<beast::tcp_stream&>;
 
@@ -80,7 +80,7 @@ class Stream
         websocket::async_teardown(role, stream._tcp.socket(), std::forward<Handler>(handler));
     }
 
-  private:
+private:
     beast::tcp_stream _tcp;
     std::optional<Tls> _tls;
 };
@@ -90,13 +90,13 @@ using WebSocket = websocket::stream<Stream, false>;
 // Lets a coroutine sleep until something else on its thread wakes it. Test the condition again after waking.
 class Signal
 {
-  public:
+public:
     explicit Signal(const asio::any_io_executor& executor) : _timer(executor, asio::steady_timer::time_point::max()) {}
 
     auto Wait() { return _timer.async_wait(asio::redirect_error(Await, _ignored)); }
     void Wake() { _timer.cancel(); }
 
-  private:
+private:
     asio::steady_timer _timer;
     error_code _ignored;
 };

@@ -1,7 +1,7 @@
 #include "backend/server/Connection.h"
 
-#include "core/Clock.h"
 #include "backend/service/Service.h"
+#include "core/Clock.h"
 #include "core/Log.h"
 
 namespace tov::backend

@@ -16,7 +16,7 @@ struct Session;
 // One accepted socket: a run of HTTP requests, the last of which may turn it into a database session.
 class Connection : public std::enable_shared_from_this<Connection>
 {
-  public:
+public:
     Connection(net::tcp::socket socket, net::ssl::context* tls, Service& service, std::shared_ptr<Gate> gate,
                bool resetFormOnly);
     ~Connection();
@@ -24,7 +24,7 @@ class Connection : public std::enable_shared_from_this<Connection>
     // Call it on the socket's thread. The connection then lives for as long as it is open.
     void Start();
 
-  private:
+private:
     using Message = net::http::request<net::http::string_body>;
 
     net::awaitable<void> ServeHttp();

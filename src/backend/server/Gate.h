@@ -11,7 +11,7 @@ namespace tov::backend
 // The way from the service's thread into a network thread. The service may hold it for longer than the server lives.
 class Gate
 {
-  public:
+public:
     explicit Gate(boost::asio::io_context& context) : _context(&context) {}
 
     template <class Function>
@@ -28,7 +28,7 @@ class Gate
         _context = nullptr;
     }
 
-  private:
+private:
     std::mutex _mutex;
     boost::asio::io_context* _context;
 };

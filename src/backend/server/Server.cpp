@@ -55,7 +55,7 @@ std::unique_ptr<ssl::context> MakeTlsContext(const ServerOptions& options)
 // Accepts connections and deals them out to the network threads.
 class Server::Acceptor
 {
-  public:
+public:
     Acceptor(Service& service, const ServerOptions& options)
         : _service(service), _resetFormOnly(options.resetFormOnly), _tls(MakeTlsContext(options)),
           _threads(std::max<size_t>(options.threads, 1)), _socket(_accepting.context)
@@ -89,7 +89,7 @@ class Server::Acceptor
                std::to_string(Port());
     }
 
-  private:
+private:
     awaitable<void> Accept()
     {
         asio::steady_timer pause(_accepting.context);

@@ -26,7 +26,7 @@ struct ServerOptions
 // Serves a Service over HTTP and WebSocket, on threads of its own, from construction to destruction.
 class Server
 {
-  public:
+public:
     // Throws Error when it cannot listen or read its certificate. The service must outlive it.
     Server(Service& service, const ServerOptions& options);
     ~Server();
@@ -34,7 +34,7 @@ class Server
     uint16_t Port() const;
     std::string Url() const;
 
-  private:
+private:
     class Acceptor;
 
     std::unique_ptr<Acceptor> _acceptor;

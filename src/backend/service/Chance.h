@@ -10,7 +10,7 @@ namespace tov::backend
 // The service's dice and its new ids: unpredictable, or repeatable when seeded.
 class Chance
 {
-  public:
+public:
     void Seed(uint64_t seed, uint64_t run);
 
     // From `low` to `high`, both included.
@@ -18,7 +18,7 @@ class Chance
     // Letters and digits.
     std::string Id(size_t length);
 
-  private:
+private:
     uint64_t Next();
 
     std::optional<std::mt19937_64> _seeded;

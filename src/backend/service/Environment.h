@@ -11,7 +11,7 @@ inline constexpr std::string_view BotPrefix = "qvy_dummy_";
 // One environment of the world, such as "QVY_prod": where its nodes are, and what its settings say.
 class Environment
 {
-  public:
+public:
     Environment(Transaction& world, Path root) : _world(world), _root(std::move(root)) {}
 
     Transaction& World() const { return _world; }
@@ -36,7 +36,7 @@ class Environment
     std::string NameOf(std::string_view uid) const;
     int64_t AvatarOf(std::string_view uid) const;
 
-  private:
+private:
     Transaction& _world;
     Path _root;
 };

@@ -10,7 +10,7 @@ namespace tov::backend
 // The baked game data, whose members are paths below an environment's root.
 class GameData
 {
-  public:
+public:
     // Throws Error when the file cannot be read.
     explicit GameData(const std::filesystem::path& file);
 
@@ -18,7 +18,7 @@ class GameData
     // the community only what it lacks. Data that names players, devices, rooms or journeys is refused.
     void Install(const Environment& environment) const;
 
-  private:
+private:
     Value Parse() const;
 
     std::filesystem::path _file;

@@ -10,7 +10,7 @@ namespace tov::backend
 // Who listens where, and the passing on of commits to them.
 class Listeners
 {
-  public:
+public:
     // A session must be cleared from here before it goes.
     void Add(Session& session, int64_t id, const Path& path);
     void Remove(Session& session, int64_t id);
@@ -19,7 +19,7 @@ class Listeners
     // Sends each session concerned one reply with its notices. The `author`'s are added to `answer`, which it gets too.
     void Publish(const Changes& changes, Session* author, Reply answer) const;
 
-  private:
+private:
     using Entry = std::pair<Session*, int64_t>;
 
     // By the text of the path, so that all listeners below a node are neighbours.

@@ -9,7 +9,7 @@ namespace tov::backend
 // Carries out the database requests of sessions.
 class Realtime
 {
-  public:
+public:
     Realtime(const std::vector<std::string>& environments, const Tokens& tokens, Listeners& listeners,
              const Faults& faults)
         : _environments(environments), _tokens(tokens), _listeners(listeners), _faults(faults)
@@ -19,7 +19,7 @@ class Realtime
     // Answers after the commit, or throws the Error to answer with.
     void Handle(Transaction& world, const SessionPtr& session, const Request& request);
 
-  private:
+private:
     Caller Identify(Session& session, const Request& request, int64_t now) const;
     void Read(Transaction& world, const SessionPtr& session, const Caller& caller, const Request& request);
     void Write(Transaction& world, const SessionPtr& session, const Caller& caller, const Request& request);

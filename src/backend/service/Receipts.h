@@ -21,7 +21,7 @@ struct Receipt
 // The receipts that one transaction uses, each read once and stored once.
 class Receipts
 {
-  public:
+public:
     explicit Receipts(Store& store) : _store(store) {}
 
     const Receipt& Of(const std::string& client);
@@ -32,7 +32,7 @@ class Receipts
     // Looks at the next few receipts after `cursor`, deletes the long unused, and yields the cursor to go on from.
     std::string Sweep(const std::string& cursor, int64_t now);
 
-  private:
+private:
     struct Entry
     {
         Receipt receipt;

@@ -139,9 +139,15 @@ bool ForABotOfTheRoom(const Attempt& attempt)
     return user.starts_with(BotPrefix) && attempt.world.HasChildren(attempt.Upto(4) / "users" / user);
 }
 
-enum Access { Read = 1, Write = 2, Both = Read | Write };
+enum Access
+{
+    Read = 1,
+    Write = 2,
+    Both = Read | Write
+};
 
-// In a pattern "*" is any one key, a last "**" is the node and all below it, and "<uid>" and "<device>" are the caller's.
+// In a pattern "*" is any one key, a last "**" is the node and all below it, and "<uid>" and "<device>" are the
+// caller's.
 struct Rule
 {
     Condition who;

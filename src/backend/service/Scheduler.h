@@ -24,7 +24,7 @@ struct Job
 // per batch, and not once per write.
 class Scheduler
 {
-  public:
+public:
     Scheduler(Store& store, Listeners& listeners) : _store(store), _listeners(listeners) {}
     ~Scheduler() { Stop(); }
 
@@ -42,7 +42,7 @@ class Scheduler
     // Finishes the jobs that are waiting.
     void Stop();
 
-  private:
+private:
     void Loop();
     std::vector<Job> TakeWaiting();
     // Yields how many of the jobs it has dealt with.

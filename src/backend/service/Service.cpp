@@ -20,7 +20,8 @@ constexpr std::string_view AuthPrefix = "/auth/";
 
 Service::Service(ServiceOptions options, bool threaded, std::function<std::string()> publicUrl,
                  std::unique_ptr<Store> store)
-    : _options(std::move(options)), _store(store ? std::move(store) : OpenSqliteStore(_options.folder, _options.durable)),
+    : _options(std::move(options)),
+      _store(store ? std::move(store) : OpenSqliteStore(_options.folder, _options.durable)),
       _realtime(_options.environments, _tokens, _listeners, _faults), _scheduler(*_store, _listeners),
       _accounts(_options, threaded, _scheduler, _tokens, _chance,
                 [publicUrl = std::move(publicUrl)] { return publicUrl() + std::string(ResetFormPath); })
@@ -80,7 +81,7 @@ void Service::Submit(const SessionPtr& session, Request request)
 {
     const int64_t id = request.id;
     _scheduler.Post({[this, session, request = std::move(request)](Transaction& world) {
-                             _realtime.Handle(world, session, request);
+                         _realtime.Handle(world, session, request);
                      },
                      [session, id](const Error& error) { session->deliver({.id = id, .error = error}); }});
 }

@@ -13,7 +13,7 @@ namespace tov::backend
 // The whole backend, whichever way it is reached. Its public methods may be called from any thread.
 class Service
 {
-  public:
+public:
     static constexpr std::string_view ResetFormPath = "/reset";
 
     // Opens the world in `store`, or by default in the options' folder, and installs the game data. Unless `threaded`,
@@ -38,7 +38,7 @@ class Service
     // Finishes what is under way. Nothing that comes later is answered.
     void Stop();
 
-  private:
+private:
     void Prepare();
     void Route(HttpRequest request, const Responder& respond);
     std::string CallFunction(Transaction& world, std::string_view name, const Form& query, const HttpRequest& request);

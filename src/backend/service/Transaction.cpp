@@ -1,7 +1,7 @@
 #include "backend/service/Transaction.h"
 
-#include "core/Clock.h"
 #include "backend/store/Ranking.h"
+#include "core/Clock.h"
 
 namespace tov::backend
 {

@@ -9,7 +9,7 @@ namespace tov::backend
 // The world as a batch of jobs sees it. Nothing leaves it, neither answer nor notice, until it is durable.
 class Transaction
 {
-  public:
+public:
     Transaction(Store& store, Listeners& listeners);
     // Rolls back what was not committed.
     ~Transaction();
@@ -41,7 +41,7 @@ class Transaction
     void Commit();
     void RunEffects();
 
-  private:
+private:
     Store& _store;
     Listeners& _listeners;
     Receipts _receipts;

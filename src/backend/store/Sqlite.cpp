@@ -15,7 +15,8 @@ constexpr int BusyMilliseconds = 10'000;
 
 } // namespace
 
-Connection::Connection(const std::filesystem::path& file) : _name(file.filename().string()), _handle(nullptr, sqlite3_close)
+Connection::Connection(const std::filesystem::path& file)
+    : _name(file.filename().string()), _handle(nullptr, sqlite3_close)
 {
     sqlite3* handle = nullptr;
     const int status = sqlite3_open_v2(file.c_str(), &handle, SQLITE_OPEN_READWRITE | SQLITE_OPEN_NOMUTEX, nullptr);
@@ -52,7 +53,8 @@ void Connection::Fail() const
     throw Error(ErrorCode::Storage, "The database " + _name + verdict + sqlite3_errmsg(_handle.get()));
 }
 
-Statement::Statement(Connection& connection, const char* sql) : _connection(connection), _handle(nullptr, sqlite3_finalize)
+Statement::Statement(Connection& connection, const char* sql)
+    : _connection(connection), _handle(nullptr, sqlite3_finalize)
 {
     sqlite3_stmt* handle = nullptr;
     Check(sqlite3_prepare_v3(connection._handle.get(), sql, -1, SQLITE_PREPARE_PERSISTENT, &handle, nullptr));

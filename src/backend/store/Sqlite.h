@@ -21,7 +21,7 @@ struct Blob
 // An open database file. Every failure is thrown as an Error that names the file and the cause.
 class Connection
 {
-  public:
+public:
     // The file must exist, though it may be empty.
     explicit Connection(const std::filesystem::path& file);
 
@@ -29,7 +29,7 @@ class Connection
     void RollBack() noexcept;
     int RowsChanged() const;
 
-  private:
+private:
     friend class Statement;
 
     [[noreturn]] void Fail() const;
@@ -41,7 +41,7 @@ class Connection
 // A prepared statement.
 class Statement
 {
-  public:
+public:
     Statement(Connection& connection, const char* sql);
 
     // Calls `onRow` with this statement for each row.
@@ -74,7 +74,7 @@ class Statement
     std::string_view Text(int column) const;
     Value Scalar(int column) const;
 
-  private:
+private:
     struct ResetOnExit
     {
         Statement& statement;

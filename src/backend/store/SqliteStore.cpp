@@ -82,7 +82,7 @@ sqlite::Connection OpenWorld(const fs::path& folder, bool durable)
 
 class SqliteStore : public Store
 {
-  public:
+public:
     SqliteStore(const fs::path& folder, bool durable) : _db(OpenWorld(folder, durable)) {}
 
     std::vector<Changes> Begin() override
@@ -154,7 +154,7 @@ class SqliteStore : public Store
         return _countAbove.Single(path.Text(), Blob{last}).AsInt64();
     }
 
-  private:
+private:
     void Replace(const Path& path, const Value& value)
     {
         // Most writes change a value that exists, and then nothing can be in the way above or below it.

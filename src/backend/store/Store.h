@@ -15,7 +15,7 @@ namespace tov::backend
 // Values arrive normalized (see Normalize). A read of more than MaxReadBytes fails with ErrorCode::TooLarge.
 class Store
 {
-  public:
+public:
     static constexpr size_t MaxReadBytes = 32 << 20;
 
     virtual ~Store() = default;

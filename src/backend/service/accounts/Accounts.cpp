@@ -27,8 +27,9 @@ Error AlreadyLinked()
 
 Accounts::Accounts(const ServiceOptions& options, bool threaded, Scheduler& scheduler, const Tokens& tokens,
                    Chance& chance, std::function<std::string()> resetFormUrl)
-    : _options(options), _scheduler(scheduler), _tokens(tokens), _chance(chance), _resetFormUrl(std::move(resetFormUrl)),
-      _google(options.google), _hashing(threaded ? 2 : 0), _network(threaded ? 2 : 0)
+    : _options(options), _scheduler(scheduler), _tokens(tokens), _chance(chance),
+      _resetFormUrl(std::move(resetFormUrl)), _google(options.google), _hashing(threaded ? 2 : 0),
+      _network(threaded ? 2 : 0)
 {
 }
 

@@ -12,7 +12,7 @@ namespace tov::backend
 // Signing up, signing in, linking, renewing tokens and resetting passwords.
 class Accounts
 {
-  public:
+public:
     Accounts(const ServiceOptions& options, bool threaded, Scheduler& scheduler, const Tokens& tokens, Chance& chance,
              std::function<std::string()> resetFormUrl);
 
@@ -24,7 +24,7 @@ class Accounts
     // Waits for the slow steps that are under way.
     void Stop();
 
-  private:
+private:
     void SignInAnonymously(const Exchange& exchange);
     void Refresh(const Exchange& exchange, const std::string& refreshToken);
     void SignInWithPassword(const Exchange& exchange, const std::string& email, const std::string& password);

@@ -64,8 +64,8 @@ void Accounts::SendResetLink(const Exchange& exchange, const std::string& email)
         if (!_resetMails.Admit(account->user.id, world.Now()))
             throw Error(ErrorCode::TooManyRequests, "A mail has just been sent. Try again later.");
 
-        const std::string token = _tokens.Issue(TokenUse::PasswordReset,
-                                                {account->user.id, world.Now() + LinkMilliseconds, account->generation});
+        const std::string token = _tokens.Issue(
+            TokenUse::PasswordReset, {account->user.id, world.Now() + LinkMilliseconds, account->generation});
         const auto send = [=, this] {
             const std::string body = fmt::format(MailText, _resetFormUrl() + "?token=" + token);
             SendMail({account->user.email, "Tovaria: new password / nouveau mot de passe", body}, _options.mail,

@@ -11,7 +11,7 @@ namespace tov::backend
 // One blocking transfer to another service, which gives up after 15 seconds.
 class Curl
 {
-  public:
+public:
     // `protocols` is the list of schemes that `url` may have, such as "smtp,smtps".
     Curl(const std::string& url, const char* protocols) : _handle(Create(), curl_easy_cleanup)
     {
@@ -34,7 +34,7 @@ class Curl
             throw Error(ErrorCode::Unavailable, failure + ": " + curl_easy_strerror(code));
     }
 
-  private:
+private:
     static CURL* Create()
     {
         static const CURLcode started = curl_global_init(CURL_GLOBAL_DEFAULT);

@@ -11,7 +11,7 @@ namespace tov::backend
 // that throws ends it with that error. Copies stand for the same request.
 class Exchange
 {
-  public:
+public:
     using Step = std::function<void(Transaction&)>;
 
     Exchange(Scheduler& scheduler, Responder respond) : _scheduler(scheduler), _respond(std::move(respond)) {}
@@ -23,7 +23,7 @@ class Exchange
     void Respond(HttpResponse response) const { _respond(std::move(response)); }
     void RespondAfter(Transaction& world, HttpResponse response) const;
 
-  private:
+private:
     Scheduler& _scheduler;
     Responder _respond;
 };

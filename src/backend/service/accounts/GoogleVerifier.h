@@ -19,13 +19,14 @@ struct GoogleIdentity
 // Checks Google ID tokens against the issuer's published keys.
 class GoogleVerifier
 {
-  public:
+public:
     explicit GoogleVerifier(GoogleOptions options) : _options(std::move(options)) {}
 
-    // Throws Error unless signature, issuer, audience and expiry all hold. From any thread; it may block on the network.
+    // Throws Error unless signature, issuer, audience and expiry all hold. From any thread; it may block on the
+    // network.
     GoogleIdentity Verify(std::string_view token);
 
-  private:
+private:
     Value FindKey(const Value& id);
 
     const GoogleOptions _options;

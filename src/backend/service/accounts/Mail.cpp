@@ -23,7 +23,8 @@ constexpr const char* NotSent = "The mail could not be sent";
 bool IsDotted(std::string_view text, std::string_view signs)
 {
     const auto isAllowed = [&](char c) {
-        return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') || signs.find(c) != signs.npos;
+        return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') ||
+               signs.find(c) != signs.npos;
     };
     return std::ranges::all_of(text::Split(text, '.'), [&](const std::string& word) {
         return !word.empty() && std::ranges::all_of(word, isAllowed);
@@ -32,11 +33,11 @@ bool IsDotted(std::string_view text, std::string_view signs)
 
 std::string Compose(const Mail& mail, const MailOptions& options)
 {
-    const std::string message = fmt::format("Date: {:%d %b %Y %H:%M:%S} +0000\nFrom: Tovaria <{}>\nTo: <{}>\n"
-                                            "Subject: {}\nMIME-Version: 1.0\nContent-Type: text/plain; charset=utf-8\n"
-                                            "Content-Transfer-Encoding: 8bit\n\n{}",
-                                            fmt::gmtime(Clock::UnixSeconds()), options.from, mail.to, mail.subject,
-                                            mail.body);
+    const std::string message =
+        fmt::format("Date: {:%d %b %Y %H:%M:%S} +0000\nFrom: Tovaria <{}>\nTo: <{}>\n"
+                    "Subject: {}\nMIME-Version: 1.0\nContent-Type: text/plain; charset=utf-8\n"
+                    "Content-Transfer-Encoding: 8bit\n\n{}",
+                    fmt::gmtime(Clock::UnixSeconds()), options.from, mail.to, mail.subject, mail.body);
     return text::Replace(message, "\n", "\r\n");
 }
 

@@ -10,7 +10,7 @@ namespace tov::backend
 // Slows down repeated attempts on one account: after a few free ones, each must wait twice as long as the one before.
 class Throttle
 {
-  public:
+public:
     explicit Throttle(int freeAttempts) : _freeAttempts(freeAttempts) {}
 
     // Counts an attempt before its outcome is known, so that attempts made all at once count too.
@@ -18,7 +18,7 @@ class Throttle
     void Forgive(const std::string& key) { _records.erase(key); }
     void ForgetOld(int64_t now);
 
-  private:
+private:
     struct Record
     {
         int attempts = 0;

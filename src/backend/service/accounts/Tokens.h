@@ -9,7 +9,12 @@ namespace tov::backend
 
 class Transaction;
 
-enum class TokenUse { Identity, Refresh, PasswordReset };
+enum class TokenUse
+{
+    Identity,
+    Refresh,
+    PasswordReset
+};
 
 // What a token says.
 struct Claims
@@ -23,7 +28,7 @@ struct Claims
 // Issues and checks signed tokens. The service stores none of them.
 class Tokens
 {
-  public:
+public:
     static constexpr int64_t IdentityMilliseconds = 3'600'000;
 
     // Makes the signing key at the world's first start.
@@ -33,7 +38,7 @@ class Tokens
     // Throws Error for a token that is missing, forged, expired or meant for another use.
     Claims Verify(std::string_view token, TokenUse use, int64_t now) const;
 
-  private:
+private:
     std::string _key;
 };
 

@@ -17,7 +17,7 @@ constexpr int64_t EntryGraceMilliseconds = 60'000;
 // One minigame's waiting list and rooms.
 class Lobby
 {
-  public:
+public:
     Lobby(const Environment& environment, std::string_view game)
         : _environment(environment), _world(environment.World()), _node(environment.Root() / "MatchMaker" / game),
           _arrivals(environment.Notes() / "waiting" / game)
@@ -81,7 +81,7 @@ class Lobby
         _world.Write(std::move(changes));
     }
 
-  private:
+private:
     Path Entry(std::string_view uid) const { return _node / "pending" / "users" / uid; }
     Path Users(std::string_view room) const { return _node / "games" / room / "users"; }
     int64_t StaleBefore() const { return _world.Now() - 1000 * _environment.PositiveSetting("Arena/WaitSeconds"); }

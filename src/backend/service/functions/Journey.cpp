@@ -100,7 +100,8 @@ void RefreshParticipant(const Environment& environment, std::string_view uid)
     const auto& [iteration, group] = *groups.Children().rbegin();
     const Path participant = Participants(environment, iteration, group.AsText()) / uid;
     if (world.HasChildren(participant))
-        world.Write({{participant / "pseudo", environment.NameOf(uid)}, {participant / "avatar", environment.AvatarOf(uid)}});
+        world.Write(
+            {{participant / "pseudo", environment.NameOf(uid)}, {participant / "avatar", environment.AvatarOf(uid)}});
 }
 
 std::vector<Path> JourneyPlaces(const Environment& environment, std::string_view uid)
