@@ -4,6 +4,7 @@
 #include "core/Files.h"
 #include "core/Text.h"
 #include "engine/render/Renderer.h"
+#include "engine/ui/Ui.h"
 
 namespace tov::test
 {
@@ -114,6 +115,7 @@ void Stage::PressKey(Key key, bool control, bool shift)
 
 Picture Stage::Screenshot(const std::string& name)
 {
+    Ui::Get().LayOut();
     Picture picture = Renderer::Get().Capture();
     picture.Save((ProgramFolder() / "../../screens" / (name + ".png")).lexically_normal());
     return picture;

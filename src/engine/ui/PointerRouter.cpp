@@ -106,7 +106,7 @@ void PointerRouter::FollowMouse()
 {
     const Input& input = Input::Get();
     Pointer& mouse = _pointers[MouseId];
-    if (!mouse.isDown && (input.PointerPosition() != mouse.event.position || input.Wheel() != 0))
+    if (input.Touches().empty() && (input.PointerPosition() != mouse.event.position || input.Wheel() != 0))
         MoveTo(mouse, input.PointerPosition());
     if (input.Wheel() == 0)
         return;

@@ -97,6 +97,20 @@ TEST_F(Scrolling, NestedViewsEachTakeTheirOwnDirection)
     EXPECT_NEAR(Offset(), 150, 0.01);
 }
 
+TEST_F(Scrolling, AScreenDestroyedInMidDragLetsGoOfThePointerAndTheFocus)
+{
+    TextField& field = _rows[2]->GetObject().AddChild("Field").Add<TextField>();
+    PressAt(ToScreen({0, 50}));
+    MoveTo(ToScreen({0, 200}));
+    ASSERT_TRUE(_view.IsDragged() && field.IsFocused());
+    _rows[0]->GetRect().SetHeight(10);
+    _canvas.GetObject().DestroyNow();
+    MoveTo({10, 10});
+    Type("a");
+    Release();
+    EXPECT_EQ(Ui::Get().FocusedField(), nullptr);
+}
+
 TEST_F(Controls, AToggleGroupKeepsExactlyOneOn)
 {
     ToggleGroup& group = Add("Group").Add<ToggleGroup>();

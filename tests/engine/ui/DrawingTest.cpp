@@ -117,6 +117,26 @@ TEST_F(UiDrawing, ShapesHaveCrispSidesRoundCornersAndFillUp)
     }
 }
 
+TEST_F(UiDrawing, PicturesKeepTheirShapeOrCoverAndAMissingOneShowsNothing)
+{
+    Picture halves(64, 64, Black);
+    halves.Paste(Picture(64, 32, White), 0, 0);
+    Image& image = Box("Picture", {0, 0}, {400, 200}).GetObject().Add<Image>().SetSprite(Sprite::Of(halves));
+    Picture picture = Capture();
+    EXPECT_EQ(RedAt(picture, {90, 50}), 1);
+    EXPECT_EQ(RedAt(picture, {90, -50}), 0);
+    EXPECT_EQ(RedAt(picture, {110, 50}), 0);
+
+    image.SetFill(Fill::FromRight, 0.5f)._fit = ImageFit::Cover;
+    picture = Capture();
+    EXPECT_EQ(RedAt(picture, {190, 50}), 1);
+    EXPECT_EQ(RedAt(picture, {190, 110}), 0);
+    EXPECT_EQ(RedAt(picture, {-10, 50}), 0);
+
+    image.SetSprite(nullptr);
+    EXPECT_EQ(RedAt(Capture(), {190, 50}), 0);
+}
+
 TEST_F(UiDrawing, MasksClipGroupsFadeAndInnerCanvasesRise)
 {
     Object& window = Box("Window", {0, 0}, {200, 200}).GetObject();

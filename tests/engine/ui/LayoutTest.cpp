@@ -1,5 +1,7 @@
 #include "engine/ui/UiTest.h"
 
+#include "engine/ui/SafeAreaFit.h"
+
 namespace tov
 {
 using RectPlacement = UiTest;
@@ -72,6 +74,14 @@ TEST_F(RectPlacement, ANewParentKeepsEitherTheAnchoredOrTheWorldPlacement)
     kept.GetObject().SetParent(&second.GetObject(), Keep::World);
     EXPECT_EQ(Frame(anchored), Vec4(10, 10, 580, 580));
     EXPECT_EQ(kept.ScreenBox(), before);
+}
+
+TEST_F(RectPlacement, TheSafeAreaFollowsTheScreen)
+{
+    const Rect& safe = Add("Safe").Add<SafeAreaFit>().GetRect();
+    Screen::Set(Screen::Size(), {{0, 20}, {0, 50}});
+    Step();
+    EXPECT_EQ(Frame(safe), Vec4(0, 100, 1080, 1780));
 }
 
 TEST_F(Layouts, AColumnStacksActiveChildrenAndLeavesHandPlacedOnesAlone)

@@ -10,7 +10,7 @@ namespace tov
 namespace
 {
 constexpr int PageSize = 1024;
-constexpr size_t MaxPages = 4;
+constexpr size_t MaxPages = 8;
 // A blank pixel round each picture, so that smoothing never reads its neighbour.
 constexpr int Gutter = 1;
 constexpr int ShelfStep = 8;
