@@ -37,17 +37,16 @@ public:
         std::vector<Job> jobs = PlanJobs(_options.content);
         bool lostJobs = _ledger.KeepOnly(jobs);
         RunStale(jobs, false);
+        // Tidied first, so that a clip cannot go on using a sound that is no longer made.
         if (lostJobs || !_report.baked.empty())
-            RemoveStraysBeforeLateJobs();
+            Tidy();
         // A late job would only repeat the error of the one that it reads from.
         if (_report.errors.empty())
             RunStale(jobs, true);
         if (!lostJobs && _report.baked.empty() && _report.errors.empty())
             return _report;
 
-        std::ranges::copy(_ledger.TakeClashes(), std::back_inserter(_report.errors));
-        if (_report.errors.empty())
-            _ledger.RemoveStrays();
+        Tidy();
         _ledger.Save();
         std::ranges::sort(_report.baked);
         std::ranges::sort(_report.errors);
@@ -55,9 +54,10 @@ public:
     }
 
 private:
-    // So that a clip cannot go on using a sound whose source has gone.
-    void RemoveStraysBeforeLateJobs()
+    // What a failed job baked before stays, so that the game still runs while its file is being mended.
+    void Tidy()
     {
+        std::ranges::copy(_ledger.TakeClashes(), std::back_inserter(_report.errors));
         if (_report.errors.empty())
             _ledger.RemoveStrays();
     }
@@ -104,7 +104,7 @@ private:
     void Fail(const Job& job, const BakeError& error)
     {
         std::scoped_lock lock(_mutex);
-        _ledger.Forget(job);
+        _ledger.RecordFailure(job);
         _report.errors.emplace_back(error.what());
     }
 

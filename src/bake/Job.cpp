@@ -1,11 +1,11 @@
 #include "bake/Job.h"
 
 #include "bake/BakeError.h"
+#include "core/Files.h"
 
 #include <algorithm>
 #include <fmt/format.h>
 #include <fstream>
-#include <sstream>
 #include <thread>
 
 namespace tov::bake
@@ -44,12 +44,10 @@ Workbench::Workbench(Path content, Path output) : _content(std::move(content)), 
 std::string Workbench::Read(const Path& file)
 {
     DependOn(file);
-    std::ifstream stream(file, std::ios::binary);
-    if (!stream)
+    std::optional<std::string> bytes = ReadFile(file);
+    if (!bytes)
         throw BakeError({file}, "cannot read the file");
-    std::ostringstream bytes;
-    bytes << stream.rdbuf();
-    return std::move(bytes).str();
+    return std::move(*bytes);
 }
 
 void Workbench::DependOn(const Path& file)

@@ -2,10 +2,10 @@
 
 #include "bake/BakeError.h"
 #include "bake/Hash.h"
+#include "core/Files.h"
+#include "core/Value.h"
 
 #include <algorithm>
-#include <fstream>
-#include <nlohmann/json.hpp>
 #include <set>
 
 namespace tov::bake
@@ -24,16 +24,20 @@ Ledger::Ledger(Path output, std::string bakerVersion)
     // Strays are deleted, so a folder that is not ours must not be taken over.
     if (!exists(_output / LedgerName) && !FilesUnder(_output).empty())
         throw BakeError({_output}, "the output folder holds files that were not baked");
-    try
+    std::optional<Value> stored = Value::TryParse(ReadFile(_output / LedgerName).value_or(""));
+    if (!stored)
     {
-        auto stored = nlohmann::json::parse(std::ifstream(_output / LedgerName));
-        for (const auto& [name, entry] : stored.items())
-            _entries[name] = {entry.at("key"), entry.at("inputs"), entry.at("outputs")};
-    }
-    catch (const nlohmann::json::exception&)
-    {
-        _entries.clear();
         Save();
+        return;
+    }
+    for (const auto& [name, record] : stored->Children())
+    {
+        Entry& entry = _entries[name];
+        entry.key = record["key"].AsText();
+        for (const auto& [file, stamp] : record["inputs"].Children())
+            entry.inputs[file] = stamp.AsText();
+        for (const Value& file : record["outputs"].Items())
+            entry.outputs.push_back(file.AsText());
     }
 }
 
@@ -52,9 +56,9 @@ void Ledger::Record(const Job& job, const Workbench& bench)
     _entries[job.name] = {KeyOf(job), bench.Inputs(), bench.Outputs()};
 }
 
-void Ledger::Forget(const Job& job)
+void Ledger::RecordFailure(const Job& job)
 {
-    _entries.erase(job.name);
+    _entries[job.name] = {};
 }
 
 bool Ledger::KeepOnly(const std::vector<Job>& jobs)
@@ -81,7 +85,8 @@ std::vector<std::string> Ledger::TakeClashes()
             culprits.insert({name, first->second});
         }
     }
-    std::erase_if(_entries, [&](const auto& entry) { return culprits.contains(entry.first); });
+    for (const std::string& name : culprits)
+        _entries[name] = {};
     return errors;
 }
 
@@ -98,10 +103,10 @@ void Ledger::RemoveStrays() const
 
 void Ledger::Save() const
 {
-    auto stored = nlohmann::json::object();
+    Value::Map stored;
     for (const auto& [name, entry] : _entries)
-        stored[name] = {{"key", entry.key}, {"inputs", entry.inputs}, {"outputs", entry.outputs}};
-    Workbench({}, _output).Write(LedgerName, stored.dump());
+        stored[name] = Value::Map{{"key", entry.key}, {"inputs", Value::Map(entry.inputs.begin(), entry.inputs.end())}, {"outputs", Value::Array(entry.outputs.begin(), entry.outputs.end())}};
+    Workbench({}, _output).Write(LedgerName, Value(stored).ToJson());
 }
 
 std::string Ledger::KeyOf(const Job& job) const

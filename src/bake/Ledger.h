@@ -14,10 +14,11 @@ public:
 
     bool IsFresh(const Job& job) const;
     void Record(const Job& job, const Workbench& bench);
-    void Forget(const Job& job);
+    // Makes it stale, and still known: deleting its source then counts as a change.
+    void RecordFailure(const Job& job);
     // Forgets every job but these, and tells whether there was any other.
     bool KeepOnly(const std::vector<Job>& jobs);
-    // An error for each file that two jobs baked. Both are forgotten, so that the next bake tells again.
+    // An error for each file that two jobs baked. Both count as failed, so that the next bake tells again.
     std::vector<std::string> TakeClashes();
     // Deletes the files that no job accounts for.
     void RemoveStrays() const;

@@ -23,9 +23,10 @@ void Copy(Workbench& bench, const std::vector<Path>& sources)
     bench.Write(NameOf(bench, sources.front()), bench.Read(sources.front()));
 }
 
-void CopyJson(Workbench& bench, const std::vector<Path>& sources)
+void CheckAndCopyJson(Workbench& bench, const std::vector<Path>& sources)
 {
-    bench.Write(NameOf(bench, sources.front()), ReadJson(bench, sources.front()).dump());
+    ReadJson(bench, sources.front());
+    Copy(bench, sources);
 }
 
 void BakePicture(Workbench& bench, const std::vector<Path>& sources)
@@ -44,7 +45,7 @@ Job JobForLoneFile(const Path& file, const std::string& name)
     if (name.ends_with(".svg"))
         return {name, {file}, BakePicture};
     if (name.ends_with(".json"))
-        return {name, {file}, CopyJson};
+        return {name, {file}, CheckAndCopyJson};
     return {name, {file}, Copy};
 }
 

@@ -1,8 +1,9 @@
 #include "engine/Engine.h"
 
-#include "core/Files.h"
 #include "core/MainQueue.h"
 #include "core/PerRun.h"
+#include "engine/assets/Assets.h"
+#include "engine/audio/Audio.h"
 #include "engine/input/Input.h"
 #include "engine/render/Renderer.h"
 #include "engine/render/model/Models.h"
@@ -19,13 +20,15 @@ namespace tov
 // scheduler and the world end before the services whose resources those hold.
 struct Engine::Services
 {
-    explicit Services(const EngineSettings& settings) : window(settings.window) {}
+    explicit Services(const EngineSettings& settings) : window(settings.window), audio(settings.window.headless ? AudioOutput::Silent : AudioOutput::Device) {}
 
     Window window;
     Input input;
+    Assets assets;
+    Audio audio;
     Renderer renderer;
     Ui ui;
-    Models models{RecipesIn(ProgramFolder() / "../content/models")};
+    Models models{RecipesIn(assets.PathOf("models"))};
 
     Templates templates;
     World world;
@@ -58,6 +61,7 @@ void Engine::SetFocus(bool focused)
     if (std::exchange(_focused, focused) == focused)
         return;
     _services->input.ReleaseAll();
+    _services->audio.SetPaused(!focused);
     _services->world.NotifyFocus(focused);
 }
 

@@ -4,18 +4,15 @@
 #include "bake/Hash.h"
 #include "bake/data/JsonFile.h"
 
+#include <algorithm>
 #include <fmt/format.h>
 #include <set>
-#include <sstream>
 
 namespace tov::bake
 {
 
 namespace
 {
-
-// Sorted by key, so that neither the result nor a version depends on which file holds what.
-using Tree = nlohmann::json;
 
 constexpr auto LanguagesPath = "Data/1_7_3/Prod/Languages";
 constexpr auto VersionMark = "@version";
@@ -36,40 +33,42 @@ std::set<char> PlaceholdersOf(std::string_view wording)
     return numbers;
 }
 
-void CheckWordings(const std::string& id, const Json& wordings, const Path& file)
+void CheckWordings(const std::string& id, const Value::Array& wordings, const Path& file)
 {
-    auto isWording = [](const Json& wording) { return wording.is_string() && wording != ""; };
-    if (!wordings.is_array() || wordings.size() != Languages.size() || !std::ranges::all_of(wordings, isWording))
+    auto isWording = [](const Value& wording) { return wording.IsText() && !wording.Text().empty(); };
+    if (wordings.size() != Languages.size() || !std::ranges::all_of(wordings, isWording))
         throw BakeError({file}, fmt::format("the text \"{}\" must be [\"English\", \"French\"]", id));
-    for (const Json& wording : wordings)
-        if (PlaceholdersOf(wording.get<std::string>()) != PlaceholdersOf(wordings[0].get<std::string>()))
+    for (const Value& wording : wordings)
+        if (PlaceholdersOf(wording.Text()) != PlaceholdersOf(wordings[0].Text()))
             throw BakeError({file}, fmt::format("the wordings of \"{}\" do not have the same placeholders", id));
 }
 
-// Inner versions come first, so that an outer one covers them.
-void StampVersions(Tree& node)
+// A version is a hash of the node that holds it, small enough for an int.
+void StampVersions(Value& node)
 {
-    if (!node.is_structured())
+    if (!node.IsMap())
         return;
-    for (Tree& child : node)
-        StampVersions(child);
-    for (Tree& child : node)
+    for (auto& [key, child] : node.EditChildren())
+    {
         if (child == VersionMark)
-            child = Hash(node.dump()) % 2'000'000'000 + 1;
+            child = Hash(node.ToJson()) % 2'000'000'000 + 1;
+        else
+            StampVersions(child);
+    }
 }
 
 // The tree as it grows, with the file that gave each of its nodes.
 class Merger
 {
 public:
-    void AddData(const Json& data, const Path& file) { MergeChildren(_root, "", data, file); }
+    void AddData(const Value& data, const Path& file) { MergeChildren(_root, "", data, file); }
 
-    void AddTexts(const Json& texts, const Path& file)
+    void AddTexts(const Value& texts, const Path& file)
     {
-        for (const auto& [id, wordings] : texts.items())
+        for (const auto& [id, wordings] : texts.Children())
         {
             CheckKey(id, file);
-            CheckWordings(id, wordings, file);
+            CheckWordings(id, wordings.Items(), file);
             auto [first, isNew] = _textAuthors.try_emplace(id, file);
             if (!isNew)
                 throw BakeError({file}, fmt::format("the text \"{}\" is already in {}", id, first->second.string()));
@@ -78,7 +77,7 @@ public:
         }
     }
 
-    Tree Finish()
+    Value Finish()
     {
         if (!_textAuthors.empty())
             MergeAt(_root, "", fmt::format("{}/version", LanguagesPath), VersionMark, _textAuthors.begin()->second);
@@ -87,28 +86,28 @@ public:
     }
 
 private:
-    void MergeChildren(Tree& node, const std::string& path, const Json& children, const Path& file)
+    void MergeChildren(Value& node, const std::string& path, const Value& children, const Path& file)
     {
-        for (const auto& [keys, child] : children.items())
+        for (const auto& [keys, child] : children.Children())
             MergeAt(node, path, keys, child, file);
     }
 
     // `keys` is one key, or several joined by slashes.
-    void MergeAt(Tree& parent, const std::string& parentPath, const std::string& keys, const Json& value,
+    void MergeAt(Value& parent, const std::string& parentPath, const std::string& keys, const Value& value,
                  const Path& file)
     {
         size_t slash = keys.find('/');
         std::string key = keys.substr(0, slash);
         CheckKey(key, file);
         std::string path = parentPath + "/" + key;
-        bool isBranch = slash != std::string::npos || value.is_object();
+        bool isBranch = slash != std::string::npos || value.IsMap();
 
-        Tree& node = parent[key];
+        Value& node = parent.Edit(key);
         auto [first, isNew] = _authors.try_emplace(path, file);
-        if (!isNew && !(isBranch && node.is_object()))
+        if (!isNew && !(isBranch && node.IsMap()))
             throw BakeError({file}, fmt::format("{} is already set by {}", path.substr(1), first->second.string()));
         if (isNew)
-            node = isBranch ? Tree::object() : Tree(value);
+            node = isBranch ? Value::Map() : value;
 
         if (slash != std::string::npos)
             MergeAt(node, path, keys.substr(slash + 1), value, file);
@@ -116,7 +115,7 @@ private:
             MergeChildren(node, path, value, file);
     }
 
-    Tree _root = Tree::object();
+    Value _root = Value::Map();
     std::map<std::string, Path> _authors;
     std::map<std::string, Path> _textAuthors;
 };
@@ -128,15 +127,15 @@ void BakeGameData(Workbench& bench, const std::vector<Path>& sources)
     Merger merger;
     for (const Path& file : sources)
     {
-        Json json = ReadJson(bench, file);
-        if (!json.is_object())
+        Value json = ReadJson(bench, file);
+        if (!json.IsMap())
             throw BakeError({file}, "the file must hold one JSON object");
         if (*file.lexically_relative(bench.Content()).begin() == "text")
             merger.AddTexts(json, file);
         else
             merger.AddData(json, file);
     }
-    bench.Write("data.json", merger.Finish().dump());
+    bench.Write("data.json", merger.Finish().ToJson());
 }
 
 } // namespace tov::bake

@@ -1,7 +1,7 @@
 #include "bake/sprites/Atlas.h"
 
-#include "bake/data/JsonFile.h"
 #include "bake/sprites/SpriteArt.h"
+#include "core/Value.h"
 
 #include <algorithm>
 #include <cmath>
@@ -117,18 +117,23 @@ Surface Paint(const Page& page)
     return surface;
 }
 
-Json Describe(const Page& page, const std::string& file)
+Value ListOf(const auto& numbers)
 {
-    Json sprites = Json::object();
+    return Value::Array(numbers.begin(), numbers.end());
+}
+
+Value Describe(const Page& page, const std::string& file)
+{
+    Value::Map sprites;
     for (const auto& [sprite, x, y] : page.cells)
     {
-        sprites[sprite->name] = {{"block", {x, y, sprite->pixels.Width(), sprite->pixels.Height()}},
-                                 {"size", sprite->size},
-                                 {"border", sprite->border},
-                                 {"pivot", sprite->pivot},
+        sprites[sprite->name] = Value::Map{{"block", Value::Array{x, y, sprite->pixels.Width(), sprite->pixels.Height()}},
+                                 {"size", ListOf(sprite->size)},
+                                 {"border", ListOf(sprite->border)},
+                                 {"pivot", ListOf(sprite->pivot)},
                                  {"pixelsPerUnit", sprite->pixelsPerUnit}};
     }
-    return {{"file", file},
+    return Value::Map{{"file", file},
             {"width", page.width},
             {"height", page.height},
             {"repeat", page.cells.front().sprite->repeats},
@@ -141,14 +146,14 @@ void BakeAtlas(Workbench& bench, const std::vector<Path>& sources)
 {
     Path folder = sources.front().parent_path().lexically_relative(bench.Content());
     std::vector<SpriteArt> sprites = DrawSprites(bench, sources);
-    Json pages = Json::array();
+    Value::Array pages;
     for (const Page& page : Pack(sprites))
     {
         std::string file = std::to_string(pages.size()) + ".png";
         bench.Write(folder / file, Paint(page).ToPng());
         pages.push_back(Describe(page, file));
     }
-    bench.Write(folder / "atlas.json", pages.dump());
+    bench.Write(folder / "atlas.json", Value(pages).ToJson());
 }
 
 } // namespace tov::bake

@@ -7,14 +7,20 @@ namespace tov
 {
 Audio::Audio(AudioOutput output)
 {
+    SetOutput(output);
+}
+
+Audio::~Audio() = default;
+
+void Audio::SetOutput(AudioOutput output)
+{
+    _speaker.reset();
     if (output == AudioOutput::Silent)
         return;
     _speaker = output == AudioOutput::Device ? Speaker::OpenDevice() : Speaker::OpenLoopback();
     if (!_speaker)
         log::Warning("No sound device could be opened: the game will be silent");
 }
-
-Audio::~Audio() = default;
 
 void Audio::SetPaused(bool paused)
 {

@@ -25,6 +25,8 @@ public:
     explicit Audio(AudioOutput output);
     ~Audio() override;
 
+    // Sounds that are playing go on in silence.
+    void SetOutput(AudioOutput output);
     // Holds every sound while the game is not being stepped.
     void SetPaused(bool paused);
 

@@ -53,6 +53,6 @@ void AudioSource::OnLateUpdate()
 // Not IsLive: a sibling may ask from its OnCreate, before this one is enabled.
 bool AudioSource::CanPlay() const
 {
-    return IsEnabled() && GetObject().IsActiveInHierarchy();
+    return IsEnabled() && GetObject().IsActiveInTree();
 }
 } // namespace tov

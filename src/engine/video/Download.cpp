@@ -2,8 +2,6 @@
 
 #include "engine/video/MediaStream.h"
 
-#include <charconv>
-
 namespace tov
 {
 namespace
@@ -36,20 +34,6 @@ Fetched Fetch(const std::string& address, std::stop_token stop)
     return {.bytes = std::move(bytes)};
 }
 } // namespace
-
-std::string PercentDecode(std::string_view text)
-{
-    std::string decoded;
-    for (std::size_t at = 0; at < text.size(); ++at)
-    {
-        auto byte = static_cast<unsigned char>(text[at]);
-        const char* digits = text.data() + at + 1;
-        if (byte == '%' && at + 2 < text.size() && std::from_chars(digits, digits + 2, byte, 16).ptr == digits + 2)
-            at += 2;
-        decoded += static_cast<char>(byte);
-    }
-    return decoded;
-}
 
 Download::Download(std::string address, std::function<void(Fetched)> done)
     : _thread([address = std::move(address), done = std::move(done)](std::stop_token stop) { done(Fetch(address, stop)); })

@@ -13,9 +13,6 @@ struct Fetched
     std::string failure;
 };
 
-// Turns the "%20" of an address back into a space, and so on.
-std::string PercentDecode(std::string_view text);
-
 // Fetches a whole clip from a web address on a thread of its own, and gives up when it is destroyed.
 class Download
 {

@@ -13,9 +13,6 @@ namespace
 {
 std::filesystem::path FileOf(const std::string& source)
 {
-    constexpr std::string_view FileScheme = "file://";
-    if (source.starts_with(FileScheme))
-        return PercentDecode(source.substr(FileScheme.size()));
     if (source.starts_with('/'))
         return source;
     return Assets::Get().PathOf(source.ends_with(".mp4") ? source : source + ".mp4");
