@@ -37,9 +37,7 @@ std::vector<Path> FilesUnder(const Path& folder)
     return files;
 }
 
-Workbench::Workbench(Path content, Path output) : _content(std::move(content)), _output(std::move(output))
-{
-}
+Workbench::Workbench(Path content, Path output) : _content(std::move(content)), _output(std::move(output)) {}
 
 std::string Workbench::Read(const Path& file)
 {

@@ -105,7 +105,9 @@ void Ledger::Save() const
 {
     Value::Map stored;
     for (const auto& [name, entry] : _entries)
-        stored[name] = Value::Map{{"key", entry.key}, {"inputs", Value::Map(entry.inputs.begin(), entry.inputs.end())}, {"outputs", Value::Array(entry.outputs.begin(), entry.outputs.end())}};
+        stored[name] = Value::Map{{"key", entry.key},
+                                  {"inputs", Value::Map(entry.inputs.begin(), entry.inputs.end())},
+                                  {"outputs", Value::Array(entry.outputs.begin(), entry.outputs.end())}};
     Workbench({}, _output).Write(LedgerName, Value(stored).ToJson());
 }
 

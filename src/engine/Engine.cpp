@@ -20,7 +20,10 @@ namespace tov
 // scheduler and the world end before the services whose resources those hold.
 struct Engine::Services
 {
-    explicit Services(const EngineSettings& settings) : window(settings.window), audio(settings.window.headless ? AudioOutput::Silent : AudioOutput::Device) {}
+    explicit Services(const EngineSettings& settings)
+        : window(settings.window), audio(settings.window.headless ? AudioOutput::Silent : AudioOutput::Device)
+    {
+    }
 
     Window window;
     Input input;

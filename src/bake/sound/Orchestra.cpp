@@ -18,12 +18,12 @@ constexpr int PercussionBank = 128;
 constexpr double RingSeconds = 2.5;
 
 constexpr Instrument Instruments[] = {
-    {"celesta", 8},    {"glockenspiel", 9}, {"musicbox", 10},   {"vibraphone", 11}, {"marimba", 12},
-    {"xylophone", 13}, {"accordion", 21},   {"guitar", 24},     {"bass", 32},       {"pizzicato", 45},
-    {"harp", 46},      {"tuba", 58},        {"bassoon", 70},    {"clarinet", 71},   {"flute", 73},
-    {"panflute", 75},  {"ocarina", 79},     {"banjo", 105},     {"kalimba", 108},   {"steeldrum", 114},
-    {"kick", 0, 36},   {"rim", 0, 37},      {"clap", 0, 39},    {"hat", 0, 42},     {"tambourine", 0, 54},
-    {"bongo", 0, 60},  {"conga", 0, 63},    {"shaker", 0, 70},  {"clave", 0, 75},   {"woodblock", 0, 76},
+    {"celesta", 8},    {"glockenspiel", 9}, {"musicbox", 10},  {"vibraphone", 11}, {"marimba", 12},
+    {"xylophone", 13}, {"accordion", 21},   {"guitar", 24},    {"bass", 32},       {"pizzicato", 45},
+    {"harp", 46},      {"tuba", 58},        {"bassoon", 70},   {"clarinet", 71},   {"flute", 73},
+    {"panflute", 75},  {"ocarina", 79},     {"banjo", 105},    {"kalimba", 108},   {"steeldrum", 114},
+    {"kick", 0, 36},   {"rim", 0, 37},      {"clap", 0, 39},   {"hat", 0, 42},     {"tambourine", 0, 54},
+    {"bongo", 0, 60},  {"conga", 0, 63},    {"shaker", 0, 70}, {"clave", 0, 75},   {"woodblock", 0, 76},
     {"chime", 0, 81}};
 
 struct KeyChange

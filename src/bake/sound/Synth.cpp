@@ -14,7 +14,14 @@ namespace
 
 constexpr double Turn = 2 * std::numbers::pi;
 
-enum class Waveform { Sine, Triangle, Square, Saw, Noise };
+enum class Waveform
+{
+    Sine,
+    Triangle,
+    Square,
+    Saw,
+    Noise
+};
 
 const std::map<std::string, Waveform> Waveforms{{"sine", Waveform::Sine},
                                                 {"triangle", Waveform::Triangle},

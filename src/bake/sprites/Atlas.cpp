@@ -13,7 +13,8 @@ namespace
 {
 
 constexpr int PageSide = 2048;
-// Cells start on a grid of this size and keep this margin, so that no neighbour bleeds in down to an eighth of the size.
+// Cells start on a grid of this size and keep this margin, so that no neighbour bleeds in down to an eighth of the
+// size.
 constexpr int Margin = 8;
 
 struct Cell
@@ -127,17 +128,18 @@ Value Describe(const Page& page, const std::string& file)
     Value::Map sprites;
     for (const auto& [sprite, x, y] : page.cells)
     {
-        sprites[sprite->name] = Value::Map{{"block", Value::Array{x, y, sprite->pixels.Width(), sprite->pixels.Height()}},
-                                 {"size", ListOf(sprite->size)},
-                                 {"border", ListOf(sprite->border)},
-                                 {"pivot", ListOf(sprite->pivot)},
-                                 {"pixelsPerUnit", sprite->pixelsPerUnit}};
+        sprites[sprite->name] =
+            Value::Map{{"block", Value::Array{x, y, sprite->pixels.Width(), sprite->pixels.Height()}},
+                       {"size", ListOf(sprite->size)},
+                       {"border", ListOf(sprite->border)},
+                       {"pivot", ListOf(sprite->pivot)},
+                       {"pixelsPerUnit", sprite->pixelsPerUnit}};
     }
     return Value::Map{{"file", file},
-            {"width", page.width},
-            {"height", page.height},
-            {"repeat", page.cells.front().sprite->repeats},
-            {"sprites", sprites}};
+                      {"width", page.width},
+                      {"height", page.height},
+                      {"repeat", page.cells.front().sprite->repeats},
+                      {"sprites", sprites}};
 }
 
 } // namespace

@@ -22,7 +22,8 @@ bool IsShape(const XmlElement& element)
     return shapes.contains(element.tag);
 }
 
-template <class Visitor> void Visit(XmlElement& element, const Visitor& visitor)
+template <class Visitor>
+void Visit(XmlElement& element, const Visitor& visitor)
 {
     visitor(element);
     for (XmlElement& child : element.children)

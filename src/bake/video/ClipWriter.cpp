@@ -30,7 +30,8 @@ struct Release
     }
 };
 
-template <class T> using Owned = std::unique_ptr<T, Release>;
+template <class T>
+using Owned = std::unique_ptr<T, Release>;
 
 void Check(int result)
 {

@@ -12,7 +12,8 @@ namespace
 {
 void SortNaturally(std::vector<std::string>& names)
 {
-    std::ranges::sort(names, [](const auto& left, const auto& right) { return strverscmp(left.c_str(), right.c_str()) < 0; });
+    std::ranges::sort(names,
+                      [](const auto& left, const auto& right) { return strverscmp(left.c_str(), right.c_str()) < 0; });
 }
 
 TexturePtr TextureOfPage(const Value& page, const std::filesystem::path& file)
@@ -49,9 +50,7 @@ std::filesystem::path Assets::DefaultFolder()
     return ProgramFolder().parent_path() / "content";
 }
 
-Assets::Assets(std::filesystem::path folder) : _folder(std::move(folder))
-{
-}
+Assets::Assets(std::filesystem::path folder) : _folder(std::move(folder)) {}
 
 SpritePtr Assets::Sprite(std::string_view name)
 {

@@ -47,15 +47,18 @@ std::unique_ptr<Speaker> Speaker::OpenDevice()
 
 std::unique_ptr<Speaker> Speaker::OpenLoopback()
 {
-    const ALCint attributes[] = {
-        ALC_FREQUENCY, LoopbackRate, ALC_FORMAT_CHANNELS_SOFT, ALC_STEREO_SOFT, ALC_FORMAT_TYPE_SOFT, ALC_FLOAT_SOFT, 0};
+    const ALCint attributes[] = {ALC_FREQUENCY,
+                                 LoopbackRate,
+                                 ALC_FORMAT_CHANNELS_SOFT,
+                                 ALC_STEREO_SOFT,
+                                 ALC_FORMAT_TYPE_SOFT,
+                                 ALC_FLOAT_SOFT,
+                                 0};
     auto context = std::make_unique<Context>(alcLoopbackOpenDeviceSOFT(nullptr), attributes);
     return std::unique_ptr<Speaker>(context->handle ? new Speaker(std::move(context), true) : nullptr);
 }
 
-Speaker::Speaker(std::unique_ptr<Context> context, bool loopback) : _context(std::move(context)), _loopback(loopback)
-{
-}
+Speaker::Speaker(std::unique_ptr<Context> context, bool loopback) : _context(std::move(context)), _loopback(loopback) {}
 
 Speaker::~Speaker()
 {

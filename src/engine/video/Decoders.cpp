@@ -61,8 +61,9 @@ const Picture* PictureDecoder::PictureAt(double seconds)
         return nullptr;
     State& state = *_state;
     const AVFrame& frame = *state.current;
-    state.scaler = sws_getCachedContext(state.scaler, frame.width, frame.height, static_cast<AVPixelFormat>(frame.format),
-                                        _width, _height, AV_PIX_FMT_RGBA, SWS_BILINEAR, nullptr, nullptr, nullptr);
+    state.scaler =
+        sws_getCachedContext(state.scaler, frame.width, frame.height, static_cast<AVPixelFormat>(frame.format), _width,
+                             _height, AV_PIX_FMT_RGBA, SWS_BILINEAR, nullptr, nullptr, nullptr);
     if (!state.scaler)
         return nullptr;
     // The scaler works in blocks of pixels and may write past the end of the last row, hence the spare rows.

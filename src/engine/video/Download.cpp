@@ -15,8 +15,8 @@ Fetched Fetch(const std::string& address, std::stop_token stop)
     av_dict_set(&options, "protocol_whitelist", "http,https,tcp,tls", 0);
     av_dict_set(&options, "tls_verify", "1", 0);
     av_dict_set_int(&options, "rw_timeout", 15 * AV_TIME_BASE, 0);
-    const AVIOInterruptCB interrupt{[](void* token) -> int { return static_cast<std::stop_token*>(token)->stop_requested(); },
-                                    &stop};
+    const AVIOInterruptCB interrupt{
+        [](void* token) -> int { return static_cast<std::stop_token*>(token)->stop_requested(); }, &stop};
     AVIOContext* connection = nullptr;
     int result = avio_open2(&connection, address.c_str(), AVIO_FLAG_READ, &interrupt, &options);
     av_dict_free(&options);
@@ -36,7 +36,8 @@ Fetched Fetch(const std::string& address, std::stop_token stop)
 } // namespace
 
 Download::Download(std::string address, std::function<void(Fetched)> done)
-    : _thread([address = std::move(address), done = std::move(done)](std::stop_token stop) { done(Fetch(address, stop)); })
+    : _thread(
+          [address = std::move(address), done = std::move(done)](std::stop_token stop) { done(Fetch(address, stop)); })
 {
 }
 } // namespace tov

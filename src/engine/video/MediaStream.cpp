@@ -48,7 +48,8 @@ double MediaStream::Length() const
 
 double MediaStream::TimeOf(const AVFrame& frame) const
 {
-    return (static_cast<double>(frame.best_effort_timestamp) - static_cast<double>(StartTime())) * av_q2d(_stream->time_base);
+    return (static_cast<double>(frame.best_effort_timestamp) - static_cast<double>(StartTime())) *
+           av_q2d(_stream->time_base);
 }
 
 MediaStream::Owned<AVFrame> MediaStream::NextFrame()

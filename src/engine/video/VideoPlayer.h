@@ -19,8 +19,8 @@ public:
     VideoPlayer();
     ~VideoPlayer() override;
 
-    // Forgets the current clip and opens another: one of the content ("video/house_ad"), a file by its absolute path, or
-    // an http(s) address. Ready or Failed follows, in a later frame.
+    // Forgets the current clip and opens another: one of the content ("video/house_ad"), a file by its absolute path,
+    // or an http(s) address. Ready or Failed follows, in a later frame.
     void Prepare(const std::string& source);
     // Asked for before it is ready, it starts then. After the end it starts again.
     void Play();
