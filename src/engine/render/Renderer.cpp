@@ -7,6 +7,7 @@
 #include "engine/scene/Time.h"
 
 #include <GLES3/gl3.h>
+#include <malloc.h>
 
 namespace tov
 {
@@ -15,6 +16,16 @@ namespace
 
 constexpr Color Black{0, 0, 0, 1};
 constexpr Color MarginColor = Color::Hex(0x16324a);
+
+// A software driver allocates and frees megabytes in every frame. Handing them back to the system each time costs more
+// than the drawing does.
+void KeepFreedMemory()
+{
+#ifdef __GLIBC__
+    mallopt(M_TRIM_THRESHOLD, 256 << 20);
+    mallopt(M_MMAP_THRESHOLD, 32 << 20);
+#endif
+}
 
 RenderTexture& AtScreenSize(std::unique_ptr<RenderTexture>& texture, RenderTexture::Kind kind)
 {
@@ -37,7 +48,10 @@ struct Renderer::State
     std::unique_ptr<RenderTexture> solidFrame;
 };
 
-Renderer::Renderer() : _state(std::make_unique<State>()) {}
+Renderer::Renderer() : _state(std::make_unique<State>())
+{
+    KeepFreedMemory();
+}
 
 Renderer::~Renderer()
 {
@@ -63,8 +77,7 @@ void Renderer::Draw()
 void Renderer::Present(Box2 area)
 {
     RenderTexture::BindCurrent();
-    if (area.min != Vec2(0))
-        RenderTexture::Clear(MarginColor);
+    RenderTexture::Clear(MarginColor);
     AtScreenSize(_state->frame, RenderTexture::Kind::Flat).CopyToWindow(area);
 }
 

@@ -11,6 +11,7 @@
 #include "engine/render/model/Models.h"
 #include "support/Stage.h"
 
+#include <GLES3/gl3.h>
 #include <gmock/gmock.h>
 
 namespace tov
@@ -47,9 +48,9 @@ protected:
 
     MeshRenderer& AddMesh(std::string_view json, Vec3 place = {})
     {
-        const Value recipes = Value::Map{{"mesh", Value::Parse(json)}};
+
         Object& object = Scene().AddChild("Mesh").SetPosition(place);
-        AttachModel(object, BuildModel("mesh", [&](const std::string& name) { return recipes[name]; }));
+        AttachModel(object, Models::Get().Build(Value::Parse(json)));
         return object.Require<MeshRenderer>();
     }
 
@@ -204,6 +205,22 @@ TEST_F(Drawing, TheOverlayCanClipAndBlurWhatIsBelowIt)
     EXPECT_THAT(ColorAt({0.4f, 4, 0}), Shows(Black));
     EXPECT_NEAR(ColorAt({0.4f, -4, 0}).r, 0.35f, 0.15f);
     EXPECT_THAT(ColorAt({-4.3f, -4, 0}), Shows(Red));
+}
+
+TEST_F(Drawing, TheFrameReachesTheWindowAndFollowsItsSize)
+{
+    AddSprite(Red, {4, 7, 0});
+    Renderer::Get().Draw();
+    Renderer::Get().Present(Window::Get().Viewport());
+    std::array<uint8_t, 4> shown{};
+    glReadPixels(255, 450, 1, 1, GL_RGBA, GL_UNSIGNED_BYTE, shown.data());
+    EXPECT_THAT(shown, testing::ElementsAre(255, 0, 0, 255));
+
+    Window::Get().Resize({810, 960});
+    EXPECT_EQ(Renderer::Get().Capture().width, 540);
+    EXPECT_THAT(ColorAt({4, 7, 0}), Shows(Red));
+    Engine::Get().Draw();
+    EXPECT_EQ(glGetError(), GL_NO_ERROR);
 }
 
 TEST_F(Drawing, VisibilityIsReportedWithoutDrawing)

@@ -17,13 +17,9 @@ constexpr float GrassHeight = 0.55f;
 
 Model TileModel(const std::string& top, float height)
 {
-    const Value recipes = Value::Map{
-        {"palette", Value::Parse(R"({"grass": "#8fd35a", "sand": "#f7e3a8", "earth": "#b98455"})")},
-        {"tile", Value::Parse(fmt::format(R"([{{"box": [1,{0},1], "color": "earth"}},
-            {{"box": [1,0.12,1], "at": [0,{0},0], "color": "{1}"}}])",
-                                          height - 0.12f, top))},
-    };
-    return BuildModel("tile", [&](const std::string& name) { return recipes[name]; });
+    constexpr auto Recipe =
+        R"([{{"box": [1,{0},1], "color": "earth"}}, {{"box": [1,0.12,1], "at": [0,{0},0], "color": "{1}"}}])";
+    return Models::Get().Build(Value::Parse(fmt::format(Recipe, height - 0.12f, top)));
 }
 
 void BuildGround(Object& island, Water& water)

@@ -1,4 +1,5 @@
 #include "engine/render/model/Recipe.h"
+#include "core/Files.h"
 
 #include <gmock/gmock.h>
 
@@ -101,6 +102,17 @@ TEST(Recipe, WeightsMoveOnlyTheirOwnShapes)
     mesh.Finish();
     EXPECT_THAT(mesh.bounds.min, IsNear(Vec3(-0.5f, 0, -0.5f)));
     EXPECT_THAT(mesh.bounds.max, IsNear(Vec3(4.5f, 4, 0.5f)));
+}
+
+TEST(Recipe, EveryModelOfTheGameBuilds)
+{
+    const std::filesystem::path folder = ProgramFolder() / "../content/models";
+    for (const auto& file : std::filesystem::recursive_directory_iterator(folder))
+    {
+        const std::string name = file.path().lexically_relative(folder).replace_extension();
+        if (file.is_regular_file() && name != "palette")
+            EXPECT_NO_THROW(BuildModel(name, RecipesIn(folder)));
+    }
 }
 
 TEST(Recipe, ErrorsNameTheRecipeAndTheNode)

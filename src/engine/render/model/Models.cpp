@@ -72,6 +72,12 @@ SpritePtr Models::FindSprite(const std::string& name, int side)
     return entry->second;
 }
 
+Model Models::Build(const Value& recipe) const
+{
+    const std::string ownName = "(from code)";
+    return BuildModel(ownName, [&](const std::string& name) { return name == ownName ? recipe : _source(name); });
+}
+
 Color Models::PaletteColor(const std::string& name)
 {
     if (_palette.IsNull())

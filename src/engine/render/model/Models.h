@@ -22,6 +22,8 @@ public:
     // The model's picture, filling a transparent square. It costs nothing until it is first drawn.
     // Null when there is no such recipe.
     SpritePtr FindSprite(const std::string& name, int side = 256);
+    // Builds a recipe that the code has put together, such as a grid of a given size. Throws a RecipeError.
+    Model Build(const Value& recipe) const;
     // A colour of the palette; throws when there is none of that name.
     Color PaletteColor(const std::string& name);
 

@@ -1,5 +1,6 @@
 #include "engine/render/passes/CameraPass.h"
 
+#include "core/Failure.h"
 #include "engine/render/Camera.h"
 #include "engine/render/Drawable.h"
 #include "engine/render/MeshRenderer.h"
@@ -90,7 +91,7 @@ void CameraPass::DrawClearThings(const Camera& camera, const View& view, const L
         _batch.ResetTransform();
         _batch.SetClip(std::nullopt);
         _batch.SetDepthTest(true);
-        thing.drawable->Draw(context);
+        Guard([&] { thing.drawable->Draw(context); });
     }
     _batch.Flush();
 }

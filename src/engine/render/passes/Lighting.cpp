@@ -82,10 +82,10 @@ Lighting Lighting::Of(const Camera& camera, const View& view)
 Lighting Lighting::Studio(const View& view)
 {
     Lighting lighting;
-    lighting.atmosphere.ambient = {0.76f, 0.74f, 0.77f, 1};
+    lighting.atmosphere.ambient = {0.72f, 0.74f, 0.8f, 1};
     const Vec3 key = glm::normalize(view.right * -0.5f + view.up * 0.65f - view.forward * 0.55f);
     const Vec3 rim = glm::normalize(view.right + view.forward * 0.1f);
-    lighting.suns = {{{key, {0.36f, 0.35f, 0.28f}, 0.7f}, {rim, {0.06f, 0.08f, 0.12f}, 0}}};
+    lighting.suns = {{{key, {0.35f, 0.34f, 0.29f}, 0.7f}, {rim, {0.06f, 0.08f, 0.12f}, 0}}};
     return lighting;
 }
 

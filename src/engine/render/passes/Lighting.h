@@ -58,7 +58,7 @@ inline Lighting::Exposure Lighting::ExposureOf(Vec3 normal) const
 {
     const auto share = [&](const Sun& sun) { return sun.color * std::max(glm::dot(normal, sun.towards), 0.0f); };
     // Walls get warm light back from the ground, and the slight lean to one side keeps two walls in shade apart.
-    const Vec3 bounce = Vec3(0.16f, 0.06f, -0.05f) * (1 - std::max(normal.y, 0.0f));
+    const Vec3 bounce = Vec3(0.13f, 0.05f, -0.03f) * (1 - std::max(normal.y, 0.0f));
     const Vec3 openness = bounce + (0.98f + 0.04f * normal.x + 0.22f * std::min(normal.y, 0.0f));
     const Vec3 base = RgbOf(atmosphere.ambient) * openness + share(suns[1]);
     const Vec3 direct = share(suns[0]);

@@ -106,7 +106,10 @@ void ShadowPass::Draw(std::span<const MeshInstance> instances, const View& view,
     if (_indices.empty())
         return;
 
-    BindMap();
+    if (!_map.IsMade())
+        CreateMap(_map, _framebuffer);
+    glBindFramebuffer(GL_FRAMEBUFFER, _framebuffer.Get());
+    glViewport(0, 0, MapSide, MapSide);
     RenderTexture::ClearDepth();
     // The rim stays empty, so whatever lies outside the map is lit.
     glEnable(GL_SCISSOR_TEST);
@@ -147,14 +150,10 @@ void ShadowPass::AddCaster(const MeshInstance& instance, Vec3 towardsLight)
         _vertices.emplace_back(instance.matrix * Vec4(position, 1));
 }
 
-void ShadowPass::BindMap()
+void ShadowPass::CreateMap(GlName& map, GlName& framebuffer)
 {
-    const bool isNew = !_map.IsMade();
-    glBindFramebuffer(GL_FRAMEBUFFER, _framebuffer.Get());
-    glViewport(0, 0, MapSide, MapSide);
-    if (!isNew)
-        return;
-    glBindTexture(GL_TEXTURE_2D, _map.Get());
+    glBindFramebuffer(GL_FRAMEBUFFER, framebuffer.Get());
+    glBindTexture(GL_TEXTURE_2D, map.Get());
     glTexStorage2D(GL_TEXTURE_2D, 1, GL_DEPTH_COMPONENT16, MapSide, MapSide);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
@@ -162,7 +161,7 @@ void ShadowPass::BindMap()
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_COMPARE_MODE, GL_COMPARE_REF_TO_TEXTURE);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_COMPARE_FUNC, GL_LEQUAL);
-    glFramebufferTexture2D(GL_FRAMEBUFFER, GL_DEPTH_ATTACHMENT, GL_TEXTURE_2D, _map.Get(), 0);
+    glFramebufferTexture2D(GL_FRAMEBUFFER, GL_DEPTH_ATTACHMENT, GL_TEXTURE_2D, map.Get(), 0);
     glBindTexture(GL_TEXTURE_2D, 0);
 }
 

@@ -18,12 +18,14 @@ public:
 
     ShadowPass();
 
+    // Makes a depth texture that shaders can compare with, and the framebuffer that draws into it.
+    static void CreateMap(GlName& map, GlName& framebuffer);
+
     // Enters the map in the lighting, unless nothing casts a shadow within the distance.
     void Draw(std::span<const MeshInstance> instances, const View& view, float distance, Lighting& lighting);
 
 private:
     void AddCaster(const MeshInstance& instance, Vec3 towardsLight);
-    void BindMap();
 
     Shader _shader;
     VertexStream _stream{{VertexField::Float3}};

@@ -101,7 +101,7 @@ void WaterPass::Draw(Water& water, const View& view, const Lighting& lighting, f
 {
     const Water::ShoreMap& shore = water.Shore();
     const unsigned shoreTexture = shore.texture->Prepare();
-    // Water lets light in, so shadows on it are faint and the sun does not bleach it.
+    // Water lets light in, so shadows on it are faint and blue, and the sun does not bleach it.
     const Lighting::Exposure exposure = lighting.ExposureOf({0, 1, 0});
     const Vec3 lit = glm::min(exposure.lit * 1.05f, 1.0f);
 
@@ -116,7 +116,7 @@ void WaterPass::Draw(Water& water, const View& view, const Lighting& lighting, f
     shader.Set("deep", RgbOf(water._deep));
     shader.Set("foam", RgbOf(water._foam));
     shader.Set("lit", lit);
-    shader.Set("shaded", glm::mix(lit, glm::min(exposure.shaded, lit), 0.6f));
+    shader.Set("shaded", glm::mix(lit, glm::min(exposure.shaded * Vec3(0.85f, 1.06f, 1.12f), lit), 0.6f));
 
     glDisable(GL_BLEND);
     glEnable(GL_DEPTH_TEST);
