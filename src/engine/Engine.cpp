@@ -4,6 +4,8 @@
 #include "core/PerRun.h"
 #include "engine/assets/Assets.h"
 #include "engine/audio/Audio.h"
+#include "engine/animation/Tweener.h"
+#include "engine/animation/effects/ParticleRunner.h"
 #include "engine/input/Input.h"
 #include "engine/render/Renderer.h"
 #include "engine/render/model/Models.h"
@@ -32,6 +34,9 @@ struct Engine::Services
     Renderer renderer;
     Ui ui;
     Models models{RecipesIn(assets.PathOf("models"))};
+    Tweener tweener;
+    ParticleRunner particles;
+    Models models{RecipesIn(ProgramFolder() / "../content/models")};
 
     Templates templates;
     World world;
@@ -85,8 +90,10 @@ void Engine::Step(double seconds)
     }
 
     s.world.Update();
+    s.tweener.Step();
     s.scheduler.Update();
     s.world.LateUpdate();
+    s.particles.Step();
     s.scheduler.EndFrame();
     s.world.EndFrame();
     s.ui.LayOut();

@@ -32,7 +32,15 @@ public:
     template <class T>
     using Keys = std::vector<KeyFrame<T>>;
 
-    enum class Property { Position, Rotation, Scale, Opacity, Tint, Shown };
+    enum class Property
+    {
+        Position,
+        Rotation,
+        Scale,
+        Opacity,
+        Tint,
+        Shown
+    };
 
     struct Track
     {

@@ -12,9 +12,7 @@ constexpr double Tolerance = 1e-5;
 
 } // namespace
 
-Timeline::Timeline(LifeId target, double seconds) : _target(target), _length(seconds > 0 ? seconds : 0)
-{
-}
+Timeline::Timeline(LifeId target, double seconds) : _target(target), _length(seconds > 0 ? seconds : 0) {}
 
 double Timeline::Duration() const
 {

@@ -53,7 +53,8 @@ public:
     // Makes it stop with this owner as well as with its target: for callbacks that capture `this`.
     Tween SetOwner(const Tracked& owner) const;
 
-    // Jumps to this start value at once, even with a delay. Unless set, the start is read when the tween begins to move.
+    // Jumps to this start value at once, even with a delay. Unless set, the start is read when the tween begins to
+    // move.
     Tween From(float value) const { return From(Vec4(value)); }
     Tween From(Vec2 value) const { return From(Vec4(value, 0, 0)); }
     Tween From(Vec3 value) const { return From(Vec4(value, 0)); }

@@ -5,6 +5,7 @@
 #include "engine/render/SpriteRenderer.h"
 #include "engine/ui/Group.h"
 #include "engine/ui/Image.h"
+#include "engine/ui/WorldText.h"
 
 namespace tov::tween
 {
@@ -231,6 +232,11 @@ Tween Fade(Graphic& graphic, float to, float seconds)
 Tween Fade(SpriteRenderer& sprite, float to, float seconds)
 {
     return Field(sprite, sprite._color.a, to, seconds);
+}
+
+Tween Fade(WorldText& text, float to, float seconds)
+{
+    return Field(text, text._color.a, to, seconds);
 }
 
 Tween Fade(Group& group, float to, float seconds)

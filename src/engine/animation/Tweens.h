@@ -12,8 +12,14 @@ class Group;
 class Image;
 class Object;
 class SpriteRenderer;
+class WorldText;
 
-enum class Axis { X, Y, Z };
+enum class Axis
+{
+    X,
+    Y,
+    Z
+};
 
 // A swing away from the present value and back to it.
 struct Punch
@@ -79,6 +85,7 @@ Tween Tint(SpriteRenderer& sprite, Color to, float seconds);
 // Changes only the opacity.
 Tween Fade(Graphic& graphic, float to, float seconds);
 Tween Fade(SpriteRenderer& sprite, float to, float seconds);
+Tween Fade(WorldText& text, float to, float seconds);
 Tween Fade(Group& group, float to, float seconds);
 Tween FillTo(Image& image, float to, float seconds);
 

@@ -8,7 +8,12 @@ namespace tov::tween
 namespace
 {
 
-enum class Property { Position, Rotation, Scale };
+enum class Property
+{
+    Position,
+    Rotation,
+    Scale
+};
 
 // One of the offsets that a punch or a shake passes through.
 struct Swing
