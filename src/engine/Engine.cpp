@@ -2,10 +2,10 @@
 
 #include "core/MainQueue.h"
 #include "core/PerRun.h"
-#include "engine/assets/Assets.h"
-#include "engine/audio/Audio.h"
 #include "engine/animation/Tweener.h"
 #include "engine/animation/effects/ParticleRunner.h"
+#include "engine/assets/Assets.h"
+#include "engine/audio/Audio.h"
 #include "engine/input/Input.h"
 #include "engine/render/Renderer.h"
 #include "engine/render/model/Models.h"

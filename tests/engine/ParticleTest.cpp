@@ -30,8 +30,12 @@ protected:
 
 TEST_F(Particles, FollowTheirRateAndBurstsThenFinish)
 {
-    const Ref<ParticleEmitter> emitter = particles::PlayOnce(
-        Scene(), {}, {.duration = 1, .rate = 10, .bursts = {{.count = 3, .time = 0.6f, .repeats = 2, .interval = 1}}, .lifetime = 3});
+    const Ref<ParticleEmitter> emitter =
+        particles::PlayOnce(Scene(), {},
+                            {.duration = 1,
+                             .rate = 10,
+                             .bursts = {{.count = 3, .time = 0.6f, .repeats = 2, .interval = 1}},
+                             .lifetime = 3});
     int finishes = 0;
     emitter->Finished.Add(*this, [&] { ++finishes; });
     Step(15);
@@ -111,10 +115,14 @@ TEST_F(Particles, ShowInTheWorldAndOnACanvas)
     camera._background = Night;
     const std::vector<Color> party = {Gold, Sky, Color::Hex(0xf2594b), Color::Hex(0x6fc44f), Color::Hex(0xf7a8c4)};
     const ParticleSettings effects[] = {
-        particles::Confetti(party, 40),          particles::Burst(party),
-        particles::StarBurst({Gold}),            particles::Shockwave(Sky),
-        particles::Puff(Color::Hex(0xf7e3a8)),   particles::Splash(Sky),
-        particles::Sparkle(Gold, {3, 2, 0}, 20), particles::Motes(Gold, {3, 2, 0}, 12),
+        particles::Confetti(party, 40),
+        particles::Burst(party),
+        particles::StarBurst({Gold}),
+        particles::Shockwave(Sky),
+        particles::Puff(Color::Hex(0xf7e3a8)),
+        particles::Splash(Sky),
+        particles::Sparkle(Gold, {3, 2, 0}, 20),
+        particles::Motes(Gold, {3, 2, 0}, 12),
         particles::Smoke(Color::Hex(0xb9b2a6)),
     };
     Object& canvas = AddCanvas();

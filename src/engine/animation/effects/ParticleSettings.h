@@ -28,9 +28,20 @@ struct ParticleBurst
     float interval = 0;
 };
 
-enum class ParticleShape { Dot, Glow, Star, Square, Ring };
+enum class ParticleShape
+{
+    Dot,
+    Glow,
+    Star,
+    Square,
+    Ring
+};
 // Whether a particle takes one of the colours, or any shade between two neighbours.
-enum class ParticleColorMode { OneOf, Between };
+enum class ParticleColorMode
+{
+    OneOf,
+    Between
+};
 
 // What an emitter throws out, when and how. Lengths are those of an Effect.
 struct ParticleSettings
@@ -56,7 +67,7 @@ struct ParticleSettings
     float gravity = 0; // 1 is that of the Earth.
     float drag = 0;    // The higher, the sooner they slow down.
     Spread rotation = 0;
-    Spread spin = 0;   // Degrees a second.
+    Spread spin = 0;  // Degrees a second.
     float tumble = 0; // Turns a second about an edge, like a scrap of paper.
 
     // How they look. The curves multiply, over a life from 0 to 1.
