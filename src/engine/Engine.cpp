@@ -36,7 +36,6 @@ struct Engine::Services
     Models models{RecipesIn(assets.PathOf("models"))};
     Tweener tweener;
     ParticleRunner particles;
-    Models models{RecipesIn(ProgramFolder() / "../content/models")};
 
     Templates templates;
     World world;
