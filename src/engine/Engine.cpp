@@ -46,6 +46,7 @@ Engine::Engine(const EngineSettings& settings)
 {
     Time::Reset();
     _services = std::make_unique<Services>(settings);
+    _services->ui._findSprite = [](const std::string& name) { return Assets::Get().Sprite(name); };
     _services->window.CloseRequested.Add(*this, &Engine::Quit);
     _services->window.Minimised.Add(*this, [this](bool minimised) { SetFocus(!minimised); });
 }
