@@ -78,6 +78,12 @@ int CountLogged(std::string_view piece)
 }
 } // namespace tov::test
 
+// The graphics driver keeps a few blocks for good, and is already unloaded when the leak check names their owner.
+extern "C" const char* __lsan_default_suppressions()
+{
+    return "leak:<unknown module>";
+}
+
 int main(int argc, char** argv)
 {
     testing::InitGoogleTest(&argc, argv);
