@@ -58,7 +58,6 @@ BareFrame::BareFrame(const Camera& camera, std::span<const Box2> widgets, float 
     _lighting.shadowTexture = _shadowMap.Get();
     UploadMeshes();
     UploadWidgets(widgets);
-    
 }
 
 void BareFrame::Draw()
@@ -135,7 +134,5 @@ void BareFrame::UploadWidgets(std::span<const Box2> widgets)
     _widgets.Upload(vertices, indices);
     _widgetIndexCount = indices.size();
 }
-
-
 
 } // namespace tov::bench

@@ -22,7 +22,6 @@ public:
 private:
     void UploadMeshes();
     void UploadWidgets(std::span<const Box2> widgets);
-    
 
     View _view;
     Lighting _lighting;

@@ -36,9 +36,9 @@ struct Samples
     {
         logic.push_back(Milliseconds([] { Engine::Get().Step(1.0 / 30); }));
         whole.push_back(logic.back() + Milliseconds([] {
-            Renderer::Get().Draw();
-            glFinish();
-        }));
+                            Renderer::Get().Draw();
+                            glFinish();
+                        }));
     }
 };
 
@@ -50,7 +50,8 @@ double Median(const std::vector<double>& samples)
 // 1,000 tiles of five objects and one tween each, with an item on every fifth.
 void BuildIsland(Object& island)
 {
-    const char* items[] = {"scenery/tree", "scenery/cottage", "scenery/cherryTree", "scenery/windmill", "scenery/appleTree"};
+    const char* items[] = {"scenery/tree", "scenery/cottage", "scenery/cherryTree", "scenery/windmill",
+                           "scenery/appleTree"};
     for (int i = 0; i < Columns * Rows; ++i)
     {
         Object& tile = island.AddChild("Tile").SetPosition({i % Columns - Columns / 2, 0, i / Columns - Rows / 2});
@@ -71,7 +72,10 @@ std::vector<Box2> BuildScreen(Object& screen)
     for (int i = 0; i < 100; ++i)
     {
         Object& card = screen.AddChild("Card");
-        card.Add<Image>().SetShape(Color::Hex(0xfff1d6), 20).GetRect().Pin(Align::TopLeft, {15 + i % 5 * 212, -10 - i / 5 * 95}, {200, 80});
+        card.Add<Image>()
+            .SetShape(Color::Hex(0xfff1d6), 20)
+            .GetRect()
+            .Pin(Align::TopLeft, {15 + i % 5 * 212, -10 - i / 5 * 95}, {200, 80});
         card.AddChild("Icon").Add<Image>().SetSprite(icon).GetRect().Pin(Align::Left, {8, 0}, {68, 68});
         Label& label = card.AddChild("Count").Add<Label>().SetText(std::to_string(1000 + i * 37)).SetFontSize(40);
         label._color = Color::Hex(0x3b2f2f);
