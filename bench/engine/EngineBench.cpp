@@ -47,6 +47,26 @@ double Median(const std::vector<double>& samples)
     return Percentile(samples, 0.5);
 }
 
+// Our frames and bare ones, taken by turns so that a busy machine slows them alike.
+struct Comparison : Samples
+{
+    std::vector<double> bare;
+
+    void TakeRound(BareFrame& bareFrame)
+    {
+        for (int frame = 0; frame < FramesPerRound; ++frame)
+        {
+            TakeFrame();
+            bare.push_back(Milliseconds([&] {
+                bareFrame.Draw();
+                glFinish();
+            }));
+        }
+    }
+
+    double OverBare() const { return Median(whole) / Median(bare); }
+};
+
 // 1,000 tiles of five objects and one tween each, with an item on every fifth.
 void BuildIsland(Object& island)
 {
@@ -133,27 +153,13 @@ Value::Map Run()
     camera._shadowDistance = 120;
     BareFrame bareFrame(camera, BuildScreen(screen), 46);
 
-    // The three are measured by turns, so that a busy machine slows them alike.
-    Samples plain;
-    Samples crowded;
-    std::vector<double> bare;
+    Comparison plain;
+    Comparison crowded;
     for (int round = 0; round < Rounds; ++round)
     {
-        for (int frame = 0; frame < FramesPerRound; ++frame)
-        {
-            plain.TakeFrame();
-            bare.push_back(Milliseconds([&] {
-                bareFrame.Draw();
-                glFinish();
-            }));
-        }
+        plain.TakeRound(bareFrame);
         const std::vector<Object*> hidden = AddHiddenObjects(island);
-        for (int frame = 0; frame < FramesPerRound; ++frame)
-        {
-            crowded.TakeFrame();
-            bareFrame.Draw();
-            glFinish();
-        }
+        crowded.TakeRound(bareFrame);
         for (Object* object : hidden)
             object->DestroyNow();
     }
@@ -163,9 +169,9 @@ Value::Map Run()
     return {{"triangles", bareFrame.TriangleCount()},
             {"logic_ms", Median(plain.logic)},
             {"frame_ms", Median(plain.whole)},
-            {"bare_gl_ms", Median(bare)},
-            {"over_bare_gl", Median(plain.whole) / Median(bare)},
-            {"inactive_ratio", Median(crowded.whole) / Median(plain.whole)},
+            {"bare_gl_ms", Median(plain.bare)},
+            {"over_bare_gl", plain.OverBare()},
+            {"inactive_ratio", crowded.OverBare() / plain.OverBare()},
             {"inactive_logic_ms", Median(crowded.logic)},
             {"panning_ms", Median(panning)},
             {"panning_p99_ms", Percentile(panning, 0.99)}};
