@@ -1,0 +1,319 @@
+// A real tovaria-server, durable and with its rules on, under load from real sockets on loopback.
+
+#include "Benchmark.h"
+#include "backend/LoadClient.h"
+#include "backend/client/EmbeddedBackend.h"
+#include "backend/store/Sqlite.h"
+#include "core/Files.h"
+#include "server/ServerProcess.h"
+
+#include <fmt/format.h>
+
+#include <future>
+#include <list>
+#include <sys/resource.h>
+
+namespace tov::bench
+{
+namespace
+{
+using namespace backend;
+using namespace backend::net;
+using namespace std::chrono_literals;
+using Steady = std::chrono::steady_clock;
+
+constexpr int Writers = 64;
+constexpr int WriterThreads = 2;
+constexpr int Duels = 500;
+constexpr int DuelWrites = 50;
+constexpr auto DuelWriteInterval = 100ms;
+constexpr int Sockets = 10'000;
+
+// Any number of clients on the calling thread.
+class Crowd
+{
+public:
+    explicit Crowd(const std::string& url) : _dialer(url) {}
+
+    LoadClient& Add() { return clients.emplace_back(_dialer, _context.get_executor()); }
+
+    LoadClient& AddPlayer()
+    {
+        LoadClient& client = Add();
+        Finish(client.Connect());
+        Finish(client.SignIn());
+        return client;
+    }
+
+    void Start(awaitable<void> work)
+    {
+        ++_running;
+        asio::co_spawn(_context, std::move(work), [this](const std::exception_ptr& failure) {
+            --_running;
+            if (failure)
+                std::rethrow_exception(failure);
+        });
+    }
+
+    void FinishAll()
+    {
+        _context.restart();
+        while (_running > 0)
+            _context.run_one();
+    }
+
+    void Finish(awaitable<void> work)
+    {
+        Start(std::move(work));
+        FinishAll();
+    }
+
+private:
+    Dialer _dialer;
+    asio::io_context _context{1};
+    int _running = 0;
+
+public:
+    // After the context, which their sockets must not outlive.
+    std::list<LoadClient> clients;
+};
+
+Path InWorld(const std::string& path)
+{
+    return Path::Parse("QVY_prod/" + path);
+}
+
+Request Write(const Path& path, Value value)
+{
+    return {.operation = Operation::Write, .changes = {{path, std::move(value)}}};
+}
+
+double PerSecond(int64_t count, Steady::time_point start)
+{
+    return static_cast<double>(count) / std::chrono::duration<double>(Steady::now() - start).count();
+}
+
+// The ceiling: the same disk and settings, and nothing but one row per write.
+double BareSqliteWritesPerSecond(const std::filesystem::path& file, Steady::duration duration)
+{
+    WriteFileAtomically(file, "");
+    sqlite::Connection connection(file);
+    connection.Execute("PRAGMA journal_mode = WAL; PRAGMA synchronous = FULL;"
+                       "CREATE TABLE leaves (path TEXT PRIMARY KEY, value) WITHOUT ROWID");
+    sqlite::Statement put(connection, "REPLACE INTO leaves VALUES (?1, ?2)");
+    std::vector<std::string> paths;
+    for (int row = 0; row < Writers; ++row)
+        paths.push_back(fmt::format("QVY_prod/Players/{:028}/seeds/count/", row));
+
+    int64_t writes = 0;
+    const Steady::time_point start = Steady::now();
+    while (Steady::now() < start + duration)
+    {
+        connection.Execute("BEGIN IMMEDIATE");
+        for (const std::string& path : paths)
+            put.Run(path, ++writes);
+        connection.Execute("COMMIT");
+    }
+    return PerSecond(writes, start);
+}
+
+awaitable<void> KeepWriting(LoadClient& client, int inFlight, Steady::time_point end, int64_t& acknowledged)
+{
+    const Path seeds = InWorld("Players/" + client.Uid() + "/seeds/count");
+    int64_t value = 0;
+    for (int sent = 0; sent < inFlight; ++sent)
+        co_await client.Send(Write(seeds, ++value));
+    for (; inFlight > 0; ++acknowledged)
+    {
+        co_await client.Receive();
+        if (Steady::now() < end)
+            co_await client.Send(Write(seeds, ++value));
+        else
+            --inFlight;
+    }
+}
+
+// Each client keeps `inFlight` writes unanswered.
+double WritesPerSecond(const std::string& url, int inFlight, Steady::duration duration)
+{
+    std::list<Crowd> crowds;
+    for (int thread = 0; thread < WriterThreads; ++thread)
+    {
+        Crowd& crowd = crowds.emplace_back(url);
+        while (crowd.clients.size() < Writers / WriterThreads)
+            crowd.AddPlayer();
+    }
+    const Steady::time_point start = Steady::now();
+    std::vector<std::future<int64_t>> counts;
+    for (Crowd& crowd : crowds)
+    {
+        counts.push_back(std::async(std::launch::async, [&] {
+            int64_t acknowledged = 0;
+            for (LoadClient& client : crowd.clients)
+                crowd.Start(KeepWriting(client, inFlight, start + duration, acknowledged));
+            crowd.FinishAll();
+            return acknowledged;
+        }));
+    }
+    int64_t total = 0;
+    for (std::future<int64_t>& count : counts)
+        total += count.get();
+    return PerSecond(total, start);
+}
+
+awaitable<void> Match(LoadClient& first, LoadClient& second, Path& room)
+{
+    co_await first.Call("Arena", "gameId=fruits&playersCount=2");
+    room = InWorld("MatchMaker/fruits/games/" + co_await second.Call("Arena", "gameId=fruits&playersCount=2"));
+    for (LoadClient* client : {&first, &second})
+        co_await client->Ask({.operation = Operation::Listen, .path = room, .listener = 1});
+}
+
+// The score written is the moment at which it was due, so a sender that falls behind counts against the figure.
+awaitable<void> PostScores(LoadClient& client, Path room, Steady::time_point due)
+{
+    asio::steady_timer timer(co_await asio::this_coro::executor);
+    const Path score = room / "users" / client.Uid() / "score";
+    for (int write = 0; write < DuelWrites; ++write, due += DuelWriteInterval)
+    {
+        timer.expires_at(due);
+        co_await timer.async_wait(Await);
+        co_await client.Send(Write(score, due.time_since_epoch().count()));
+    }
+}
+
+awaitable<void> HearOpponent(LoadClient& client, std::vector<double>& delays)
+{
+    for (int heard = 0; heard < DuelWrites;)
+    {
+        const Reply reply = co_await client.Receive();
+        if (reply.Answers())
+            continue;
+        const Steady::time_point due(Steady::duration(reply.notices.at(0).change.value.ToInt64()));
+        delays.push_back(std::chrono::duration<double, std::milli>(Steady::now() - due).count());
+        ++heard;
+    }
+}
+
+std::vector<double> DuelDelays(const std::string& url)
+{
+    Crowd crowd(url);
+    std::vector<Path> rooms(Duels);
+    for (Path& room : rooms)
+    {
+        LoadClient& first = crowd.AddPlayer();
+        crowd.Finish(Match(first, crowd.AddPlayer(), room));
+    }
+    std::vector<double> delays;
+    const Steady::time_point start = Steady::now() + 200ms;
+    int seat = 0;
+    for (LoadClient& client : crowd.clients)
+    {
+        crowd.Start(PostScores(client, rooms[seat / 2], start + Steady::duration(DuelWriteInterval) * seat / (2 * Duels)));
+        crowd.Start(HearOpponent(client, delays));
+        ++seat;
+    }
+    crowd.FinishAll();
+    return delays;
+}
+
+awaitable<void> ListenToData(LoadClient& client, int& answered)
+{
+    co_await client.Ask({.operation = Operation::Listen, .path = InWorld("Data"), .listener = 1});
+    ++answered;
+}
+
+// How many sockets answer once all of them are open.
+int SocketsHeld(const std::string& url)
+{
+    rlimit limit{};
+    getrlimit(RLIMIT_NOFILE, &limit);
+    limit.rlim_cur = limit.rlim_max;
+    setrlimit(RLIMIT_NOFILE, &limit);
+    const size_t wanted = std::min<size_t>(Sockets, limit.rlim_max - 100);
+
+    Crowd crowd(url);
+    while (crowd.clients.size() < wanted)
+    {
+        crowd.Start(crowd.Add().Connect());
+        if (crowd.clients.size() % 100 == 0)
+            crowd.FinishAll();
+    }
+    crowd.FinishAll();
+    int answered = 0;
+    for (LoadClient& client : crowd.clients)
+        crowd.Start(ListenToData(client, answered));
+    crowd.FinishAll();
+    return answered;
+}
+
+void FillBoard(EmbeddedBackend& world, const std::string& game, int64_t rows)
+{
+    Value board;
+    for (int64_t row = 0; row < rows; ++row)
+        board.Set(fmt::format("player{:022}", row),
+                  Value::Map{{"score", row * 7919 % 100'003}, {"name", "Lumo Helper"}, {"avatarIndex", 0}});
+    world.Write("Communauté/Leaderboard/" + game, std::move(board));
+}
+
+awaitable<void> ReadTop50(LoadClient& client, std::string game)
+{
+    const Range top{.orderBy = "score", .limit = 50, .fromEnd = true};
+    const Reply reply = co_await client.Ask({.path = InWorld("Communauté/Leaderboard/" + game), .range = top});
+    if (reply.order.size() != 50)
+        throw std::runtime_error("The leaderboard has no top 50");
+}
+
+// The medians on the small and on the large board, read in turns.
+std::pair<double, double> Top50Milliseconds(const std::string& url)
+{
+    Crowd crowd(url);
+    LoadClient& client = crowd.AddPlayer();
+    std::vector<double> small;
+    std::vector<double> large;
+    for (int round = 0; round < 500; ++round)
+    {
+        small.push_back(Milliseconds([&] { crowd.Finish(ReadTop50(client, "abeilles")); }));
+        large.push_back(Milliseconds([&] { crowd.Finish(ReadTop50(client, "animaux")); }));
+    }
+    return {Percentile(small, 0.5), Percentile(large, 0.5)};
+}
+
+Value::Map MeasureLoad(const std::filesystem::path& folder)
+{
+    const test::ServerProcess server(folder);
+    const double bare = BareSqliteWritesPerSecond(folder / "bare.db", 3s);
+    const double writes = WritesPerSecond(server.Url(), 1, 3s);
+    const double unawaited = WritesPerSecond(server.Url(), 8, 3s);
+    const std::vector<double> delays = DuelDelays(server.Url());
+    const int sockets = SocketsHeld(server.Url());
+    return {{"writes_per_s", std::round(writes)},
+            {"bare_sqlite_writes_per_s", std::round(bare)},
+            {"share_of_bare_sqlite", writes / bare},
+            {"writes_per_s_8_in_flight", std::round(unawaited)},
+            {"listener_p50_ms", Percentile(delays, 0.5)},
+            {"listener_p99_ms", Percentile(delays, 0.99)},
+            {"sockets", sockets},
+            {"server_peak_mb", server.PeakMegabytes()}};
+}
+
+Value::Map MeasureBoards(const std::filesystem::path& folder)
+{
+    {
+        EmbeddedBackend world({.folder = folder, .gameData = test::BackendSettingsFile()});
+        FillBoard(world, "abeilles", 1000);
+        FillBoard(world, "animaux", 100'000);
+    }
+    const test::ServerProcess server(folder);
+    const auto [small, large] = Top50Milliseconds(server.Url());
+    return {{"top50_ms", large}, {"top50_growth", large / small}};
+}
+
+const Benchmark backendBenchmark("backend", [] {
+    const TemporaryFolder folder;
+    Value::Map figures = MeasureLoad(folder.Path() / "load");
+    figures.merge(MeasureBoards(folder.Path() / "boards"));
+    return figures;
+});
+} // namespace
+} // namespace tov::bench

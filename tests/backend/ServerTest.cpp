@@ -1,0 +1,234 @@
+// What only the real server, in a process of its own, can show.
+
+#include "backend/World.h"
+
+#include "backend/net/Dialer.h"
+#include "server/CrashRun.h"
+#include "server/ServerProcess.h"
+
+#include <boost/asio/use_future.hpp>
+
+#include <csignal>
+#include <sys/resource.h>
+
+namespace tov::backend
+{
+
+using namespace net;
+using testing::HasSubstr;
+
+namespace
+{
+
+// A session that sends and reads whatever, and whenever, the test says.
+class RawSession
+{
+public:
+    explicit RawSession(const std::string& url) : _dialer(url), _socket(_dialer.NewSocket(_context.get_executor()))
+    {
+        Run(_dialer.OpenSession(*_socket, {"raw", "device"}));
+    }
+
+    void Send(const std::string& message) { Run(_socket->async_write(asio::buffer(message), Await)); }
+
+    // Throws once the server has closed the connection.
+    Reply Next()
+    {
+        if (_unread.empty())
+        {
+            _buffer.clear();
+            Run(_socket->async_read(_buffer, Await));
+            _unread = {static_cast<const char*>(_buffer.data().data()), _buffer.size()};
+        }
+        return DecodeReply(TakeLine(_unread));
+    }
+
+private:
+    template <class T>
+    void Run(awaitable<T> work)
+    {
+        std::future<T> outcome = asio::co_spawn(_context, std::move(work), asio::use_future);
+        while (outcome.wait_for(std::chrono::seconds(0)) != std::future_status::ready)
+        {
+            _context.restart();
+            _context.run_one();
+        }
+        outcome.get();
+    }
+
+    asio::io_context _context;
+    Dialer _dialer;
+    std::shared_ptr<WebSocket> _socket;
+    beast::flat_buffer _buffer;
+    std::string_view _unread;
+};
+
+class ServerTest : public testing::Test
+{
+protected:
+    Player Visitor(const Remote& remote)
+    {
+        return {*_clients.emplace_back(std::make_unique<Client>(remote, Device{"device"})), ""};
+    }
+
+    Player Join(const Remote& remote)
+    {
+        Player player = Visitor(remote);
+        player.uid = Wait(player.GetAuth().SignUp("ana@example.org", "secret1")).id;
+        return player;
+    }
+
+    template <class T>
+    T Wait(Task<T> task)
+    {
+        return test::Finish(_clients, task);
+    }
+
+    // Writes NAME.pem and NAME.key.
+    std::string MakeCertificate(const std::string& name, const std::string& subject)
+    {
+        const std::string stem = _folder.Path() / name;
+        const std::string command = "openssl req -x509 -newkey ec -pkeyopt ec_paramgen_curve:P-256 -nodes -subj /CN=" +
+                                    name + " -addext subjectAltName=" + subject + " -out '" + stem + ".pem' -keyout '" +
+                                    stem + ".key' 2>/dev/null";
+        EXPECT_EQ(std::system(command.c_str()), 0);
+        return stem;
+    }
+
+    TemporaryFolder _folder;
+    test::Clients _clients;
+};
+
+} // namespace
+
+TEST_F(ServerTest, CrashesAndCutConnectionsLoseAndDoubleNothing)
+{
+    const test::CrashReport report = test::RunCrashes(10);
+    EXPECT_GT(report.cuts, 0);
+    EXPECT_EQ(report.lost, 0);
+    EXPECT_EQ(report.doubled, 0);
+    EXPECT_EQ(report.anomalies, 0);
+}
+
+TEST_F(ServerTest, AFullDiskFailsWritesClearlyAndReadsGoOn)
+{
+    std::optional<test::ServerProcess> server(_folder.Path());
+    const Player player = Join({server->Url()});
+    server->LimitFileSize(1 << 20);
+    std::vector<Task<>> writes;
+    std::vector<Task<Snapshot>> reads;
+    for (int index = 0; index < 30; ++index)
+    {
+        writes.push_back(player.Own(std::to_string(index)).Set(std::string(100'000, 'x')));
+        reads.push_back(player.Own("absent").Get());
+    }
+    for (const Task<Snapshot>& read : reads)
+        EXPECT_NO_THROW(Wait(read));
+    EXPECT_THAT([&] { writes.back().Result(); }, testing::ThrowsMessage<Error>(HasSubstr("full or failing disk")));
+
+    server->LimitFileSize(RLIM_INFINITY);
+    Wait(player.Own("after").Set(1));
+    server.reset();
+    const Value record = EmbeddedBackend({.folder = _folder.Path(), .gameData = test::BackendSettingsFile()})
+                             .Read("Players/" + player.uid);
+    EXPECT_EQ(record["after"], 1);
+    for (size_t index = 0; index < writes.size(); ++index)
+    {
+        writes[index].IgnoreFailure();
+        EXPECT_EQ(record.Has(std::to_string(index)), !writes[index].HasFailed()) << index;
+    }
+}
+
+TEST_F(ServerTest, BadMessagesGetAnErrorInTheirTurn)
+{
+    test::ServerProcess server(_folder.Path());
+    RawSession session(server.Url());
+    const std::string bad[] = {
+        "not json",
+        "[]",
+        std::string(1'000'000, '['),
+        R"({"op": "get", "path": "QVY_prod/Data"})",
+        R"({"id": 1, "op": "drop", "path": "QVY_prod/Data"})",
+        R"({"id": 2, "op": "get", "path": 5})",
+        R"({"id": 3, "op": "get", "path": ".system/signingKey"})",
+        R"({"id": 4, "op": "get", "path": "QVY_prod/Data/../Players"})",
+        R"({"id": 5, "op": "get", "path": "QVY_prod/Data", "range": {"orderBy": ""}})",
+        R"({"id": 6, "op": "add", "path": "QVY_prod/Data", "amount": 1e99})",
+        R"({"id": 7, "op": "write", "changes": {"a": {"b/c": 1}}})",
+        R"({"id": 8, "op": "write", "changes": {"a": 1, "/a": 2}})",
+    };
+    for (const std::string& message : bad)
+    {
+        session.Send(message + "\n" + R"({"id": 99, "op": "get", "path": "QVY_prod/Data"})");
+        EXPECT_EQ(session.Next().error.value().Code(), ErrorCode::Invalid) << message.substr(0, 80);
+        EXPECT_EQ(session.Next().id, 99);
+    }
+    EXPECT_ANY_THROW((session.Send(std::string(MaxMessageBytes + 1, ' ')), session.Next()));
+
+    const auto statusLine = [&](const std::string& request) {
+        tcp::iostream stream("127.0.0.1", std::to_string(server.Port()));
+        std::string line;
+        std::getline(stream << request << std::flush, line);
+        return line;
+    };
+    EXPECT_THAT(statusLine("nonsense\r\n\r\n"), HasSubstr(" 400 "));
+    EXPECT_THAT(statusLine("GET /files/%zz HTTP/1.1\r\n\r\n"), HasSubstr(" 400 "));
+    EXPECT_THAT(statusLine("POST /auth/signUp HTTP/1.1\r\nContent-Length: 9999999999\r\n\r\n"), HasSubstr(" 413 "));
+    EXPECT_THAT(statusLine("GET /ping HTTP/1.1\r\n\r\n"), HasSubstr(" 200 "));
+    EXPECT_EQ(server.Wait(SIGTERM), 0);
+}
+
+TEST_F(ServerTest, ASlowReaderIsDroppedWhileOthersGoOn)
+{
+    const test::ServerProcess server(_folder.Path());
+    const Player player = Join({server.Url()});
+    RawSession slow(server.Url());
+    slow.Send(RequestCodec().Encode({.operation = Operation::Listen,
+                                     .id = 1,
+                                     .token = std::make_shared<const std::string>(Wait(player.GetAuth().IdToken())),
+                                     .path = Path::Parse(player.Own().FullPath()),
+                                     .listener = 1}));
+    EXPECT_FALSE(slow.Next().error);
+
+    constexpr int Writes = 160;
+    for (int write = 0; write < Writes; ++write)
+        Wait(player.Own("big").Set(std::string(250'000, static_cast<char>('a' + write % 2))));
+    int heard = 0;
+    EXPECT_ANY_THROW(for (; heard < Writes; ++heard) slow.Next());
+}
+
+TEST_F(ServerTest, TlsNeedsATrustedCertificateForTheRightHost)
+{
+    const std::string right = MakeCertificate("right", "IP:127.0.0.1");
+    const std::string wrong = MakeCertificate("wrong", "DNS:example.org");
+    const test::ServerProcess server(_folder.Path() / "a", {"--certificate", right + ".pem", "--key", right + ".key"});
+    const test::ServerProcess impostor(_folder.Path() / "b", {"--certificate", wrong + ".pem", "--key", wrong + ".key"});
+
+    const Player player = Join({server.Url(), right + ".pem"});
+    EXPECT_EQ(Wait(player.Own("count").Add(2)), 2);
+    for (const Remote& remote : {Remote{server.Url()}, Remote{server.Url(), wrong + ".pem"},
+                                 Remote{impostor.Url(), wrong + ".pem"}})
+        EXPECT_THAT(Wait(Visitor(remote).client.Ping()).body, HasSubstr("certificate verify failed"));
+    EXPECT_FALSE(Wait(Visitor({"http://127.0.0.1:" + std::to_string(server.Port())}).client.Ping()).Reached());
+    EXPECT_THROW(Visitor({"ftp://127.0.0.1"}), Error);
+}
+
+TEST_F(ServerTest, TheOperatorGrantsAndRevokesTheEditorRightWhileItRuns)
+{
+    const test::ServerProcess server(_folder.Path());
+    const Player player = Join({server.Url()});
+    const auto command = [&](const char* name, const char* email) {
+        return test::ServerProcess(_folder.Path(), {name, email}).Wait();
+    };
+    EXPECT_EQ(command("grant-editor", "nobody@example.org"), 1);
+    EXPECT_THROW(Wait(player.At("Players/other").Get()), Error);
+
+    EXPECT_EQ(command("grant-editor", "ana@example.org"), 0);
+    EXPECT_NO_THROW(Wait(player.At("Players/other").Get()));
+    EXPECT_TRUE(Wait(player.GetAuth().SignIn(Credential::Password("ana@example.org", "secret1"))).editor);
+
+    EXPECT_EQ(command("revoke-editor", "ana@example.org"), 0);
+    EXPECT_THROW(Wait(player.At("Players/other").Get()), Error);
+}
+
+} // namespace tov::backend

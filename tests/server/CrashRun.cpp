@@ -1,0 +1,124 @@
+#include "server/CrashRun.h"
+
+#include "backend/client/EmbeddedBackend.h"
+#include "core/Files.h"
+#include "server/CuttingProxy.h"
+#include "server/Pumping.h"
+#include "server/ServerProcess.h"
+
+#include <algorithm>
+#include <deque>
+#include <random>
+
+namespace tov::test
+{
+
+using namespace backend;
+
+namespace
+{
+
+constexpr int WriterCount = 8;
+constexpr int WritesInFlight = 12;
+
+// A player who keeps adding 1 to a counter, which shows doubled writes, and filling a log, which shows lost ones.
+class Writer : public Tracked
+{
+public:
+    Writer(Client& client, const std::string& uid, CrashReport& report)
+        : _path("Players/" + uid), _record(client.GetDatabase().At("QVY_prod/" + _path)), _report(report)
+    {
+        _record.Child("counter").OnValue(*this, &Writer::OnCounter);
+    }
+
+    bool IsIdle() const { return _inFlight == 0; }
+    bool IsListening() const { return _heard >= 0; }
+
+    void KeepBusy()
+    {
+        while (_inFlight < WritesInFlight)
+            WriteNext();
+    }
+
+    void Audit(EmbeddedBackend& world) const
+    {
+        const Value record = world.Read(_path);
+        const int counter = record["counter"].AsInt();
+        _report.doubled += std::max(counter - _issued, 0);
+        _report.lost += std::max(_issued - counter, 0);
+        for (int entry = 1; entry <= _issued; ++entry)
+            _report.lost += record["log"][std::to_string(entry)] != Value(entry);
+    }
+
+private:
+    Task<> WriteNext()
+    {
+        const int entry = ++_issued;
+        ++_inFlight;
+        const Task<int> add = _record.Child("counter").Add(1);
+        const Task<> set = _record.Child("log").Child(std::to_string(entry)).Set(entry);
+        const Outcome<int> sum = co_await add.Settled();
+        const Outcome<> logged = co_await set.Settled();
+        _report.acknowledged += bool(sum) + bool(logged);
+        _report.anomalies += !sum || !logged || *sum != entry;
+        --_inFlight;
+    }
+
+    // Whatever happens to the connection, it must count up by one and never step back.
+    void OnCounter(const Snapshot& snapshot)
+    {
+        const int value = snapshot.GetValue().AsInt();
+        _report.anomalies += value != _heard + 1;
+        _heard = value;
+    }
+
+    const std::string _path;
+    const Reference _record;
+    CrashReport& _report;
+    int _issued = 0;
+    int _inFlight = 0;
+    int _heard = -1;
+};
+
+} // namespace
+
+CrashReport RunCrashes(int kills)
+{
+    const TemporaryFolder folder;
+    CuttingProxy proxy(2000, 30'000);
+    std::optional<ServerProcess> server(folder.Path());
+    proxy.ForwardTo(server->Port());
+
+    CrashReport report;
+    Clients clients;
+    std::deque<Writer> writers;
+    for (int index = 0; index < WriterCount; ++index)
+    {
+        Client& client = *clients.emplace_back(std::make_unique<Client>(Remote{proxy.Url()}, Device{"device"}));
+        writers.emplace_back(client, Finish(clients, client.GetAuth().SignInAnonymously()).id, report);
+    }
+    PumpUntil(clients, [&] { return std::ranges::all_of(writers, &Writer::IsListening); });
+
+    std::mt19937 random(1);
+    for (int kill = 0; kill < kills; ++kill)
+    {
+        const int64_t goal = report.acknowledged + std::uniform_int_distribution(50, 1500)(random);
+        PumpUntil(clients, [&] {
+            std::ranges::for_each(writers, &Writer::KeepBusy);
+            return report.acknowledged >= goal;
+        });
+        std::this_thread::sleep_for(std::chrono::microseconds(random() % 2000));
+        server.emplace(folder.Path());
+        proxy.ForwardTo(server->Port());
+    }
+    PumpUntil(clients, [&] { return std::ranges::all_of(writers, &Writer::IsIdle); });
+    server.reset();
+
+    EmbeddedBackend world({.folder = folder.Path(), .gameData = BackendSettingsFile()});
+    for (const Writer& writer : writers)
+        writer.Audit(world);
+    report.cuts = proxy.Cuts();
+    return report;
+}
+
+} // namespace tov::test

@@ -1,0 +1,22 @@
+#pragma once
+
+#include <cstdint>
+
+namespace tov::test
+{
+
+struct CrashReport
+{
+    int64_t acknowledged = 0;
+    int cuts = 0;
+    // Acknowledged writes that are missing, and writes applied more than once.
+    int64_t lost = 0;
+    int64_t doubled = 0;
+    // Writes that failed or were answered wrongly, and values that a listener should never have been told.
+    int64_t anomalies = 0;
+};
+
+// Kills a real server `kills` times while real clients write through connections that keep breaking, then counts.
+CrashReport RunCrashes(int kills);
+
+} // namespace tov::test
