@@ -209,7 +209,8 @@ std::vector<double> DuelDelays(const std::string& url)
     int seat = 0;
     for (LoadClient& client : crowd.clients)
     {
-        crowd.Start(PostScores(client, rooms[seat / 2], start + Steady::duration(DuelWriteInterval) * seat / (2 * Duels)));
+        crowd.Start(
+            PostScores(client, rooms[seat / 2], start + Steady::duration(DuelWriteInterval) * seat / (2 * Duels)));
         crowd.Start(HearOpponent(client, delays));
         ++seat;
     }

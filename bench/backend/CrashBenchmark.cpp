@@ -9,7 +9,7 @@ constexpr int Kills = 200;
 
 const Benchmark crash("crash", [] {
     const test::CrashReport report = test::RunCrashes(Kills);
-    return Value::Map{{"kills", Kills},       {"cuts", report.cuts},       {"acknowledged", report.acknowledged},
+    return Value::Map{{"kills", Kills},      {"cuts", report.cuts},       {"acknowledged", report.acknowledged},
                       {"lost", report.lost}, {"doubled", report.doubled}, {"anomalies", report.anomalies}};
 });
 } // namespace

@@ -220,12 +220,9 @@ TEST_P(AccountsTest, GoogleTokensAreVerified)
     const std::string newcomer = tokenWith({{"sub", "2"}, {"email", Ana.email}, {"email_verified", false}});
     const std::vector<std::string> parts = text::Split(newcomer, '.');
     const std::string refused[] = {
-        tokenWith({{"aud", "another-game"}}),
-        tokenWith({{"iss", "https://example.org"}}),
-        tokenWith({{"exp", Clock::UnixSeconds()}}),
-        parts[0] + "." + parts[1] + genuine.substr(genuine.rfind('.')),
-        "eyJhbGciOiJub25lIn0." + parts[1] + ".",
-        "",
+        tokenWith({{"aud", "another-game"}}),       tokenWith({{"iss", "https://example.org"}}),
+        tokenWith({{"exp", Clock::UnixSeconds()}}), parts[0] + "." + parts[1] + genuine.substr(genuine.rfind('.')),
+        "eyJhbGciOiJub25lIn0." + parts[1] + ".",    "",
     };
     for (const std::string& token : refused)
         EXPECT_EQ(StatusOf(other.SignIn(Credential::Google(token))), 403) << &token - refused;

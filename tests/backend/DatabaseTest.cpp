@@ -134,7 +134,8 @@ TEST_P(DatabaseTest, QueriesOrderByAChildThenByKey)
     const Player player = Join("a");
     const Value rows = Json(R"({"none": {"name": "x"}, "neg": {"score": -3}, "10": {"score": 5}, "9": {"score": 5},
         "b": {"score": 5}, "half": {"score": 5.5}, "top": {"score": 100}, "text": {"score": "1"}, "old": {"score": 7}})");
-    for (const std::string path : {"Communauté/Leaderboard/fruits", "Communauté/Leaderboard/Donations/global", "Challenges/x"})
+    for (const std::string path :
+         {"Communauté/Leaderboard/fruits", "Communauté/Leaderboard/Donations/global", "Challenges/x"})
     {
         SCOPED_TRACE(path);
         Operator().Write(path, rows);
@@ -252,7 +253,8 @@ TEST_P(DatabaseTest, EveryCommittedValueReachesEveryListenerUnmerged)
     const Player second = Join("b");
     const Arguments game = {{"gameId", "fruits"}, {"playersCount", "2"}};
     Call(first, "Arena", game);
-    const std::string state = "MatchMaker/fruits/games/" + Call(second, "Arena", game).body + "/users/" + first.uid + "/state";
+    const std::string state =
+        "MatchMaker/fruits/games/" + Call(second, "Arena", game).body + "/users/" + first.uid + "/state";
     Recorder heard;
     second.At(state).OnValue(heard, &Recorder::OnValue);
     Settle();
@@ -305,7 +307,8 @@ TEST_P(DatabaseTest, AWriteSentAgainGetsItsFirstAnswer)
         Arrivals arrivals(*transport);
         const int64_t session = arrivals.Next<arrival::Connected>().session;
         const auto add = [&](int64_t id, const char* key) {
-            transport->Send(session, {.operation = Operation::Add, .id = id, .token = token, .path = own / key, .amount = 5});
+            transport->Send(session,
+                            {.operation = Operation::Add, .id = id, .token = token, .path = own / key, .amount = 5});
             return arrivals.Next<arrival::Replied>().reply;
         };
         if (!again)

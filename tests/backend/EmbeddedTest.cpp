@@ -61,7 +61,8 @@ TEST(EmbeddedTest, ADamagedDatabaseIsReportedAndLeftAsItIs)
         {"header", [](const fs::path& file) { Overwrite(file, 0, 100); }},
         {"last page", [](const fs::path& file) { Overwrite(file, fs::file_size(file) - 4096, 4096); }},
         {"only the journal", [](const fs::path& file) { fs::rename(file, file.string() + "-wal"); }},
-        {"another program's", [](const fs::path& file) { sqlite::Connection(file).Execute("PRAGMA application_id = 1"); }},
+        {"another program's",
+         [](const fs::path& file) { sqlite::Connection(file).Execute("PRAGMA application_id = 1"); }},
     };
     for (const auto& [name, damage] : damages)
     {

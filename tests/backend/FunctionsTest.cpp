@@ -146,7 +146,8 @@ TEST_P(FunctionsTest, BotRoomsAreReadyAndAbandonedOnesExpire)
 {
     const Player player = Join("a");
     const auto open = [&](const char* count) {
-        return "MatchMaker/fruits/games/" + Call(player, "ArenaDummy", {{"gameId", "fruits"}, {"playersCount", count}}).body;
+        return "MatchMaker/fruits/games/" +
+               Call(player, "ArenaDummy", {{"gameId", "fruits"}, {"playersCount", count}}).body;
     };
     const Value users = Read(player.At(open("3") + "/users"));
     EXPECT_EQ(users.Size(), 3);
@@ -181,7 +182,8 @@ TEST_P(FunctionsTest, OrbsHoldDistinctItemsOfTheirBiotope)
     const auto open = [&](const char* orb, const char* biotope) {
         const std::string reply =
             Call(player, "OpenOrbV2", {{"orbeId", orb}, {"biotopeId", biotope}, {"dataVersion", "1_7_3"}}).body;
-        EXPECT_THAT(reply, MatchesRegex(R"(\{"collectables":\{"[a-z]+":1(,"[a-z]+":1)*\},"seeds":[0-9]+,"stars":[0-9]+\})"));
+        EXPECT_THAT(reply,
+                    MatchesRegex(R"(\{"collectables":\{"[a-z]+":1(,"[a-z]+":1)*\},"seeds":[0-9]+,"stars":[0-9]+\})"));
         // This throws when an id comes twice.
         return Json(reply);
     };

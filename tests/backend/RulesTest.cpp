@@ -10,7 +10,12 @@ namespace tov::backend
 namespace
 {
 
-enum Who { Me, Nobody, Editor };
+enum Who
+{
+    Me,
+    Nobody,
+    Editor
+};
 
 // "ME" and "YOU" stand for the two players' ids. The action is "read", "add N", or the JSON to write.
 struct Case
@@ -220,9 +225,9 @@ TEST_P(RulesTest, FunctionsRefuseBadArguments)
     const Player player = Join("a");
     const std::string other = Join("b").uid;
     const std::map<std::string, std::string> good = {
-        {"gameId", "fruits"}, {"gameID", "fruits"}, {"impact", "global"},   {"playersCount", "2"}, {"score", "1"},
-        {"name", "Ana"},      {"avatarIndex", "0"}, {"playerType", "playerStart"}, {"orbeId", "Rare"},
-        {"biotopeId", "ge"},  {"dataVersion", "1_7_3"}};
+        {"gameId", "fruits"}, {"gameID", "fruits"}, {"impact", "global"},    {"playersCount", "2"},
+        {"score", "1"},       {"name", "Ana"},      {"avatarIndex", "0"},    {"playerType", "playerStart"},
+        {"orbeId", "Rare"},   {"biotopeId", "ge"},  {"dataVersion", "1_7_3"}};
     Operator().Write("Data/1_7_3/Prod/Inventory/Collectables/bench/Id_biotope", "ge");
     const struct
     {

@@ -88,9 +88,9 @@ protected:
     std::string MakeCertificate(const std::string& name, const std::string& subject)
     {
         const std::string stem = _folder.Path() / name;
-        const std::string command = "openssl req -x509 -newkey ec -pkeyopt ec_paramgen_curve:P-256 -nodes -subj /CN=" +
-                                    name + " -addext subjectAltName=" + subject + " -out '" + stem + ".pem' -keyout '" +
-                                    stem + ".key' 2>/dev/null";
+        const std::string command =
+            "openssl req -x509 -newkey ec -pkeyopt ec_paramgen_curve:P-256 -nodes -subj /CN=" + name +
+            " -addext subjectAltName=" + subject + " -out '" + stem + ".pem' -keyout '" + stem + ".key' 2>/dev/null";
         EXPECT_EQ(std::system(command.c_str()), 0);
         return stem;
     }
@@ -168,7 +168,8 @@ TEST_F(ServerTest, BadMessagesGetAnErrorInTheirTurn)
     const auto statusLine = [&](const std::string& request) {
         tcp::iostream stream("127.0.0.1", std::to_string(server.Port()));
         std::string line;
-        std::getline(stream << request << std::flush, line);
+        stream << request << std::flush;
+        std::getline(stream, line);
         return line;
     };
     EXPECT_THAT(statusLine("nonsense\r\n\r\n"), HasSubstr(" 400 "));
@@ -202,12 +203,13 @@ TEST_F(ServerTest, TlsNeedsATrustedCertificateForTheRightHost)
     const std::string right = MakeCertificate("right", "IP:127.0.0.1");
     const std::string wrong = MakeCertificate("wrong", "DNS:example.org");
     const test::ServerProcess server(_folder.Path() / "a", {"--certificate", right + ".pem", "--key", right + ".key"});
-    const test::ServerProcess impostor(_folder.Path() / "b", {"--certificate", wrong + ".pem", "--key", wrong + ".key"});
+    const test::ServerProcess impostor(_folder.Path() / "b",
+                                       {"--certificate", wrong + ".pem", "--key", wrong + ".key"});
 
     const Player player = Join({server.Url(), right + ".pem"});
     EXPECT_EQ(Wait(player.Own("count").Add(2)), 2);
-    for (const Remote& remote : {Remote{server.Url()}, Remote{server.Url(), wrong + ".pem"},
-                                 Remote{impostor.Url(), wrong + ".pem"}})
+    for (const Remote& remote :
+         {Remote{server.Url()}, Remote{server.Url(), wrong + ".pem"}, Remote{impostor.Url(), wrong + ".pem"}})
         EXPECT_THAT(Wait(Visitor(remote).client.Ping()).body, HasSubstr("certificate verify failed"));
     EXPECT_FALSE(Wait(Visitor({"http://127.0.0.1:" + std::to_string(server.Port())}).client.Ping()).Reached());
     EXPECT_THROW(Visitor({"ftp://127.0.0.1"}), Error);

@@ -85,8 +85,11 @@ void World::Settle()
 
 Response World::Call(const Player& player, const std::string& function, Arguments arguments)
 {
-    const Arguments usual = {{"qvy", "QVY_prod"}, {"dataBasePath", "QVY_prod"}, {"userId", player.uid},
-                             {"id", player.uid},  {"uid", player.uid}};
+    const Arguments usual = {{"qvy", "QVY_prod"},
+                             {"dataBasePath", "QVY_prod"},
+                             {"userId", player.uid},
+                             {"id", player.uid},
+                             {"uid", player.uid}};
     for (const auto& argument : usual)
     {
         if (std::ranges::count(arguments, argument.first, &Arguments::value_type::first) == 0)

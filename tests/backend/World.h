@@ -15,7 +15,11 @@ namespace tov::backend
 {
 
 // How the clients reach the backend.
-enum class Reach { Embedded, Network };
+enum class Reach
+{
+    Embedded,
+    Network
+};
 
 // The statuses that a task can end with: an ErrorCode's, or this.
 inline constexpr int Ok = 200;

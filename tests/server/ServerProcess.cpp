@@ -38,8 +38,8 @@ std::filesystem::path BackendSettingsFile()
 ServerProcess::ServerProcess(const std::filesystem::path& folder, std::vector<std::string> arguments,
                              const std::filesystem::path& gameData)
 {
-    arguments.insert(arguments.begin(),
-                     {ProgramFolder() / "tovaria-server", "--data-dir", folder, "--game-data", gameData, "--port", "0"});
+    arguments.insert(arguments.begin(), {ProgramFolder() / "tovaria-server", "--data-dir", folder, "--game-data",
+                                         gameData, "--port", "0"});
     std::vector<char*> argv;
     for (std::string& argument : arguments)
         argv.push_back(argument.data());

@@ -38,7 +38,7 @@ public:
     Task<User> SignUp(std::string email, std::string password);
     // Adds the credential to the current user, whose id stays.
     Task<User> LinkCredential(Credential credential);
-    // Succeeds for every well-formed address, so that it does not tell who has an account.
+    // Also succeeds, sending nothing, for an address that has no account.
     Task<void> SendPasswordReset(std::string email);
     // Operations already issued still run as the user who leaves.
     void SignOut();

@@ -13,7 +13,7 @@ class EmbeddedBackend::Host
 {
 public:
     Host(const ServiceOptions& options, Mode mode)
-        : files(std::filesystem::absolute(options.files / "")), root(Path() / options.environments.at(0)),
+        : files(std::filesystem::current_path() / options.files), root(Path() / options.environments.at(0)),
           pumped(mode == Mode::Pumped), service(options, !pumped, [this] { return ResetFormServerUrl(); })
     {
     }
