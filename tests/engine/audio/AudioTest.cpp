@@ -1,0 +1,116 @@
+#include "engine/audio/Audio.h"
+#include "engine/audio/AudioSource.h"
+#include "support/Stage.h"
+
+#include <gtest/gtest.h>
+
+namespace tov
+{
+namespace
+{
+// A second of a 441 Hz tone.
+SoundPtr Tone()
+{
+    return std::make_shared<Sound>("tone", 1, [] {
+        Samples samples;
+        for (int index = 0; index < samples.rate; ++index)
+            samples.values.push_back(static_cast<std::int16_t>(8000 * std::sin(index * 0.0628319)));
+        return samples;
+    });
+}
+
+class Sounds : public testing::Test
+{
+protected:
+    struct Heard
+    {
+        float peak = 0;
+        int hertz = 0;
+    };
+
+    // Lets a change settle, then listens for a tenth of a second.
+    Heard Listen()
+    {
+        _stage.Wait(0.1);
+        Audio::Get().Listen(0.1);
+        _stage.Wait(0.1);
+        const std::vector<float> samples = Audio::Get().Listen(0.1);
+        Heard heard;
+        for (std::size_t index = 2; index < samples.size(); index += 2)
+        {
+            heard.peak = std::max(heard.peak, samples[index]);
+            heard.hertz += samples[index - 2] < 0 && samples[index] >= 0 ? 10 : 0;
+        }
+        return heard;
+    }
+
+    test::Stage _stage;
+    AudioSource& _source = _stage.Scene().AddChild("Speaker").Add<AudioSource>();
+};
+
+TEST_F(Sounds, PlayInTheGamesTimeWithoutADevice)
+{
+    const auto sound = std::make_shared<Sound>("tone", 1, []() -> Samples { throw std::logic_error("Decoded"); });
+    Time::SetScale(0);
+    _source._pitch = 2;
+    _source.Play(sound);
+    _stage.Wait(0.4);
+    EXPECT_NEAR(_source.Position(), 0.8, 0.01);
+    _source.PlayOnce(sound);
+    _stage.Wait(0.2);
+    EXPECT_EQ(_source.Position(), 0);
+    EXPECT_TRUE(_source.IsPlaying()) << "the one-shot";
+    _stage.Wait(0.4);
+    EXPECT_FALSE(_source.IsPlaying());
+
+    _source._loop = true;
+    _source.Play();
+    _stage.Wait(5);
+    EXPECT_TRUE(_source.IsPlaying());
+    _source.GetObject().SetActive(false);
+    _source.PlayOnce(sound);
+    EXPECT_FALSE(_source.IsPlaying());
+    EXPECT_EQ(Audio::Get().TimesPlayed("tone"), 3);
+}
+
+TEST_F(Sounds, VolumePitchAndLoopAreHeard)
+{
+    Audio::Get().SetOutput(AudioOutput::Loopback);
+    _source._loop = true;
+    _source.Play(Tone());
+    const Heard plain = Listen();
+    EXPECT_GT(plain.peak, 0.1);
+    EXPECT_NEAR(plain.hertz, 441, 10);
+
+    _source._volume = 0.5f;
+    _source._pitch = 2;
+    for (int round = 0; round < 4; ++round)
+    {
+        const Heard changed = Listen();
+        EXPECT_NEAR(changed.peak, plain.peak / 2, 0.01);
+        EXPECT_NEAR(changed.hertz, 882, 10);
+    }
+
+    _source.GetObject().DestroyNow();
+    EXPECT_LT(Listen().peak, 0.001);
+}
+
+TEST_F(Sounds, OneShotsLayerAndGiveTheirChannelsBack)
+{
+    Audio::Get().SetOutput(AudioOutput::Loopback);
+    const SoundPtr tone = Tone();
+    for (int shot = 0; shot < 300; ++shot)
+        _source.PlayOnce(tone, 0);
+    _stage.Wait(1.1);
+    Audio::Get().Listen(1.1);
+
+    _source.PlayOnce(tone);
+    const float single = Listen().peak;
+    EXPECT_GT(single, 0.1);
+    _source.Stop();
+    _source.PlayOnce(tone);
+    _source.PlayOnce(tone, 0.5f);
+    EXPECT_NEAR(Listen().peak, single * 1.5, 0.01);
+}
+} // namespace
+} // namespace tov
