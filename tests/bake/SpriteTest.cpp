@@ -14,7 +14,8 @@ using testing::ElementsAre;
 Rgba PixelOf(const Sprite& sprite, const Picture& page, Vec2 fraction, Vec2 pixels = {})
 {
     const Vec2 at = (sprite.uv.min + (sprite.uv.max - sprite.uv.min) * fraction) * sprite.texture->Size() + pixels;
-    const uint8_t* pixel = &page.pixels[((page.height - 1 - static_cast<int>(at.y)) * page.width + static_cast<int>(at.x)) * 4];
+    const uint8_t* pixel =
+        &page.pixels[((page.height - 1 - static_cast<int>(at.y)) * page.width + static_cast<int>(at.x)) * 4];
     return {pixel[0], pixel[1], pixel[2], pixel[3]};
 }
 
@@ -26,7 +27,8 @@ TEST_F(BakedAssets, ASpriteKeepsItsPictureAndItsAttributes)
         <symbol id="panel" viewBox="0 0 40 30" data-border="1 2 3 4" data-pivot="0.25 0" data-density="2">
           <rect class="red outline" fill="#00f" stroke-width="0" width="40" height="30"/>
         </symbol></svg>)");
-    Write("sprites/ui/sky.svg", R"(<svg viewBox="0 0 1080 1920" data-density="0.5"><rect width="9" height="9"/></svg>)");
+    Write("sprites/ui/sky.svg",
+          R"(<svg viewBox="0 0 1080 1920" data-density="0.5"><rect width="9" height="9"/></svg>)");
     Write("sprites/ui/hill.svg", R"(<svg viewBox="0 0 1080 700"><rect width="9" height="9"/></svg>)");
     BakeCleanly();
     Assets assets(Output());
@@ -42,7 +44,8 @@ TEST_F(BakedAssets, ASpriteKeepsItsPictureAndItsAttributes)
     EXPECT_EQ(panel.texture, flag.texture);
     EXPECT_EQ(panel.size, Vec2(40, 30));
     EXPECT_NEAR((panel.uv.max.x - panel.uv.min.x) * page.width, 80, 0.01);
-    EXPECT_THAT((std::array{panel.border.left, panel.border.bottom, panel.border.right, panel.border.top}), ElementsAre(1, 2, 3, 4));
+    EXPECT_THAT((std::array{panel.border.left, panel.border.bottom, panel.border.right, panel.border.top}),
+                ElementsAre(1, 2, 3, 4));
     EXPECT_EQ(panel.pivot, Vec2(0.25f, 0));
     EXPECT_EQ(panel.pixelsPerUnit, 50);
     EXPECT_EQ(PixelOf(panel, page, {0.1f, 0.5f}), (Rgba{0, 0, 255, 255})) << "an attribute beats a class";
@@ -56,8 +59,9 @@ TEST_F(BakedAssets, PackedSpritesNeverTouchAndSpillOntoMorePages)
     constexpr int Count = 60;
     std::string sheet = "<svg>";
     for (int index = 0; index < Count; ++index)
-        sheet += fmt::format(R"(<symbol id="{0}" viewBox="0 0 {1} {2}"><rect width="{1}" height="{2}" fill="#{0:02x}0000"/></symbol>)",
-                             index, 1 + index * 137 % 600, 1 + index * 211 % 600);
+        sheet += fmt::format(
+            R"(<symbol id="{0}" viewBox="0 0 {1} {2}"><rect width="{1}" height="{2}" fill="#{0:02x}0000"/></symbol>)",
+            index, 1 + index * 137 % 600, 1 + index * 211 % 600);
     Write("sprites/many/all.svg", sheet + "</svg>");
     BakeCleanly();
 
@@ -69,7 +73,8 @@ TEST_F(BakedAssets, PackedSpritesNeverTouchAndSpillOntoMorePages)
         if (!pages.contains(sprite.texture))
             pages[sprite.texture] = sprite.texture->Read();
         for (const Vec2 corner : {Vec2(0, 0), Vec2(0, 1), Vec2(1, 0), Vec2(1, 1)})
-            EXPECT_EQ(PixelOf(sprite, pages[sprite.texture], corner, (corner - 0.5f) * 15.0f), (Rgba{index, 0, 0, 255}));
+            EXPECT_EQ(PixelOf(sprite, pages[sprite.texture], corner, (corner - 0.5f) * 15.0f),
+                      (Rgba{index, 0, 0, 255}));
     }
     EXPECT_THAT(pages.size(), testing::AnyOf(2, 3));
 }

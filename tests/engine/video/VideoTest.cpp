@@ -31,7 +31,10 @@ protected:
         _player.Failed.Add(_stage, [this] { _events += "failed "; });
     }
 
-    std::string Clip(const std::string& language = "EN_US") const { return Output() / ("video/bar_" + language + ".mp4"); }
+    std::string Clip(const std::string& language = "EN_US") const
+    {
+        return Output() / ("video/bar_" + language + ".mp4");
+    }
 
     // The time that the picture shows, read from where the bar begins.
     double TimeShown() const
