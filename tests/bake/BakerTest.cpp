@@ -83,6 +83,7 @@ TEST_F(Baking, ErrorsNameTheFileAndThePlace)
         {"sprites/ui/b.svg", "<svg>\n<g>\n</svg>", ":3: error: Opening and ending tag mismatch"},
         {"sprites/ui/b.svg", "<svg viewBox='0 0 8 8'>\n<path class='glod'/></svg>", ":2: error: no style sheet has"},
         {"sprites/ui/b.svg", "<svg viewBox='0 0 8 8'>\n<use href='#leaf'/></svg>", ":2: error: nothing has the id"},
+        {"sprites/ui/b.svg", "<svg><g id='leaf'/>\n<g id='leaf'/></svg>", ":2: error: the id #leaf is already"},
         {"sprites/ui/b.svg", "<svg><symbol id='b'/></svg>", "needs a viewBox"},
         {"sprites/ui/b.svg", "<svg viewBox='0 0 8 8'>\n<symbol id='a'/></svg>",
          ":2: error: the sprite \"a\" is already"},

@@ -71,10 +71,12 @@ void LetAttributesBeatClasses(XmlElement& element)
 // The renderer skips an unknown class or id without a word, so a slip would only show as a black or missing shape.
 void CheckReferences(XmlElement& root)
 {
-    std::set<std::string> ids;
+    std::map<std::string, Place> ids;
     std::set<std::string> selectors;
     Visit(root, [&](const XmlElement& element) {
-        ids.insert("#" + element.Get("id"));
+        auto [first, isNew] = ids.try_emplace("#" + element.Get("id"), element.place);
+        if (!isNew && element.Has("id") && first->second.file == element.place.file)
+            throw BakeError(element.place, "the id " + first->first + " is already at " + first->second.ToText());
         if (element.tag == "style")
             for (const XmlElement& text : element.children)
                 for (const std::string& word : SplitWords(text.text, " \t\r\n,.{}>:"))

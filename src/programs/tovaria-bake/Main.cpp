@@ -22,6 +22,12 @@ int BakeAndReport(const BakeOptions& options)
 
 } // namespace
 
+// The font library never frees its configuration, which must not fail a bake in the sanitizer build.
+extern "C" const char* __lsan_default_suppressions()
+{
+    return "leak:libfontconfig\n";
+}
+
 int main(int argc, char** argv)
 {
     CLI::App app("Turns Tovaria's content into atlases, sounds and clips.");

@@ -73,6 +73,21 @@ TEST_F(Sounds, PlayInTheGamesTimeWithoutADevice)
     EXPECT_EQ(Audio::Get().TimesPlayed("tone"), 3);
 }
 
+TEST_F(Sounds, AMachineWithoutASoundCardStillPlays)
+{
+    // A driver that does not exist, so that the test is the same, and quiet, on a machine that has a card.
+    // The variable is read once, hence the process of its own.
+    GTEST_FLAG_SET(death_test_style, "threadsafe");
+    auto play = [this] {
+        setenv("ALSOFT_DRIVERS", "none", 1);
+        Audio::Get().SetOutput(AudioOutput::Device);
+        _source.Play(Tone());
+        _stage.Wait(0.5);
+        std::_Exit(_source.IsPlaying() ? 0 : 1);
+    };
+    EXPECT_EXIT(play(), testing::ExitedWithCode(0), "No sound device");
+}
+
 TEST_F(Sounds, VolumePitchAndLoopAreHeard)
 {
     Audio::Get().SetOutput(AudioOutput::Loopback);
