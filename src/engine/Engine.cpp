@@ -7,6 +7,8 @@
 #include "engine/assets/Assets.h"
 #include "engine/audio/Audio.h"
 #include "engine/input/Input.h"
+#include "engine/physics/Physics.h"
+#include "engine/physics/Pressable.h"
 #include "engine/render/Renderer.h"
 #include "engine/render/model/Models.h"
 #include "engine/scene/Scheduler.h"
@@ -36,6 +38,8 @@ struct Engine::Services
     Models models{RecipesIn(assets.PathOf("models"))};
     Tweener tweener;
     ParticleRunner particles;
+    Physics physics;
+    PressTracker presses;
 
     Templates templates;
     World world;
@@ -83,11 +87,14 @@ void Engine::Step(double seconds)
     s.world.LoadRequestedScenes();
     s.world.StartNewComponents();
     s.ui.ReadInput();
+    s.presses.Step();
 
     while (Time::NextFixedStep())
     {
         s.world.FixedUpdate();
+        s.physics.FixedStep();
     }
+    s.physics.ShowBodies();
 
     s.world.Update();
     s.tweener.Step();

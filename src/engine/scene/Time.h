@@ -16,6 +16,8 @@ public:
     static double Now() { return _now; }
     static double RealNow() { return _realNow; }
     static std::int64_t Frame() { return _frame; }
+    // How far this frame lies between the last fixed step and the next, from 0 to 1.
+    static float FixedStepProgress() { return static_cast<float>((_now - _fixedNow) / FixedStep); }
 
     // 0 stops scaled time and the fixed steps.
     static float Scale() { return _scale; }
