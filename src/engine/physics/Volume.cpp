@@ -85,7 +85,8 @@ std::optional<Volume::Entry> Volume::Cast(const Ray& ray) const
     const Quat back = glm::conjugate(rotation);
     const Ray local{back * (ray.origin - center), back * ray.direction};
     const bool isBox = shape == Shape::Box;
-    const auto distance = isBox ? Bounds{-halfSize, halfSize}.Cast(local) : CastOnCapsule(local, halfSize.x, HalfShaft());
+    const auto distance =
+        isBox ? Bounds{-halfSize, halfSize}.Cast(local) : CastOnCapsule(local, halfSize.x, HalfShaft());
     if (!distance || Contains(ray.origin))
         return std::nullopt;
     const Vec3 point = local.At(*distance);

@@ -8,7 +8,12 @@ namespace tov
 // A box, a sphere or an upright capsule, placed in some space.
 struct Volume
 {
-    enum class Shape { Box, Sphere, Capsule };
+    enum class Shape
+    {
+        Box,
+        Sphere,
+        Capsule
+    };
 
     // Where a ray enters.
     struct Entry

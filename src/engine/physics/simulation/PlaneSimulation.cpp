@@ -127,7 +127,10 @@ private:
         return *reinterpret_cast<const Solid*>(fixture->GetBody()->GetUserData().pointer);
     }
 
-    static Collider* ColliderOf(b2Fixture* fixture) { return SolidOf(fixture).colliders[fixture->GetUserData().pointer]; }
+    static Collider* ColliderOf(b2Fixture* fixture)
+    {
+        return SolidOf(fixture).colliders[fixture->GetUserData().pointer];
+    }
 
     bool ShouldCollide(b2Fixture* first, b2Fixture* second) override
     {

@@ -47,7 +47,8 @@ public:
     SpaceProxy(const Solid& solid, btDynamicsWorld& world) : _world(world), _rigid(solid.body ? 1 : 0, nullptr, nullptr)
     {
         for (const Volume& volume : solid.volumes)
-            _compound.addChildShape(ToBullet(volume.center, volume.rotation), _parts.emplace_back(ShapeOf(volume)).get());
+            _compound.addChildShape(ToBullet(volume.center, volume.rotation),
+                                    _parts.emplace_back(ShapeOf(volume)).get());
         const bool isPlain = _parts.size() == 1 && std::abs(solid.volumes.front().rotation.w) > 0.9999f;
         if (isPlain)
             _rigid.setCollisionShape(_parts.front().get());
@@ -59,7 +60,8 @@ public:
         // Obstacles sleep, which keeps them from meeting each other.
         _rigid.setActivationState(solid.body ? DISABLE_DEACTIVATION : ISLAND_SLEEPING);
         // A body with no collider still moves, and meets nothing.
-        _world.addRigidBody(&_rigid, static_cast<int>(solid.layerBit), _parts.empty() ? 0 : static_cast<int>(solid.layerMask));
+        _world.addRigidBody(&_rigid, static_cast<int>(solid.layerBit),
+                            _parts.empty() ? 0 : static_cast<int>(solid.layerMask));
     }
     SpaceProxy(const SpaceProxy&) = delete;
     ~SpaceProxy() { _world.removeRigidBody(&_rigid); }
@@ -143,7 +145,8 @@ private:
                 const btManifoldPoint& point = pair.getContactPoint(k);
                 if (point.getDistance() > ContactGap && point.getAppliedImpulse() <= 0)
                     continue;
-                meetings.push_back({ColliderOf(*pair.getBody0(), point.m_index0), ColliderOf(*pair.getBody1(), point.m_index1)});
+                meetings.push_back(
+                    {ColliderOf(*pair.getBody0(), point.m_index0), ColliderOf(*pair.getBody1(), point.m_index1)});
                 break;
             }
         }
