@@ -76,8 +76,8 @@ TEST_F(Particles, AnAttractorHearsOfEveryParticleOnceWhateverHappens)
         auto& emitter = particles::Add(Scene(), "Gains", particles::Gains(nullptr, 20));
         int arrivals = 0;
         attractor.Arrived.Add(*this, [&] { ++arrivals; });
-        emitter._attractor = attractor;
         emitter.Play();
+        emitter._attractor = attractor;
         Step(10);
         EXPECT_EQ(arrivals, 0) << name;
         Step(20);

@@ -78,8 +78,8 @@ void ParticleEmitter::Play()
     _hasPlayed = true;
     _time = 0;
     _rateCarry = 0;
-    ScheduleBursts();
     Wake();
+    ScheduleBursts();
 }
 
 void ParticleEmitter::Stop()
@@ -131,12 +131,20 @@ void ParticleEmitter::OnDisable()
 void ParticleEmitter::Wake()
 {
     PrepareView();
+    NoticeNewAttractor();
     if (!std::exchange(_isAwake, true))
         ParticleRunner::Get().Add(*this);
 }
 
+void ParticleEmitter::NoticeNewAttractor()
+{
+    if (std::exchange(_knownAttractor, _attractor.Life()) != _attractor.Life())
+        ParticleRunner::Get().Promise(*this, Underway());
+}
+
 void ParticleEmitter::Advance(float seconds)
 {
+    NoticeNewAttractor();
     // What has an end runs to it unseen, since something may be waiting for that.
     const bool isWaitingToBeShown = !IsLive() && _settings.looping && _isEmitting && !_attractor;
     if (_isPaused || isWaitingToBeShown || seconds <= 0)

@@ -53,7 +53,7 @@ public:
 
     // May change at any time. Changes to the bursts count from the next Play().
     ParticleSettings _settings;
-    // Where the particles fly to, if anywhere. Set it before Play().
+    // Where the particles fly to, if anywhere: an object in the same space, be that the world or a kind of canvas.
     Ref<ParticleAttractor> _attractor;
     bool _destroysObjectWhenDone = false;
     // It is no longer alive.
@@ -68,6 +68,7 @@ private:
     friend class ParticleRunner;
 
     void Wake();
+    void NoticeNewAttractor();
     void Advance(float seconds);
     void EmitDue(float seconds);
     void ScheduleBursts();
@@ -80,6 +81,7 @@ private:
 
     std::vector<Particle> _particles;
     std::vector<ParticleBurst> _burstsToCome;
+    LifeId _knownAttractor;
     float _time = 0;
     float _rateCarry = 0; // The part of a particle that the rate has earned so far.
     bool _isEmitting = false;
