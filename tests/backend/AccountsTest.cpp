@@ -1,6 +1,5 @@
 #include "backend/World.h"
 
-#include "backend/net/RemoteTransport.h"
 #include "backend/service/Service.h"
 #include "core/Clock.h"
 #include "core/Text.h"
@@ -24,12 +23,8 @@ int UseResetLink(const std::string& mail, const std::string& password)
 {
     const size_t start = mail.find("http://");
     const std::string link = mail.substr(start, mail.find('\r', start) - start);
-    const size_t path = link.find("/reset?token=");
-    const auto browser = MakeRemoteTransport(link.substr(0, path), {});
-    browser->Start({"browser", ""});
     const std::string form = link.substr(link.find('?') + 1) + "&" + EncodeForm({{"password", password}});
-    browser->Fetch(1, password.empty() ? HttpRequest{false, link.substr(path)} : HttpRequest{true, "/reset", form});
-    return Arrivals(*browser).Next<arrival::Fetched>().response.status;
+    return (password.empty() ? Browse(link) : Browse(link.substr(0, link.find('?')), form)).status;
 }
 
 std::string TakeMail(const std::filesystem::path& world)

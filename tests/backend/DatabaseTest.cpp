@@ -365,7 +365,7 @@ TEST_P(DatabaseTest, StoredFilesStayInTheirFolder)
     if (GetParam() == Reach::Embedded)
         EXPECT_EQ(ReadFile(address), bytes);
     else
-        EXPECT_EQ(Fetch({.target = address.substr(address.find("/files/"))}).body, bytes);
+        EXPECT_EQ(Browse(address).body, bytes);
 
     for (const std::string path : {"missing", "logos", "", "../data.json", "../files-private/secret", "link",
                                    "logos/../../world/world.db", _options.gameData.c_str()})

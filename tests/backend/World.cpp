@@ -7,6 +7,15 @@
 namespace tov::backend
 {
 
+HttpResponse Browse(const std::string& address, const std::string& form)
+{
+    const size_t path = address.find('/', std::string_view("https://").size());
+    const auto browser = MakeRemoteTransport(address.substr(0, path), {});
+    browser->Start({"browser", ""});
+    browser->Fetch(1, {!form.empty(), address.substr(path), form});
+    return Arrivals(*browser).Next<arrival::Fetched>().response;
+}
+
 World::World() : _gameData(Json(ReadFile(test::BackendSettingsFile()).value()))
 {
     Clock::Freeze(1'800'000'000'000);

@@ -29,6 +29,9 @@ inline Value Json(std::string_view text)
     return Value::Parse(text);
 }
 
+// Opens an address as a browser would, posting `form` unless it is empty.
+HttpResponse Browse(const std::string& address, const std::string& form = "");
+
 // A client and who it has signed in as.
 struct Player
 {

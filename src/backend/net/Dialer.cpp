@@ -43,7 +43,7 @@ Dialer::Dialer(const std::string& url, const std::filesystem::path& trustedCerti
         throw Error(ErrorCode::Invalid, "A server's address looks like http://host:port or https://host:port.");
 
     const std::string scheme = parsed->scheme();
-    _authority = parsed->encoded_host_and_port().decode();
+    _authority = std::string_view(parsed->encoded_authority());
     _url = scheme + "://" + _authority;
     _host = parsed->host_address();
     _port = parsed->has_port() ? std::string(parsed->port()) : scheme == "https" ? "443" : "80";

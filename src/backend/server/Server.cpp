@@ -4,6 +4,7 @@
 #include "core/Log.h"
 
 #include <deque>
+#include <random>
 #include <thread>
 
 namespace tov::backend
@@ -93,9 +94,11 @@ private:
     awaitable<void> Accept()
     {
         asio::steady_timer pause(_accepting.context);
-        for (size_t turn = 0;; ++turn)
+        // At random and not in turn: a client's sign-in and its session come in step, and would skip threads.
+        std::minstd_rand random;
+        while (true)
         {
-            NetworkThread& thread = _threads[turn % _threads.size()];
+            NetworkThread& thread = _threads[random() % _threads.size()];
             tcp::socket socket(thread.context);
             error_code error;
             co_await _socket.async_accept(socket, asio::redirect_error(Await, error));

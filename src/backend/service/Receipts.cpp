@@ -4,6 +4,7 @@
 
 #include <charconv>
 #include <fmt/format.h>
+#include <utility>
 
 namespace tov::backend
 {
@@ -13,6 +14,7 @@ namespace
 
 constexpr int64_t KeptMilliseconds = 30LL * 24 * 3600 * 1000;
 constexpr size_t SweptAtOnce = 1000;
+constexpr size_t MaxInMemory = 50'000;
 
 Path Folder()
 {
@@ -53,42 +55,47 @@ Receipt Parse(std::string_view text)
 
 } // namespace
 
-Receipts::Entry& Receipts::Load(const std::string& client)
+Receipt& Receipts::Load(const std::string& client)
 {
-    if (const auto known = _entries.find(client); known != _entries.end())
+    if (const auto known = _receipts.find(client); known != _receipts.end())
         return known->second;
     const Value stored = _store.Read(Folder() / client);
-    return _entries[client] = {stored.IsNull() ? Receipt() : Parse(stored.AsText())};
+    return _receipts[client] = stored.IsNull() ? Receipt() : Parse(stored.AsText());
 }
 
 const Receipt& Receipts::Of(const std::string& client)
 {
-    return Load(client).receipt;
+    return Load(client);
 }
 
 void Receipts::Record(const std::string& client, int64_t id, int64_t result, int64_t answered, int64_t now)
 {
-    auto& [receipt, changed] = Load(client);
-    changed = true;
+    Receipt& receipt = Load(client);
     receipt.updatedAt = now;
     receipt.last = id;
     receipt.results.erase(receipt.results.begin(), receipt.results.upper_bound(answered));
     if (receipt.results.size() >= MaxUnanswered)
         receipt.results.erase(receipt.results.begin());
     receipt.results[id] = result;
+    _changed.insert(client);
 }
 
 void Receipts::Save()
 {
     const Path folder = Folder();
     Changes changes;
-    for (const auto& [client, entry] : _entries)
-    {
-        if (entry.changed)
-            changes.push_back({folder / client, Format(entry.receipt)});
-    }
+    for (const std::string& client : std::exchange(_changed, {}))
+        changes.push_back({folder / client, Format(_receipts.at(client))});
     if (!changes.empty())
         _store.Apply(changes);
+    if (_receipts.size() > MaxInMemory)
+        Forget();
+}
+
+void Receipts::Forget()
+{
+    _receipts.clear();
+    _changed.clear();
 }
 
 std::string Receipts::Sweep(const std::string& cursor, int64_t now)
@@ -97,7 +104,10 @@ std::string Receipts::Sweep(const std::string& cursor, int64_t now)
     for (const std::string& client : clients)
     {
         if (Of(client).updatedAt < now - KeptMilliseconds)
+        {
             _store.Apply({{Folder() / client, Value()}});
+            _receipts.erase(client);
+        }
     }
     return clients.size() < SweptAtOnce ? "" : clients.back();
 }

@@ -3,6 +3,8 @@
 #include "backend/store/Store.h"
 
 #include <map>
+#include <set>
+#include <unordered_map>
 
 namespace tov::backend
 {
@@ -18,7 +20,7 @@ struct Receipt
     std::map<int64_t, int64_t> results;
 };
 
-// The receipts that one transaction uses, each read once and stored once.
+// The receipts of the clients that are writing: kept in memory, and stored once per transaction.
 class Receipts
 {
 public:
@@ -28,21 +30,18 @@ public:
     // `answered` is the id up to which the client has had its answers.
     void Record(const std::string& client, int64_t id, int64_t result, int64_t answered, int64_t now);
     void Save();
+    // For when the store may differ from memory: after a rollback, or what another server applied.
+    void Forget();
 
     // Looks at the next few receipts after `cursor`, deletes the long unused, and yields the cursor to go on from.
     std::string Sweep(const std::string& cursor, int64_t now);
 
 private:
-    struct Entry
-    {
-        Receipt receipt;
-        bool changed = false;
-    };
-
-    Entry& Load(const std::string& client);
+    Receipt& Load(const std::string& client);
 
     Store& _store;
-    std::map<std::string, Entry> _entries;
+    std::unordered_map<std::string, Receipt> _receipts;
+    std::set<std::string> _changed;
 };
 
 } // namespace tov::backend

@@ -110,7 +110,7 @@ size_t Scheduler::RunBatch(std::span<Job> jobs)
     size_t count = 0;
     try
     {
-        transaction.emplace(_store, _listeners);
+        transaction.emplace(_ledger);
         while (count < jobs.size() && !transaction->IsFull())
             RunOrRefuse(jobs[count++], *transaction);
         transaction->Commit();

@@ -25,7 +25,7 @@ struct Job
 class Scheduler
 {
 public:
-    Scheduler(Store& store, Listeners& listeners) : _store(store), _listeners(listeners) {}
+    explicit Scheduler(Ledger& ledger) : _ledger(ledger) {}
     ~Scheduler() { Stop(); }
 
     // From any thread.
@@ -49,8 +49,7 @@ private:
     size_t RunBatch(std::span<Job> jobs);
     void Report(const Error& failure);
 
-    Store& _store;
-    Listeners& _listeners;
+    Ledger& _ledger;
     std::function<void(Transaction&)> _chore;
     int64_t _lastChore = 0;
     // So that a full disk makes one line in the log, and not one per write.

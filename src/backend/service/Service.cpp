@@ -21,8 +21,8 @@ constexpr std::string_view AuthPrefix = "/auth/";
 Service::Service(ServiceOptions options, bool threaded, std::function<std::string()> publicUrl,
                  std::unique_ptr<Store> store)
     : _options(std::move(options)),
-      _store(store ? std::move(store) : OpenSqliteStore(_options.folder, _options.durable)),
-      _realtime(_options.environments, _tokens, _listeners, _faults), _scheduler(*_store, _listeners),
+      _ledger{store ? std::move(store) : OpenSqliteStore(_options.folder, _options.durable)},
+      _realtime(_options.environments, _tokens, _ledger.listeners, _faults), _scheduler(_ledger),
       _accounts(_options, threaded, _scheduler, _tokens, _chance,
                 [publicUrl = std::move(publicUrl)] { return publicUrl() + std::string(ResetFormPath); })
 {
@@ -46,7 +46,7 @@ void Service::Stop()
 void Service::Prepare()
 {
     const GameData data(_options.gameData);
-    Transaction world(*_store, _listeners);
+    Transaction world(_ledger);
     _tokens.LoadKey(world);
     for (const std::string& environment : _options.environments)
         data.Install(Environment(world, Path() / environment));
@@ -88,7 +88,7 @@ void Service::Submit(const SessionPtr& session, Request request)
 
 void Service::Close(const SessionPtr& session)
 {
-    const auto forget = [this, session] { _listeners.RemoveAll(*session); };
+    const auto forget = [this, session] { _ledger.listeners.RemoveAll(*session); };
     _scheduler.Post({[forget](Transaction& world) { world.Afterwards(forget); }, [forget](const Error&) { forget(); }});
 }
 

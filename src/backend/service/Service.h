@@ -45,8 +45,7 @@ private:
     void Sweep(Transaction& world);
 
     const ServiceOptions _options;
-    const std::unique_ptr<Store> _store;
-    Listeners _listeners;
+    Ledger _ledger;
     Tokens _tokens;
     Faults _faults;
     Chance _chance;

@@ -13,17 +13,22 @@ constexpr size_t FullBytes = 1 << 20;
 
 } // namespace
 
-Transaction::Transaction(Store& store, Listeners& listeners)
-    : _store(store), _listeners(listeners), _receipts(store), _now(Clock::UnixMillis())
+Transaction::Transaction(Ledger& ledger)
+    : _store(*ledger.store), _listeners(ledger.listeners), _receipts(ledger.receipts), _now(Clock::UnixMillis())
 {
     for (const Changes& changes : _store.Begin())
+    {
+        _receipts.Forget();
         _listeners.Publish(changes, nullptr, {});
+    }
 }
 
 Transaction::~Transaction()
 {
-    if (!_committed)
-        _store.Rollback();
+    if (_committed)
+        return;
+    _store.Rollback();
+    _receipts.Forget();
 }
 
 Value Transaction::Read(const Path& path)

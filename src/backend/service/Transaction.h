@@ -6,11 +6,19 @@
 namespace tov::backend
 {
 
+// What lasts from one transaction to the next.
+struct Ledger
+{
+    std::unique_ptr<Store> store;
+    Listeners listeners = {};
+    Receipts receipts{*store};
+};
+
 // The world as a batch of jobs sees it. Nothing leaves it, neither answer nor notice, until it is durable.
 class Transaction
 {
 public:
-    Transaction(Store& store, Listeners& listeners);
+    explicit Transaction(Ledger& ledger);
     // Rolls back what was not committed.
     ~Transaction();
 
@@ -44,7 +52,7 @@ public:
 private:
     Store& _store;
     Listeners& _listeners;
-    Receipts _receipts;
+    Receipts& _receipts;
     const int64_t _now;
     std::vector<std::function<void()>> _effects;
     size_t _bytesRead = 0;

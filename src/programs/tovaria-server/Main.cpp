@@ -73,9 +73,8 @@ void ChangeEditorRight(const Settings& settings, bool granted)
 {
     if (!std::filesystem::exists(settings.service.folder / SqliteFileName))
         throw Error(ErrorCode::NotFound, "There is no world in " + settings.service.folder.string() + ".");
-    const std::unique_ptr<Store> store = OpenSqliteStore(settings.service.folder, true);
-    Listeners nobody;
-    Transaction world(*store, nobody);
+    Ledger ledger{OpenSqliteStore(settings.service.folder, true)};
+    Transaction world(ledger);
     SetEditorRight(world, settings.editorEmail, granted);
     world.Commit();
     fmt::print("{} is {} an editor\n", settings.editorEmail, granted ? "now" : "no longer");
