@@ -23,7 +23,7 @@ using namespace std::chrono_literals;
 using Steady = std::chrono::steady_clock;
 
 constexpr int Writers = 64;
-constexpr int WriterThreads = 2;
+constexpr int WriterThreads = 4;
 constexpr int Duels = 500;
 constexpr int DuelWrites = 50;
 constexpr auto DuelWriteInterval = 100ms;
@@ -280,22 +280,37 @@ std::pair<double, double> Top50Milliseconds(const std::string& url)
     return {Percentile(small, 0.5), Percentile(large, 0.5)};
 }
 
+// In short turns, so that whatever else the machine does weighs on both sides alike.
+Value::Map MeasureWrites(const std::string& url, const std::filesystem::path& bareFile)
+{
+    std::vector<double> bare;
+    std::vector<double> awaited;
+    std::vector<double> unawaited;
+    for (int round = 0; round < 7; ++round)
+    {
+        bare.push_back(BareSqliteWritesPerSecond(bareFile, 500ms));
+        awaited.push_back(WritesPerSecond(url, 1, 700ms));
+        unawaited.push_back(WritesPerSecond(url, 8, 500ms));
+    }
+    const auto median = [](const std::vector<double>& rates) { return std::round(Percentile(rates, 0.5)); };
+    return {{"bare_sqlite_writes_per_s", median(bare)},
+            {"writes_per_s", median(awaited)},
+            {"share_of_bare_sqlite", median(awaited) / median(bare)},
+            {"writes_per_s_8_in_flight", median(unawaited)},
+            {"share_8_in_flight", median(unawaited) / median(bare)}};
+}
+
 Value::Map MeasureLoad(const std::filesystem::path& folder)
 {
     const test::ServerProcess server(folder);
-    const double bare = BareSqliteWritesPerSecond(folder / "bare.db", 3s);
-    const double writes = WritesPerSecond(server.Url(), 1, 3s);
-    const double unawaited = WritesPerSecond(server.Url(), 8, 3s);
+    Value::Map figures = MeasureWrites(server.Url(), folder / "bare.db");
     const std::vector<double> delays = DuelDelays(server.Url());
     const int sockets = SocketsHeld(server.Url());
-    return {{"writes_per_s", std::round(writes)},
-            {"bare_sqlite_writes_per_s", std::round(bare)},
-            {"share_of_bare_sqlite", writes / bare},
-            {"writes_per_s_8_in_flight", std::round(unawaited)},
-            {"listener_p50_ms", Percentile(delays, 0.5)},
-            {"listener_p99_ms", Percentile(delays, 0.99)},
-            {"sockets", sockets},
-            {"server_peak_mb", server.PeakMegabytes()}};
+    figures.insert({{"listener_p50_ms", Percentile(delays, 0.5)},
+                    {"listener_p99_ms", Percentile(delays, 0.99)},
+                    {"sockets", sockets},
+                    {"server_peak_mb", server.PeakMegabytes()}});
+    return figures;
 }
 
 Value::Map MeasureBoards(const std::filesystem::path& folder)

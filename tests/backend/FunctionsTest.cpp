@@ -154,6 +154,7 @@ TEST_P(FunctionsTest, BotRoomsAreReadyAndAbandonedOnesExpire)
     EXPECT_EQ(users.At("qvy_dummy_0/state"), "ready");
     EXPECT_EQ(users.At("qvy_dummy_1/state"), "ready");
     EXPECT_FALSE(users[player.uid].Has("state"));
+    EXPECT_EQ(open("0"), "MatchMaker/fruits/games/error");
     Call(player, "Arena", Duel);
 
     Clock::Advance(5 * 3600);

@@ -225,9 +225,10 @@ TEST_P(RulesTest, FunctionsRefuseBadArguments)
     const Player player = Join("a");
     const std::string other = Join("b").uid;
     const std::map<std::string, std::string> good = {
-        {"gameId", "fruits"}, {"gameID", "fruits"}, {"impact", "global"},    {"playersCount", "2"},
-        {"score", "1"},       {"name", "Ana"},      {"avatarIndex", "0"},    {"playerType", "playerStart"},
-        {"orbeId", "Rare"},   {"biotopeId", "ge"},  {"dataVersion", "1_7_3"}};
+        {"gameId", "fruits"},   {"gameID", "fruits"}, {"impact", "global"},     {"playersCount", "2"},
+        {"score", "1"},         {"name", "Ana"},      {"avatarIndex", "0"},     {"playerType", "playerStart"},
+        {"orbeId", "Rare"},     {"biotopeId", "ge"},  {"dataVersion", "1_7_3"}, {"appVersion", "1_7_3"},
+        {"environment", "Prod"}};
     Operator().Write("Data/1_7_3/Prod/Inventory/Collectables/bench/Id_biotope", "ge");
     const struct
     {
@@ -260,6 +261,7 @@ TEST_P(RulesTest, FunctionsRefuseBadArguments)
         {"rank-Donation_SetScoreAndGetRank", "avatarIndex", "", 400},
         {"gamemap-RequestChallenge_1_5", "userId", other, 403},
         {"player-CreatePlayer", "id", other, 403},
+        {"player-CreatePlayer", "environment", "Staging", 400},
         {"player-CreatePlayer", "udid", "b", 403},
         {"player-CreatePlayer", "playerType", "playerStart/seeds", 400},
         {"player-DeletePlayer", "uid", other, 403},

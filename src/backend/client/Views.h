@@ -35,7 +35,8 @@ public:
     };
 
     int64_t Add(View view);
-    bool Remove(int64_t id) { return _views.erase(id) > 0; }
+    // Out of the map before its callback is destroyed, since that may remove another listener.
+    bool Remove(int64_t id) { return !_views.extract(id).empty(); }
     void Clear();
     const std::map<int64_t, std::shared_ptr<View>>& All() const { return _views; }
 

@@ -126,12 +126,11 @@ void Service::Route(HttpRequest request, const Responder& respond)
     if (!target.path.starts_with(FunctionsPrefix))
         throw Error(ErrorCode::NotFound, "There is nothing here.");
 
-    _scheduler.Post({[this, target = std::move(target), request = std::move(request), respond](Transaction& world) {
-                         const std::string name = target.path.substr(FunctionsPrefix.size());
-                         std::string reply = CallFunction(world, name, target.query, request);
-                         world.Afterwards([respond, reply = std::move(reply)] { respond({200, reply}); });
-                     },
-                     [respond](const Error& error) { respond(ResponseTo(error)); }});
+    const std::string name = target.path.substr(FunctionsPrefix.size());
+    const auto run = [=, this, query = std::move(target.query)](Transaction& world) {
+        world.Afterwards([respond, reply = CallFunction(world, name, query, request)] { respond({200, reply}); });
+    };
+    _scheduler.Post({run, [=](const Error& error) { respond(FailureOf(name, error)); }});
 }
 
 std::string Service::CallFunction(Transaction& world, std::string_view name, const Form& query,

@@ -29,4 +29,13 @@ Function FindFunction(std::string_view name)
     return function->second;
 }
 
+HttpResponse FailureOf(std::string_view name, const Error& error)
+{
+    HttpResponse response = ResponseTo(error);
+    // Its callers take any other text for a room id.
+    if (name == "ArenaDummy")
+        response.body = "error";
+    return response;
+}
+
 } // namespace tov::backend

@@ -114,6 +114,9 @@ std::string CreatePlayer(const Call& call)
     Value start = call.world.Read(environment.Settings() / "StartRecords" / call.Key("playerType"));
     if (!start.IsMap())
         throw Error(ErrorCode::Invalid, "\"playerType\" is unknown.");
+    if (call.query.contains("environment") &&
+        !call.world.HasChildren(environment.Root() / "Data" / call.Key("appVersion") / call.Key("environment")))
+        throw Error(ErrorCode::Invalid, "There is no game data for this \"appVersion\" and \"environment\".");
     if (call.query.contains("udid"))
     {
         if (call.Key("udid") != call.caller.device)
