@@ -1,0 +1,11 @@
+#include "game/app/Analytics.h"
+
+#include "platform/Platform.h"
+
+namespace tov
+{
+void LogAnalytics(const std::string& event, Value::Map parameters)
+{
+    platform::Platform::Get().Analytics().LogEvent(event, std::move(parameters));
+}
+} // namespace tov

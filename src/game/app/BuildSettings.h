@@ -1,0 +1,28 @@
+#pragma once
+
+// What a publisher sets for a release.
+namespace tov::build
+{
+inline constexpr const char* AppVersion = TOVARIA_VERSION;
+
+inline constexpr const char* SupportMail = "support@example.invalid";
+inline constexpr const char* SiteAddress = "https://example.invalid/tovaria";
+inline constexpr const char* SurveyAddress = "https://example.invalid/tovaria/survey";
+inline constexpr const char* TermsAddress = "https://example.invalid/tovaria/terms";
+inline constexpr const char* PrivacyAddress = "https://example.invalid/tovaria/privacy";
+inline constexpr const char* HelpDeskAddress = "https://example.invalid/tovaria/help";
+inline constexpr const char* StoreAddress = "https://example.invalid/tovaria/store";
+
+inline constexpr const char* AndroidAdKey = "4102731";
+inline constexpr const char* IosAdKey = "4102730";
+inline constexpr const char* AttributionAppToken = "t0v4r1a5eed5";
+
+enum class System { Desktop, Android, Ios };
+#if defined(__ANDROID__)
+inline constexpr System Target = System::Android;
+#elif defined(__ENVIRONMENT_IPHONE_OS_VERSION_MIN_REQUIRED__)
+inline constexpr System Target = System::Ios;
+#else
+inline constexpr System Target = System::Desktop;
+#endif
+} // namespace tov::build

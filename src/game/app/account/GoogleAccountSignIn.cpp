@@ -1,0 +1,74 @@
+#include "game/app/account/GoogleAccountSignIn.h"
+
+#include "game/Game.h"
+#include "game/app/Analytics.h"
+#include "game/app/account/Auth_Manager.h"
+#include "game/app/data/ClockManager.h"
+
+namespace tov
+{
+namespace
+{
+platform::GoogleSignIn& Google()
+{
+    return platform::Platform::Get().Google();
+}
+} // namespace
+
+Task<> GoogleAccountSignIn::SignInWithGoogle()
+{
+    _auth->ShowFeedback(feedback::GooglePending, false);
+    co_await OnAuthenticationFinished(co_await Google().SignIn({.clientId = webClientId}));
+}
+
+Task<> GoogleAccountSignIn::OnSignInSilently()
+{
+    co_await OnAuthenticationFinished(co_await Google().SignInSilently());
+}
+
+Task<> GoogleAccountSignIn::OnGamesSignIn()
+{
+    co_await OnAuthenticationFinished(co_await Google().SignIn({.clientId = webClientId, .wantsIdToken = false}));
+}
+
+void GoogleAccountSignIn::SignOutFromGoogle()
+{
+    Google().SignOut();
+}
+
+void GoogleAccountSignIn::OnDisconnect()
+{
+    Google().Disconnect();
+}
+
+Task<> GoogleAccountSignIn::OnAuthenticationFinished(platform::SignInResult result)
+{
+    if (result.status != platform::SignInStatus::Succeeded)
+        _auth->ShowFeedback(feedback::GoogleFailed);
+    else if (Auth_Manager::IsUserAnonymous())
+        co_await _auth->AnonymousSignUp(backend::Credential::Google(result.idToken));
+    else
+        co_await SignInWithCredential(backend::Credential::Google(result.idToken));
+}
+
+Task<> GoogleAccountSignIn::SignInWithCredential(backend::Credential credential)
+{
+    const auto user = co_await Backend().GetAuth().SignIn(credential).Settled();
+    if (!user)
+    {
+        _auth->ShowFeedback(feedback::GoogleRefused);
+        co_return;
+    }
+    if (ServerTimeUtilities::IsNewUser(*user))
+        LogAnalytics("AccountSignUp", {{AnalyticsParameters::Type, "google"}, {AnalyticsParameters::From, "new"}});
+    else
+        LogAnalytics("AccountSignIn", {{AnalyticsParameters::Type, "google"}, {AnalyticsParameters::Mode, "manual"}});
+    _auth->GoOnIntoGame(*user);
+}
+
+void Auth_Apple::OnStart()
+{
+    for (const Ref<Object>& button : _buttons)
+        button->SetActive(false);
+}
+} // namespace tov

@@ -1,0 +1,136 @@
+#include "game/app/data/CloudDatabase.h"
+
+#include "game/Game.h"
+#include "game/app/Analytics.h"
+#include "game/app/DB.h"
+#include "game/app/startup/AppManager.h"
+#include "game/player/PlayerManager.h"
+
+namespace tov
+{
+namespace
+{
+using backend::Reference;
+
+bool HasForbiddenChar(std::string_view path)
+{
+    return path.find_first_of(".#$[]") != std::string_view::npos;
+}
+
+template <class T = void>
+Task<T> Rejected()
+{
+    return Task<T>::Failed(std::invalid_argument("The database write was rejected before it was sent"));
+}
+} // namespace
+
+Task<> CloudDatabase::Initialize()
+{
+    DB::BDD("Environment", GetDBFromDBNode(DatabaseNode::Environment).FullPath());
+    co_await GetValueAsync(DatabaseNode::Data, "Online").Settled();
+    DB::BDD("Database initialized");
+
+    platform::AnalyticsLog& analytics = platform::Platform::Get().Analytics();
+    analytics.SetCollecting(true);
+    analytics.SetUserProperty(AnalyticsParameters::DataBase, EnvironmentDBPath);
+    DB::BDD("Storage and analytics initialized");
+}
+
+Reference CloudDatabase::GetDBFromDBNode(DatabaseNode node)
+{
+    const Reference root = Backend().GetDatabase().Root();
+    const Reference environment = root.Child(EnvironmentDBPath);
+    switch (node)
+    {
+    case DatabaseNode::Root: return root;
+    case DatabaseNode::Environment: return environment;
+    case DatabaseNode::Player:
+        return PlayerManager::playerKeyId().empty() ? Reference()
+                                                    : environment.Child("Players/" + PlayerManager::playerKeyId());
+    case DatabaseNode::Matchmaker: return environment.Child("MatchMaker");
+    case DatabaseNode::Communaute: return environment.Child("Communauté");
+    case DatabaseNode::Challenges: return environment.Child("Challenges");
+    case DatabaseNode::Data:
+        return environment.Child("Data").Child(AppManager::AppDataVersion).Child(AppManager::AppDataEnv);
+    case DatabaseNode::Feedbacks: return GetDBFromDBNode(DatabaseNode::Communaute).Child("Feedbacks");
+    case DatabaseNode::UDID: return environment.Child("UDID/" + platform::Platform::Get().Device().id);
+    case DatabaseNode::Language: return GetDBFromDBNode(DatabaseNode::Data).Child("Languages");
+    case DatabaseNode::Test: break;
+    }
+    return {};
+}
+
+Reference CloudDatabase::Child(DatabaseNode node, std::string_view path)
+{
+    return Child(GetDBFromDBNode(node), path);
+}
+
+Reference CloudDatabase::Child(const Reference& origin, std::string_view path)
+{
+    if (!origin)
+        log::Error("CloudDatabase.Child called on a null origin with path {}", path);
+    else if (path.empty())
+        log::Error("CloudDatabase.Child called with a null or empty path");
+    else if (HasForbiddenChar(path))
+        log::Error("CloudDatabase.Child called with a forbidden char {}", path);
+    else
+        return origin.Child(path);
+    return {};
+}
+
+Task<Snapshot> CloudDatabase::GetValueAsync(DatabaseNode node, std::string_view path)
+{
+    return GetValueAsync(Child(node, path));
+}
+
+Task<Snapshot> CloudDatabase::GetValueAsync(const Reference& origin, std::string_view path)
+{
+    return GetValueAsync(Child(origin, path));
+}
+
+Task<Snapshot> CloudDatabase::GetValueAsync(const Reference& reference)
+{
+    return reference ? reference.Get() : Task<Snapshot>::Done();
+}
+
+Task<> CloudDatabase::SetValueAsync(DatabaseNode node, std::string_view path, Value value)
+{
+    return SetValueAsync(Child(node, path), std::move(value));
+}
+
+Task<> CloudDatabase::SetValueAsync(const Reference& reference, Value value)
+{
+    return reference ? reference.Set(std::move(value)) : Rejected();
+}
+
+Task<> CloudDatabase::UpdateChildrenAsync(DatabaseNode node, std::string_view path, Value::Map children)
+{
+    return UpdateChildrenAsync(Child(node, path), std::move(children));
+}
+
+Task<> CloudDatabase::UpdateChildrenAsync(const Reference& reference, Value::Map children)
+{
+    if (!reference || children.empty())
+        return Rejected();
+    bool keysAreSound = true;
+    for (const auto& [key, child] : children)
+    {
+        if (!key.empty() && !HasForbiddenChar(key))
+            continue;
+        log::Error("CloudDatabase.UpdateChildrenAsync called with a forbidden char inside key {}",
+                   key.empty() ? "Null or Empty" : key);
+        keysAreSound = false;
+    }
+    return keysAreSound ? reference.Update(std::move(children)) : Rejected();
+}
+
+Task<int> CloudDatabase::TransactionAsync(DatabaseNode node, std::string_view path, int delta)
+{
+    return TransactionAsync(Child(node, path), delta);
+}
+
+Task<int> CloudDatabase::TransactionAsync(const Reference& reference, int delta)
+{
+    return reference ? reference.Add(delta) : Rejected<int>();
+}
+} // namespace tov

@@ -1,0 +1,71 @@
+#pragma once
+
+#include "backend/client/Reference.h"
+#include "game/app/Singleton.h"
+
+namespace tov
+{
+using backend::Snapshot;
+
+// The roots below which the game names places in the database.
+enum class DatabaseNode
+{
+    Root,
+    Environment,
+    Player,
+    Matchmaker,
+    Communaute,
+    Test,
+    Challenges,
+    Data,
+    Feedbacks,
+    UDID,
+    Language,
+};
+
+// The game's gateway to the database. Listeners, queries and push keys are made on the references that Child yields.
+//
+// A rejected node, path or key is logged; a read then yields a snapshot that does not exist, and a write fails. What the
+// backend refuses is not logged here: it fails the task, for the caller to handle.
+class CloudDatabase : public Current<CloudDatabase>
+{
+  public:
+    static inline const std::string EnvironmentDBPath = "QVY_prod";
+
+    // Waits until the backend has answered once.
+    Task<> Initialize();
+
+    // Empty for a node that names no place. The player's node needs a signed-in player.
+    static backend::Reference GetDBFromDBNode(DatabaseNode node);
+    static backend::Reference Child(DatabaseNode node, std::string_view path);
+    static backend::Reference Child(const backend::Reference& origin, std::string_view path);
+
+    static Task<Snapshot> GetValueAsync(DatabaseNode node, std::string_view path);
+    static Task<Snapshot> GetValueAsync(const backend::Reference& origin, std::string_view path);
+    static Task<Snapshot> GetValueAsync(const backend::Reference& reference);
+
+    // Null deletes the node.
+    static Task<> SetValueAsync(DatabaseNode node, std::string_view path, Value value);
+    static Task<> SetValueAsync(const backend::Reference& reference, Value value);
+
+    // Each key is a path. One bad key, or none at all, and nothing is written.
+    static Task<> UpdateChildrenAsync(DatabaseNode node, std::string_view path, Value::Map children);
+    static Task<> UpdateChildrenAsync(const backend::Reference& reference, Value::Map children);
+
+    // Adds to an integer atomically, and yields the sum.
+    static Task<int> TransactionAsync(DatabaseNode node, std::string_view path, int delta);
+    static Task<int> TransactionAsync(const backend::Reference& reference, int delta);
+
+  private:
+    void OnCreate() override { BecomeInstance(); }
+};
+
+// Paths in the backend's file storage.
+namespace StorageSprites
+{
+inline std::string GetSpritesReference(std::string_view fileName)
+{
+    return "SpritesMessages/" + std::string(fileName);
+}
+} // namespace StorageSprites
+} // namespace tov

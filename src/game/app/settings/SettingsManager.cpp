@@ -1,0 +1,118 @@
+#include "game/app/settings/SettingsManager.h"
+
+#include "game/app/BuildSettings.h"
+#include "game/app/account/Auth_Manager.h"
+#include "game/app/audio/Audio_Manager.h"
+#include "game/app/events/App_Broadcast.h"
+#include "game/app/startup/AppManager.h"
+#include "game/app/text/TranslationManager.h"
+#include "game/app/widgets/SceneWidgets.h"
+#include "game/app/widgets/UICustomPopup.h"
+#include "game/arena/match/Arena_MatchMaker.h"
+#include "game/arena/minigame/MiniGame.h"
+#include "platform/Platform.h"
+
+namespace tov
+{
+namespace
+{
+bool IsOn(const char* volumeKey)
+{
+    return platform::Prefs().GetFloat(volumeKey) > 0;
+}
+
+Ref<Auth_Manager> Auth()
+{
+    return AppManager::Instance() ? AppManager::Instance()->AuthManager() : nullptr;
+}
+} // namespace
+
+void SettingsManager::OnCreate()
+{
+    if (Instance())
+        GetObject().Destroy();
+    else
+        BecomeInstance();
+}
+
+void SettingsManager::OnEnable()
+{
+    ShowLanguage();
+    _languageDropdown->Changed.Add(*this, [](int index) { TranslationManager::Instance()->ChangeTranslation(index); });
+    Auth()->_backButton->Clicked.Remove(*Auth());
+    Auth()->_backButton->Clicked.Add(*this, [] { Auth()->CloseAuthPanelIfSignUp(); });
+}
+
+void SettingsManager::OnDisable()
+{
+    _languageDropdown->Changed.Remove(*this);
+    if (Auth())
+        Auth()->_backButton->Clicked.Remove(*this);
+}
+
+void SettingsManager::OnStart()
+{
+    AdaptButtonToUserAnonymState();
+    _musicToggle->Show(IsOn(Audio_Manager::MasterVolumeKey));
+    _soundToggle->Show(IsOn(Audio_Manager::SoundsVolumeKey));
+}
+
+void SettingsManager::ShowLanguage()
+{
+    _languageDropdown->SetValue(TranslationManager::Instance()->GetIntFromCurrentLanguage(), Notify::No);
+}
+
+void SettingsManager::OpenSettingPannel()
+{
+    ShowLanguage();
+    _popupSettings->Show();
+    App_Broadcast::Broadcast(BroadcastType::onSettingsOpened);
+}
+
+void SettingsManager::CloseSettingPannel()
+{
+    _popupSettings->Hide();
+}
+
+void SettingsManager::TogglePause(bool value)
+{
+    if (World::Get().Find<MiniGame>() && Arena_MatchMaker::Instance()->OfflineGame())
+        value ? MiniGame::PauseGame() : MiniGame::ResumeGame();
+}
+
+void SettingsManager::AdaptButtonToUserAnonymState()
+{
+    const bool isAnonymous = Auth_Manager::GetStringFromUserType() == "anonymous";
+    _signInPanel->SetActive(isAnonymous);
+    _signOutPanel->SetActive(!isAnonymous);
+}
+
+void SettingsManager::ToggleSoundState()
+{
+    const bool turnsOn = !IsOn(Audio_Manager::MasterVolumeKey);
+    Audio_Manager::Instance()->SetMasterVolume(turnsOn ? 1 : 0);
+    _musicToggle->Show(turnsOn);
+}
+
+void SettingsManager::ToggleSoundEffectsState()
+{
+    const bool turnsOn = !IsOn(Audio_Manager::SoundsVolumeKey);
+    Audio_Manager::Instance()->SetSoundEffectsVolume(turnsOn ? 1 : 0);
+    _soundToggle->Show(turnsOn);
+}
+
+void SettingsManager::SignOut()
+{
+    Auth()->GoToStartAndSignout();
+}
+
+void SettingsManager::ClicOnContact()
+{
+    platform::Platform::Get().Addresses().Open(build::HelpDeskAddress);
+}
+
+void SettingsManager::ClicOnLink()
+{
+    platform::Platform::Get().Addresses().Open(build::SiteAddress);
+}
+} // namespace tov

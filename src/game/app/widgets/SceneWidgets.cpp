@@ -1,0 +1,94 @@
+#include "game/app/widgets/SceneWidgets.h"
+
+#include "engine/animation/Animator.h"
+#include "engine/animation/effects/ParticleEmitter.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/Label.h"
+#include "engine/ui/controls/Button.h"
+#include "game/app/BuildSettings.h"
+#include "game/app/startup/AppManager.h"
+#include "game/player/shop/ShopManager.h"
+
+namespace tov
+{
+void SwitchToggleUI::Show(bool on)
+{
+    _OnImg->GetObject().SetActive(on);
+    _OffImg->GetObject().SetActive(!on);
+}
+
+void TextVersionApp::OnStart()
+{
+    if (auto* label = GetObject().Get<Label>())
+        label->SetText(fmt::format("Version {} - build : {}", build::AppVersion, AppManager::Instance()->BuildVersion()));
+    else
+        log::Info("No text attach on {}", GetObject().Name());
+}
+
+void AnimatorController::PlayAnim(std::string_view nameAnim)
+{
+    GetObject().Require<Animator>().Play(nameAnim);
+}
+
+void StateChangeAnim::ChangeAnimByAnimator(std::string_view animName)
+{
+    for (const Ref<Animator>& animator : animators)
+        animator->Play(animName);
+}
+
+Ref<ParticleEmitter> AnimationEventHandler::At(int index) const
+{
+    return index >= 0 && index < std::ssize(_animationParticleSystems) ? _animationParticleSystems[index] : nullptr;
+}
+
+void AnimationEventHandler::PlayPS(int index)
+{
+    if (const auto particles = At(index))
+        particles->Play();
+}
+
+void AnimationEventHandler::StopPS(int index)
+{
+    if (const auto particles = At(index))
+        particles->Stop();
+}
+
+void UIAnimationWithParticules::PlayUIAnimationAndParticules()
+{
+    for (const Ref<ParticleEmitter>& particles : _particles)
+        particles->Play();
+    _animator->Play("anim_Play");
+}
+
+void UIAnimationWithParticules::StopUIAnimationAndParticules()
+{
+    for (const Ref<ParticleEmitter>& particles : _particles)
+        particles->Stop();
+    _animator->Play("anim_Stop");
+}
+
+void VFXManager::OnCreate()
+{
+    if (Instance())
+        log::Info("There is already a VFXManager's instance");
+    else
+        BecomeInstance();
+}
+
+void VFXManager::InstantiateVFXCircleSpin(const Object& place)
+{
+    const BuildScope scope;
+    Instantiate(CircleSpinFXTemplate, nullptr, "CircleSpin").SetPosition(place.Position());
+}
+
+void PlayVFX::PlayCircleSpinVFX(const Object& place)
+{
+    if (const Ref<VFXManager> effects = VFXManager::Instance())
+        effects->InstantiateVFXCircleSpin(place);
+}
+
+void UIOpenShopButton::OnStart()
+{
+    GetObject().Require<Button>().Clicked.Add(*this, [] { ShopManager::Instance()->RequestShopOpening("seeds"); });
+}
+} // namespace tov

@@ -1,0 +1,106 @@
+#pragma once
+
+#include "game/app/Singleton.h"
+
+// Small components that give a scene's objects a behaviour without further code.
+namespace tov
+{
+class Animator;
+class Image;
+class ParticleEmitter;
+
+// Raises its event each time it is enabled.
+class EnableHandler : public Component
+{
+  public:
+    Event<> _onActivated;
+
+  private:
+    void OnEnable() override { _onActivated.Raise(); }
+};
+
+// A switch that shows one of two images.
+class SwitchToggleUI : public Component
+{
+  public:
+    void Show(bool on);
+    void ButtonON() { Show(true); }
+    void ButtonOFF() { Show(false); }
+
+    Ref<Image> _OnImg;
+    Ref<Image> _OffImg;
+};
+
+// Writes the game's version on its label.
+class TextVersionApp : public Component
+{
+    void OnStart() override;
+};
+
+// Plays a state of the animator on its object.
+class AnimatorController : public Component
+{
+  public:
+    void PlayAnim(std::string_view nameAnim);
+};
+
+// Plays one state on several animators.
+class StateChangeAnim : public Component
+{
+  public:
+    void ChangeAnimByAnimator(std::string_view animName);
+
+    std::vector<Ref<Animator>> animators;
+};
+
+// What an animation's events call: particle effects by index, and one event for code.
+class AnimationEventHandler : public Component
+{
+  public:
+    void PlayPS(int index);
+    void StopPS(int index);
+    void TriggerDelegate() { OnAnimationEventTriggered.Raise(); }
+
+    Event<> OnAnimationEventTriggered;
+    std::vector<Ref<ParticleEmitter>> _animationParticleSystems;
+
+  private:
+    Ref<ParticleEmitter> At(int index) const;
+};
+
+// Starts or stops particles together with the animator's state "anim_Play" or "anim_Stop".
+class UIAnimationWithParticules : public Component
+{
+  public:
+    void PlayUIAnimationAndParticules();
+    void StopUIAnimationAndParticules();
+
+    std::vector<Ref<ParticleEmitter>> _particles;
+    Ref<Animator> _animator;
+};
+
+// Makes the shared world effects. The first one created stays the instance.
+class VFXManager : public Current<VFXManager>
+{
+  public:
+    void InstantiateVFXCircleSpin(const Object& place);
+
+    Template CircleSpinFXTemplate;
+
+  private:
+    void OnCreate() override;
+};
+
+// Lets an event ask for a world effect.
+class PlayVFX : public Component
+{
+  public:
+    void PlayCircleSpinVFX(const Object& place);
+};
+
+// Makes the button on its object open the shop on the seeds.
+class UIOpenShopButton : public Component
+{
+    void OnStart() override;
+};
+} // namespace tov
