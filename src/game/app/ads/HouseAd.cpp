@@ -29,7 +29,7 @@ void HouseAd::Open()
     _screen->SetActive(true);
     _picture->SetSprite(nullptr);
     _video->_volume = Audio_Manager::Instance()->SoundEffectsVolume();
-    _video->Prepare("video/house_ad_" + EnumName(TranslationManager::Instance()->CurrentLanguageCode));
+    _video->Prepare("video/house_ad");
     _video->Play();
     Audio_Manager::Instance()->SetMusicMuted(true);
 }

@@ -1,0 +1,17 @@
+#include "game/Module.h"
+
+#include "game/app/startup/AppManager.h"
+#include "game/hub/journey/VezivuvJourneyManager.h"
+
+namespace tov
+{
+namespace
+{
+void AddToRoot(AppManager& app)
+{
+app._vezivuvJourneyManager = app.GetObject().AddChild("VezivuvJourneyManager").Add<VezivuvJourneyManager>();
+}
+} // namespace
+
+const Module HubModule{.addToRoot = AddToRoot};
+} // namespace tov

@@ -1,0 +1,17 @@
+#pragma once
+
+#include "game/app/Singleton.h"
+#include "game/impacts/buildings/Impact.h"
+
+namespace tov
+{
+// ENTRY POINT
+class Impacts_Manager : public Singleton<Impacts_Manager>
+{
+public:
+Task<> Initialize() { co_return; }
+
+Event<> _onPanelClosed;
+std::map<Impact::ImpactTypeEnum, int> PlayerRealImpact;
+};
+} // namespace tov

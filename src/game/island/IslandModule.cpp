@@ -1,0 +1,22 @@
+#include "game/Module.h"
+
+#include "game/app/startup/IslandBuilder_SceneManager.h"
+#include "game/app/startup/IslandScene.h"
+#include "game/island/build/BuildMode_Manager.h"
+#include "game/island/dealers/DealersManager.h"
+#include "game/island/zones/Zones_Manager.h"
+
+namespace tov
+{
+namespace
+{
+void AddToIsland(IslandScene& scene)
+{
+scene.manager._zones_manager = scene.root.AddChild("Zones_Manager").Add<Zones_Manager>();
+scene.manager._dealers_manager = scene.root.AddChild("DealersManager").Add<DealersManager>();
+scene.manager._buildMode_Manager = scene.root.AddChild("BuildMode_Manager").Add<BuildMode_Manager>();
+}
+} // namespace
+
+const Module IslandModule{.addToIsland = AddToIsland};
+} // namespace tov

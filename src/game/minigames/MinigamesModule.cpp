@@ -1,0 +1,7 @@
+#include "game/Module.h"
+
+
+namespace tov
+{
+const Module MinigamesModule{};
+} // namespace tov

@@ -1,0 +1,188 @@
+#include "play/Playthrough.h"
+
+#include "core/Clock.h"
+#include "engine/audio/Audio.h"
+#include "engine/input/Screen.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/Group.h"
+#include "game/app/startup/App_Loading.h"
+#include "game/app/startup/IslandBuilder_SceneManager.h"
+#include "game/app/text/TranslationManager.h"
+
+#include <thread>
+
+namespace tov::test
+{
+namespace
+{
+// What keeps the things that greet a newcomer out of a playthrough's way.
+Value::Map SettledPlayer()
+{
+    return {{"name", "Robin"}, {"haveSeenStartVideo", true}};
+}
+
+bool IsRawId(const std::string& words)
+{
+    const auto isIdCharacter = [](unsigned char c) { return std::isalnum(c) || c == '_'; };
+    return text::Contains(words, "_") && std::ranges::all_of(words, isIdCharacter);
+}
+
+void CheckLabel(const Label& label)
+{
+    const Object& object = label.GetObject();
+    const Canvas* canvas = label.GetRect().GetCanvas();
+    if (!label.IsLive() || !canvas || !canvas->IsShown() || Group::OpacityOf(object) < 0.5f ||
+        !Screen::Area().Overlaps(label.GetRect().ScreenBox()))
+        return;
+    if (const auto* translation = object.Get<TranslateObject>(); translation && label.Text().empty())
+        ADD_FAILURE() << object.Path() << " has no text for " << translation->ID_TRANSLATION;
+    if (label.Format().rich && IsRawId(label.Text()))
+        ADD_FAILURE() << object.Path() << " shows the raw id " << label.Text();
+    if (label.Format().rich && label.Overflows())
+        ADD_FAILURE() << object.Path() << " has no room for: " << label.Text();
+}
+} // namespace
+
+Playthrough::Playthrough() : _backendOptions(Game::LocalBackend(_folder.Path() / "backend", {}))
+{
+    _backendOptions.seed = 1;
+    _backendOptions.cheapPasswords = true;
+    _backendOptions.durable = false;
+
+    const char* language = std::getenv("TOVARIA_LANGUAGE");
+    _options.dataFolder = _folder.Path() / "device";
+    _options.platform.language = language ? language : "en";
+    _options.platform.launcher = [this](const std::string& address) {
+        _openedAddresses.push_back(address);
+        return true;
+    };
+}
+
+Playthrough::~Playthrough()
+{
+    if (HasFailure() && _game)
+    {
+        const auto& info = *testing::UnitTest::GetInstance()->current_test_info();
+        Stage::Screenshot(fmt::format("failures/{}", text::Replace(info.name(), "/", "-")));
+    }
+    Quit();
+}
+
+backend::EmbeddedBackend& Playthrough::Server()
+{
+    if (!_options.embedded)
+        _options.embedded = std::make_shared<backend::EmbeddedBackend>(_backendOptions, backend::EmbeddedBackend::Mode::Pumped);
+    return *_options.embedded;
+}
+
+void Playthrough::Launch()
+{
+    if (_options.server.url.empty())
+        Server();
+    if (!Engine::Exists())
+        StartEngine();
+    _game.emplace(_options);
+    // What comes over a socket takes real time, which stepped frames would not give it.
+    Engine::Get().FrameBegan.Add(*this, [this] {
+        platform::Platform& device = platform::Platform::Get();
+        if (device.Http().IsBusy() || device.Google().IsSigningIn() || (!_options.server.url.empty() && !Backend().IsIdle()))
+            std::this_thread::sleep_for(std::chrono::milliseconds(5));
+    });
+    Step();
+}
+
+void Playthrough::Quit()
+{
+    _game.reset();
+    StopEngine();
+}
+
+void Playthrough::PreparePlayer(Value::Map record)
+{
+    Server();
+    platform::Preferences(_options.dataFolder / "preferences.json").SetInt("CGU_Langue", 1);
+    const std::string deviceId = platform::DeviceInfo::Load(_options.dataFolder, "en").id;
+    backend::Client client(_options.embedded, {deviceId, _options.dataFolder / "sign-in.json"});
+    const auto finish = [&](const auto& task) {
+        while (!task.IsDone())
+            client.Pump();
+        return task.Result();
+    };
+    _preparedId = finish(client.GetAuth().SignInAnonymously()).id;
+    finish(client.GetFunctions().Call("player-CreatePlayer", {{"id", _preparedId}, {"environment", "Prod"}, {"playerType", "playerStart"}, {"appVersion", "1_7_3"}, {"qvy", "QVY_prod"}}));
+    Write("UDID/" + deviceId + "/uid", _preparedId);
+    for (const Value::Map& values : {SettledPlayer(), record})
+        for (const auto& [path, value] : values)
+            WritePlayer(path, value);
+}
+
+void Playthrough::StartOnIsland(Value::Map record)
+{
+    PreparePlayer(std::move(record));
+    Launch();
+    WaitForIsland();
+}
+
+void Playthrough::WaitForIsland()
+{
+    WaitUntil([] {
+        return World::Get().SceneName() == scenes::Island && IslandBuilder_SceneManager::Instance()->IsInitialized() &&
+               !App_Loading::IsLoading();
+    }, "the island is ready", 60);
+    Step(2);
+}
+
+void Playthrough::Restart(double secondsAway, bool toIsland)
+{
+    Quit();
+    Clock::Advance(secondsAway);
+    Launch();
+    if (toIsland)
+        WaitForIsland();
+}
+
+void Playthrough::SkipTime(double seconds)
+{
+    Engine::Get().SetFocus(false);
+    Clock::Advance(seconds);
+    Engine::Get().SetFocus(true);
+    Step(8);
+}
+
+std::string Playthrough::PlayerId() const
+{
+    const auto user = _game ? Backend().GetAuth().CurrentUser() : std::nullopt;
+    return user ? user->id : _preparedId;
+}
+
+std::string Playthrough::PlayerPath(std::string_view path) const
+{
+    return fmt::format("Players/{}/{}", PlayerId(), path);
+}
+
+Picture Playthrough::Screenshot(const std::string& name)
+{
+    Picture picture = Stage::Screenshot(name);
+    SCOPED_TRACE("In the screenshot " + name);
+    for (const Label* label : World::Get().FindAll<Label>())
+        CheckLabel(*label);
+    return picture;
+}
+
+void Playthrough::WatchAd()
+{
+    WaitFor("HouseAd");
+    WaitUntilGone("HouseAd");
+}
+
+int Playthrough::CountAnalytics(std::string_view event) const
+{
+    return static_cast<int>(std::ranges::count_if(platform::Platform::Get().Analytics().Read(),
+                                                  [&](const Value& entry) { return entry["event"] == Value(event); }));
+}
+
+int Playthrough::TimesPlayed(std::string_view effectId)
+{
+    return Audio::Get().TimesPlayed(fmt::format("sfx/{}", effectId));
+}
+} // namespace tov::test
