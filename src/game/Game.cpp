@@ -12,8 +12,9 @@ namespace tov
 {
 namespace
 {
-constexpr const Module* Modules[] = {&AppModule,   &PlayerModule,    &IslandModule,     &ImpactsModule,  &HubModule,
-                                     &ArenaModule, &MinigamesModule, &VolunteersModule, &TutorialModule, &DevtoolsModule};
+constexpr const Module* Modules[] = {&AppModule,      &PlayerModule,  &IslandModule,    &ImpactsModule,
+                                     &HubModule,      &ArenaModule,   &MinigamesModule, &VolunteersModule,
+                                     &TutorialModule, &DevtoolsModule};
 
 template <class Step, class... Args>
 void RunInEveryModule(Step Module::* step, Args&... args)

@@ -23,7 +23,7 @@ struct GameOptions
 // Ties the running engine to a device and a backend, registers the scenes and opens the first.
 class Game : public Service<Game>
 {
-  public:
+public:
     explicit Game(GameOptions options);
     ~Game() override;
 
@@ -33,7 +33,7 @@ class Game : public Service<Game>
     static backend::ServiceOptions LocalBackend(const std::filesystem::path& folder,
                                                 const platform::GoogleSettings& google);
 
-  private:
+private:
     void BeginFrame();
 
     platform::Platform _platform;

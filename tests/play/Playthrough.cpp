@@ -71,7 +71,8 @@ Playthrough::~Playthrough()
 backend::EmbeddedBackend& Playthrough::Server()
 {
     if (!_options.embedded)
-        _options.embedded = std::make_shared<backend::EmbeddedBackend>(_backendOptions, backend::EmbeddedBackend::Mode::Pumped);
+        _options.embedded =
+            std::make_shared<backend::EmbeddedBackend>(_backendOptions, backend::EmbeddedBackend::Mode::Pumped);
     return *_options.embedded;
 }
 
@@ -85,7 +86,8 @@ void Playthrough::Launch()
     // What comes over a socket takes real time, which stepped frames would not give it.
     Engine::Get().FrameBegan.Add(*this, [this] {
         platform::Platform& device = platform::Platform::Get();
-        if (device.Http().IsBusy() || device.Google().IsSigningIn() || (!_options.server.url.empty() && !Backend().IsIdle()))
+        if (device.Http().IsBusy() || device.Google().IsSigningIn() ||
+            (!_options.server.url.empty() && !Backend().IsIdle()))
             std::this_thread::sleep_for(std::chrono::milliseconds(5));
     });
     Step();
@@ -109,7 +111,11 @@ void Playthrough::PreparePlayer(Value::Map record)
         return task.Result();
     };
     _preparedId = finish(client.GetAuth().SignInAnonymously()).id;
-    finish(client.GetFunctions().Call("player-CreatePlayer", {{"id", _preparedId}, {"environment", "Prod"}, {"playerType", "playerStart"}, {"appVersion", "1_7_3"}, {"qvy", "QVY_prod"}}));
+    finish(client.GetFunctions().Call("player-CreatePlayer", {{"id", _preparedId},
+                                                              {"environment", "Prod"},
+                                                              {"playerType", "playerStart"},
+                                                              {"appVersion", "1_7_3"},
+                                                              {"qvy", "QVY_prod"}}));
     Write("UDID/" + deviceId + "/uid", _preparedId);
     for (const Value::Map& values : {SettledPlayer(), record})
         for (const auto& [path, value] : values)
@@ -125,10 +131,12 @@ void Playthrough::StartOnIsland(Value::Map record)
 
 void Playthrough::WaitForIsland()
 {
-    WaitUntil([] {
-        return World::Get().SceneName() == scenes::Island && IslandBuilder_SceneManager::Instance()->IsInitialized() &&
-               !App_Loading::IsLoading();
-    }, "the island is ready", 60);
+    WaitUntil(
+        [] {
+            return World::Get().SceneName() == scenes::Island &&
+                   IslandBuilder_SceneManager::Instance()->IsInitialized() && !App_Loading::IsLoading();
+        },
+        "the island is ready", 60);
     Step(2);
 }
 

@@ -10,8 +10,8 @@
 
 namespace tov::test
 {
-// The real game on a temporary device, with a stepped clock and a fixed seed. A playthrough may prepare the database and
-// read anything, but it acts through input alone.
+// The real game on a temporary device, with a stepped clock and a fixed seed. A playthrough may prepare the database
+// and read anything, but it acts through input alone.
 //
 //     TEST_F(Playthrough, APlayerOpensTheShop)
 //     {
@@ -21,7 +21,7 @@ namespace tov::test
 //     }
 class Playthrough : public Stage, public testing::Test
 {
-  public:
+public:
     // Starts the game as it is on this device; on a fresh one that leads to the sign-in panel.
     void Launch();
     // Makes a player who is past the intro video, the tutorial and today's gift, with these further values in their
@@ -52,7 +52,7 @@ class Playthrough : public Stage, public testing::Test
     int CountAnalytics(std::string_view event) const;
     static int TimesPlayed(std::string_view effectId);
 
-  protected:
+protected:
     Playthrough();
     ~Playthrough() override;
 
@@ -63,7 +63,7 @@ class Playthrough : public Stage, public testing::Test
     // The web and mail addresses that the game has opened.
     std::vector<std::string> _openedAddresses;
 
-  private:
+private:
     std::optional<Game> _game;
     std::string _preparedId;
 };

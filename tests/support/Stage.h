@@ -46,6 +46,24 @@ public:
     // Draws the frame and saves it as build/screens/<name>.png, where the name is like "island/night".
     Picture Screenshot(const std::string& name);
 
+    // A path is object names from the outside in, with any levels left out: "Settings/Music/Switch". Of the active
+    // objects that match, the one that the pointer would reach is preferred.
+    Object* Find(std::string_view path) const;
+    // Active, on the screen and not faded out.
+    bool IsShown(std::string_view path) const;
+    void WaitFor(std::string_view path, double limitSeconds = 20);
+    void WaitUntilGone(std::string_view path, double limitSeconds = 20);
+    // Gives the widget a moment to appear and come to rest, then taps its centre. Throws if it is hidden, off screen,
+    // covered or locked.
+    void Tap(std::string_view path, double limitSeconds = 5);
+    void Tap(const Object& widget);
+    // Taps a field and types over what it holds.
+    void TypeInto(std::string_view path, std::string_view text);
+    // The text of the first label at or below a shown object.
+    std::string TextOf(std::string_view path);
+    // The centre of a widget, or the place of any other object as the main camera sees it, in screen pixels.
+    static Vec2 PointOf(const Object& object);
+
 protected:
     void StartEngine();
     void StopEngine() { _engine.reset(); }

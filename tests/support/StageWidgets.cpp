@@ -63,7 +63,8 @@ Object* Stage::Find(std::string_view path) const
             matches.push_back(&object);
     });
     if (matches.size() > 1)
-        std::ranges::stable_sort(matches, {}, [](const Object* match) { return !IsVisible(*match) + !Obstacle(*match).empty(); });
+        std::ranges::stable_sort(matches, {},
+                                 [](const Object* match) { return !IsVisible(*match) + !Obstacle(*match).empty(); });
     return matches.empty() ? nullptr : matches.front();
 }
 

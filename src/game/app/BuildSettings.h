@@ -17,7 +17,12 @@ inline constexpr const char* AndroidAdKey = "4102731";
 inline constexpr const char* IosAdKey = "4102730";
 inline constexpr const char* AttributionAppToken = "t0v4r1a5eed5";
 
-enum class System { Desktop, Android, Ios };
+enum class System
+{
+    Desktop,
+    Android,
+    Ios
+};
 #if defined(__ANDROID__)
 inline constexpr System Target = System::Android;
 #elif defined(__ENVIRONMENT_IPHONE_OS_VERSION_MIN_REQUIRED__)

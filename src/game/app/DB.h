@@ -12,7 +12,7 @@ namespace tov
 // level. A value that starts with "#" labels the next one; one that starts with "$" is the line's beacon.
 class DB
 {
-  public:
+public:
     // The first value of a line, which also notes who is calling.
     struct First
     {
@@ -52,7 +52,7 @@ class DB
     // The line with its bold and colour markup.
     static std::string Compose(const Kind& kind, const First& line);
 
-  private:
+private:
     static void Write(std::string_view markup);
 };
 } // namespace tov

@@ -10,7 +10,7 @@ namespace tov
 template <class T>
 class Singleton : public Component
 {
-  public:
+public:
     // Before the slot is claimed this searches the loaded scenes, inactive objects included. Warns when there is none.
     static Ref<T> Instance()
     {
@@ -27,7 +27,7 @@ class Singleton : public Component
         return static_cast<bool>(_instance);
     }
 
-  protected:
+protected:
     void OnCreate() override
     {
         if (!_instance)
@@ -36,7 +36,7 @@ class Singleton : public Component
             GetObject().Destroy();
     }
 
-  private:
+private:
     static inline Ref<T> _instance;
 };
 
@@ -45,13 +45,13 @@ class Singleton : public Component
 template <class T>
 class Current : public Component
 {
-  public:
+public:
     static Ref<T> Instance() { return _instance; }
 
-  protected:
+protected:
     void BecomeInstance() { _instance = static_cast<T*>(this); }
 
-  private:
+private:
     static inline Ref<T> _instance;
 };
 } // namespace tov

@@ -1,6 +1,5 @@
 #include "game/Module.h"
 
-
 namespace tov
 {
 const Module DevtoolsModule{};

@@ -9,7 +9,7 @@ namespace
 {
 void AddToRoot(AppManager& app)
 {
-app._vezivuvJourneyManager = app.GetObject().AddChild("VezivuvJourneyManager").Add<VezivuvJourneyManager>();
+    app._vezivuvJourneyManager = app.GetObject().AddChild("VezivuvJourneyManager").Add<VezivuvJourneyManager>();
 }
 } // namespace
 

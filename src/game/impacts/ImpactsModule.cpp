@@ -18,18 +18,19 @@ namespace
 {
 void AddToRoot(AppManager& app)
 {
-app._missionsManager = app.GetObject().AddChild("Missions_Manager").Add<Missions_Manager>();
+    app._missionsManager = app.GetObject().AddChild("Missions_Manager").Add<Missions_Manager>();
 }
 
 void AddToIsland(IslandScene& scene)
 {
-scene.manager._missions_display = scene.root.AddChild("Missions_Display").Add<Missions_Display>();
-scene.manager._orbes = scene.root.AddChild("OrbsPopupManager").Add<OrbsPopupManager>();
-scene.manager._global = scene.root.AddChild("Global_Manager").Add<Global_Manager>();
-scene.manager._impacts_Manager = scene.root.AddChild("Impacts_Manager").Add<Impacts_Manager>();
-scene.manager._dashboardManager = scene.root.AddChild("Dashboard_Manager").Add<Dashboard_Manager>();
-scene.manager._objectives_manager = scene.root.AddChild("Objectives_Manager").Add<Objectives_Manager>();
-scene.manager._impactListDisplay = scene.root.AddChild("Impact_SpawnedListDisplay").Add<Impact_SpawnedListDisplay>();
+    scene.manager._missions_display = scene.root.AddChild("Missions_Display").Add<Missions_Display>();
+    scene.manager._orbes = scene.root.AddChild("OrbsPopupManager").Add<OrbsPopupManager>();
+    scene.manager._global = scene.root.AddChild("Global_Manager").Add<Global_Manager>();
+    scene.manager._impacts_Manager = scene.root.AddChild("Impacts_Manager").Add<Impacts_Manager>();
+    scene.manager._dashboardManager = scene.root.AddChild("Dashboard_Manager").Add<Dashboard_Manager>();
+    scene.manager._objectives_manager = scene.root.AddChild("Objectives_Manager").Add<Objectives_Manager>();
+    scene.manager._impactListDisplay =
+        scene.root.AddChild("Impact_SpawnedListDisplay").Add<Impact_SpawnedListDisplay>();
 }
 } // namespace
 

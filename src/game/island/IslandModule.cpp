@@ -12,9 +12,9 @@ namespace
 {
 void AddToIsland(IslandScene& scene)
 {
-scene.manager._zones_manager = scene.root.AddChild("Zones_Manager").Add<Zones_Manager>();
-scene.manager._dealers_manager = scene.root.AddChild("DealersManager").Add<DealersManager>();
-scene.manager._buildMode_Manager = scene.root.AddChild("BuildMode_Manager").Add<BuildMode_Manager>();
+    scene.manager._zones_manager = scene.root.AddChild("Zones_Manager").Add<Zones_Manager>();
+    scene.manager._dealers_manager = scene.root.AddChild("DealersManager").Add<DealersManager>();
+    scene.manager._buildMode_Manager = scene.root.AddChild("BuildMode_Manager").Add<BuildMode_Manager>();
 }
 } // namespace
 

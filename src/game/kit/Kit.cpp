@@ -151,7 +151,8 @@ Node<tov::Label> Builder::Amount(std::string name, std::string_view icon, Style 
 
 Node<tov::Label> Builder::Badge(std::string name) const
 {
-    const auto disc = Shape(std::move(name), palette::White, Image::FullyRound).CenterOn(Align::TopRight, {-10, -8}, {60, 60});
+    const auto disc =
+        Shape(std::move(name), palette::White, Image::FullyRound).CenterOn(Align::TopRight, {-10, -8}, {60, 60});
     disc->_rayTarget = false;
     disc.Shape("Face", palette::Red, Image::FullyRound).Stretch(5)->_rayTarget = false;
     return {disc.Label("Count", Style::Caption)->SetOutline(0, {}).SetWrap(false), disc.Root(), disc.Root()};

@@ -32,7 +32,7 @@ using Box = Node<Rect>;
 // (or is centred, if it has a size of its own) until it is placed.
 class Builder
 {
-  public:
+public:
     // The widget's own object, and the one that its children are added to.
     Object& Root() const { return *_root; }
     Object& Content() const { return *_content; }
@@ -66,7 +66,8 @@ class Builder
     Node<tov::Label> Text(std::string name, Style style, std::string text) const;
     // These three yield their label; hide them by their Root.
     Node<tov::Label> Ribbon(std::string name, std::string textId, Tone tone = Tone::Orange) const;
-    Node<tov::Label> Amount(std::string name, std::string_view icon, Style style = Style::Number, float iconSize = 72) const;
+    Node<tov::Label> Amount(std::string name, std::string_view icon, Style style = Style::Number,
+                            float iconSize = 72) const;
     // A red disc on the top right corner.
     Node<tov::Label> Badge(std::string name = "Badge") const;
     // Yields the bar's fill, whose _fillAmount shows the progress. A label added to it lies over the bar.
@@ -75,9 +76,11 @@ class Builder
     // Buttons click and sink. What is added to one sinks with it; ButtonLook::Of gives its caption, icon and tone.
     Node<tov::Button> Button(std::string name, std::string textId, Tone tone = Tone::Green) const;
     // An icon left of the caption.
-    Node<tov::Button> Button(std::string name, std::string textId, std::string_view icon, Tone tone = Tone::Green) const;
+    Node<tov::Button> Button(std::string name, std::string textId, std::string_view icon,
+                             Tone tone = Tone::Green) const;
     // A square one, with a small caption under the icon if there is an id.
-    Node<tov::Button> IconButton(std::string name, std::string_view icon, Tone tone = Tone::Cream, std::string textId = {}) const;
+    Node<tov::Button> IconButton(std::string name, std::string_view icon, Tone tone = Tone::Cream,
+                                 std::string textId = {}) const;
     Node<tov::Button> BlankButton(std::string name, Tone tone, float radius = 36) const;
     Node<tov::Button> CloseButton(std::string name = "Close") const;
     Node<tov::Button> TextButton(std::string name, std::string textId) const;
@@ -89,11 +92,11 @@ class Builder
     Node<tov::TextField> TextField(std::string name, std::string placeholderId) const;
     Node<tov::Dropdown> Dropdown(std::string name, std::vector<std::string> options) const;
 
-  protected:
+protected:
     Builder(Object& root, Object& content) : _root(&root), _content(&content) {}
     void Register(std::string id) const;
 
-  private:
+private:
     Object* _root;
     Object* _content;
 };
@@ -103,7 +106,7 @@ class Builder
 template <class T>
 class Node : public Builder
 {
-  public:
+public:
     Node(T& component, Object& root, Object& content) : Builder(root, content), _component(&component) {}
     // A box for adding widgets to any object.
     Node(Object& object)
@@ -140,7 +143,10 @@ class Node : public Builder
     Node Pin(Align place, Vec2 offset, Vec2 size) const { return Did(GetRect().Pin(place, offset, size)); }
     Node CenterOn(Align place, Vec2 offset, Vec2 size) const { return Did(GetRect().CenterOn(place, offset, size)); }
     Node Stretch(Margins margins = {}) const { return Did(GetRect().Stretch(margins)); }
-    Node Dock(Edge edge, float thickness, Margins margins = {}) const { return Did(GetRect().Dock(edge, thickness, margins)); }
+    Node Dock(Edge edge, float thickness, Margins margins = {}) const
+    {
+        return Did(GetRect().Dock(edge, thickness, margins));
+    }
     Node Cover(Vec2 from, Vec2 to, Margins margins = {}) const { return Did(GetRect().Cover(from, to, margins)); }
 
     // These leave it in.
@@ -151,9 +157,15 @@ class Node : public Builder
     Node Flexible(float weight = 1) const { return Did(GetRect().Flexible(weight)); }
 
     // Lays out its own children.
-    Node AsColumn(float spacing = 24, Margins padding = {}) const { return Did(Layout::Column(Content(), spacing, padding)); }
+    Node AsColumn(float spacing = 24, Margins padding = {}) const
+    {
+        return Did(Layout::Column(Content(), spacing, padding));
+    }
     Node AsRow(float spacing = 24, Margins padding = {}) const { return Did(Layout::Row(Content(), spacing, padding)); }
-    Node AsGrid(Vec2 cell, Vec2 spacing = Vec2(20), Margins padding = {}) const { return Did(Layout::Grid(Content(), cell, spacing, padding)); }
+    Node AsGrid(Vec2 cell, Vec2 spacing = Vec2(20), Margins padding = {}) const
+    {
+        return Did(Layout::Grid(Content(), cell, spacing, padding));
+    }
     // Aligns a label's text, or the children of a layout.
     Node Aligned(Align align) const
     {
@@ -176,7 +188,7 @@ class Node : public Builder
         return Did(_component->Clicked.Add(owner, std::move(listener)));
     }
 
-  private:
+private:
     Node Did(const auto&) const { return *this; }
 
     T* _component;

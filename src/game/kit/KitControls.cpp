@@ -30,7 +30,8 @@ Node<tov::Button> Builder::BlankButton(std::string name, Tone tone, float radius
     auto& button = root.Add<tov::Button>();
     const auto lip = root.Shape("Lip", {}, radius).Stretch({0, ButtonLook::LipHeight, 0, 0});
     const auto face = root.Shape("Face", {}, radius).Stretch({0, 0, 0, ButtonLook::LipHeight});
-    const auto shine = face.Shape("Shine", palette::White.WithAlpha(0.24f), radius * 0.7f).Cover({0, 0.62f}, {1, 1}, {14, 9, 14, 0});
+    const auto shine =
+        face.Shape("Shine", palette::White.WithAlpha(0.24f), radius * 0.7f).Cover({0, 0.62f}, {1, 1}, {14, 9, 14, 0});
 
     const BuildScope scope;
     auto& look = root.Add<ButtonLook>();
@@ -65,7 +66,8 @@ Node<tov::Button> Builder::IconButton(std::string name, std::string_view icon, T
     const float size = textId.empty() ? 132 : 190;
     const auto button = BlankButton(std::move(name), tone).Size(size, size + 4);
     ButtonLook& look = ButtonLook::Of(*button);
-    look._icon = button.Picture("Icon", icon).Cover({0.13f, textId.empty() ? 0.12f : 0.26f}, {0.87f, textId.empty() ? 0.88f : 0.95f});
+    look._icon = button.Picture("Icon", icon)
+                     .Cover({0.13f, textId.empty() ? 0.12f : 0.26f}, {0.87f, textId.empty() ? 0.88f : 0.95f});
     if (!textId.empty())
     {
         look._caption = button.Label("Caption", Style::Caption, std::move(textId)).Dock(Edge::Bottom, 54, {6, 4});
@@ -116,7 +118,8 @@ Node<tov::TextField> Builder::TextField(std::string name, std::string placeholde
     field.Placeholder().SetFontSize(44).SetColor(Color::Hex(0xa89c88));
     if (!placeholderId.empty())
         KeepTranslated(field.Placeholder(), std::move(placeholderId));
-    field.FocusChanged.Add(*box, [&rim = *box](bool focused) { rim._color = focused ? palette::Blue : palette::CreamLip; });
+    field.FocusChanged.Add(*box,
+                           [&rim = *box](bool focused) { rim._color = focused ? palette::Blue : palette::CreamLip; });
     box.Add<InputFieldClickSound>();
     return {field, box.Root(), box.Root()};
 }
@@ -127,7 +130,9 @@ Node<tov::Dropdown> Builder::Dropdown(std::string name, std::vector<std::string>
     box.Icon("Arrow", "ui/chevron_down", 56).Pin(Align::Right, {-26, 0});
     const auto caption = box.Label("Caption", Style::Heading).Stretch({32, 0, 90, 0}).Aligned(Align::Left);
     auto& dropdown = box.Add<tov::Dropdown>().SetCaption(caption->SetFontSize(44)).SetOptions(std::move(options));
-    dropdown._dressPanel = [](Object& panel) { Box(panel).Card("Card").Stretch({0, 0, 0, -8}).Root().SetAsFirstSibling(); };
+    dropdown._dressPanel = [](Object& panel) {
+        Box(panel).Card("Card").Stretch({0, 0, 0, -8}).Root().SetAsFirstSibling();
+    };
     dropdown._dressRow = DressOption;
     box.Add<DropDownClickSound>();
     return {dropdown, box.Root(), box.Root()};

@@ -11,7 +11,7 @@ namespace tov::kit
 // A button's colours and caption. It sinks when pressed, and greys while it is not interactable.
 class ButtonLook : public Component
 {
-  public:
+public:
     static constexpr float LipHeight = 12;
 
     static ButtonLook& Of(const Control& button) { return button.GetObject().Require<ButtonLook>(); }
@@ -25,7 +25,7 @@ class ButtonLook : public Component
     Ref<Label> _caption;
     Ref<Image> _icon;
 
-  private:
+private:
     void OnAttach() override;
     void OnEnable() override { Paint(); }
     void Paint();
@@ -37,10 +37,10 @@ class ButtonLook : public Component
 // Shrinks a control without a lip a little while it is pressed.
 class PressScale : public Component
 {
-  public:
+public:
     explicit PressScale(Object& target) : _target(target) {}
 
-  private:
+private:
     void OnAttach() override;
 
     Ref<Object> _target;
@@ -49,7 +49,7 @@ class PressScale : public Component
 // Colours a tab by whether it is the chosen one.
 class TabLook : public Component
 {
-  public:
+public:
     static TabLook& Of(const Control& tab) { return tab.GetObject().Require<TabLook>(); }
 
     void SetChosen(bool chosen);
@@ -61,14 +61,14 @@ class TabLook : public Component
 // Fades its object in each time it is shown.
 class FadeIn : public Component
 {
-  private:
+private:
     void OnEnable() override;
 };
 
 // Grows its object in with an overshoot each time it is shown.
 class PopIn : public Component
 {
-  private:
+private:
     void OnEnable() override;
 };
 } // namespace tov::kit

@@ -25,7 +25,11 @@ Label& ApplyStyle(Label& label, Style style)
 {
     const auto set = [&](Font font, float size, Color color, float outline = 0) -> Label& {
         constexpr float SmallestText = 32;
-        return label.SetFont(font).SetFontSize(size).SetColor(color).SetOutline(outline, palette::Ink).ShrinkToFit(SmallestText);
+        return label.SetFont(font)
+            .SetFontSize(size)
+            .SetColor(color)
+            .SetOutline(outline, palette::Ink)
+            .ShrinkToFit(SmallestText);
     };
     switch (style)
     {

@@ -38,7 +38,18 @@ inline constexpr Color Night = Color::Hex(0x14324a);
 namespace kit
 {
 // Green goes on, red closes, blue navigates, grey is unavailable.
-enum class Tone { Green, Orange, Red, Blue, Gold, Violet, Cream, White, Grey };
+enum class Tone
+{
+    Green,
+    Orange,
+    Red,
+    Blue,
+    Gold,
+    Violet,
+    Cream,
+    White,
+    Grey
+};
 
 struct Shades
 {

@@ -10,13 +10,13 @@ namespace tov
 class PlayerManager : public Singleton<PlayerManager>
 {
 public:
-Task<> Initialize() { co_return; }
-static std::string playerKeyId() { return *SignedInUser ? (*SignedInUser)->id : ""; }
-Task<bool> DeletePlayer(std::string, std::string) { co_return true; }
-void Unsubscribe() {}
-int Level() const { return 1; }
+    Task<> Initialize() { co_return; }
+    static std::string playerKeyId() { return *SignedInUser ? (*SignedInUser)->id : ""; }
+    Task<bool> DeletePlayer(std::string, std::string) { co_return true; }
+    void Unsubscribe() {}
+    int Level() const { return 1; }
 
-static inline PerRun<std::optional<backend::User>> SignedInUser;
-std::string Name = "Lumo Helper";
+    static inline PerRun<std::optional<backend::User>> SignedInUser;
+    std::string Name = "Lumo Helper";
 };
 } // namespace tov

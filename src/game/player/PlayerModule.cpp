@@ -13,13 +13,13 @@ namespace
 {
 void AddToRoot(AppManager& app)
 {
-app._playerManager = app.GetObject().AddChild("PlayerManager").Add<PlayerManager>();
-app._shop_Manager = app.GetObject().AddChild("ShopManager").Add<ShopManager>();
+    app._playerManager = app.GetObject().AddChild("PlayerManager").Add<PlayerManager>();
+    app._shop_Manager = app.GetObject().AddChild("ShopManager").Add<ShopManager>();
 }
 
 void AddToIsland(IslandScene& scene)
 {
-scene.manager._thanks = scene.root.AddChild("Thanks_Manager").Add<Thanks_Manager>();
+    scene.manager._thanks = scene.root.AddChild("Thanks_Manager").Add<Thanks_Manager>();
 }
 } // namespace
 

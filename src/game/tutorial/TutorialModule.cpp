@@ -9,7 +9,7 @@ namespace
 {
 void AddToRoot(AppManager& app)
 {
-app._tutorial_Manager = app.GetObject().AddChild("Tutorial_Manager").Add<Tutorial_Manager>();
+    app._tutorial_Manager = app.GetObject().AddChild("Tutorial_Manager").Add<Tutorial_Manager>();
 }
 } // namespace
 

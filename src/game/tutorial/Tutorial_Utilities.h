@@ -8,6 +8,6 @@ namespace tov
 class Tutorial_Utilities
 {
 public:
-static Task<> InitiliazePostStart() { co_return; }
+    static Task<> InitiliazePostStart() { co_return; }
 };
 } // namespace tov

@@ -8,6 +8,6 @@ namespace tov
 class LumoVolunteersManager : public Singleton<LumoVolunteersManager>
 {
 public:
-Task<> Initialize() { co_return; }
+    Task<> Initialize() { co_return; }
 };
 } // namespace tov

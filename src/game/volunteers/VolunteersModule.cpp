@@ -9,7 +9,7 @@ namespace
 {
 void AddToRoot(AppManager& app)
 {
-app._LumoVolunteersManager = app.GetObject().AddChild("LumoVolunteersManager").Add<LumoVolunteersManager>();
+    app._LumoVolunteersManager = app.GetObject().AddChild("LumoVolunteersManager").Add<LumoVolunteersManager>();
 }
 } // namespace
 

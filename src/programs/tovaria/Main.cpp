@@ -22,10 +22,14 @@ int main(int argc, char** argv)
 
     CLI::App command("Tovaria: tend an island, play for seeds and give them to the planet.");
     command.set_version_flag("--version", TOVARIA_VERSION);
-    command.add_option("--data-dir", options.dataFolder, "The folder that holds everything of this device")->capture_default_str();
+    command.add_option("--data-dir", options.dataFolder, "The folder that holds everything of this device")
+        ->capture_default_str();
     command.add_option("--server", options.server.url, "A tovaria-server to join, as http(s)://host:port");
-    command.add_option("--trust", options.server.trustedCertificates, "Certificate authorities to trust for that server")->check(CLI::ExistingFile);
-    command.add_option("--google-client-id", google.clientId, "Switches Google sign-in on")->envname("TOVARIA_GOOGLE_CLIENT_ID");
+    command
+        .add_option("--trust", options.server.trustedCertificates, "Certificate authorities to trust for that server")
+        ->check(CLI::ExistingFile);
+    command.add_option("--google-client-id", google.clientId, "Switches Google sign-in on")
+        ->envname("TOVARIA_GOOGLE_CLIENT_ID");
     command.add_option("--google-issuer", google.issuer, "The OpenID Connect issuer")->capture_default_str();
     CLI11_PARSE(command, argc, argv);
     if (const char* secret = std::getenv("TOVARIA_GOOGLE_CLIENT_SECRET"))

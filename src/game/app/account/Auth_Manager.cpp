@@ -8,8 +8,8 @@
 #include "game/app/data/CloudDatabase.h"
 #include "game/app/prompts/PopUpYesNoManager.h"
 #include "game/app/settings/SettingsManager.h"
-#include "game/app/startup/App_Loading.h"
 #include "game/app/startup/AppManager.h"
+#include "game/app/startup/App_Loading.h"
 #include "game/app/text/TranslationManager.h"
 #include "game/kit/Kit.h"
 #include "game/player/PlayerManager.h"
@@ -60,7 +60,8 @@ void Auth_Manager::ResumeSession(const backend::User& user)
 {
     const std::string type = GetStringFromUserType();
     TrackEvents({account_sign_in, account_sign_in_mode_auto,
-                 TokenForProvider(type, account_sign_in_from_google, account_sign_in_from_apple, account_sign_in_from_account)});
+                 TokenForProvider(type, account_sign_in_from_google, account_sign_in_from_apple,
+                                  account_sign_in_from_account)});
     LogAnalytics("AccountSignIn", {{parameters::Type, type}, {parameters::Mode, "auto"}});
     GoOnIntoGame(user);
 }
@@ -146,7 +147,8 @@ Task<> Auth_Manager::AnonymousSignUp(backend::Credential credential)
     const auto user = co_await Backend().GetAuth().LinkCredential(credential).Settled();
     if (!user)
     {
-        log::Error("{}", user.IsCancelled() ? "Account link was canceled." : "Account link encountered an error: " + user.Error());
+        log::Error("{}", user.IsCancelled() ? "Account link was canceled."
+                                            : "Account link encountered an error: " + user.Error());
         OnLinkFailed(user.Error());
         co_return;
     }
@@ -155,7 +157,8 @@ Task<> Auth_Manager::AnonymousSignUp(backend::Credential credential)
     LogAnalytics("AccountSignUp", {{parameters::Type, type}, {parameters::From, "anonymous"}});
     TrackEvents({account_sign_up, account_sign_up_type_anonymous});
     AttributionManager::Instance()->TrackEvent(registration, true);
-    TrackEvents({TokenForProvider(type, account_sign_up_from_google, account_sign_up_from_apple, account_sign_up_from_account)});
+    TrackEvents({TokenForProvider(type, account_sign_up_from_google, account_sign_up_from_apple,
+                                  account_sign_up_from_account)});
     CloseUIAfterSignIn();
 }
 
@@ -167,7 +170,8 @@ void Auth_Manager::OnLinkFailed(const std::string& error)
         return ShowFeedback(feedback::LinkFailed);
     HideFeedback();
     PopUpYesNoManager::Instance()->ActivatePopUpWithMessage(Bind<>(*this, &Auth_Manager::DeleteAnonymAndGoToStart),
-                                                            Bind<>(*this, &Auth_Manager::InitializeUI), feedback::LinkFailed);
+                                                            Bind<>(*this, &Auth_Manager::InitializeUI),
+                                                            feedback::LinkFailed);
 }
 
 void Auth_Manager::CloseUIAfterSignIn()
@@ -206,7 +210,8 @@ Task<bool> Auth_Manager::DeleteDataAndLogin(std::string uid, std::string token)
 Task<bool> Auth_Manager::DeleteUser(std::string uid, std::string token)
 {
     log::Info("delete user {} {}", uid, CloudDatabase::EnvironmentDBPath);
-    const backend::Response reply = co_await Backend().GetFunctions().Call("DeleteUser", {{"uid", uid}, {"token", token}});
+    const backend::Response reply =
+        co_await Backend().GetFunctions().Call("DeleteUser", {{"uid", uid}, {"token", token}});
     if (reply.Ok())
         log::Info("Response: {}", reply.body);
     else

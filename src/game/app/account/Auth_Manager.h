@@ -34,11 +34,18 @@ inline constexpr const char* LinkFailed = "p_authentification_12";
 // The player's account from first start to sign-out (Auth_Manager.cpp), and the sign-in panel (Auth_ManagerPanel.cpp).
 class Auth_Manager : public Component
 {
-  public:
-    enum class PageType { MainPage, SignUp, SignUpWithMail, SignIn, None };
+public:
+    enum class PageType
+    {
+        MainPage,
+        SignUp,
+        SignUpWithMail,
+        SignIn,
+        None
+    };
 
-    // Goes straight into the game with a player who is still signed in, or with a new anonymous account on a device that
-    // had one. Otherwise it opens the panel.
+    // Goes straight into the game with a player who is still signed in, or with a new anonymous account on a device
+    // that had one. Otherwise it opens the panel.
     Task<> Initialize(bool shouldInitializeWithSubscribe);
     Task<> CreateAnonymousPlayerAndInitialize();
     // Links the current anonymous account to the credential.
@@ -103,7 +110,7 @@ class Auth_Manager : public Component
     Ref<Button> _feedbackPanel;
     Ref<Label> _feedbackText;
 
-  private:
+private:
     static constexpr const char* ConsentKey = "CGU_Langue";
     static constexpr const char* LastEmailKey = "MailLastConnection";
 
@@ -143,7 +150,7 @@ class Auth_Manager : public Component
 // One page of the sign-in panel.
 class Page : public Component
 {
-  public:
+public:
     Page(Auth_Manager::PageType type, Auth_Manager::PageType previous) : PageType(type), PreviousPage(previous) {}
 
     Auth_Manager::PageType PageType;

@@ -308,7 +308,8 @@ Task<> Auth_Manager::CreateAccount(std::string email, std::string password)
     if (!user)
     {
         LogRefusal("E-mail sign-up", user.failure);
-        ShowRefusal(user.failure, *_signUpEmailField, {_signUpEmailField, _signUpPasswordField, _signUpConfirmPasswordField});
+        ShowRefusal(user.failure, *_signUpEmailField,
+                    {_signUpEmailField, _signUpPasswordField, _signUpConfirmPasswordField});
         co_return;
     }
     platform::Prefs().SetText(LastEmailKey, email);

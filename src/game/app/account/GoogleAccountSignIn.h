@@ -11,7 +11,7 @@ class Auth_Manager;
 // The Google buttons: links an anonymous player's account, and signs anyone else in or up.
 class GoogleAccountSignIn : public Component
 {
-  public:
+public:
     Task<> SignInWithGoogle();
     Task<> OnSignInSilently();
     Task<> OnGamesSignIn();
@@ -22,7 +22,7 @@ class GoogleAccountSignIn : public Component
     // Empty for the one that the game was started with.
     std::string webClientId;
 
-  private:
+private:
     Task<> OnAuthenticationFinished(platform::SignInResult result);
     Task<> SignInWithCredential(backend::Credential credential);
 };
@@ -30,10 +30,10 @@ class GoogleAccountSignIn : public Component
 // Hides the Apple buttons: the game offers no such sign-in.
 class Auth_Apple : public Component
 {
-  public:
+public:
     std::vector<Ref<Object>> _buttons;
 
-  private:
+private:
     void OnStart() override;
 };
 } // namespace tov

@@ -23,7 +23,8 @@ kit::Box AddPage(Auth_Manager& auth, kit::Box page, PageType type, PageType prev
 }
 
 // A cream form at the foot of the screen, so that the island shows above it.
-kit::Box AddForm(kit::Box screen, Auth_Manager& auth, std::string name, std::string titleId, PageType type, PageType previous)
+kit::Box AddForm(kit::Box screen, Auth_Manager& auth, std::string name, std::string titleId, PageType type,
+                 PageType previous)
 {
     const kit::Box form = screen.Panel(std::move(name)).Pin(Align::Bottom, {0, 70}).Width(940).Fit(Axes::Vertical);
     form.AsColumn(24, {56, 110, 56, 50}).Add<kit::FadeIn>();
@@ -43,7 +44,8 @@ kit::Node<Button> PulsingButton(kit::Box form, std::string name, std::string tex
 
 void AddProviderButtons(kit::Box form, Auth_Manager& auth)
 {
-    form.Button("Google", "p_auth_google", "ui/globe", Tone::White).OnClick(*auth._google, &GoogleAccountSignIn::SignInWithGoogle);
+    form.Button("Google", "p_auth_google", "ui/globe", Tone::White)
+        .OnClick(*auth._google, &GoogleAccountSignIn::SignInWithGoogle);
     auth.GetObject().GetOrAdd<Auth_Apple>()._buttons.push_back(form.Button("Apple", "p_auth_apple", Tone::White));
 }
 
@@ -82,7 +84,8 @@ void AddSignUpPages(kit::Box screen, Auth_Manager& auth)
     AddProviderButtons(choice, auth);
     auth._signInFromSignUpButton = choice.TextButton("HaveAccount", "p_auth_have_account");
 
-    const kit::Box form = AddForm(screen, auth, "SignUpWithMail", "p_auth_sign_up", PageType::SignUpWithMail, PageType::SignUp);
+    const kit::Box form =
+        AddForm(screen, auth, "SignUpWithMail", "p_auth_sign_up", PageType::SignUpWithMail, PageType::SignUp);
     auth._signUpEmailField = form.TextField("Email", "p_auth_email");
     auth._signUpPasswordField = form.TextField("Password", "p_auth_password")->SetMasked(true);
     auth._signUpConfirmPasswordField = form.TextField("Confirmation", "p_auth_confirm_password")->SetMasked(true);
@@ -129,9 +132,8 @@ Auth_Manager& AddSignInPanel(Object& root)
     // The start scene is its own backdrop; over the game, the panel brings one.
     const auto backdrop = screen.Shape("Backdrop", palette::Sky).Stretch(-200);
     backdrop->_gradientBottom = palette::Sea;
-    screen.Add<EnableHandler>()._onActivated.Add(auth, [&backdrop = backdrop.Root()] {
-        backdrop.SetActive(World::Get().SceneName() != scenes::Start);
-    });
+    screen.Add<EnableHandler>()._onActivated.Add(
+        auth, [&backdrop = backdrop.Root()] { backdrop.SetActive(World::Get().SceneName() != scenes::Start); });
     screen.Picture("Logo", "app/logo").Pin(Align::Top, {0, -130}, {800, 460});
 
     AddMainPage(screen, auth);

@@ -12,14 +12,14 @@ struct AdInfo;
 // How every feature shows a rewarded video.
 class AdsRewardedVideo : public Tracked
 {
-  public:
+public:
     AdsRewardedVideo();
 
     // Calls back once: true when the video was watched to its end, false when it failed or was closed early. With no
     // video ready it does not call back. Tie the callback to its owner with Bind<bool>.
     void ShowRewardedVideo(std::function<void(bool)> callback);
 
-  private:
+private:
     void OnRewarded(const platform::AdInfo& info);
     void OnFailed(const std::string& reason);
     void Answer(bool isEarned);
@@ -30,12 +30,12 @@ class AdsRewardedVideo : public Tracked
 // Starts the rewarded-video service, and tells it when the game is paused.
 class AdsManager : public Current<AdsManager>
 {
-  public:
+public:
     Task<> Initialize();
 
     std::unique_ptr<AdsRewardedVideo> RewardedVideoInstance;
 
-  private:
+private:
     void OnPause(bool paused) override;
 };
 

@@ -28,7 +28,8 @@ void AttributionManager::InitializeAttribution()
 {
     const bool isProduction = CloudDatabase::EnvironmentDBPath == "QVY_prod";
     log::Info("Attribution environment: {}", isProduction ? "production" : "sandbox");
-    Attribution().Start({.appToken = build::AttributionAppToken, .isProduction = isProduction, .isVerbose = !isProduction});
+    Attribution().Start(
+        {.appToken = build::AttributionAppToken, .isProduction = isProduction, .isVerbose = !isProduction});
 
     App_Broadcast::OnSeedGiven.Add(*this, [this] { TrackEvent(AttributionEvents::tutorial_started, true); });
     App_Broadcast::OnTutoClicked.Add(*this, [this] { TrackEvent(AttributionEvents::game_tutorial_started, true); });
@@ -45,7 +46,8 @@ void AttributionManager::HandleLevelUp()
         TrackEvent(AttributionEvents::tutorial_completed, true);
 }
 
-void AttributionManager::TrackEvent(const std::string& eventKey, bool onlyOnce, double revenue, std::string transactionId)
+void AttributionManager::TrackEvent(const std::string& eventKey, bool onlyOnce, double revenue,
+                                    std::string transactionId)
 {
     const std::string sentFlag = "attrib_" + eventKey;
     if (onlyOnce && platform::Prefs().GetInt(sentFlag) > 0)

@@ -13,16 +13,17 @@ struct AdInfo;
 // Reports marketing milestones. A once-only event leaves the device once, whatever the account.
 class AttributionManager : public Singleton<AttributionManager>
 {
-  public:
+public:
     void InitializeAttribution();
 
     // Revenue is in euros.
-    void TrackEvent(const std::string& eventKey, bool onlyOnce = false, double revenue = 0, std::string transactionId = {});
+    void TrackEvent(const std::string& eventKey, bool onlyOnce = false, double revenue = 0,
+                    std::string transactionId = {});
     // For an impact building of that kind that has just reached that level.
     void TrackImpactEvent(std::string_view impactType, int level);
     void TrackRevenue(const platform::AdInfo& info, std::string source);
 
-  private:
+private:
     void HandleLevelUp();
 };
 

@@ -54,7 +54,8 @@ void AddHouseAd(Object& root)
     ad._screen = screen;
     ad._video = screen.Add<VideoPlayer>();
     ad._picture = screen.Picture("Clip", {}, ImageFit::Cover);
-    ad._countdown = screen.Pill("Countdown").Pin(Align::TopLeft, {36, -46}, {560, 92}).Label("Text", kit::Style::Caption);
+    ad._countdown =
+        screen.Pill("Countdown").Pin(Align::TopLeft, {36, -46}, {560, 92}).Label("Text", kit::Style::Caption);
     screen.CloseButton().Pin(Align::TopRight, {-36, -36}).OnClick(ad, [] { Ads().Close(); });
 }
 } // namespace tov

@@ -11,13 +11,13 @@ class VideoPlayer;
 // The screen on which the rewarded-video service shows its clip, with a countdown and a way out.
 class HouseAd : public Component
 {
-  public:
+public:
     Ref<Object> _screen;
     Ref<VideoPlayer> _video;
     Ref<Image> _picture;
     Ref<Label> _countdown;
 
-  private:
+private:
     void OnCreate() override;
     void OnUpdate() override;
     void Open();

@@ -125,7 +125,8 @@ void Audio_Manager::PlayFromIslandLibrary(bool loop)
 
 void Audio_Manager::NextMusicFromIslandLibrary(bool loop)
 {
-    _currentPlayedIslandMusicIndex = Wrap(_currentPlayedIslandMusicIndex + 1, static_cast<int>(_islandMusicLibrary.size()));
+    _currentPlayedIslandMusicIndex =
+        Wrap(_currentPlayedIslandMusicIndex + 1, static_cast<int>(_islandMusicLibrary.size()));
     PlayFromIslandLibrary(loop);
 }
 

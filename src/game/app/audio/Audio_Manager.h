@@ -10,7 +10,7 @@ namespace tov
 // track's its name under "music/". An unknown id plays nothing, with a warning.
 class Audio_Manager : public Current<Audio_Manager>
 {
-  public:
+public:
     static constexpr const char* MasterVolumeKey = "Master_Volume";
     static constexpr const char* SoundsVolumeKey = "Sounds_Volume";
 
@@ -43,7 +43,7 @@ class Audio_Manager : public Current<Audio_Manager>
     Ref<AudioSource> _sourceSoundEffect;
     std::vector<std::string> _islandMusicLibrary;
 
-  private:
+private:
     struct LoopEffect
     {
         Ref<AudioSource> source;
@@ -65,7 +65,7 @@ void PlaySound(std::string_view id, float volume = 1, float pitch = 1);
 // Lets animation events and widget events play effects.
 class Audio_Linker : public Component
 {
-  public:
+public:
     void PlaySoundEffect(SoundPtr clip) { Audio_Manager::Instance()->PlaySoundEffect(std::move(clip)); }
     void PlaySoundEffectFromLibrary(std::string_view id) { PlaySound(id); }
 };

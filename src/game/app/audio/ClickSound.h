@@ -4,18 +4,18 @@
 
 namespace tov
 {
-// Base of the components that give the widget on their object its sound. With a list of random ids one registers nothing,
-// and PlayRandomSound is for the scene to bind.
+// Base of the components that give the widget on their object its sound. With a list of random ids one registers
+// nothing, and PlayRandomSound is for the scene to bind.
 class ClickSound : public Component
 {
-  public:
+public:
     void PlayClickSound();
     void PlayRandomSound();
 
     std::string _clickSoundId = "GeneralUITap";
     std::vector<std::string> _randomSoundId;
 
-  protected:
+protected:
     // What a widget's event is bound to: it sounds unless the component was switched off.
     void OnWidgetUsed();
 };
@@ -23,10 +23,10 @@ class ClickSound : public Component
 // Sounds the click of a button. A 3D button on the same object calls Sound itself.
 class ButtonClickSound : public ClickSound
 {
-  public:
+public:
     void Sound() { OnWidgetUsed(); }
 
-  private:
+private:
     void OnCreate() override;
 };
 
@@ -49,10 +49,10 @@ class ToggleClickSound : public ClickSound
 // Sounds a click anywhere on its object.
 class OnPointerClickSound : public ClickSound, public PointerHandler
 {
-  public:
+public:
     Event<> OnPointerClickEvent;
 
-  private:
+private:
     void OnCreate() override { OnPointerClickEvent.Add(*this, &OnPointerClickSound::OnWidgetUsed); }
     void OnClick(const PointerEvent&) override { OnPointerClickEvent.Raise(); }
 };

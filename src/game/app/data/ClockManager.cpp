@@ -12,9 +12,10 @@ Task<> ClockManager::Initialize()
 {
     co_await StartTryFetchingTimeStamp();
     // The clock is already the server's, so the offset is only of interest to whoever reads the log.
-    _offsetListener = Backend().GetDatabase().At(backend::Database::ClockOffsetPath).OnValue(*this, [](const Snapshot& offset) {
-        log::Info("Offset: {}", offset.GetValue().AsInt64());
-    });
+    _offsetListener =
+        Backend().GetDatabase().At(backend::Database::ClockOffsetPath).OnValue(*this, [](const Snapshot& offset) {
+            log::Info("Offset: {}", offset.GetValue().AsInt64());
+        });
     AppManager::Instance()->AuthManager()->OnInstantBeforeSignOut.Add(*this, [this] { _offsetListener.Remove(); });
     _isInitialize = true;
 }

@@ -11,7 +11,7 @@ namespace tov
 // The time that timed features trust: Unix milliseconds, seeded by the server and advanced here a second at a time.
 class ClockManager : public Singleton<ClockManager>
 {
-  public:
+public:
     // Ends once the server's time is known, however many tries that takes.
     Task<> Initialize();
 
@@ -23,7 +23,7 @@ class ClockManager : public Singleton<ClockManager>
     Task<bool> TryFetchServerTimeStamp();
     Task<> StartTryFetchingTimeStamp();
 
-  private:
+private:
     void OnFixedUpdate() override;
     void OnFocus(bool focused) override;
 

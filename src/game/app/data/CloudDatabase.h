@@ -25,11 +25,11 @@ enum class DatabaseNode
 
 // The game's gateway to the database. Listeners, queries and push keys are made on the references that Child yields.
 //
-// A rejected node, path or key is logged; a read then yields a snapshot that does not exist, and a write fails. What the
-// backend refuses is not logged here: it fails the task, for the caller to handle.
+// A rejected node, path or key is logged; a read then yields a snapshot that does not exist, and a write fails. What
+// the backend refuses is not logged here: it fails the task, for the caller to handle.
 class CloudDatabase : public Current<CloudDatabase>
 {
-  public:
+public:
     static inline const std::string EnvironmentDBPath = "QVY_prod";
 
     // Waits until the backend has answered once.
@@ -56,7 +56,7 @@ class CloudDatabase : public Current<CloudDatabase>
     static Task<int> TransactionAsync(DatabaseNode node, std::string_view path, int delta);
     static Task<int> TransactionAsync(const backend::Reference& reference, int delta);
 
-  private:
+private:
     void OnCreate() override { BecomeInstance(); }
 };
 

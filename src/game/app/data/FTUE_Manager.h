@@ -9,7 +9,7 @@ namespace tov
 // Remembers which one-time moments a player has had.
 class FTUE_Manager : public Component
 {
-  public:
+public:
     Task<> Initialize();
 
     // True once: asking sets the flag.
@@ -17,7 +17,7 @@ class FTUE_Manager : public Component
     void CreateKey(const std::string& key) { IsFirstTime(key); }
     bool IsKeyExist(const std::string& key) const { return _trackers.contains(key); }
 
-  private:
+private:
     std::set<std::string> _trackers;
 };
 } // namespace tov

@@ -26,10 +26,24 @@ constexpr Slot Aliases[] = {{"onVideoEnded", &App_Broadcast::OnVideoSkipped},
                             {"onSeedRewarded", &App_Broadcast::OnSeedRewarded},
                             {"onMiniGameRewardPopupOpened", &App_Broadcast::OnMiniGameRewardPopupOpened}};
 
-constexpr BroadcastType NotFoundByName[] = {
-    onVideoLaunched, onVideoSkipped, onPromptDarkLaunched, onAnimationLaunched, onPromptLiteLaunched, onUiRevealed,
-    onUiFocused, on3dFocused, on3dRevealed, onPopupOpened, onSwipedEnabled, onSwipedDone, onIdentifiedId,
-    onComponentRevealed, onFlowStart, onSeedRewaded, onMiniGameRewardPopUpOpened, onTilePlaced};
+constexpr BroadcastType NotFoundByName[] = {onVideoLaunched,
+                                            onVideoSkipped,
+                                            onPromptDarkLaunched,
+                                            onAnimationLaunched,
+                                            onPromptLiteLaunched,
+                                            onUiRevealed,
+                                            onUiFocused,
+                                            on3dFocused,
+                                            on3dRevealed,
+                                            onPopupOpened,
+                                            onSwipedEnabled,
+                                            onSwipedDone,
+                                            onIdentifiedId,
+                                            onComponentRevealed,
+                                            onFlowStart,
+                                            onSeedRewaded,
+                                            onMiniGameRewardPopUpOpened,
+                                            onTilePlaced};
 
 constexpr BroadcastType KeptAtSignOut[] = {onLanguageUpdate, on3dUnlocked, onVezivuvOpened, onTilePlaced};
 

@@ -6,14 +6,17 @@
 namespace tov
 {
 #define TOVARIA_BROADCAST_VALUE(value, member) value,
-enum class BroadcastType { TOVARIA_BROADCASTS(TOVARIA_BROADCAST_VALUE) };
+enum class BroadcastType
+{
+    TOVARIA_BROADCASTS(TOVARIA_BROADCAST_VALUE)
+};
 #undef TOVARIA_BROADCAST_VALUE
 
 // The game-wide event bus. Raise by value, `Broadcast(BroadcastType::onSeedGiven)`, and listen on the member,
 // `App_Broadcast::OnSeedGiven.Add(*this, ...)`.
 class App_Broadcast
 {
-  public:
+public:
     using BroadcastType = tov::BroadcastType;
 
 #define TOVARIA_BROADCAST_MEMBER(value, member) static Event<> member;
@@ -30,7 +33,7 @@ class App_Broadcast
 // Raises one event of the bus, for a click or an animation event to be bound to.
 class App_Broadcaster : public Component
 {
-  public:
+public:
     explicit App_Broadcaster(BroadcastType type) : _bType(type) {}
 
     void Broadcast() { App_Broadcast::Broadcast(_bType); }
@@ -41,10 +44,10 @@ class App_Broadcaster : public Component
 // Runs its actions each time it is enabled.
 class App_OnActivated : public Component
 {
-  public:
+public:
     Event<> OnActivatedAction;
 
-  private:
+private:
     void OnEnable() override { OnActivatedAction.Raise(); }
 };
 } // namespace tov

@@ -4,10 +4,11 @@
 
 namespace tov
 {
-// Enters its object in the registry where the tutorial finds its targets, from its first enabling until it is destroyed.
+// Enters its object in the registry where the tutorial finds its targets, from its first enabling until it is
+// destroyed.
 class App_IdentifiedObject : public Component
 {
-  public:
+public:
     explicit App_IdentifiedObject(std::string id = {}) : Id(std::move(id)) {}
 
     // The earliest registered with that id.
@@ -23,7 +24,7 @@ class App_IdentifiedObject : public Component
 
     std::string Id;
 
-  private:
+private:
     void OnEnable() override { AddToPool(); }
 
     static inline std::vector<Ref<App_IdentifiedObject>> _allIds;
@@ -32,14 +33,14 @@ class App_IdentifiedObject : public Component
 // Registers an identified object that lies on an inactive object, and so never registers itself.
 class Force_IdentifiedObject_Referencement : public Component
 {
-  public:
+public:
     void Refresh();
 
     Ref<App_IdentifiedObject> appIdentifiedObject;
     bool registerOnCreate = false;
     bool registerOnStart = false;
 
-  private:
+private:
     void OnCreate() override;
     void OnStart() override;
 };

@@ -20,7 +20,8 @@ void Banner::OnCreate()
         Show(notification.title, notification.body, 6);
         _notification = notification;
     });
-    device.Share().Copied.Add(*this, [this] { Show(Translate("p_share_copied_title"), Translate("p_share_copied_text"), 2.5f); });
+    device.Share().Copied.Add(
+        *this, [this] { Show(Translate("p_share_copied_title"), Translate("p_share_copied_text"), 2.5f); });
 }
 
 void Banner::Show(std::string title, std::string body, float seconds)
@@ -48,7 +49,9 @@ void Banner::Tap()
 void AddBanner(Object& root)
 {
     auto& banner = root.Add<Banner>();
-    const auto card = kit::Screen(root, "Notices", kit::order::System + 1).Hotspot("Banner").Pin(Align::Top, {0, HiddenY}, {1000, 210});
+    const auto card = kit::Screen(root, "Notices", kit::order::System + 1)
+                          .Hotspot("Banner")
+                          .Pin(Align::Top, {0, HiddenY}, {1000, 210});
     card.Hidden().OnClick(banner, &Banner::Tap).Card("Card");
     card.Icon("Icon", "app/big_logo", 140).Pin(Align::Left, {32, 4});
     banner._card = card;

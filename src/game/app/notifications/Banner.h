@@ -11,14 +11,14 @@ class Label;
 // Slides down over everything with a notification that can be tapped, or with word that a text was copied.
 class Banner : public Component
 {
-  public:
+public:
     void Tap();
 
     Ref<Object> _card;
     Ref<Label> _title;
     Ref<Label> _body;
 
-  private:
+private:
     void OnCreate() override;
     void Show(std::string title, std::string body, float seconds);
 

@@ -138,7 +138,8 @@ double LocalNotificationHandler::MinutesUntilEvening(double secondsAhead, int of
     return static_cast<double>(delivery.AsLocal() - now) / 60'000;
 }
 
-void LocalNotificationHandler::SendTranslated(const std::string& subject, double delayInMinutes, ChannelType channel, IdType type)
+void LocalNotificationHandler::SendTranslated(const std::string& subject, double delayInMinutes, ChannelType channel,
+                                              IdType type)
 {
     SendNotification(Translate("notif_" + subject + "_title"), Translate("notif_" + subject + "_body"), delayInMinutes,
                      channel == ChannelType::DispenserChannel, channel, type);
@@ -152,36 +153,42 @@ void LocalNotificationHandler::SendPendingTutoNotif()
 void LocalNotificationHandler::SendDispenserFullTicketNotif(int offsetDay)
 {
     if (const Dealer* dealer = DealerOf(IdType::TicketDispenser))
-        SendTranslated("ticket_ready", MinutesUntilEvening(SecondsSinceUse(*dealer), offsetDay), ChannelType::DispenserChannel, IdType::TicketDispenser);
+        SendTranslated("ticket_ready", MinutesUntilEvening(SecondsSinceUse(*dealer), offsetDay),
+                       ChannelType::DispenserChannel, IdType::TicketDispenser);
 }
 
 void LocalNotificationHandler::SendDispenserFullSeedNotif(int offsetDay)
 {
     if (const Dealer* dealer = DealerOf(IdType::SeedDispenser))
-        SendTranslated("seed_ready", MinutesUntilEvening(SecondsSinceUse(*dealer), offsetDay), ChannelType::DispenserChannel, IdType::SeedDispenser);
+        SendTranslated("seed_ready", MinutesUntilEvening(SecondsSinceUse(*dealer), offsetDay),
+                       ChannelType::DispenserChannel, IdType::SeedDispenser);
 }
 
 void LocalNotificationHandler::SendPendingFirstRealTreeNotif(int offsetDay)
 {
-    SendTranslated("realtree_pending", MinutesUntilEvening(0, offsetDay), ChannelType::ComebackChannel, IdType::RealTreePending);
+    SendTranslated("realtree_pending", MinutesUntilEvening(0, offsetDay), ChannelType::ComebackChannel,
+                   IdType::RealTreePending);
 }
 
 void LocalNotificationHandler::SendPendingFirstImpactNotif(int offsetDay)
 {
-    SendTranslated("impact_pending", MinutesUntilEvening(0, offsetDay), ChannelType::ComebackChannel, IdType::ImpactPending);
+    SendTranslated("impact_pending", MinutesUntilEvening(0, offsetDay), ChannelType::ComebackChannel,
+                   IdType::ImpactPending);
 }
 
 void LocalNotificationHandler::SendFreeDonationNotif(int offsetDay)
 {
     const std::int64_t now = Clock::UnixMillis();
     const double sinceMidnight = static_cast<double>(now - Date::Local(now).Midnight().AsLocal()) / 1000;
-    SendTranslated("free_donation", MinutesUntilEvening(-sinceMidnight, offsetDay), ChannelType::ComebackChannel, IdType::FreeDonation);
+    SendTranslated("free_donation", MinutesUntilEvening(-sinceMidnight, offsetDay), ChannelType::ComebackChannel,
+                   IdType::FreeDonation);
 }
 
 std::string LocalNotificationHandler::WithEmojis(std::string words)
 {
     constexpr std::size_t CodeLength = 10;
-    for (std::size_t at = words.find("0x"); at != std::string::npos && at + CodeLength <= words.size(); at = words.find("0x", at + 1))
+    for (std::size_t at = words.find("0x"); at != std::string::npos && at + CodeLength <= words.size();
+         at = words.find("0x", at + 1))
     {
         std::uint32_t code = 0;
         const char* end = words.data() + at + CodeLength;
@@ -196,7 +203,8 @@ void LocalNotificationHandler::SendNotification(std::string title, std::string b
                                                 bool reschedule, ChannelType channelType, IdType type)
 {
     DB::Log(title, body);
-    LogAnalytics("LocalNotification", {{AnalyticsParameters::Type, EnumName(type)}, {AnalyticsParameters::Action, "pushed"}});
+    LogAnalytics("LocalNotification",
+                 {{AnalyticsParameters::Type, EnumName(type)}, {AnalyticsParameters::Action, "pushed"}});
     platform::Notification notification{.title = WithEmojis(std::move(title)),
                                         .body = WithEmojis(std::move(body)),
                                         .group = EnumName(channelType),
@@ -235,8 +243,10 @@ void LocalNotificationHandler::CheckOpenedByNotif()
     const auto opener = Center().TakeOpenedBy();
     if (!opener)
         return;
-    const bool isTyped = opener->id >= static_cast<int>(IdType::Other) && opener->id <= static_cast<int>(IdType::FreeDonation);
-    LogAnalytics("LocalNotification", {{AnalyticsParameters::Type, isTyped ? "True" : "False"}, {AnalyticsParameters::Action, "openBy"}});
+    const bool isTyped =
+        opener->id >= static_cast<int>(IdType::Other) && opener->id <= static_cast<int>(IdType::FreeDonation);
+    LogAnalytics("LocalNotification",
+                 {{AnalyticsParameters::Type, isTyped ? "True" : "False"}, {AnalyticsParameters::Action, "openBy"}});
     HandleTrigger(*opener);
 }
 

@@ -13,9 +13,18 @@ struct Notification;
 // Schedules the reminders by the age of the account, and shows the dealer that one of them is about.
 class LocalNotificationHandler : public Component
 {
-  public:
-    enum class ChannelType { DefaultChannel, DispenserChannel, TutoChannel, MissionChannel, RewardChannel, ComebackChannel };
-    BOOST_DESCRIBE_NESTED_ENUM(ChannelType, DefaultChannel, DispenserChannel, TutoChannel, MissionChannel, RewardChannel, ComebackChannel)
+public:
+    enum class ChannelType
+    {
+        DefaultChannel,
+        DispenserChannel,
+        TutoChannel,
+        MissionChannel,
+        RewardChannel,
+        ComebackChannel
+    };
+    BOOST_DESCRIBE_NESTED_ENUM(ChannelType, DefaultChannel, DispenserChannel, TutoChannel, MissionChannel,
+                               RewardChannel, ComebackChannel)
 
     // A type's value is its notification's id, so at most one of each is pending.
     enum class IdType
@@ -32,7 +41,8 @@ class LocalNotificationHandler : public Component
         ImpactPending,
         FreeDonation,
     };
-    BOOST_DESCRIBE_NESTED_ENUM(IdType, Other, DailyMission, WeeklyGameReward, SeedDispenser, TicketDispenser, MissionDone, MissionNew, TutoInfo, RealTreePending, ImpactPending, FreeDonation)
+    BOOST_DESCRIBE_NESTED_ENUM(IdType, Other, DailyMission, WeeklyGameReward, SeedDispenser, TicketDispenser,
+                               MissionDone, MissionNew, TutoInfo, RealTreePending, ImpactPending, FreeDonation)
 
     void Initialize();
     void ScheduleNotifications();
@@ -60,7 +70,7 @@ class LocalNotificationHandler : public Component
     // Turns each "0x0001F333" into that character.
     static std::string WithEmojis(std::string text);
 
-  private:
+private:
     void OnPause(bool paused) override;
     void OnIslandShown();
     void CheckAndSchedule();

@@ -9,7 +9,7 @@ class Label;
 // The shared yes/no question. An answer runs the callbacks given for it since the last answer, and drops all.
 class PopUpYesNoManager : public Current<PopUpYesNoManager>
 {
-  public:
+public:
     // Shows the text of the id or, with none, the message.
     void ActivatePopUpWithMessage(std::function<void()> yes, std::function<void()> no, const std::string& idTxt,
                                   const std::string& messageToDisplay = {});
@@ -20,7 +20,7 @@ class PopUpYesNoManager : public Current<PopUpYesNoManager>
     Ref<Object> _popUpYesNoPanel;
     Ref<Label> _messageText;
 
-  private:
+private:
     void OnCreate() override;
 
     Event<> _onYesButtonClickEvent;

@@ -37,7 +37,9 @@ Task<> Player_Rating::Initialize()
 
     HandleClicOnStar(0);
     SwitchPanel(ePanel::question);
-    _seedListener = CloudDatabase::Child(DatabaseNode::Player, "seeds/count").OnValue(*this, [this](const Snapshot&) { HandleSeedsChanged(); });
+    _seedListener = CloudDatabase::Child(DatabaseNode::Player, "seeds/count").OnValue(*this, [this](const Snapshot&) {
+        HandleSeedsChanged();
+    });
 }
 
 void Player_Rating::Unsubscribe()
@@ -70,7 +72,8 @@ Task<> Player_Rating::CheckThreshold()
 {
     _isImpactPanelClosed = false;
     const int total = co_await GetDonations();
-    const int threshold = _previousRatingCounter == 0 ? _initialCounterThreshold : _previousRatingCounter + _additionnalCounterThreshold;
+    const int threshold =
+        _previousRatingCounter == 0 ? _initialCounterThreshold : _previousRatingCounter + _additionnalCounterThreshold;
     if (total >= threshold)
     {
         _previousRatingCounter = total;
@@ -105,12 +108,12 @@ Task<> Player_Rating::HandleClicOnSend()
 {
     SwitchPanel(_starScore == 5 ? ePanel::thankYouRedirect : ePanel::thankYou);
     const Date now = Date::Utc(Clock::UnixMillis());
-    const Value::Map record{
-        {"userId", PlayerManager::playerKeyId()},
-        {"score", _starScore},
-        {"message", _commentInput->Text()},
-        {"version", build::AppVersion},
-        {"utc_time", fmt::format("{:02}/{:02}/{} {:02}:{:02}:{:02}", now.day, now.month, now.year, now.hour, now.minute, now.second)}};
+    const Value::Map record{{"userId", PlayerManager::playerKeyId()},
+                            {"score", _starScore},
+                            {"message", _commentInput->Text()},
+                            {"version", build::AppVersion},
+                            {"utc_time", fmt::format("{:02}/{:02}/{} {:02}:{:02}:{:02}", now.day, now.month, now.year,
+                                                     now.hour, now.minute, now.second)}};
     co_await CloudDatabase::SetValueAsync(CloudDatabase::GetDBFromDBNode(DatabaseNode::Feedbacks).Push(), record);
     _firstTimeRating = false;
     co_await Store("rating", 0);

@@ -12,8 +12,13 @@ class TextField;
 // Asks a generous player to rate the game, a few times at most, once the impact panel has been closed.
 class Player_Rating : public Current<Player_Rating>
 {
-  public:
-    enum class ePanel { question, thankYou, thankYouRedirect };
+public:
+    enum class ePanel
+    {
+        question,
+        thankYou,
+        thankYouRedirect
+    };
 
     Task<> Initialize();
     void HandleClicOnStar(int score);
@@ -36,7 +41,7 @@ class Player_Rating : public Current<Player_Rating>
     Ref<TextField> _commentInput;
     std::vector<Ref<Image>> _starImgs;
 
-  private:
+private:
     static Task<int> GetDonations();
     Task<> HandleSeedsChanged();
     Task<> CheckThreshold();

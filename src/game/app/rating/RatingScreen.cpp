@@ -20,7 +20,8 @@ kit::Box AddQuestion(kit::Box window, Player_Rating& rating)
         filled.Add<kit::PopIn>();
         rating._starImgs.push_back(filled);
     }
-    rating._commentInput = page.TextField("Comment", "p_rating_comment").Height(260)->SetMultiline(true).SetMaxLength(500);
+    rating._commentInput =
+        page.TextField("Comment", "p_rating_comment").Height(260)->SetMultiline(true).SetMaxLength(500);
     rating._sendBtn = page.Button("Send", "p_rating_send").OnClick(rating, &Player_Rating::HandleClicOnSend);
     return page;
 }

@@ -99,7 +99,8 @@ void AddAccountDeletion(Object& settings, kit::Node<Button> openButton)
     auto& deletion = settings.Add<DeleteAccountManager>();
     openButton.OnClick(deletion, &DeleteAccountManager::OpenDeleteAccountPopUp);
 
-    const auto dialog = kit::Dialog(settings, "Deletion", "p_settings_delete_title", {.tone = kit::Tone::Red, .order = kit::order::Dialog});
+    const auto dialog = kit::Dialog(settings, "Deletion", "p_settings_delete_title",
+                                    {.tone = kit::Tone::Red, .order = kit::order::Dialog});
     deletion._popupDeleteAccount = dialog.canvas;
     deletion._playerPseudoText = dialog.Label("Pseudo", kit::Style::Heading)->SetRich(false);
     dialog.Label("Instruction", kit::Style::Body, "p_settings_deletion_Message_02");
@@ -114,8 +115,12 @@ void AddAccountDeletion(Object& settings, kit::Node<Button> openButton)
     deletion._feedbackDeletionText = dialog.Label("Warning", kit::Style::Warning).Height(110);
 
     const kit::Box answers = dialog.Row("Answers");
-    answers.Button("Cancel", "p_cancel", kit::Tone::Blue).Flexible().OnClick(deletion, &DeleteAccountManager::CloseDeleteAccountPopUp);
-    deletion._confirmDeleteButton = answers.Button("Confirm", "p_settings_delete_confirm", kit::Tone::Red).Flexible().OnClick(deletion, &DeleteAccountManager::DeleteAccount);
+    answers.Button("Cancel", "p_cancel", kit::Tone::Blue)
+        .Flexible()
+        .OnClick(deletion, &DeleteAccountManager::CloseDeleteAccountPopUp);
+    deletion._confirmDeleteButton = answers.Button("Confirm", "p_settings_delete_confirm", kit::Tone::Red)
+                                        .Flexible()
+                                        .OnClick(deletion, &DeleteAccountManager::DeleteAccount);
     deletion._confirmDeleteButton->SetInteractable(false);
 }
 } // namespace tov

@@ -8,7 +8,7 @@ namespace tov
 // Deletes the player's data and login, once the player has typed their own name.
 class DeleteAccountManager : public Component
 {
-  public:
+public:
     void OpenDeleteAccountPopUp();
     void CloseDeleteAccountPopUp();
     void TryToDeleteAccount(const std::string& text);
@@ -21,7 +21,7 @@ class DeleteAccountManager : public Component
     Ref<Label> _playerPseudoText;
     Ref<Label> _feedbackDeletionText;
 
-  private:
+private:
     static bool CheckName(const std::string& text);
     void ResetWrongPseudonymeText();
     TweenSequence NewTextAnimation();

@@ -8,11 +8,11 @@ namespace tov
 class SwitchToggleUI;
 class UICustomPopup;
 
-// The settings popup, over the island or a minigame. It stays enabled while the popup is hidden, since it holds the back
-// button of the sign-in panel.
+// The settings popup, over the island or a minigame. It stays enabled while the popup is hidden, since it holds the
+// back button of the sign-in panel.
 class SettingsManager : public Current<SettingsManager>
 {
-  public:
+public:
     void OpenSettingPannel();
     void CloseSettingPannel();
     // Pauses or resumes an offline minigame.
@@ -33,7 +33,7 @@ class SettingsManager : public Current<SettingsManager>
     Ref<Object> _signOutPanel;
     Ref<Object> _popupSignOut;
 
-  private:
+private:
     void OnCreate() override;
     void OnEnable() override;
     void OnStart() override;

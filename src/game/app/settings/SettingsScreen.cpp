@@ -18,7 +18,7 @@ using kit::Tone;
 // Holds an offline minigame for as long as it is open.
 class SettingsPopup : public UICustomPopup
 {
-  public:
+public:
     void Show(bool skipAnimation) override
     {
         if (!IsDisplayed())
@@ -32,7 +32,7 @@ class SettingsPopup : public UICustomPopup
         UICustomPopup::Hide(skipAnimation);
     }
 
-  private:
+private:
     bool _pauses = false;
 };
 
@@ -49,7 +49,8 @@ SwitchToggleUI& AddSwitch(kit::Box row, SettingsManager& settings, void (Setting
     const auto button = row.Hotspot("Switch").Size(190, 104).OnClick(settings, toggle);
     const auto addState = [&](const char* name, Color color, Align knobSide) {
         const auto track = button.Shape(name, color, Image::FullyRound).Stretch({0, 8});
-        track.Shape("Knob", palette::White, Image::FullyRound).Pin(knobSide, {knobSide == Align::Left ? 8 : -8, 0}, {72, 72});
+        track.Shape("Knob", palette::White, Image::FullyRound)
+            .Pin(knobSide, {knobSide == Align::Left ? 8 : -8, 0}, {72, 72});
         return track;
     };
     auto& look = button.Add<SwitchToggleUI>();
@@ -84,7 +85,8 @@ void AddLinks(kit::Box body, SettingsManager& settings)
 {
     AppManager& app = *AppManager::Instance();
     const kit::Box row = body.Row("Links", 22);
-    row.IconButton("Contact", "ui/help", Tone::White, "p_settings_help").OnClick(settings, &SettingsManager::ClicOnContact);
+    row.IconButton("Contact", "ui/help", Tone::White, "p_settings_help")
+        .OnClick(settings, &SettingsManager::ClicOnContact);
     row.IconButton("Site", "ui/globe", Tone::White, "p_settings_site").OnClick(settings, &SettingsManager::ClicOnLink);
     row.IconButton("Mail", "ui/mail", Tone::White, "p_settings_mail").OnClick(app, &AppManager::ClicOnEmail);
     row.IconButton("Survey", "ui/clipboard", Tone::White, "p_settings_survey").OnClick(app, &AppManager::ClicOnDoc);
@@ -93,7 +95,8 @@ void AddLinks(kit::Box body, SettingsManager& settings)
     auto& link = legal.Add<ClickableLink>();
     link._linkColor = kit::ShadesOf(Tone::Blue).lip;
     link._idTranslationUnclickableTxt = "p_settings_legal";
-    link._links = {{"terms", build::TermsAddress, "p_settings_terms"}, {"privacy", build::PrivacyAddress, "p_settings_privacy"}};
+    link._links = {{"terms", build::TermsAddress, "p_settings_terms"},
+                   {"privacy", build::PrivacyAddress, "p_settings_privacy"}};
     legal.Add<EnableHandler>()._onActivated.Add(link, &ClickableLink::Initialize);
 }
 } // namespace
@@ -114,13 +117,17 @@ SettingsManager& AddSettings(Object& scene)
     Object& object = scene.AddChild("Settings");
     auto& settings = object.Add<SettingsManager>();
     settings._popupSettings = object.Add<SettingsPopup>();
-    const auto body = kit::Popup(object, *settings._popupSettings, "p_settings_title", {.tone = Tone::Blue, .order = kit::order::Popup + 50});
+    const auto body = kit::Popup(object, *settings._popupSettings, "p_settings_title",
+                                 {.tone = Tone::Blue, .order = kit::order::Popup + 50});
     body.AsColumn(22, {50, 110, 50, 44});
 
     const kit::Box card = body.Card("Options").AsColumn(10, {32, 20, 32, 28});
-    settings._musicToggle = AddSwitch(AddRow(card, "Music", "ui/music", "p_settings_music"), settings, &SettingsManager::ToggleSoundState);
-    settings._soundToggle = AddSwitch(AddRow(card, "Sounds", "ui/speaker", "p_settings_sounds"), settings, &SettingsManager::ToggleSoundEffectsState);
-    settings._languageDropdown = AddLanguageList(AddRow(card, "Languages", "ui/speech", "p_settings_language")).Size(330, 108);
+    settings._musicToggle =
+        AddSwitch(AddRow(card, "Music", "ui/music", "p_settings_music"), settings, &SettingsManager::ToggleSoundState);
+    settings._soundToggle = AddSwitch(AddRow(card, "Sounds", "ui/speaker", "p_settings_sounds"), settings,
+                                      &SettingsManager::ToggleSoundEffectsState);
+    settings._languageDropdown =
+        AddLanguageList(AddRow(card, "Languages", "ui/speech", "p_settings_language")).Size(330, 108);
 
     AddAccountBlocks(body, settings);
     AddLinks(body, settings);

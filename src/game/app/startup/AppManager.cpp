@@ -77,8 +77,9 @@ Task<> AppManager::Initialize()
     else
         platform::Prefs().SetInt(StartVideoClipPlayer::PlayedOnceKey, 1);
 
-    co_await WhenAll({_ftue_Manager->Initialize(), _vezivuvJourneyManager->CheckJourney(), _missionsManager->Initialize(),
-                      _tutorial_Manager->Initialize(), _LumoVolunteersManager->Initialize()});
+    co_await WhenAll({_ftue_Manager->Initialize(), _vezivuvJourneyManager->CheckJourney(),
+                      _missionsManager->Initialize(), _tutorial_Manager->Initialize(),
+                      _LumoVolunteersManager->Initialize()});
     _notificationHandler->Initialize();
     _loading->ShowLoadingWithText("p_loading_01_e");
     _loading->ShowLoadingWithText("p_loading_01_f");
@@ -159,7 +160,8 @@ void AppManager::PreloadStartVideo()
 {
     if (_startVideoClipInstance)
         return;
-    _startVideoClipInstance = Instantiate<StartVideoClipPlayer>(Templates::Get().Find("devide_clip_player"), GetObject());
+    _startVideoClipInstance =
+        Instantiate<StartVideoClipPlayer>(Templates::Get().Find("devide_clip_player"), GetObject());
     _startVideoClipInstance->PreLoadVideo();
 }
 

@@ -27,11 +27,11 @@ class TranslationManager;
 class Tutorial_Manager;
 class VezivuvJourneyManager;
 
-// The application root: it carries the game-wide services across scenes, and starts them in two halves, before and after
-// sign-in. A newer root destroys the older one.
+// The application root: it carries the game-wide services across scenes, and starts them in two halves, before and
+// after sign-in. A newer root destroys the older one.
 class AppManager : public Current<AppManager>
 {
-  public:
+public:
     static constexpr const char* AppDataVersion = "1_7_3";
     static constexpr const char* AppDataEnv = "Prod";
 
@@ -88,7 +88,7 @@ class AppManager : public Current<AppManager>
     Ref<LocalNotificationHandler> _notificationHandler;
     Ref<TicketGeneration_Manager> _ticketGeneration_Manager;
 
-  private:
+private:
     // The older root must be gone before this one's services claim their slots.
     int CreationOrder() const override { return -100; }
     void OnCreate() override;

@@ -10,7 +10,7 @@ class Label;
 // The overlay that covers start-up and scene loads.
 class App_Loading : public Component
 {
-  public:
+public:
     static bool IsLoading() { return _isLoading; }
 
     void ShowLoading();
@@ -20,7 +20,7 @@ class App_Loading : public Component
     Ref<Object> _loadingPanel;
     Ref<Label> _loadingText;
 
-  private:
+private:
     static inline PerRun<bool> _isLoading{true};
 };
 

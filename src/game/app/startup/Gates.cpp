@@ -38,7 +38,8 @@ kit::PopupFrame AddGate(Object& root, std::string name, std::string titleId, std
 void App_Maintenance::Initialize()
 {
     _quitButton->Clicked.Add(*this, &App_Maintenance::HandleClicOnQuit);
-    CloudDatabase::Child(DatabaseNode::Data, "Online/android/Code").OnValue(*this, &App_Maintenance::OnMaintenanceChanged);
+    CloudDatabase::Child(DatabaseNode::Data, "Online/android/Code")
+        .OnValue(*this, &App_Maintenance::OnMaintenanceChanged);
 }
 
 void App_Maintenance::OnMaintenanceChanged(const Snapshot& snapshot)
@@ -78,7 +79,8 @@ Task<bool> CheckVersioning::Initialize()
     _storeAddress = build::StoreAddress;
     _updateBtn->Clicked.Add(*this, [this] { platform::Platform::Get().Addresses().Open(_storeAddress); });
 
-    const auto versioning = co_await CloudDatabase::GetValueAsync(DatabaseNode::Environment, "Data/Versioning").Settled();
+    const auto versioning =
+        co_await CloudDatabase::GetValueAsync(DatabaseNode::Environment, "Data/Versioning").Settled();
     if (!versioning || !versioning->Exists())
         co_return Fail("inputVersioningNode query error.");
     const auto links = co_await CloudDatabase::GetValueAsync(DatabaseNode::Environment, "Data/AppLinks").Settled();
@@ -119,11 +121,13 @@ void AddGates(AppManager& app)
     Object& root = app.GetObject();
 
     // Without a connection the texts may never have arrived, so this panel brings its own.
-    const bool inFrench = platform::Prefs().GetInt("LanguageCode", platform::Platform::Get().Device().language == "fr") == 1;
+    const bool inFrench =
+        platform::Prefs().GetInt("LanguageCode", platform::Platform::Get().Device().language == "fr") == 1;
     const auto offline = AddGate(root, "NoConnection", {}, "app/no_connection", kit::order::Gates);
     const auto advice = offline.Label("Text", kit::Style::Body);
     offline.title->SetText(inFrench ? "Hors ligne" : "No connection");
-    advice->SetText(inFrench ? "Nous cherchons ton île… Vérifie ta connexion." : "We are looking for your island… Please check your connection.");
+    advice->SetText(inFrench ? "Nous cherchons ton île… Vérifie ta connexion."
+                             : "We are looking for your island… Please check your connection.");
     offline.Spinner();
     auto& ping = root.Add<App_PingRoutine>();
     ping._noConnexionPanel = offline.canvas;

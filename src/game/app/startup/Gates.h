@@ -13,7 +13,7 @@ class Label;
 // Covers the game for good once the operators close it, for everyone or for this player.
 class App_Maintenance : public Singleton<App_Maintenance>
 {
-  public:
+public:
     void Initialize();
     // With the player's "technicalData".
     void OnPlayerMaintenanceChanged(const backend::Snapshot& snapshot);
@@ -24,14 +24,14 @@ class App_Maintenance : public Singleton<App_Maintenance>
     Ref<Button> _quitButton;
     Ref<Label> _text;
 
-  private:
+private:
     void OnMaintenanceChanged(const backend::Snapshot& snapshot);
 };
 
 // Stops an app that is older than the database requires, or whose version cannot be checked.
 class CheckVersioning : public Component
 {
-  public:
+public:
     // Whether the app may run.
     Task<bool> Initialize();
     // Nothing unless both are three whole numbers joined by dots.
@@ -41,7 +41,7 @@ class CheckVersioning : public Component
     Ref<Label> _text;
     Ref<Button> _updateBtn;
 
-  private:
+private:
     bool Fail(std::string_view problem);
 
     std::string _storeAddress;
@@ -50,11 +50,11 @@ class CheckVersioning : public Component
 // Asks the backend every few seconds whether it is there, and shows a panel while it is not.
 class App_PingRoutine : public Component
 {
-  public:
+public:
     Ref<Object> _noConnexionPanel;
     float _refreshRate = 5;
 
-  private:
+private:
     void OnCreate() override { Start(Watch()); }
     Routine Watch();
 };

@@ -20,7 +20,7 @@ class Zones_Manager;
 // Starts the island's managers in order each time the scene is loaded, then announces the island and uncovers it.
 class IslandBuilder_SceneManager : public Singleton<IslandBuilder_SceneManager>
 {
-  public:
+public:
     Task<> Initialize();
     bool IsInitialized() const { return _isInitialized; }
 
@@ -39,7 +39,7 @@ class IslandBuilder_SceneManager : public Singleton<IslandBuilder_SceneManager>
     Ref<Impact_SpawnedListDisplay> _impactListDisplay;
     Ref<Thanks_Manager> _thanks;
 
-  private:
+private:
     // Last, so that the whole scene is ready and listening when the start-up begins.
     int CreationOrder() const override { return 100; }
     void OnEnable() override;

@@ -8,7 +8,7 @@ namespace tov
 // and the links' own texts hold their markup, with "{color}" for the colour.
 class ClickableLink : public Component, public PointerHandler
 {
-  public:
+public:
     struct Link
     {
         std::string id;
@@ -23,7 +23,7 @@ class ClickableLink : public Component, public PointerHandler
     std::string _idTranslationUnclickableTxt;
     std::vector<Link> _links;
 
-  private:
+private:
     void OnEnable() override;
     void OnDisable() override;
     void OnClick(const PointerEvent& event) override;

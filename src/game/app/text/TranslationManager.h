@@ -14,7 +14,7 @@ class Label;
 // Keeps a label on the text of one id, in whatever language is current.
 class TranslateObject : public Component
 {
-  public:
+public:
     explicit TranslateObject(std::string id = {}) : ID_TRANSLATION(std::move(id)) {}
 
     // Leaves the label as it is when the id has no text.
@@ -25,7 +25,7 @@ class TranslateObject : public Component
     // The label on its own object unless set.
     Ref<Label> textComponent;
 
-  private:
+private:
     void OnEnable() override;
     void OnDisable() override;
 };
@@ -33,8 +33,12 @@ class TranslateObject : public Component
 // The current language and its texts, which come from the database and are cached in a file per language and version.
 class TranslationManager : public Singleton<TranslationManager>
 {
-  public:
-    enum class LanguageCode { EN_US, FR_FR };
+public:
+    enum class LanguageCode
+    {
+        EN_US,
+        FR_FR
+    };
     BOOST_DESCRIBE_NESTED_ENUM(LanguageCode, EN_US, FR_FR)
 
     Task<> Initialize();
@@ -54,7 +58,7 @@ class TranslationManager : public Singleton<TranslationManager>
     // For a device that is neither English nor French.
     int _defaultLanguage = 0;
 
-  private:
+private:
     void GetPrefLanguage();
     static Task<std::int64_t> GetTranslationVersion();
     // Null when the database has no such language.

@@ -29,7 +29,9 @@ void LookAtCamera::OnUpdate()
 void Tuto_HandMotion::OnEnable()
 {
     GetObject().SetPosition(_parent->Position());
-    tween::Move(GetObject(), _targetPosition, _speed).SetEase(Ease::InOutQuart).OnComplete(*this, &Tuto_HandMotion::OnEnable);
+    tween::Move(GetObject(), _targetPosition, _speed)
+        .SetEase(Ease::InOutQuart)
+        .OnComplete(*this, &Tuto_HandMotion::OnEnable);
 }
 
 void Tuto_HandMotion::OnDisable()

@@ -9,9 +9,18 @@ namespace tov
 // Spins about one of its own axes.
 class Rotate_Object : public Component
 {
-  public:
-    enum class Axes { X, Y, Z };
-    enum class Direction { clockwise = 1, counterClockwise = -1 };
+public:
+    enum class Axes
+    {
+        X,
+        Y,
+        Z
+    };
+    enum class Direction
+    {
+        clockwise = 1,
+        counterClockwise = -1
+    };
 
     explicit Rotate_Object(Axes axes = Axes::Y, float degreesPerSecond = 0) : speed(degreesPerSecond), _axes(axes) {}
 
@@ -20,7 +29,7 @@ class Rotate_Object : public Component
     Axes _axes;
     Direction _direction = Direction::clockwise;
 
-  private:
+private:
     void OnUpdate() override;
 };
 
@@ -39,13 +48,13 @@ class LookAtCamera : public Component
 // Glides from its parent to a point, again and again, as a hand that shows a gesture.
 class Tuto_HandMotion : public Component
 {
-  public:
+public:
     Vec3 _targetPosition;
     Ref<Object> _parent;
     // Seconds a move.
     float _speed = 1.5f;
 
-  private:
+private:
     void OnEnable() override;
     void OnDisable() override;
 };
@@ -53,7 +62,7 @@ class Tuto_HandMotion : public Component
 // Scale effects for events to be bound to, or an endless punch.
 class DoPunchScale : public Component
 {
-  public:
+public:
     Tween DoMyPunchScale(Vec3 scaleValue);
     void DoScale(float scaleValue);
     void DoScaleReset();
@@ -64,14 +73,14 @@ class DoPunchScale : public Component
     Vec3 _startScale;
     float _duration = 0.5f;
 
-  private:
+private:
     void OnStart() override;
 };
 
 // Swells and shrinks to draw the eye.
 class PulseAnimationUI : public Component
 {
-  public:
+public:
     void DoPulse();
     void StopPulse();
 
@@ -83,7 +92,7 @@ class PulseAnimationUI : public Component
     Ease _easeType = Ease::OutQuad;
     bool _doPulseAtStart = true;
 
-  private:
+private:
     void OnEnable() override;
     void OnDisable() override { StopPulse(); }
 
@@ -93,12 +102,12 @@ class PulseAnimationUI : public Component
 // Destroys its object a while after it starts.
 class DestroyDelayed : public Component
 {
-  public:
+public:
     explicit DestroyDelayed(float delay = 1) : _delay(delay) {}
 
     float _delay;
 
-  private:
+private:
     void OnStart() override { GetObject().Destroy(_delay); }
 };
 } // namespace tov

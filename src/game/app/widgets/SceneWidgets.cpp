@@ -20,7 +20,8 @@ void SwitchToggleUI::Show(bool on)
 void TextVersionApp::OnStart()
 {
     if (auto* label = GetObject().Get<Label>())
-        label->SetText(fmt::format("Version {} - build : {}", build::AppVersion, AppManager::Instance()->BuildVersion()));
+        label->SetText(
+            fmt::format("Version {} - build : {}", build::AppVersion, AppManager::Instance()->BuildVersion()));
     else
         log::Info("No text attach on {}", GetObject().Name());
 }

@@ -12,17 +12,17 @@ class ParticleEmitter;
 // Raises its event each time it is enabled.
 class EnableHandler : public Component
 {
-  public:
+public:
     Event<> _onActivated;
 
-  private:
+private:
     void OnEnable() override { _onActivated.Raise(); }
 };
 
 // A switch that shows one of two images.
 class SwitchToggleUI : public Component
 {
-  public:
+public:
     void Show(bool on);
     void ButtonON() { Show(true); }
     void ButtonOFF() { Show(false); }
@@ -40,14 +40,14 @@ class TextVersionApp : public Component
 // Plays a state of the animator on its object.
 class AnimatorController : public Component
 {
-  public:
+public:
     void PlayAnim(std::string_view nameAnim);
 };
 
 // Plays one state on several animators.
 class StateChangeAnim : public Component
 {
-  public:
+public:
     void ChangeAnimByAnimator(std::string_view animName);
 
     std::vector<Ref<Animator>> animators;
@@ -56,7 +56,7 @@ class StateChangeAnim : public Component
 // What an animation's events call: particle effects by index, and one event for code.
 class AnimationEventHandler : public Component
 {
-  public:
+public:
     void PlayPS(int index);
     void StopPS(int index);
     void TriggerDelegate() { OnAnimationEventTriggered.Raise(); }
@@ -64,14 +64,14 @@ class AnimationEventHandler : public Component
     Event<> OnAnimationEventTriggered;
     std::vector<Ref<ParticleEmitter>> _animationParticleSystems;
 
-  private:
+private:
     Ref<ParticleEmitter> At(int index) const;
 };
 
 // Starts or stops particles together with the animator's state "anim_Play" or "anim_Stop".
 class UIAnimationWithParticules : public Component
 {
-  public:
+public:
     void PlayUIAnimationAndParticules();
     void StopUIAnimationAndParticules();
 
@@ -82,19 +82,19 @@ class UIAnimationWithParticules : public Component
 // Makes the shared world effects. The first one created stays the instance.
 class VFXManager : public Current<VFXManager>
 {
-  public:
+public:
     void InstantiateVFXCircleSpin(const Object& place);
 
     Template CircleSpinFXTemplate;
 
-  private:
+private:
     void OnCreate() override;
 };
 
 // Lets an event ask for a world effect.
 class PlayVFX : public Component
 {
-  public:
+public:
     void PlayCircleSpinVFX(const Object& place);
 };
 

@@ -7,10 +7,10 @@ namespace tov
 // Marks a blurred background, so that the counters know to come to the front.
 class UIBlurPanel : public Component
 {
-  public:
+public:
     static bool InUse() { return _activePanels > 0; }
 
-  private:
+private:
     void OnEnable() override { ++_activePanels; }
     void OnDisable() override { --_activePanels; }
 

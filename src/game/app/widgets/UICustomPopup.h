@@ -8,11 +8,11 @@ class Button;
 class Canvas;
 class Group;
 
-// Base of the modal popups: it starts hidden, grows in with an overshoot and shrinks away. It must lie on an object above
-// its canvas; kit::Popup builds that and sets the three fields.
+// Base of the modal popups: it starts hidden, grows in with an overshoot and shrinks away. It must lie on an object
+// above its canvas; kit::Popup builds that and sets the three fields.
 class UICustomPopup : public Component
 {
-  public:
+public:
     virtual void Show(bool skipAnimation = false);
     virtual void Hide(bool skipAnimation = false);
 
@@ -25,7 +25,7 @@ class UICustomPopup : public Component
     Ref<Group> _canvasGroup;
     Ref<Button> _closeButton;
 
-  protected:
+protected:
     static constexpr float TweenAlphaDuration = 0.2f;
     static constexpr float TweenScaleDuration = 0.3f;
 
@@ -41,7 +41,7 @@ class UICustomPopup : public Component
     bool _isDisplayed = false;
     bool _isFullyOpened = false;
 
-  private:
+private:
     void StopTweens();
     void SkipAnimation();
 };

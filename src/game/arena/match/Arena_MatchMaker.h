@@ -8,6 +8,6 @@ namespace tov
 class Arena_MatchMaker : public Singleton<Arena_MatchMaker>
 {
 public:
-bool OfflineGame() const { return true; }
+    bool OfflineGame() const { return true; }
 };
 } // namespace tov

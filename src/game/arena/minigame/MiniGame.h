@@ -8,7 +8,7 @@ namespace tov
 class MiniGame : public Component
 {
 public:
-static void PauseGame() {}
-static void ResumeGame() {}
+    static void PauseGame() {}
+    static void ResumeGame() {}
 };
 } // namespace tov

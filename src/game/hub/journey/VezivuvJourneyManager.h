@@ -8,6 +8,6 @@ namespace tov
 class VezivuvJourneyManager : public Singleton<VezivuvJourneyManager>
 {
 public:
-Task<> CheckJourney() { co_return; }
+    Task<> CheckJourney() { co_return; }
 };
 } // namespace tov

@@ -9,7 +9,13 @@ namespace tov
 class Impact : public Component
 {
 public:
-enum class ImpactTypeEnum { reforestation, abeilles, dechets, animaux };
-BOOST_DESCRIBE_NESTED_ENUM(ImpactTypeEnum, reforestation, abeilles, dechets, animaux)
+    enum class ImpactTypeEnum
+    {
+        reforestation,
+        abeilles,
+        dechets,
+        animaux
+    };
+    BOOST_DESCRIBE_NESTED_ENUM(ImpactTypeEnum, reforestation, abeilles, dechets, animaux)
 };
 } // namespace tov

@@ -8,6 +8,6 @@ namespace tov
 class Impact_SpawnedListDisplay : public Singleton<Impact_SpawnedListDisplay>
 {
 public:
-Task<> Initialize() { co_return; }
+    Task<> Initialize() { co_return; }
 };
 } // namespace tov

@@ -9,9 +9,9 @@ namespace tov
 class Impacts_Manager : public Singleton<Impacts_Manager>
 {
 public:
-Task<> Initialize() { co_return; }
+    Task<> Initialize() { co_return; }
 
-Event<> _onPanelClosed;
-std::map<Impact::ImpactTypeEnum, int> PlayerRealImpact;
+    Event<> _onPanelClosed;
+    std::map<Impact::ImpactTypeEnum, int> PlayerRealImpact;
 };
 } // namespace tov

@@ -8,6 +8,6 @@ namespace tov
 class Dashboard_Manager : public Singleton<Dashboard_Manager>
 {
 public:
-Task<> Initialize() { co_return; }
+    Task<> Initialize() { co_return; }
 };
 } // namespace tov

@@ -8,6 +8,6 @@ namespace tov
 class Missions_Display : public Singleton<Missions_Display>
 {
 public:
-Task<> Initialize() { co_return; }
+    Task<> Initialize() { co_return; }
 };
 } // namespace tov

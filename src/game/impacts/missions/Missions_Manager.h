@@ -8,6 +8,6 @@ namespace tov
 class Missions_Manager : public Singleton<Missions_Manager>
 {
 public:
-Task<> Initialize() { co_return; }
+    Task<> Initialize() { co_return; }
 };
 } // namespace tov

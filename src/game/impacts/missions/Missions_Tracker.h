@@ -8,6 +8,6 @@ namespace tov
 class Missions_Tracker : public Current<Missions_Tracker>
 {
 public:
-static void AddTrackerToQueue(const std::string& /*trackerId*/, int /*count*/) {}
+    static void AddTrackerToQueue(const std::string& /*trackerId*/, int /*count*/) {}
 };
 } // namespace tov

@@ -8,6 +8,6 @@ namespace tov
 class Objectives_Manager : public Singleton<Objectives_Manager>
 {
 public:
-Task<> Initialize() { co_return; }
+    Task<> Initialize() { co_return; }
 };
 } // namespace tov

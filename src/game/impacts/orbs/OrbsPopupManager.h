@@ -8,7 +8,10 @@ namespace tov
 class OrbsPopupManager : public Singleton<OrbsPopupManager>
 {
 public:
-Task<> Initialize() { co_return; }
-static Task<> AddOneOrbToBDD(std::string /*orbId*/, std::string /*biotopeId*/, std::string /*source*/) { co_return; }
+    Task<> Initialize() { co_return; }
+    static Task<> AddOneOrbToBDD(std::string /*orbId*/, std::string /*biotopeId*/, std::string /*source*/)
+    {
+        co_return;
+    }
 };
 } // namespace tov

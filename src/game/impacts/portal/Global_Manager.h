@@ -8,6 +8,6 @@ namespace tov
 class Global_Manager : public Singleton<Global_Manager>
 {
 public:
-Task<> Initialize() { co_return; }
+    Task<> Initialize() { co_return; }
 };
 } // namespace tov

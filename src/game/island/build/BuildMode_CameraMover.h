@@ -8,7 +8,7 @@ namespace tov
 class BuildMode_CameraMover : public Component
 {
 public:
-void MoveCamToPos(Vec3) {}
-void ClicOnCenterCam(bool /*absolute*/) {}
+    void MoveCamToPos(Vec3) {}
+    void ClicOnCenterCam(bool /*absolute*/) {}
 };
 } // namespace tov

@@ -9,10 +9,10 @@ namespace tov
 class BuildMode_Manager : public Singleton<BuildMode_Manager>
 {
 public:
-Task<> Initialize() { co_return; }
+    Task<> Initialize() { co_return; }
 
-static inline Event<> OnBuildModeOn;
-static inline Event<> OnBuildModeOff;
-Ref<BuildMode_CameraMover> CameraMover;
+    static inline Event<> OnBuildModeOn;
+    static inline Event<> OnBuildModeOff;
+    Ref<BuildMode_CameraMover> CameraMover;
 };
 } // namespace tov

@@ -8,9 +8,13 @@ namespace tov
 class Dealer : public Component
 {
 public:
-enum class DealerType { seeds, stars };
+    enum class DealerType
+    {
+        seeds,
+        stars
+    };
 
-DealerType Type = DealerType::seeds;
-double Delta = 0;
+    DealerType Type = DealerType::seeds;
+    double Delta = 0;
 };
 } // namespace tov

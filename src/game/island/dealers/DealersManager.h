@@ -8,6 +8,6 @@ namespace tov
 class DealersManager : public Singleton<DealersManager>
 {
 public:
-Task<> Initialize() { co_return; }
+    Task<> Initialize() { co_return; }
 };
 } // namespace tov

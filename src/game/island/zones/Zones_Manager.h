@@ -8,6 +8,6 @@ namespace tov
 class Zones_Manager : public Singleton<Zones_Manager>
 {
 public:
-Task<> Initialize() { co_return; }
+    Task<> Initialize() { co_return; }
 };
 } // namespace tov

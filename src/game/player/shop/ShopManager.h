@@ -8,7 +8,7 @@ namespace tov
 class ShopManager : public Singleton<ShopManager>
 {
 public:
-void Initialize() {}
-void RequestShopOpening(const std::string& /*tab*/) {}
+    void Initialize() {}
+    void RequestShopOpening(const std::string& /*tab*/) {}
 };
 } // namespace tov

@@ -8,6 +8,6 @@ namespace tov
 class Thanks_Manager : public Current<Thanks_Manager>
 {
 public:
-using Current::BecomeInstance;
+    using Current::BecomeInstance;
 };
 } // namespace tov

@@ -9,10 +9,10 @@ namespace tov
 class StartVideoClipPlayer : public Component
 {
 public:
-static constexpr const char* PlayedOnceKey = "start_video_played_once";
+    static constexpr const char* PlayedOnceKey = "start_video_played_once";
 
-static bool DoesStartVideoPlayedOnce() { return platform::Prefs().GetInt(PlayedOnceKey) == 1; }
-void PreLoadVideo() {}
-void ShowMessage() {}
+    static bool DoesStartVideoPlayedOnce() { return platform::Prefs().GetInt(PlayedOnceKey) == 1; }
+    void PreLoadVideo() {}
+    void ShowMessage() {}
 };
 } // namespace tov
