@@ -2,6 +2,7 @@
 
 #include "game/app/startup/AppManager.h"
 #include "game/hub/journey/VezivuvJourneyManager.h"
+#include "game/hub/selection/VezivuvManager.h"
 
 namespace tov
 {
@@ -10,6 +11,7 @@ namespace
 void AddToRoot(AppManager& app)
 {
     app._vezivuvJourneyManager = app.GetObject().AddChild("VezivuvJourneyManager").Add<VezivuvJourneyManager>();
+    app.GetObject().AddChild("VezivuvManager").Add<VezivuvManager>();
 }
 } // namespace
 

@@ -1,11 +1,14 @@
 #include "game/Module.h"
-
 #include "game/app/startup/AppManager.h"
 #include "game/app/startup/IslandBuilder_SceneManager.h"
 #include "game/app/startup/IslandScene.h"
 #include "game/player/PlayerManager.h"
+#include "game/player/catalogue/InventoryManager.h"
+#include "game/player/hud/CurrencyHolderCanvas.h"
+#include "game/player/rewards/RewardScreenManager.h"
 #include "game/player/shop/ShopManager.h"
 #include "game/player/shop/Thanks_Manager.h"
+#include "game/player/tickets/TicketGeneration_Manager.h"
 
 namespace tov
 {
@@ -13,8 +16,16 @@ namespace
 {
 void AddToRoot(AppManager& app)
 {
-    app._playerManager = app.GetObject().AddChild("PlayerManager").Add<PlayerManager>();
-    app._shop_Manager = app.GetObject().AddChild("ShopManager").Add<ShopManager>();
+    Object& root = app.GetObject();
+    Object& player = root.AddChild("Player");
+    app._playerManager = player.Add<PlayerManager>();
+    app._playerManager->_levelUpController = player.Add<LevelUpController>();
+    app._inventoryManager = root.AddChild("Catalogue").Add<InventoryManager>();
+    app._rewards_Manager = root.AddChild("RewardService").Add<Missions_Rewards>();
+    app._ticketGeneration_Manager = root.AddChild("TicketGeneration").Add<TicketGeneration_Manager>();
+    app._shop_Manager = root.AddChild("ShopManager").Add<ShopManager>();
+    AddCounters(root);
+    AddRewardPages(root);
 }
 
 void AddToIsland(IslandScene& scene)

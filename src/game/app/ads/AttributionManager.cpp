@@ -39,7 +39,7 @@ void AttributionManager::InitializeAttribution()
 
 void AttributionManager::HandleLevelUp()
 {
-    const int level = PlayerManager::Instance()->Level();
+    const int level = PlayerLevel();
     if (const char* token = AttributionEvents::GetLevelKey(level))
         TrackEvent(token, true);
     if (level > 6)

@@ -1,0 +1,73 @@
+#pragma once
+
+#include "core/Value.h"
+#include "engine/scene/Component.h"
+#include "game/player/EnumManager.h"
+
+namespace tov
+{
+// The one way to pay the player: it queues a page that shows the reward, and grants it when that page closes.
+//
+//     AppManager::Instance()->Rewards()->DisplayRewardPages("p_rewards_daily", {}, {{"orbRare", 1}});
+class Missions_Rewards : public Component
+{
+  public:
+    static constexpr const char* LevelContext = "p_rewards_context_level";
+    static constexpr const char* CheckpointContext = "p_rewards_context_checkpoint";
+
+    enum class ERewardPageType { General, LevelUp };
+
+    // One page, waiting or shown.
+    struct RewardScreenData
+    {
+        // 0 when it is absent, or no number.
+        int Count(EnumManager::RewardType type) const;
+        // The entries of a list, empty ones included.
+        std::vector<std::string> Ids(EnumManager::RewardType type) const;
+
+        // Where the reward comes from.
+        std::string Context;
+        // Runs after the grant. Make it with Bind, since its owner may be gone by then.
+        std::function<void()> Callback;
+        // Keyed by the names of the reward types.
+        Value::Map Rewards;
+        ERewardPageType RewardPageType = ERewardPageType::General;
+        int Level = 0;
+        // Shown, but not granted.
+        bool IsFakeReward = false;
+        // Passes the queue, and opens in the arena too.
+        bool ShouldBeDisplayImmediate = false;
+    };
+
+    // A level of 0 stands for the player's.
+    void DisplayRewardPages(std::string context, std::function<void()> callback, Value::Map rewards,
+                            ERewardPageType rewardPageType = ERewardPageType::General, std::string_view xPText = {},
+                            int level = 0, bool isFakeReward = false, bool isInstant = false);
+    // The same without raising OnRewardStarted.
+    void AddToWaitingList(std::string context, std::function<void()> callback, Value::Map rewards,
+                          ERewardPageType rewardPageType = ERewardPageType::General, int level = 0,
+                          bool isFakeReward = false, bool shouldDisplayImmediate = false);
+    // The grant, which only the page queue asks for.
+    void EndOfRewards(const RewardScreenData& page);
+    void CleanRewards() { _rewarded = {}; }
+
+    Event<> OnRewardStarted;
+
+  private:
+    struct Grant
+    {
+        int xp = 0;
+        int seeds = 0;
+        int tickets = 0;
+        int orbRare = 0;
+        int orbCommon = 0;
+        std::vector<std::string> props;
+    };
+
+    void GrantRewards(const RewardScreenData& page);
+    void GrantCurrenciesAndXp(bool atOnce) const;
+    void GrantOrbsAndItems() const;
+
+    Grant _rewarded;
+};
+} // namespace tov

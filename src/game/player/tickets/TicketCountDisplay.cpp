@@ -1,0 +1,30 @@
+#include "game/player/tickets/TicketCountDisplay.h"
+
+#include "engine/animation/Tweens.h"
+#include "engine/ui/Image.h"
+#include "game/player/PlayerManager.h"
+#include "game/player/tickets/TicketGeneration_Manager.h"
+
+namespace tov
+{
+void TicketCountDisplay::OnEnable()
+{
+    PlayerManager::OnStarsChanged.Add(*this, &TicketCountDisplay::Refresh);
+    LevelUpController::OnLevelChanged.Add(*this, &TicketCountDisplay::Refresh);
+    Refresh();
+}
+
+void TicketCountDisplay::OnDisable()
+{
+    PlayerManager::OnStarsChanged.Remove(*this);
+    LevelUpController::OnLevelChanged.Remove(*this);
+}
+
+void TicketCountDisplay::Refresh()
+{
+    float fill = 1;
+    if (const Ref<TicketGeneration_Manager> generation = TicketGeneration_Manager::Instance())
+        fill = static_cast<float>(PlayerManager::Instance()->Tickets()) / static_cast<float>(generation->TicketStackCount());
+    tween::FillTo(*_fillImage, std::min(fill, 1.f), 0.2f);
+}
+} // namespace tov
