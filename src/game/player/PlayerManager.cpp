@@ -99,7 +99,8 @@ Task<> PlayerManager::Initialize()
 
 Task<> PlayerManager::LoadProfile()
 {
-    const Value stored = co_await ReadAll({"stars/count", "seeds/count", "progression", "level", "avatarIndex", "avatar", "donations"});
+    const Value stored =
+        co_await ReadAll({"stars/count", "seeds/count", "progression", "level", "avatarIndex", "avatar", "donations"});
     _tickets = stored["stars/count"].AsInt();
     _seeds = stored["seeds/count"].AsInt();
     CharacterIndex = stored["avatarIndex"].AsInt();
@@ -136,7 +137,8 @@ void PlayerManager::Subscribe()
     const backend::Reference player = CloudDatabase::GetDBFromDBNode(DatabaseNode::Player);
     _listeners = {
         player.Child("stars/count").OnValue(*this, &PlayerManager::HandleStarsChanged),
-        player.Child("technicalData").OnValue(*AppManager::Instance()->_maintenance, &App_Maintenance::OnPlayerMaintenanceChanged),
+        player.Child("technicalData")
+            .OnValue(*AppManager::Instance()->_maintenance, &App_Maintenance::OnPlayerMaintenanceChanged),
         player.Child("seeds/count").OnValue(*this, &PlayerManager::HandleSeedsChanged),
         player.Child("inventory/collectables").OnChildChanged(*this, &PlayerManager::HandleCollectableChanged),
         player.Child("inventory/collectables").OnChildAdded(*this, &PlayerManager::HandleCollectableChanged),
@@ -200,7 +202,8 @@ Task<> PlayerManager::CreatePlayer(std::string playerType, std::optional<std::st
     if (udid)
         arguments.emplace_back("udid", *udid);
     DB::Log("NEW PLAYER", "player-CreatePlayer");
-    const backend::Response response = co_await Backend().GetFunctions().Call("player-CreatePlayer", std::move(arguments));
+    const backend::Response response =
+        co_await Backend().GetFunctions().Call("player-CreatePlayer", std::move(arguments));
     if (!udid && *SignedInUser && (*SignedInUser)->anonymous)
         co_await Auth_Manager::CreateUdid();
     LogOutcome(response);

@@ -13,7 +13,7 @@ namespace tov
 // grants or spends writes there (see Wallet.h), and this copies the new values.
 class PlayerManager : public Singleton<PlayerManager>
 {
-  public:
+public:
     static constexpr const char* DefaultName = "Lumo Helper";
     static constexpr const char* CharacterTileId = "ge_age_CharacterTile";
 
@@ -76,7 +76,8 @@ class PlayerManager : public Singleton<PlayerManager>
     // These three refuse, with an error line, an id that is not in the catalogue.
     PlayerCollectablePtr CreateCollectable(const std::string& id, int remainCount, int owned, bool shouldCreateInBdd);
     Task<> CreateCollectablesInBdd(std::string id, int remainCount, int owned);
-    Task<> CheckCollectableAndCreateOrUpdate(std::string id, int newRemain, int newOwned, int ownedIncrement, int remainIncrement, bool shouldCreateInBdd);
+    Task<> CheckCollectableAndCreateOrUpdate(std::string id, int newRemain, int newOwned, int ownedIncrement,
+                                             int remainIncrement, bool shouldCreateInBdd);
     // One more copy, owned and ready to place.
     void GrantCollectable(const std::string& id) { CheckCollectableAndCreateOrUpdate(id, 1, 1, 1, 1, true); }
 
@@ -100,7 +101,7 @@ class PlayerManager : public Singleton<PlayerManager>
     int _remainCountCharacterTile = 0;
     Ref<tov::LevelUpController> _levelUpController;
 
-  private:
+private:
     void OnDisable() override { Unsubscribe(); }
 
     Task<> LoadProfile();

@@ -38,8 +38,8 @@ Task<> UpdateRecord(const std::string& id, Value::Map fields)
 } // namespace
 
 PlayerCollectable::PlayerCollectable(std::string id, int collectedCount, int boughtCount, int remainCount, int owned)
-    : ID(std::move(id)), CollectedCount(collectedCount), BoughtCount(boughtCount), RemainCount(remainCount), Owned(owned),
-      CollectableRef(InventoryManager::Instance()->Find(ID))
+    : ID(std::move(id)), CollectedCount(collectedCount), BoughtCount(boughtCount), RemainCount(remainCount),
+      Owned(owned), CollectableRef(InventoryManager::Instance()->Find(ID))
 {
 }
 
@@ -48,7 +48,8 @@ Task<> PlayerManager::LoadCollectables(Snapshot records)
     for (const auto& [id, stored] : records.GetValue().Children())
         CopyCounts(stored, *AddRecord({id, 0, 0, 0, 0}));
 
-    const Task<> topUps = WhenAll({TopUpTerrain("ge_age_Un_Terrain"), TopUpTerrain("nc_ase_Un_Terrain"), TopUpTerrain("es_ase_Un_Terrain")});
+    const Task<> topUps = WhenAll(
+        {TopUpTerrain("ge_age_Un_Terrain"), TopUpTerrain("nc_ase_Un_Terrain"), TopUpTerrain("es_ase_Un_Terrain")});
     CheckAndCreateCollectableCharacterTileIfNull();
     return topUps;
 }
@@ -93,9 +94,11 @@ PlayerCollectablePtr PlayerManager::FindCollectable(std::string_view id) const
     return found == PlayerCollectablesDictionnary.end() ? nullptr : found->second;
 }
 
-PlayerCollectablePtr PlayerManager::CreateCollectable(const std::string& id, int remainCount, int owned, bool shouldCreateInBdd)
+PlayerCollectablePtr PlayerManager::CreateCollectable(const std::string& id, int remainCount, int owned,
+                                                      bool shouldCreateInBdd)
 {
-    if (!IsInCatalogue(id, "Impossible to create the collectable cause it doesnt exist in inventory collectable object ID :"))
+    if (!IsInCatalogue(
+            id, "Impossible to create the collectable cause it doesnt exist in inventory collectable object ID :"))
         return nullptr;
     const PlayerCollectablePtr record = AddRecord({id, 0, 0, remainCount, owned});
     record->NumberInMap = owned - remainCount;
@@ -106,15 +109,19 @@ PlayerCollectablePtr PlayerManager::CreateCollectable(const std::string& id, int
 
 Task<> PlayerManager::CreateCollectablesInBdd(std::string id, int remainCount, int owned)
 {
-    if (!IsInCatalogue(id, "Impossible to unlock the collectable cause it doesnt exist in inventory callectable object ID :"))
+    if (!IsInCatalogue(
+            id, "Impossible to unlock the collectable cause it doesnt exist in inventory callectable object ID :"))
         co_return;
-    co_await CloudDatabase::SetValueAsync(DatabaseNode::Player, PlayerCollectable::PathOf(id),
+    co_await CloudDatabase::SetValueAsync(
+        DatabaseNode::Player, PlayerCollectable::PathOf(id),
         Value::Map{{"collected_count", 0}, {"bought_count", 0}, {"remain_count", remainCount}, {"owned", owned}});
 }
 
-Task<> PlayerManager::CheckCollectableAndCreateOrUpdate(std::string id, int newRemain, int newOwned, int ownedIncrement, int remainIncrement, bool shouldCreateInBdd)
+Task<> PlayerManager::CheckCollectableAndCreateOrUpdate(std::string id, int newRemain, int newOwned, int ownedIncrement,
+                                                        int remainIncrement, bool shouldCreateInBdd)
 {
-    if (!IsInCatalogue(id, "Impossible to create the collectable cause it doesnt exist in inventory callectable object ID :"))
+    if (!IsInCatalogue(
+            id, "Impossible to create the collectable cause it doesnt exist in inventory callectable object ID :"))
         co_return;
     if (const PlayerCollectablePtr record = FindCollectable(id))
     {
@@ -151,7 +158,8 @@ void PlayerManager::CheckAndCreateCollectableCharacterTileIfNull()
     }
     _remainCountCharacterTile = tile->RemainCount;
     IslandBuilder_SceneManager::OnInitDone.Add(*this, &PlayerManager::CheckRemainCountCharacterTile);
-    AppManager::Instance()->AuthManager()->OnInstantBeforeDeleteUser.Add(*this, [this] { IslandBuilder_SceneManager::OnInitDone.Remove(*this); });
+    AppManager::Instance()->AuthManager()->OnInstantBeforeDeleteUser.Add(
+        *this, [this] { IslandBuilder_SceneManager::OnInitDone.Remove(*this); });
 }
 
 void PlayerManager::CheckRemainCountCharacterTile()

@@ -13,6 +13,7 @@ namespace tov::wallet
 int Held(GainType currency);
 // Only writes the new total, for flows that show the change later or in their own way.
 Task<> Store(GainType currency, int amount);
-// Writes the new total, then has the counters play the change. A gain flies from the source, or from the screen's centre.
+// Writes the new total, then has the counters play the change. A gain flies from the source, or from the screen's
+// centre.
 Task<> Change(GainType currency, int amount, Ref<Object> source = {});
 } // namespace tov::wallet

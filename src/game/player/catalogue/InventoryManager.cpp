@@ -93,7 +93,8 @@ Task<> InventoryManager::LoadCameraDistances()
     const Snapshot records = co_await ReadList("CameraDistances");
     for (const auto& [key, record] : records.GetValue().Children())
     {
-        const Vec3 distance(record["Distance_X"].AsFloat(), record["Distance_Y"].AsFloat(), record["Distance_Z"].AsFloat());
+        const Vec3 distance(record["Distance_X"].AsFloat(), record["Distance_Y"].AsFloat(),
+                            record["Distance_Z"].AsFloat());
         _lootCameraRenderList.push_back({record["ID"].AsText(), distance});
     }
 }

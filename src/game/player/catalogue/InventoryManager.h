@@ -9,7 +9,7 @@ namespace tov
 // The catalogue of all that a player can own and place. It is loaded once at start-up, and only read afterwards.
 class InventoryManager : public Current<InventoryManager>
 {
-  public:
+public:
     using Filter = std::function<bool(const Collectable&)>;
 
     // Also announces each biotope among the rewards of its level, so the level table comes first.
@@ -33,7 +33,7 @@ class InventoryManager : public Current<InventoryManager>
     std::vector<CollectablePtr> FindAllWithPackage(std::string_view name) const;
     std::vector<CollectablePtr> FindAllWithRarity(const InventoryRarity& rarity) const;
 
-  private:
+private:
     Task<> LoadBiotopes();
     Task<> LoadPackages();
     Task<> LoadRarities();

@@ -16,20 +16,20 @@ using OnOrbLootSelectedUpdate = Event<const OrbLoot&>;
 // Tells when it is disabled.
 class DisabledEvent : public Component
 {
-  public:
+public:
     Event<> EDisabled;
 
-  private:
+private:
     void OnDisable() override { EDisabled.Raise(); }
 };
 
 // Tells of its destruction those who began to listen after its creation.
 class DestroyedEventUtility : public Component
 {
-  public:
+public:
     Event<> DestroyedEvent;
 
-  private:
+private:
     void OnCreate() override { DestroyedEvent.Clear(); }
     void OnDestroy() override { DestroyedEvent.Raise(); }
 };
@@ -37,7 +37,7 @@ class DestroyedEventUtility : public Component
 // Tells when its object comes into some camera's view, and when it has left them all.
 class OnVisibilityEvent : public VisibilityWatcher
 {
-  public:
+public:
     Event<>& OnBecameVisibile = BecameVisible;
     Event<>& OnBecameInvisibile = BecameInvisible;
 };
@@ -45,7 +45,7 @@ class OnVisibilityEvent : public VisibilityWatcher
 // The two ends of a drawer, whose owner does the moving: opening only ends the move that it recorded.
 class Slide : public Component
 {
-  public:
+public:
     void OpenSlider() { _currentTween.Kill(); }
 
     Vec2 _closed{0.73f, 1.73f};

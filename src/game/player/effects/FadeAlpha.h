@@ -10,7 +10,7 @@ class Graphic;
 // Fades a set of images and texts together.
 class FadeAlpha : public Component
 {
-  public:
+public:
     // Takes over from a fade under way, whose callback still comes. With nothing to fade there is no callback.
     void Fade(bool fadeIn, std::function<void()> callback = {});
     // To 1 or 0, whatever the range.
@@ -23,7 +23,7 @@ class FadeAlpha : public Component
     Vec2 _alphaRange{0, 1};
     Ease _fadeEase = Ease::InOutSine;
 
-  private:
+private:
     std::vector<Graphic*> Targets() const;
     void StopFades();
 

@@ -8,12 +8,12 @@ namespace tov
 // The flags earned towards the journey's next point. It bounces in each time it is shown.
 class FlagsCounter : public Component
 {
-  public:
+public:
     void Populate(int count);
 
     Ref<Label> _countTxt;
 
-  private:
+private:
     void OnEnable() override;
     void OnDisable() override { popinTween.Kill(); }
 

@@ -11,7 +11,7 @@ class Image;
 // Runs through a row of pictures, rests on the last, and begins again.
 class ImageSequenceAnimator : public Component
 {
-  public:
+public:
     // The callback runs at the end of every rest. Each start adds a loop, and stopping ends them all.
     void StartAnimation(std::function<void()> callBack = {});
     void StopAnimation() { StopRoutines(); }
@@ -22,7 +22,7 @@ class ImageSequenceAnimator : public Component
     float _interval = 5;
     bool _shouldStartWhenEnabled = true;
 
-  private:
+private:
     void OnEnable() override;
     void OnDisable() override { StopAnimation(); }
     Routine Animate(std::function<void()> callBack);
@@ -31,7 +31,7 @@ class ImageSequenceAnimator : public Component
 // A bar that fills smoothly, and starts again from empty rather than shrink.
 class ImageSliderItem : public Component
 {
-  public:
+public:
     Ref<Image> SliderImage() const { return _sliderImage; }
     void SetNewFillAmount(float amount, bool shouldTweening);
     void SetNewSprite(SpritePtr sprite);
@@ -40,7 +40,7 @@ class ImageSliderItem : public Component
     float _transitionDuration = 0.3f;
     Ease _easeAnimation = Ease::OutQuad;
 
-  private:
+private:
     // The amount last tweened to.
     float _actualFillAmount = -1;
     Tween _animationFillAmount;

@@ -10,7 +10,7 @@ class ParticleEmitter;
 // A padlock that rattles, springs open and bursts.
 class PadlockAnimated : public Component
 {
-  public:
+public:
     void Unlock();
     // The opening animation calls this when the shackle gives way.
     void OnAnimEventBurst();

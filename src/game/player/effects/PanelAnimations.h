@@ -12,7 +12,7 @@ class Group;
 // Plays the usual states of an animator, if there is one.
 class AnimatorGeneric : public Component
 {
-  public:
+public:
     void PlayNextAnimation() { Play("next"); }
     void PlayBackAnimation() { Play("back"); }
     void PlayAppearAnimation() { Play("appear"); }
@@ -21,7 +21,7 @@ class AnimatorGeneric : public Component
     // That of its own object unless set.
     Ref<Animator> _animator;
 
-  private:
+private:
     void OnStart() override;
     void Play(std::string_view state);
 };
@@ -29,7 +29,7 @@ class AnimatorGeneric : public Component
 // Grows its object in, and shrinks it out, with a fade.
 class PopAnimationUI : public Component
 {
-  public:
+public:
     void ShowPopUp();
     void HidePopUp();
 
@@ -44,7 +44,7 @@ class PopAnimationUI : public Component
     // What is activated for the showing, and deactivated after the hiding.
     Ref<Object> _objectParents;
 
-  private:
+private:
     Tween _scale;
     Tween _fade;
 };
@@ -52,7 +52,7 @@ class PopAnimationUI : public Component
 // Slides a panel from where it was built to its parent's centre whenever this object is shown.
 class PopSlideAnimation : public Component
 {
-  public:
+public:
     void ShowPopup();
     // Ends by deactivating this object.
     void HidePopup();
@@ -66,7 +66,7 @@ class PopSlideAnimation : public Component
     Event<> OnPopupShowed;
     Event<> OnPopupHided;
 
-  private:
+private:
     void OnCreate() override;
     void OnEnable() override { ShowPopup(); }
     void OnDisable() override;
@@ -78,7 +78,7 @@ class PopSlideAnimation : public Component
 // Moves its object from where it was enabled to a target or by an offset, and back.
 class MoveFromTo : public Component
 {
-  public:
+public:
     void StartMove(bool comingBack);
     void WaitUntilToMove(std::function<bool()> predicate, bool comingBack);
 
@@ -90,7 +90,7 @@ class MoveFromTo : public Component
     bool _snapping = false;
     Ease _ease = Ease::OutQuad;
 
-  private:
+private:
     void OnEnable() override { _startPos = GetObject().Position(); }
     Routine MoveWhen(std::function<bool()> predicate, bool comingBack);
 

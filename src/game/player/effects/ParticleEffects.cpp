@@ -15,7 +15,8 @@ void ParticleAttractedFeedback::OnAttracted()
 void ParticleCollector::OnLateUpdate()
 {
     if (_zone)
-        GetObject().Require<ParticleEmitter>().RemoveWhere([this](Vec3 at) { return glm::distance(at, _zone->Position()) <= _zoneRadius; });
+        GetObject().Require<ParticleEmitter>().RemoveWhere(
+            [this](Vec3 at) { return glm::distance(at, _zone->Position()) <= _zoneRadius; });
 }
 
 void XPParticle::SpawnParticle(int count)

@@ -9,7 +9,7 @@ namespace tov
 // Makes its object react to each particle that reaches it. Bind an attractor's arrival to it.
 class ParticleAttractedFeedback : public Component
 {
-  public:
+public:
     void OnAttracted();
 
     bool _doPunch = true;
@@ -21,19 +21,19 @@ class ParticleAttractedFeedback : public Component
 // Swallows the particles of its object's emitter as they enter a zone.
 class ParticleCollector : public Component
 {
-  public:
+public:
     // A ball about that object, in units of the world.
     Ref<Object> _zone;
     float _zoneRadius = 0.5f;
 
-  private:
+private:
     void OnLateUpdate() override;
 };
 
 // A collector that also sends its particles out, slowly and one by one.
 class XPParticle : public ParticleCollector
 {
-  public:
+public:
     void SpawnParticle(int count);
 };
 } // namespace tov

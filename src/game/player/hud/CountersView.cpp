@@ -130,9 +130,10 @@ CurrencyHolderCanvas& AddCounters(Object& root)
     const auto stock = tickets.Shape("Stock", palette::Gold, Image::FullyRound).Dock(Edge::Bottom, 7, {108, 0, 74, 34});
     tickets.Add<TicketCountDisplay>()._fillImage = stock->SetFill(Fill::FromLeft, 1).SetRayTarget(false);
 
-    holder._allCounters = {AddCurrencyCounter(seeds, {GainType::SEED, "ui/seed", "CounterSeed", palette::Grass}, "seeds"),
-                           AddCurrencyCounter(tickets, {GainType::TICKET, "ui/ticket", "CounterTicket", palette::Gold}, "stars"),
-                           AddLevelCounter(bar)};
+    holder._allCounters = {
+        AddCurrencyCounter(seeds, {GainType::SEED, "ui/seed", "CounterSeed", palette::Grass}, "seeds"),
+        AddCurrencyCounter(tickets, {GainType::TICKET, "ui/ticket", "CounterTicket", palette::Gold}, "stars"),
+        AddLevelCounter(bar)};
     return holder;
 }
 } // namespace tov

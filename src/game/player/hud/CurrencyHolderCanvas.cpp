@@ -131,7 +131,8 @@ Routine CurrencyHolderCanvas::PlayQueue()
 
 bool CurrencyHolderCanvas::MayStartNext() const
 {
-    return !IsOneCounterBusy() && !RewardScreenManager::Instance()->IsBusy() && !IsInArena() && !App_Loading::IsLoading();
+    return !IsOneCounterBusy() && !RewardScreenManager::Instance()->IsBusy() && !IsInArena() &&
+           !App_Loading::IsLoading();
 }
 
 void CurrencyHolderCanvas::StartNextParticule()
@@ -158,7 +159,8 @@ Routine CurrencyHolderCanvas::StepBackWhenIdle()
     UpdateCountersDisplayOrder(false);
 }
 
-void CurrencyHolderCanvas::AddResourceChangeInstantaneous(ResourceChange change, bool putInUIFront, Ref<Object> sourceOfGain)
+void CurrencyHolderCanvas::AddResourceChangeInstantaneous(ResourceChange change, bool putInUIFront,
+                                                          Ref<Object> sourceOfGain)
 {
     _canvas->SetEnabled(true);
     SetDisplayOrder(putInUIFront);
@@ -166,7 +168,8 @@ void CurrencyHolderCanvas::AddResourceChangeInstantaneous(ResourceChange change,
     Start(PlayAtOnce(change, sourceOfGain, false));
 }
 
-void CurrencyHolderCanvas::AddResourceChangesInstantaneaous(const std::vector<ResourceChange>& changes, bool putInUIFront, Ref<Object> sourceOfGain)
+void CurrencyHolderCanvas::AddResourceChangesInstantaneaous(const std::vector<ResourceChange>& changes,
+                                                            bool putInUIFront, Ref<Object> sourceOfGain)
 {
     _canvas->SetEnabled(true);
     SetDisplayOrder(putInUIFront);
@@ -239,9 +242,9 @@ void CurrencyHolderCanvas::SetDisplayOrder(bool inFront)
 void CurrencyHolderCanvas::UpdateCountersDisplayOrder(bool putInFront, std::function<void()> onComplete)
 {
     FadeAllCounters(false, Bind<>(*this, [this, putInFront, onComplete = std::move(onComplete)] {
-        SetDisplayOrder(putInFront);
-        FadeAllCounters(true, onComplete);
-    }));
+                        SetDisplayOrder(putInFront);
+                        FadeAllCounters(true, onComplete);
+                    }));
 }
 
 void CurrencyHolderCanvas::FadeAllCounters(bool fadeIn, std::function<void()> callback)
@@ -271,6 +274,7 @@ bool CurrencyHolderCanvas::IsOneXpCounterBusy() const
 
 bool CurrencyHolderCanvas::IsQueued(GainType type) const
 {
-    return std::ranges::any_of(_waitingPendingResourceChange, [type](const Pending& pending) { return Includes(pending, type); });
+    return std::ranges::any_of(_waitingPendingResourceChange,
+                               [type](const Pending& pending) { return Includes(pending, type); });
 }
 } // namespace tov

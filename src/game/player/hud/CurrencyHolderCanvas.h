@@ -14,7 +14,7 @@ class UIRessourceCounter;
 // Posting a change stores nothing: write the total first, or let Wallet.h do both.
 class CurrencyHolderCanvas : public Singleton<CurrencyHolderCanvas>
 {
-  public:
+public:
     // Changes that play together.
     struct PendingResourceChanges
     {
@@ -36,7 +36,8 @@ class CurrencyHolderCanvas : public Singleton<CurrencyHolderCanvas>
     void AddResourceChangesAsync(const std::vector<ResourceChange>& changes, Ref<Object> sourceOfGain = {});
     // These two show the counters concerned and play at once, for pages over the arena or the hub.
     void AddResourceChangeInstantaneous(ResourceChange change, bool putInUIFront, Ref<Object> sourceOfGain = {});
-    void AddResourceChangesInstantaneaous(const std::vector<ResourceChange>& changes, bool putInUIFront, Ref<Object> sourceOfGain = {});
+    void AddResourceChangesInstantaneaous(const std::vector<ResourceChange>& changes, bool putInUIFront,
+                                          Ref<Object> sourceOfGain = {});
 
     void ToggleCountersAsync(bool active);
     void ToggleCountersInstant(bool active);
@@ -61,7 +62,7 @@ class CurrencyHolderCanvas : public Singleton<CurrencyHolderCanvas>
     int _frontDisplaySortingOrder = 0;
     Ref<Canvas> _canvas;
 
-  private:
+private:
     void OnStart() override;
     void Initialize();
     void UnSubscribe();

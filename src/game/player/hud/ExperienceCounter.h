@@ -11,7 +11,7 @@ class LevelUpController;
 // level-up page at each boundary that a gain crosses.
 class ExperienceCounter : public UIRessourceCounter
 {
-  public:
+public:
     void Init() override;
     void HandleChanged(int amount, Ref<Object> sourceOfGain) override;
     void OnParticleAttractedComplete() override;
@@ -30,7 +30,7 @@ class ExperienceCounter : public UIRessourceCounter
     std::string _textFormatTranslationKey;
     Ref<Image> _experienceFill;
 
-  private:
+private:
     void OnCreate() override;
     void SpawnIncreaseParticles(int nb, Ref<Object> sourceOfGain) override;
     void OnIslandLoaded();

@@ -3,7 +3,13 @@
 namespace tov
 {
 // What a counter shows. There is none for LEVEL.
-enum class GainType { SEED, TICKET, LEVEL, XP };
+enum class GainType
+{
+    SEED,
+    TICKET,
+    LEVEL,
+    XP
+};
 
 // A gain, or with a negative amount a loss, for the counters to play.
 struct ResourceChange

@@ -75,7 +75,8 @@ void UIRessourceCounter::HandleChanged(int amount, Ref<Object> sourceOfGain)
 void UIRessourceCounter::SetStartParticlesPosition(Ref<Object> sourceOfGain)
 {
     const Vec3 start(ScreenPointOf(sourceOfGain), 0);
-    for (const Ref<ParticleEmitter>& effect : {_sequenceParticles.RessourceImageParticleSys, _sequenceParticles.StartIncreaseParticleSys})
+    for (const Ref<ParticleEmitter>& effect :
+         {_sequenceParticles.RessourceImageParticleSys, _sequenceParticles.StartIncreaseParticleSys})
         if (effect)
             effect->GetObject().SetPosition(start);
 }

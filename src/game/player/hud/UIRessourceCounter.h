@@ -14,7 +14,7 @@ class ParticleEmitter;
 // One counter of the HUD. It counts a gain up as its particles arrive, and shakes at a loss.
 class UIRessourceCounter : public Component
 {
-  public:
+public:
     struct Effects
     {
         // The pictures that fly to the counter.
@@ -66,7 +66,7 @@ class UIRessourceCounter : public Component
     SoundParams _collectSound;
     SoundParams _spawnSound;
 
-  protected:
+protected:
     virtual void SpawnIncreaseParticles(int nb, Ref<Object> sourceOfGain);
     void SetStartParticlesPosition(Ref<Object> sourceOfGain);
     void Flash(Color color, float secondsThere, float secondsBack);
@@ -75,7 +75,7 @@ class UIRessourceCounter : public Component
 
     int _waitedParticles = -1;
 
-  private:
+private:
     void ShowDecrease(int amount);
     void ShowValue(int value);
     void PlayBurst(Ref<ParticleEmitter> burst);

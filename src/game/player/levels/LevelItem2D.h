@@ -9,7 +9,7 @@ class ExperienceCounter;
 // The level and the xp within it, in figures, kept in step with the HUD's xp counter.
 class LevelItem2D : public Component
 {
-  public:
+public:
     void UpdateView();
 
     Ref<Image> _levelFillImage;
@@ -18,7 +18,7 @@ class LevelItem2D : public Component
     // The HUD's unless set.
     Ref<ExperienceCounter> _counter;
 
-  private:
+private:
     void OnEnable() override;
     void OnDisable() override;
 };

@@ -31,7 +31,8 @@ Task<> LevelUpController::LoadLevelTable()
     {
         const int level = text::ParseInt(key).value_or(0);
         if (level < 1 || level > LastLevel())
-            throw std::runtime_error(fmt::format("The level table's key \"{}\" is not between 1 and {}", key, LastLevel()));
+            throw std::runtime_error(
+                fmt::format("The level table's key \"{}\" is not between 1 and {}", key, LastLevel()));
         _allLevelDatas[level - 1] = {entry["Xp_min"].AsInt(), entry["Xp_max"].AsInt(), entry["rewards"].Children()};
     }
 }
@@ -71,7 +72,8 @@ void LevelUpController::PlayerLevelUp()
     const LevelData& next = DataOf(++_backLevel);
     AppManager::Instance()->Rewards()->DisplayRewardPages(
         Missions_Rewards::LevelContext, Bind<>(*this, &LevelUpController::EndRewardLevelUp), next.Rewards,
-        Missions_Rewards::ERewardPageType::LevelUp, fmt::format("{}/{} xp", _xp - next.Xp_min, next.Span()), _backLevel);
+        Missions_Rewards::ERewardPageType::LevelUp, fmt::format("{}/{} xp", _xp - next.Xp_min, next.Span()),
+        _backLevel);
 }
 
 Task<> LevelUpController::EndRewardLevelUp()

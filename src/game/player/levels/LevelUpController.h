@@ -6,11 +6,11 @@
 
 namespace tov
 {
-// The player's level and xp, and the level table. Adding xp never raises the level: the xp counter asks for one page per
-// boundary that it crosses, and the level rises when that page closes.
+// The player's level and xp, and the level table. Adding xp never raises the level: the xp counter asks for one page
+// per boundary that it crosses, and the level rises when that page closes.
 class LevelUpController : public Component
 {
-  public:
+public:
     // One level, which spans the total xp from its minimum to its maximum.
     struct LevelData
     {
@@ -61,7 +61,7 @@ class LevelUpController : public Component
     // The level has risen, and is about to be stored.
     Event<> OnLevelDataUpdate;
 
-  private:
+private:
     Task<> LoadLevelTable();
     void InitializeInIsland();
 

@@ -12,7 +12,7 @@ class Button;
 // The page on which a chest opens and the reward's icons fly out of it.
 class ChestRewardPage : public RewardScreen
 {
-  public:
+public:
     void Open(RewardContents contents) override;
     void CloseScreen() override;
 
@@ -27,7 +27,7 @@ class ChestRewardPage : public RewardScreen
     Ease _animationEase = Ease::OutBack;
     JuicinessUtils::PunchScaleParams _endAnimationIconPunScaleParams;
 
-  private:
+private:
     Routine StartAnimation(std::vector<RewardIconData> icons);
     Routine FlyOut(Ref<Object> image, float delay);
 };

@@ -63,9 +63,14 @@ void LevelUpPage::DisplayFirstIcons()
 void LevelUpPage::PopIn(Object& icon, float delay)
 {
     _currentlyDisplayedIcons.emplace_back(icon);
-    tween::Scale(icon, 1, _iconScaleDuration).From(0).SetDelay(delay).SetEase(_iconScaleEase)
+    tween::Scale(icon, 1, _iconScaleDuration)
+        .From(0)
+        .SetDelay(delay)
+        .SetEase(_iconScaleEase)
         .OnStart([] { PlaySound("CoinsPopButton"); })
-        .OnComplete(*this, [this, &icon] { tween::PunchScale(icon, {_iconPunchForce, _iconPunchForce, 0}, _iconPunchScaleDuration); });
+        .OnComplete(*this, [this, &icon] {
+            tween::PunchScale(icon, {_iconPunchForce, _iconPunchForce, 0}, _iconPunchScaleDuration);
+        });
 }
 
 void LevelUpPage::Btn_OnClick()
@@ -114,7 +119,8 @@ void LevelUpPage::DisplayQueuedIcon()
     AcceptTaps(true);
     const std::size_t index = _lockedIconsShown++;
     const std::size_t featureCount = _contents.features.size();
-    LockedIcon& icon = index < featureCount ? CreateFeatureIcon(_contents.features[index]) : CreatePropsIcon(_contents.propIds[index - featureCount]);
+    LockedIcon& icon = index < featureCount ? CreateFeatureIcon(_contents.features[index])
+                                            : CreatePropsIcon(_contents.propIds[index - featureCount]);
     _currentIconWaitingForDispose = icon;
     PopIn(icon.GetObject(), 0);
 }
@@ -133,7 +139,8 @@ LockedIcon& LevelUpPage::CreatePropsIcon(const std::string& id)
     if (id.empty())
         log::Error("Props ID is either Null or Empty");
     else if (const CollectablePtr item = catalogue->Find(id))
-        icon.Init(catalogue->GetCollectableSprite(id), item->NameTrId(), Translate(item->IdTraductionCollectableType()));
+        icon.Init(catalogue->GetCollectableSprite(id), item->NameTrId(),
+                  Translate(item->IdTraductionCollectableType()));
     else
         log::Error("The level's reward {} is not in the catalogue", id);
     return icon;

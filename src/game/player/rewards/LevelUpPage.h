@@ -14,7 +14,7 @@ class LockedIcon;
 // The page of a new level: its resources first, then, a tap at a time, each feature and each item behind a padlock.
 class LevelUpPage : public RewardScreen
 {
-  public:
+public:
     static constexpr const char* LEVEL_REACHED = "p_level_reached";
 
     void Open(RewardContents contents) override;
@@ -43,7 +43,7 @@ class LevelUpPage : public RewardScreen
     // Where each feature's picture flies to.
     std::map<FeatureType, Ref<Object>> _allFeatureDisposePositions;
 
-  private:
+private:
     void OnDisable() override;
     void AcceptTaps(bool accept);
     void ToggleTopPart(bool active);

@@ -36,11 +36,13 @@ void Missions_Rewards::DisplayRewardPages(std::string context, std::function<voi
                                           bool isFakeReward, bool isInstant)
 {
     OnRewardStarted.Raise();
-    AddToWaitingList(std::move(context), std::move(callback), std::move(rewards), rewardPageType, level, isFakeReward, isInstant);
+    AddToWaitingList(std::move(context), std::move(callback), std::move(rewards), rewardPageType, level, isFakeReward,
+                     isInstant);
 }
 
 void Missions_Rewards::AddToWaitingList(std::string context, std::function<void()> callback, Value::Map rewards,
-                                        ERewardPageType rewardPageType, int level, bool isFakeReward, bool shouldDisplayImmediate)
+                                        ERewardPageType rewardPageType, int level, bool isFakeReward,
+                                        bool shouldDisplayImmediate)
 {
     if (level == 0)
         level = PlayerLevel();
@@ -50,7 +52,8 @@ void Missions_Rewards::AddToWaitingList(std::string context, std::function<void(
         log::Info("Missions_Reward : skipping level {} that would be displayed twice.", level);
         return;
     }
-    pages->AddWaitingRewardPage({std::move(context), std::move(callback), std::move(rewards), rewardPageType, level, isFakeReward, shouldDisplayImmediate});
+    pages->AddWaitingRewardPage({std::move(context), std::move(callback), std::move(rewards), rewardPageType, level,
+                                 isFakeReward, shouldDisplayImmediate});
 }
 
 void Missions_Rewards::EndOfRewards(const RewardScreenData& page)
@@ -94,7 +97,8 @@ void Missions_Rewards::GrantCurrenciesAndXp(bool atOnce) const
     wallet::Store(GainType::TICKET, _rewarded.tickets);
     PlayerLevels().AddXp(_rewarded.xp, {}, false);
 
-    std::vector<ResourceChange> gains = {{GainType::XP, _rewarded.xp}, {GainType::SEED, _rewarded.seeds}, {GainType::TICKET, _rewarded.tickets}};
+    std::vector<ResourceChange> gains = {
+        {GainType::XP, _rewarded.xp}, {GainType::SEED, _rewarded.seeds}, {GainType::TICKET, _rewarded.tickets}};
     std::erase_if(gains, [](ResourceChange gain) { return gain.ChangeAmount <= 0; });
     if (gains.empty())
         return;

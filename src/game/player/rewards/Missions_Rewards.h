@@ -11,11 +11,15 @@ namespace tov
 //     AppManager::Instance()->Rewards()->DisplayRewardPages("p_rewards_daily", {}, {{"orbRare", 1}});
 class Missions_Rewards : public Component
 {
-  public:
+public:
     static constexpr const char* LevelContext = "p_rewards_context_level";
     static constexpr const char* CheckpointContext = "p_rewards_context_checkpoint";
 
-    enum class ERewardPageType { General, LevelUp };
+    enum class ERewardPageType
+    {
+        General,
+        LevelUp
+    };
 
     // One page, waiting or shown.
     struct RewardScreenData
@@ -53,7 +57,7 @@ class Missions_Rewards : public Component
 
     Event<> OnRewardStarted;
 
-  private:
+private:
     struct Grant
     {
         int xp = 0;

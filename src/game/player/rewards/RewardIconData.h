@@ -6,7 +6,18 @@
 namespace tov
 {
 // The features that a level can unlock.
-enum class FeatureType { NONE, MISSIONS, DEALER_SEED, DEALER_TICKETS, SOLO_OBJECTIVE, UNLOCK_ORBS, AVATAR, LUMO_CENTER, CONNEXION };
+enum class FeatureType
+{
+    NONE,
+    MISSIONS,
+    DEALER_SEED,
+    DEALER_TICKETS,
+    SOLO_OBJECTIVE,
+    UNLOCK_ORBS,
+    AVATAR,
+    LUMO_CENTER,
+    CONNEXION
+};
 
 // A count of something, as a page shows it.
 struct RewardIconData

@@ -14,7 +14,7 @@ class PadlockAnimated;
 // One thing on a reward page.
 class ARewardIcon : public Component
 {
-  public:
+public:
     Ref<Image> ImageComp() const { return _iconimageComponent; }
 
     Ref<Image> _iconimageComponent;
@@ -23,7 +23,7 @@ class ARewardIcon : public Component
 // A currency, xp or orbs, with the count when there are several.
 class ResourceIcon : public ARewardIcon
 {
-  public:
+public:
     void Init(const RewardIconData& data);
 
     Ref<Label> _textNb;
@@ -33,7 +33,7 @@ class ResourceIcon : public ARewardIcon
 // Something new, greyed behind a padlock until it is unlocked; it then shows its name for a while, and goes.
 class LockedIcon : public ARewardIcon
 {
-  public:
+public:
     void Unlock();
 
     Event<> OnDisposed;
@@ -42,19 +42,19 @@ class LockedIcon : public ARewardIcon
     Ref<Object> _bottomGO;
     Ref<PadlockAnimated> _padlock;
 
-  protected:
+protected:
     void SetPicture(const SpritePtr& sprite);
     // What it does between its unlocking and its shrinking away.
     virtual Routine Linger() = 0;
 
-  private:
+private:
     Routine RevealAndDispose();
 };
 
 // An unlocked feature, which flies to where the player will find it.
 class FeatureIcon : public LockedIcon
 {
-  public:
+public:
     // Without a target it goes where it stands.
     void Init(const FeatureIconData& data, Ref<Object> target);
 
@@ -67,7 +67,7 @@ class FeatureIcon : public LockedIcon
     Ease _moveToEase = Ease::InOutCubic;
     Ease _descaleEase = Ease::InCubic;
 
-  private:
+private:
     Routine Linger() override;
 
     Ref<Object> _target;
@@ -76,13 +76,13 @@ class FeatureIcon : public LockedIcon
 // An item of the catalogue.
 class PropsIcon : public LockedIcon
 {
-  public:
+public:
     void Init(const SpritePtr& sprite, const std::string& nameId, std::string typeText);
 
     Ref<Label> _propNameText;
     Ref<Label> _typeText;
 
-  private:
+private:
     Routine Linger() override;
 };
 } // namespace tov

@@ -69,7 +69,8 @@ kit::Box BuildLockedIcon(LockedIcon& icon, std::string titleId, kit::Tone tone)
 void BuildFeatureIcon(Object& object)
 {
     auto& icon = object.Add<FeatureIcon>();
-    icon._featureNameText = BuildLockedIcon(icon, "ui_reward_new_feature", kit::Tone::Violet).Label("Name", Style::Title);
+    icon._featureNameText =
+        BuildLockedIcon(icon, "ui_reward_new_feature", kit::Tone::Violet).Label("Name", Style::Title);
     icon._disposeEffect = [](Object& effect) {
         ParticleSettings stars = particles::StarBurst({palette::Gold, palette::White}, 18);
         stars.duration = 0.7f;
@@ -96,7 +97,8 @@ kit::Box AddPage(const kit::Box& canvas, std::string name)
 Clip ChestOpening(ParticleEmitter& stars)
 {
     return Clip::Once(0.9f)
-        .Stretch("Chest", {{0, Vec3(1)}, {0.12f, {1.16f, 0.8f, 1}}, {0.3f, {0.9f, 1.16f, 1}}, {0.9f, Vec3(1), Ease::OutElastic}})
+        .Stretch("Chest",
+                 {{0, Vec3(1)}, {0.12f, {1.16f, 0.8f, 1}}, {0.3f, {0.9f, 1.16f, 1}}, {0.9f, Vec3(1), Ease::OutElastic}})
         .Show("ClosedLid", {{0, true}, {0.18f, false}})
         .Show("OpenLid", {{0, false}, {0.18f, true}})
         .Move("OpenLid", {{0.18f, {0, -50, 0}}, {0.45f, {}, Ease::OutBack}})
@@ -146,8 +148,9 @@ void AddDisposePositions(const kit::Box& box, LevelUpPage& page)
     const Ref<Object> profile = mark("ProfileMark", Align::TopLeft, {102, -280});
     const Ref<Object> play = mark("PlayMark", Align::Bottom, {0, 160});
     const Ref<Object> island = mark("IslandMark", Align::Center, {0, -560});
-    page._allFeatureDisposePositions = {{MISSIONS, sideButtons}, {UNLOCK_ORBS, sideButtons}, {AVATAR, profile}, {CONNEXION, profile},
-                                        {SOLO_OBJECTIVE, play}, {DEALER_SEED, island}, {DEALER_TICKETS, island}, {LUMO_CENTER, island}};
+    page._allFeatureDisposePositions = {{MISSIONS, sideButtons},  {UNLOCK_ORBS, sideButtons}, {AVATAR, profile},
+                                        {CONNEXION, profile},     {SOLO_OBJECTIVE, play},     {DEALER_SEED, island},
+                                        {DEALER_TICKETS, island}, {LUMO_CENTER, island}};
 }
 
 Clip LevelUpOpening(LevelUpPage& page, ParticleEmitter& confetti)
@@ -169,11 +172,13 @@ LevelUpPage& AddLevelUpPage(const kit::Box& canvas)
     auto& page = box.Add<LevelUpPage>();
     const kit::Box top = box.Area("Top");
     AddRays(top, {0, 310}, 1500);
-    particles::Add(top.Area("Sky").CenterOn(Align::Top, {0, 40}, Vec2(1)).Root(), "Rain", particles::ConfettiRain(PartyColors));
+    particles::Add(top.Area("Sky").CenterOn(Align::Top, {0, 40}, Vec2(1)).Root(), "Rain",
+                   particles::ConfettiRain(PartyColors));
     top.Ribbon("Title", "ui_reward_level_up").CenterOn(Align::Center, {0, 700}, {760, 140});
     const auto badge = top.Picture("Badge", "rewards/level_medal").CenterOn(Align::Center, {0, 310}, {620, 620});
     page._levelTxt = badge.Label("Level", Style::Huge).Stretch({0, 10, 0, 0})->SetFontSize(190);
-    page._playerLevelReachedTxt = top.Label("Reached", Style::Overlay).CenterOn(Align::Center, {0, -110}, {960, 190})->SetFontSize(62);
+    page._playerLevelReachedTxt =
+        top.Label("Reached", Style::Overlay).CenterOn(Align::Center, {0, -110}, {960, 190})->SetFontSize(62);
     ParticleEmitter& confetti = particles::Add(top.Root(), "Confetti", particles::Confetti(PartyColors));
 
     page._animator = top.Add<Animator>().Add("Opening", LevelUpOpening(page, confetti));
@@ -185,7 +190,8 @@ LevelUpPage& AddLevelUpPage(const kit::Box& canvas)
     page._nonResourceRewardContainer = box.Area("Unlocked");
     AddDisposePositions(box, page);
     page._tapHint = AddTapHint(box);
-    page._button = box.Hotspot("Continue").Stretch(-200).OnClick(page, &LevelUpPage::Btn_OnClick).Id("reward_level_continue");
+    page._button =
+        box.Hotspot("Continue").Stretch(-200).OnClick(page, &LevelUpPage::Btn_OnClick).Id("reward_level_continue");
     return page;
 }
 } // namespace
@@ -198,11 +204,16 @@ RewardScreenManager& AddRewardPages(Object& root)
     manager._levelUpPage = AddLevelUpPage(canvas);
 
     using enum EnumManager::RewardType;
-    manager._allResourceIconSettings = {{seeds, kit::SpriteNamed("ui/seed")}, {tickets, kit::SpriteNamed("ui/ticket")},
-                                        {xp, kit::SpriteNamed("ui/xp")}, {xpCenter, kit::SpriteNamed("rewards/lumo_center")},
-                                        {orbCommune, kit::SpriteNamed("ui/orb_common")}, {orbRare, kit::SpriteNamed("ui/orb_rare")}};
-    for (const std::string name : {"missions", "dealer_seeds", "dealer_tickets", "solo_objective", "unlock_orbs", "avatar", "lumo_center", "connexion"})
-        manager._allTutorialFeaturesIconSettings[RewardScreenManager::GetFeatureTypeByName(name)] = kit::SpriteNamed("rewards/" + name);
+    manager._allResourceIconSettings = {{seeds, kit::SpriteNamed("ui/seed")},
+                                        {tickets, kit::SpriteNamed("ui/ticket")},
+                                        {xp, kit::SpriteNamed("ui/xp")},
+                                        {xpCenter, kit::SpriteNamed("rewards/lumo_center")},
+                                        {orbCommune, kit::SpriteNamed("ui/orb_common")},
+                                        {orbRare, kit::SpriteNamed("ui/orb_rare")}};
+    for (const std::string name : {"missions", "dealer_seeds", "dealer_tickets", "solo_objective", "unlock_orbs",
+                                   "avatar", "lumo_center", "connexion"})
+        manager._allTutorialFeaturesIconSettings[RewardScreenManager::GetFeatureTypeByName(name)] =
+            kit::SpriteNamed("rewards/" + name);
     return manager;
 }
 } // namespace tov

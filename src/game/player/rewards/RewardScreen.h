@@ -8,7 +8,7 @@ namespace tov
 // A full-screen page that shows one reward. The same page serves again for the next.
 class RewardScreen : public Component
 {
-  public:
+public:
     virtual void Open(RewardContents contents) = 0;
     virtual void CloseScreen()
     {
@@ -20,7 +20,7 @@ class RewardScreen : public Component
     Event<RewardScreen&> OnRewardEnded;
     Missions_Rewards::RewardScreenData Data;
 
-  protected:
+protected:
     bool _isClosing = false;
 };
 } // namespace tov

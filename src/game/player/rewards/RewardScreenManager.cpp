@@ -128,10 +128,14 @@ RewardContents RewardScreenManager::FillRewardsList(const RewardScreenData& data
 FeatureType RewardScreenManager::GetFeatureTypeByName(std::string_view name)
 {
     using enum FeatureType;
-    static const std::map<std::string_view, FeatureType> types = {
-        {"missions", MISSIONS}, {"dealer_seeds", DEALER_SEED}, {"dealer_tickets", DEALER_TICKETS},
-        {"solo_objective", SOLO_OBJECTIVE}, {"unlock_orbs", UNLOCK_ORBS}, {"avatar", AVATAR},
-        {"lumo_center", LUMO_CENTER}, {"connexion", CONNEXION}};
+    static const std::map<std::string_view, FeatureType> types = {{"missions", MISSIONS},
+                                                                  {"dealer_seeds", DEALER_SEED},
+                                                                  {"dealer_tickets", DEALER_TICKETS},
+                                                                  {"solo_objective", SOLO_OBJECTIVE},
+                                                                  {"unlock_orbs", UNLOCK_ORBS},
+                                                                  {"avatar", AVATAR},
+                                                                  {"lumo_center", LUMO_CENTER},
+                                                                  {"connexion", CONNEXION}};
     return types.contains(name) ? types.at(name) : NONE;
 }
 

@@ -15,7 +15,7 @@ class RewardScreen;
 // Shows the reward pages one at a time, when the screen is free, and has each granted as it closes.
 class RewardScreenManager : public Singleton<RewardScreenManager>
 {
-  public:
+public:
     using RewardScreenData = Missions_Rewards::RewardScreenData;
 
     void AddWaitingRewardPage(RewardScreenData data);
@@ -36,7 +36,7 @@ class RewardScreenManager : public Singleton<RewardScreenManager>
     Ref<LevelUpPage> _levelUpPage;
     Ref<ChestRewardPage> _chestRewardPage;
 
-  private:
+private:
     bool AllowToStartReward() const;
     void StartNextReward();
     Routine WaitForDisplay();

@@ -24,7 +24,8 @@ void TicketCountDisplay::Refresh()
 {
     float fill = 1;
     if (const Ref<TicketGeneration_Manager> generation = TicketGeneration_Manager::Instance())
-        fill = static_cast<float>(PlayerManager::Instance()->Tickets()) / static_cast<float>(generation->TicketStackCount());
+        fill = static_cast<float>(PlayerManager::Instance()->Tickets()) /
+               static_cast<float>(generation->TicketStackCount());
     tween::FillTo(*_fillImage, std::min(fill, 1.f), 0.2f);
 }
 } // namespace tov

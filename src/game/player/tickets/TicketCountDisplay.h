@@ -9,10 +9,10 @@ class Image;
 // Shows the stock of tickets against the cap of their regeneration; full while that is not running.
 class TicketCountDisplay : public Component
 {
-  public:
+public:
     Ref<Image> _fillImage;
 
-  private:
+private:
     void OnEnable() override;
     void OnDisable() override;
     void Refresh();

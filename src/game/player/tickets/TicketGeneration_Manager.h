@@ -8,7 +8,7 @@ namespace tov
 // the start-up does not do.
 class TicketGeneration_Manager : public Current<TicketGeneration_Manager>
 {
-  public:
+public:
     // Time spent with the game closed earns nothing.
     Task<> Initialize();
 
@@ -27,7 +27,7 @@ class TicketGeneration_Manager : public Current<TicketGeneration_Manager>
     // Seconds between two checks.
     float _gainLoopRate = 15;
 
-  private:
+private:
     void OnFocus(bool focused) override;
     Task<> Resume();
     Routine GainLoop();
