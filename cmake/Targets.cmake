@@ -27,9 +27,12 @@ function(tovaria_use_packages target visibility)
     endforeach()
 endfunction()
 
-# The program <area>_tests, whose tests carry the area as their label.
+# The program <area>_tests, whose tests carry the area as their label unless given another.
 function(tovaria_tests area)
-    cmake_parse_arguments(PARSE_ARGV 1 arg "" "" "FOLDERS;LINK")
+    cmake_parse_arguments(PARSE_ARGV 1 arg "" "LABEL" "FOLDERS;LINK")
+    if(NOT arg_LABEL)
+        set(arg_LABEL ${area})
+    endif()
     tovaria_sources(sources ${arg_FOLDERS})
     if(NOT sources)
         return()
@@ -37,5 +40,5 @@ function(tovaria_tests area)
     add_executable(${area}_tests ${sources})
     target_link_libraries(${area}_tests PRIVATE test_main ${arg_LINK})
     gtest_discover_tests(${area}_tests DISCOVERY_MODE PRE_TEST DISCOVERY_TIMEOUT 60 NO_PRETTY_VALUES
-        PROPERTIES LABELS ${area} TIMEOUT 600)
+        PROPERTIES LABELS ${arg_LABEL} TIMEOUT 600)
 endfunction()

@@ -4,6 +4,7 @@
 #include "game/app/settings/SettingsManager.h"
 #include "game/app/startup/IslandBuilder_SceneManager.h"
 #include "game/app/startup/IslandScene.h"
+#include "game/app/widgets/SceneWidgets.h"
 
 namespace tov
 {
@@ -12,6 +13,7 @@ namespace
 void AddToIsland(IslandScene& scene)
 {
     AddSettings(scene.root);
+    AddWorldEffects(scene.root);
     AddSettingsButton(scene.rightButtons);
     scene.manager._player_rating = AddRatingWindow(scene.root);
 }

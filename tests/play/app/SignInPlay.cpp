@@ -1,26 +1,215 @@
-#include "play/Playthrough.h"
+#include "play/app/Accounts.h"
+
+#include "engine/audio/Audio.h"
+#include "game/app/account/Auth_Manager.h"
+#include "issuer/LocalIssuer.h"
 
 namespace tov
 {
-TEST_F(Playthrough, ANewcomerAcceptsTheTermsAndReachesTheIsland)
+TEST_F(Accounts, ANewcomerAcceptsTheTermsAndComesBackToTheSameIsland)
 {
     Launch();
-    Step(3);
-    Screenshot("app/loading");
     WaitFor("MainPage/Consent");
     EXPECT_FALSE(IsShown("MainPage/NewGame"));
+    Tap("Consent/Terms");
+    EXPECT_EQ(_openedAddresses.size(), 2u);
     Screenshot("app/terms");
     Tap("Consent/Accept");
     Wait(0.5);
     Screenshot("app/main");
-    Tap("MainPage/OpenSignIn");
-    Wait(0.5);
-    Screenshot("app/sign-in");
-    Tap("Back");
     Tap("MainPage/NewGame");
+    WaitFor("Loading/Logo");
+    Screenshot("app/loading");
     WaitForIsland();
-    Tap("SettingsButton");
-    Wait(0.6);
-    Screenshot("app/settings");
+
+    const std::string id = PlayerId();
+    EXPECT_EQ(TextOf("PlayerId"), id);
+    EXPECT_EQ(DeviceRecord(), id);
+    EXPECT_TRUE(ReadPlayer("CurrentDate").IsInteger());
+    EXPECT_EQ(ReadPlayer("ftue/ImpactFullLevel_InitialStart"), true);
+    EXPECT_EQ(Audio::Get().TimesPlayed("music/island"), 1);
+    EXPECT_GT(test::CountLogged("[INIT]"), 0);
+    Restart();
+    EXPECT_EQ(PlayerId(), id);
+}
+
+TEST_F(Accounts, ADeviceThatLostItsSignInGetsItsIslandBackUnderANewId)
+{
+    StartOnIsland({{"seeds/count", 321}});
+    const std::string oldId = PlayerId();
+    Quit();
+    std::filesystem::remove(_options.dataFolder / "sign-in.json");
+    Restart();
+    EXPECT_NE(PlayerId(), oldId);
+    EXPECT_EQ(DeviceRecord(), PlayerId());
+    EXPECT_EQ(ReadPlayer("seeds/count"), 321);
+    EXPECT_EQ(test::CountLogged("Delete old anonymous success"), 1);
+}
+
+TEST_F(Accounts, ANewGameThatFailsCanBeTriedAgain)
+{
+    Launch();
+    Tap("Consent/Accept");
+    Wait(0.5);
+    Server().SetOnline(false);
+    test::ExpectError("Anonymous sign-in encountered an error");
+    Tap("MainPage/NewGame");
+    DismissFeedback(feedback::TryAgain);
+    EXPECT_EQ(CountAnalytics("AccountSignUp"), 0);
+    Server().SetOnline(true);
+    Tap("MainPage/NewGame", 20);
+    WaitForIsland();
+}
+
+TEST_F(Accounts, AnAnonymousPlayerSignsUpSignsOutAndSignsInAgain)
+{
+    StartOnIsland();
+    const std::string id = PlayerId();
+    OpenSettings();
+    Tap("Settings/SignInBlock/SignIn");
+    Wait(0.3);
+    Screenshot("app/sign-up");
+    Tap("SignUp/Mail");
+    TypeInto("SignUpWithMail/Email", Email);
+    TypeInto("SignUpWithMail/Password", "123456");
+    PressKey(Key::Tab);
+    DismissFeedback(feedback::PasswordTooWeak);
+    DismissFeedback(feedback::PasswordMismatch);
+    TypeInto("SignUpWithMail/Password", Password);
+    TypeInto("SignUpWithMail/Confirmation", Password);
+    Wait(0.2);
+    EXPECT_GT(Find("SignUpWithMail/Submit")->Scale().x, 1);
+    Screenshot("app/sign-up-mail");
+    Tap("SignUpWithMail/Submit");
+    WaitUntilGone("AuthPanel");
+    Wait(0.5);
+    EXPECT_EQ(PlayerId(), id);
+    EXPECT_TRUE(DeviceRecord().IsNull());
+
+    SignOutFromSettings();
+    EXPECT_EQ(TextOf("SignIn/Email/Text"), Email);
+    Wait(0.3);
+    Screenshot("app/sign-in");
+    Tap("SignIn/Forgot");
+    ExpectFeedback(feedback::ResetSent);
+    Wait(0.3);
+    Screenshot("app/feedback");
+    Tap("AccountFeedback/Feedback");
+
+    test::ExpectError("E-mail sign-in encountered an error");
+    for (const char* password : {"not-this-one", Password})
+    {
+        TypeInto("SignIn/Email", Email);
+        TypeInto("SignIn/Password", password);
+        PressKey(Key::Enter);
+        if (password != std::string_view(Password))
+            DismissFeedback(feedback::TryAgain);
+    }
+    WaitForIsland();
+    EXPECT_EQ(PlayerId(), id);
+}
+
+class TakenAddress : public Accounts
+{
+protected:
+    // Leaves a second, anonymous player at the question, and yields the id of the address's owner.
+    std::string AskForATakenAddress()
+    {
+        StartOnIsland({{"seeds/count", 777}});
+        const std::string owner = PlayerId();
+        SignUpFromSettings();
+        Quit();
+        _options.dataFolder = _folder.Path() / "second";
+        StartOnIsland({{"seeds/count", 5}});
+        test::ExpectError("already in use");
+        SignUpFromSettings();
+        WaitFor("YesNo/Message");
+        return owner;
+    }
+};
+
+TEST_F(TakenAddress, YesGivesUpTheAnonymousIsland)
+{
+    AskForATakenAddress();
+    const std::string anonymous = PlayerPath();
+    Screenshot("app/yes-no");
+    Tap("YesNo/Yes");
+    WaitFor("AuthPanel/SignIn");
+    EXPECT_TRUE(Read(anonymous).IsNull());
+    EXPECT_TRUE(DeviceRecord().IsNull());
+}
+
+TEST_F(TakenAddress, NoLeadsToTheOtherAccountWithoutMixingTheTwo)
+{
+    const std::string owner = AskForATakenAddress();
+    Tap("YesNo/No");
+    TypeInto("SignIn/Email", Email);
+    TypeInto("SignIn/Password", Password);
+    Tap("SignIn/Submit");
+    WaitUntil([] { return World::Get().SceneName() == scenes::Start; }, "the game starts over");
+    WaitForIsland();
+    EXPECT_EQ(TextOf("PlayerId"), owner);
+    EXPECT_EQ(ReadPlayer("seeds/count"), 777);
+}
+
+TEST_F(Accounts, GoogleSignsInAfterARefusalAndAgainAfterSignOut)
+{
+    test::LocalIssuer issuer;
+    _options.platform.google = issuer.Settings();
+    _options.platform.launcher = issuer.Browser();
+    _backendOptions.google = {test::LocalIssuer::ClientId, issuer.Address(), issuer.KeysUrl()};
+    Launch();
+    Tap("Consent/Accept");
+    Tap("MainPage/OpenSignUp");
+    issuer.SetVisitor({.consents = false});
+    Tap("SignUp/Google");
+    DismissFeedback(feedback::GoogleFailed);
+
+    issuer.SetVisitor({});
+    Tap("SignUp/Google");
+    WaitForIsland();
+    const std::string id = PlayerId();
+    EXPECT_EQ(CountAnalytics("AccountSignUp"), 1);
+    SignOutFromSettings();
+    Tap("SignIn/Google");
+    WaitForIsland();
+    EXPECT_EQ(PlayerId(), id);
+    Quit();
+}
+
+TEST_F(Accounts, DeletionNeedsTheExactNameAndReportsAFailure)
+{
+    for (const bool isRefused : {true, false})
+    {
+        _options.dataFolder = _folder.Path() / (isRefused ? "first" : "second");
+        StartOnIsland();
+        const std::string record = PlayerPath();
+        OpenSettings();
+        Tap("Settings/DeleteAccount");
+        TypeInto("Deletion/Name", "robin");
+        PressKey(Key::Enter);
+        Wait(0.5);
+        EXPECT_EQ(TextOf("Deletion/Warning"), Translate("p_settings_deletion_Message_03"));
+        EXPECT_THROW(Tap("Deletion/Confirm", 0), std::runtime_error);
+        Wait(3.5);
+        EXPECT_EQ(TextOf("Deletion/Warning"), Translate("p_settings_deletion_Message_01"));
+        TypeInto("Deletion/Name", "Robin");
+        Wait(0.5);
+        Screenshot("app/deletion");
+
+        Server().ClearFailures();
+        if (isRefused)
+        {
+            Server().FailFunction("player-DeletePlayer");
+            test::ExpectError("Error: ");
+        }
+        Tap("Deletion/Confirm");
+        WaitFor("AuthPanel/SignIn");
+        EXPECT_EQ(Read(record).Exists(), isRefused);
+        EXPECT_EQ(IsShown("Feedback/Text"), isRefused);
+        EXPECT_EQ(CountAnalytics("AccountDeleted"), isRefused ? 0 : 1);
+        EXPECT_TRUE(DeviceRecord().IsNull());
+        Quit();
+    }
 }
 } // namespace tov

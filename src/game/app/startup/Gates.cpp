@@ -145,7 +145,7 @@ void AddGates(AppManager& app)
     const auto maintenance = AddGate(root, "Maintenance", "p_maintenance_title", "ui/hammer", kit::order::Gates + 2);
     app._maintenance = root.Add<App_Maintenance>();
     app._maintenance->MaintenancePanel = maintenance.canvas;
-    app._maintenance->_text = maintenance.Label("Text", kit::Style::Body, "p_maintenance_text");
+    app._maintenance->_text = maintenance.Label("Message", kit::Style::Body, "p_maintenance_text");
     app._maintenance->_quitButton = maintenance.Button("Quit", "p_maintenance_quit", kit::Tone::Red);
 }
 } // namespace tov

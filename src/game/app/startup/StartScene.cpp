@@ -83,7 +83,7 @@ void AddStartBackdrop(Object& scene)
 
     Object& pivot = scene.AddChild("Pivot").SetEuler({0, 200, 0});
     pivot.Add<Rotate_Object>(Rotate_Object::Axes::Y, 3);
-    auto& camera = pivot.AddChild("Camera").SetLocalPosition({0, 21, -28}).SetLocalEuler({36, 0, 0}).Add<Camera>();
+    auto& camera = pivot.AddChild("Camera").SetLocalPosition({0, 21.3f, -31}).SetLocalEuler({36, 0, 0}).Add<Camera>();
     camera._fieldOfView = 32;
     camera._backdrop = Backdrop::Sky;
 }

@@ -26,6 +26,18 @@ catch (const std::system_error& error)
 {
     log::Error("The translations were not cached: {}", error.what());
 }
+
+class PlaceholderTranslator : public Component
+{
+    void OnLateUpdate() override
+    {
+        Label& label = GetObject().Require<Label>();
+        if (!label.Text().starts_with("%%"))
+            return;
+        log::Info("[TRANSLATION] translation doable");
+        SetTranslatedText(label, label.Text().substr(2));
+    }
+};
 } // namespace
 
 void TranslateObject::OnEnable()
@@ -174,6 +186,16 @@ void SetTranslatedText(Label& label, const std::string& id, const std::string& f
 {
     const std::string text = Lookup(id);
     label.SetText(!text.empty() ? text : !fallback.empty() ? fallback : id);
+}
+
+void StartListening(Label& label)
+{
+    label.GetObject().GetOrAdd<PlaceholderTranslator>().SetEnabled(true);
+}
+
+void StopListening(Label& label)
+{
+    label.GetObject().GetOrAdd<PlaceholderTranslator>().SetEnabled(false);
 }
 
 void KeepTranslated(Label& label, std::string id)

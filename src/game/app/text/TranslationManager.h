@@ -83,6 +83,9 @@ std::string Translate(const std::string& id, const Args&... args)
 
 // Sets the label once: to the id's text, else the fallback, else the id. It does not follow a change of language.
 void SetTranslatedText(Label& label, const std::string& id, const std::string& fallback = {});
+// While a label is listened to, a text of "%%" and an id turns into that id's text.
+void StartListening(Label& label);
+void StopListening(Label& label);
 // Sets the label to the id's text, and keeps it on that id through changes of language.
 void KeepTranslated(Label& label, std::string id);
 } // namespace tov

@@ -2,15 +2,27 @@
 
 #include "engine/animation/Animator.h"
 #include "engine/animation/effects/ParticleEmitter.h"
+#include "engine/physics/Collider.h"
+#include "engine/physics/Contacts.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Label.h"
 #include "engine/ui/controls/Button.h"
 #include "game/app/BuildSettings.h"
 #include "game/app/startup/AppManager.h"
+#include "game/app/widgets/MotionWidgets.h"
+#include "game/kit/Theme.h"
 #include "game/player/shop/ShopManager.h"
 
 namespace tov
 {
+void ContactTriggerHandler::OnCreate()
+{
+    GetObject().GetOrAdd<Contacts>().TriggerBegan.Add(*this, [this](Collider& other) {
+        if (other.GetObject().Tag() == _tag)
+            _onContactEnter.Raise();
+    });
+}
+
 void SwitchToggleUI::Show(bool on)
 {
     _OnImg->GetObject().SetActive(on);
@@ -80,6 +92,22 @@ void VFXManager::InstantiateVFXCircleSpin(const Object& place)
 {
     const BuildScope scope;
     Instantiate(CircleSpinFXTemplate, nullptr, "CircleSpin").SetPosition(place.Position());
+}
+
+void AddWorldEffects(Object& scene)
+{
+    scene.AddChild("VFXManager").Add<VFXManager>().CircleSpinFXTemplate = [](Object& ring) {
+        constexpr int Comets = 3;
+        ring.Add<Rotate_Object>(Rotate_Object::Axes::Y, 540);
+        ring.Add<DestroyDelayed>(1.6f);
+        for (int comet = 0; comet < Comets; ++comet)
+        {
+            ParticleSettings wake = particles::Wake({palette::Gold, palette::White});
+            wake.looping = false;
+            const Vec3 place = FromEuler({0, 360.f * comet / Comets, 0}) * Vec3(0, 0.4f + 0.3f * comet, 1.2f);
+            particles::Add(ring, "Comet", wake).GetObject().SetLocalPosition(place);
+        }
+    };
 }
 
 void PlayVFX::PlayCircleSpinVFX(const Object& place)

@@ -19,6 +19,17 @@ private:
     void OnEnable() override { _onActivated.Raise(); }
 };
 
+// Raises its event when a collider with the tag enters the trigger on its object.
+class ContactTriggerHandler : public Component
+{
+public:
+    std::string _tag;
+    Event<> _onContactEnter;
+
+private:
+    void OnCreate() override;
+};
+
 // A switch that shows one of two images.
 class SwitchToggleUI : public Component
 {
@@ -90,6 +101,8 @@ public:
 private:
     void OnCreate() override;
 };
+
+void AddWorldEffects(Object& scene);
 
 // Lets an event ask for a world effect.
 class PlayVFX : public Component

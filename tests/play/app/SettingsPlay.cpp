@@ -1,0 +1,78 @@
+#include "play/app/Accounts.h"
+
+#include "engine/ui/Label.h"
+#include "game/app/BuildSettings.h"
+#include "game/app/audio/Audio_Manager.h"
+
+namespace tov
+{
+using Settings = Accounts;
+
+TEST_F(Settings, FrenchChangesEveryLabelAtOnceAndSurvivesARestart)
+{
+    _options.platform.language = "en";
+    StartOnIsland();
+    OpenSettings();
+    Screenshot("app/settings");
+    Tap("Settings/Language");
+    Tap("Language/Option1");
+    Wait(0.5);
+    EXPECT_EQ(TextOf("Settings/Title"), "Réglages");
+    EXPECT_THAT(TextOf("Settings/Legal"), testing::HasSubstr("Confidentialité"));
+    Screenshot("app/settings-french");
+
+    const std::string version = Read("Data/1_7_3/Prod/Languages/version").AsText();
+    const auto cache = _options.dataFolder / ("traductions_FR_FR_" + version + ".json");
+    ASSERT_TRUE(std::filesystem::exists(cache));
+    WriteFileAtomically(cache, "{ damaged");
+    Restart();
+    OpenSettings();
+    EXPECT_EQ(TextOf("Settings/Title"), "Réglages");
+
+    Server().FailReads("Data");
+    test::ExpectError("Unhandled error");
+    Tap("Settings/Language");
+    Tap("Language/Option0");
+    Wait(0.5);
+    EXPECT_EQ(TranslationManager::Instance()->GetIntFromCurrentLanguage(), 1);
+}
+
+TEST_F(Settings, SwitchesSilenceTheirChannelAndLinksOpenTheirAddresses)
+{
+    StartOnIsland();
+    OpenSettings();
+    EXPECT_EQ(TimesPlayed("GeneralUITap"), 1);
+    Tap("Settings/Music/Switch");
+    EXPECT_EQ(Audio_Manager::Instance()->_source->_volume, 0);
+    EXPECT_EQ(Audio_Manager::Instance()->SoundEffectsVolume(), 1);
+    Tap("Settings/Sounds/Switch");
+    Restart();
+    OpenSettings();
+    EXPECT_TRUE(IsShown("Music/Switch/Off") && IsShown("Sounds/Switch/Off"));
+    EXPECT_EQ(Audio_Manager::Instance()->SoundEffectsVolume(), 0);
+    EXPECT_EQ(TextOf("Settings/Version"), "Version 1.7.3 - build : 1");
+
+    Tap("Settings/Contact");
+    Tap("Settings/Mail");
+    TapAt(PointOf(*Find("Settings/Legal")) - Vec2(60, 0));
+    EXPECT_THAT(_openedAddresses, testing::ElementsAre(build::HelpDeskAddress, testing::EndsWith("Mon%20exp%C3%A9rience%20Tovaria"), build::TermsAddress));
+
+    Tap("Settings/SignInBlock/SignIn");
+    Tap("AuthPanel/Back");
+    EXPECT_FALSE(IsShown("AuthPanel"));
+}
+
+TEST_F(Settings, APopupOvershootsThenShowsItsCloseButtonAndShrinksAway)
+{
+    StartOnIsland();
+    Tap("SettingsButton");
+    const Object& panel = *Find("Settings/Canvas/Panel");
+    Wait(0.15);
+    EXPECT_GT(panel.Scale().x, 1);
+    EXPECT_FALSE(IsShown("Settings/Close"));
+    Wait(0.4);
+    Tap("Settings/Close");
+    Wait(0.2);
+    EXPECT_FALSE(panel.IsActiveInTree());
+}
+} // namespace tov
