@@ -74,6 +74,8 @@ TEST_F(Accounts, AnAnonymousPlayerSignsUpSignsOutAndSignsInAgain)
     TypeInto("SignUpWithMail/Password", "123456");
     PressKey(Key::Tab);
     DismissFeedback(feedback::PasswordTooWeak);
+    TypeInto("SignUpWithMail/Confirmation", "654321");
+    PressKey(Key::Enter);
     DismissFeedback(feedback::PasswordMismatch);
     TypeInto("SignUpWithMail/Password", Password);
     TypeInto("SignUpWithMail/Confirmation", Password);
