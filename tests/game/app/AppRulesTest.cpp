@@ -22,8 +22,8 @@ using AppRules = Playthrough;
 TEST(AppTables, VersionsCompareAsThreeWholeNumbers)
 {
     const std::tuple<const char*, const char*, std::optional<bool>> cases[] = {
-        {"1.7.3", "1.7.3", true}, {"1.7.2", "1.7.3", false}, {"1.8.0", "1.7.9", true}, {"1.7.10", "1.7.9", true},
-        {"1.9.9", "2.0.0", false}, {"1.7", "1.0.0", {}}, {"1.7.3", "1.x.0", {}}};
+        {"1.7.3", "1.7.3", true},  {"1.7.2", "1.7.3", false}, {"1.8.0", "1.7.9", true}, {"1.7.10", "1.7.9", true},
+        {"1.9.9", "2.0.0", false}, {"1.7", "1.0.0", {}},      {"1.7.3", "1.x.0", {}}};
     for (const auto& [installed, required, mayRun] : cases)
         EXPECT_EQ(CheckVersioning::IsRecentEnough(installed, required), mayRun) << installed << " " << required;
 }
@@ -60,8 +60,11 @@ TEST(AppTables, LogLinesCarryLabelsBeaconsAndTheirCaller)
 
 TEST(AppTables, RemindersFallOnTheNextEveningThatIsStillAhead)
 {
-    const std::tuple<int, int, int, double> cases[] = {
-        {10, 0, 0, 10 * 60}, {10, 0, 2, 58 * 60}, {20, 40, 0, 23 * 60 + 20}, {20, 40, 1, 23 * 60 + 20}, {21, 30, 1, 46 * 60 + 30}};
+    const std::tuple<int, int, int, double> cases[] = {{10, 0, 0, 10 * 60},
+                                                       {10, 0, 2, 58 * 60},
+                                                       {20, 40, 0, 23 * 60 + 20},
+                                                       {20, 40, 1, 23 * 60 + 20},
+                                                       {21, 30, 1, 46 * 60 + 30}};
     for (const auto& [hour, minute, offsetDay, minutes] : cases)
     {
         Clock::Freeze(Date{2027, 6, 10, hour, minute}.AsLocal());
@@ -77,7 +80,8 @@ TEST_F(AppRules, ABadPathOrKeyIsLoggedAndWritesNothing)
     test::ExpectError("inside key x.y");
     test::ExpectError("null origin");
     EXPECT_THROW(Await(CloudDatabase::SetValueAsync(DatabaseNode::Player, "a.b", 1)), std::invalid_argument);
-    EXPECT_THROW(Await(CloudDatabase::UpdateChildrenAsync(DatabaseNode::Player, "/", {{"good", 1}, {"x.y", 2}})), std::invalid_argument);
+    EXPECT_THROW(Await(CloudDatabase::UpdateChildrenAsync(DatabaseNode::Player, "/", {{"good", 1}, {"x.y", 2}})),
+                 std::invalid_argument);
     EXPECT_FALSE(Await(CloudDatabase::GetValueAsync(DatabaseNode::Test, "any")).Exists());
     EXPECT_TRUE(ReadPlayer("good").IsNull());
 
@@ -107,7 +111,8 @@ TEST_F(AppRules, OnceOnlyMilestonesLeaveTheDeviceOnce)
     Restart();
     App_Broadcast::Broadcast(BroadcastType::onSeedGiven);
     const auto sent = [](const char* token) {
-        return std::ranges::count(platform::Platform::Get().Attribution().Read(), Value(token), [](const Value& entry) { return entry["token"]; });
+        return std::ranges::count(platform::Platform::Get().Attribution().Read(), Value(token),
+                                  [](const Value& entry) { return entry["token"]; });
     };
     EXPECT_EQ(sent(AttributionEvents::tutorial_started), 1);
     EXPECT_EQ(sent(AttributionEvents::account_sign_in), 2);
@@ -130,7 +135,8 @@ TEST_F(AppRules, ALoopStartedAgainDuringItsFadeOutKeepsPlaying)
 
 TEST_F(AppRules, AnImmediateShowOrHideCancelsTheOtherAnimation)
 {
-    auto& popup = Instantiate<UICustomPopup>([](Object& object) { kit::Popup(object, object.Add<UICustomPopup>(), {}).Id("panel"); }, Scene());
+    auto& popup = Instantiate<UICustomPopup>(
+        [](Object& object) { kit::Popup(object, object.Add<UICustomPopup>(), {}).Id("panel"); }, Scene());
     EXPECT_FALSE(App_IdentifiedObject::GetById("panel"));
     popup.Show(true);
     popup.Hide();

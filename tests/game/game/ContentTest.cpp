@@ -30,8 +30,10 @@ protected:
                 {
                     if (!text::Contains(line, "\"") || text::Trim(line).starts_with("//") || line.starts_with('#'))
                         continue;
-                    for (std::sregex_iterator match(line.begin(), line.end(), expression), end; match != end; ++match, ++count)
-                        EXPECT_TRUE(exists((*match)[1])) << file.path().lexically_relative(Project) << " names " << (*match)[1];
+                    for (std::sregex_iterator match(line.begin(), line.end(), expression), end; match != end;
+                         ++match, ++count)
+                        EXPECT_TRUE(exists((*match)[1]))
+                            << file.path().lexically_relative(Project) << " names " << (*match)[1];
                 }
         EXPECT_GT(count, 0) << pattern;
     }
@@ -60,9 +62,11 @@ TEST_F(Content, EverySoundSpriteAndModelExists)
 {
     ForEachName(std::string(R"((?:PlaySound|PlaySoundEffectFromLibrary|Effect)\("()") + WholeName,
                 [](const std::string& id) { return Assets::Get().Sound("sfx/" + id) != nullptr; });
-    ForEachName(fmt::format(R"("((?:{}|{})/{})", FoldersOf("sprites"), FoldersOf("models"), WholeName), [](const std::string& name) {
-        return Assets::Get().Sprite(name) || Models::Get().Has(name) || !Assets::Get().SpriteNames(name).empty();
-    });
+    ForEachName(fmt::format(R"("((?:{}|{})/{})", FoldersOf("sprites"), FoldersOf("models"), WholeName),
+                [](const std::string& name) {
+                    return Assets::Get().Sprite(name) || Models::Get().Has(name) ||
+                           !Assets::Get().SpriteNames(name).empty();
+                });
 }
 } // namespace
 } // namespace tov

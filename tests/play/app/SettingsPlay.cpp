@@ -55,7 +55,9 @@ TEST_F(Settings, SwitchesSilenceTheirChannelAndLinksOpenTheirAddresses)
     Tap("Settings/Contact");
     Tap("Settings/Mail");
     TapAt(PointOf(*Find("Settings/Legal")) - Vec2(60, 0));
-    EXPECT_THAT(_openedAddresses, testing::ElementsAre(build::HelpDeskAddress, testing::EndsWith("Mon%20exp%C3%A9rience%20Tovaria"), build::TermsAddress));
+    EXPECT_THAT(_openedAddresses,
+                testing::ElementsAre(build::HelpDeskAddress, testing::EndsWith("Mon%20exp%C3%A9rience%20Tovaria"),
+                                     build::TermsAddress));
 
     Tap("Settings/SignInBlock/SignIn");
     Tap("AuthPanel/Back");

@@ -20,19 +20,26 @@ protected:
     {
         const BuildScope scope;
         AddStartBackdrop(Scene());
-        particles::Add(Scene(), "Sparkle", particles::Sparkle(palette::Gold, {7, 3, 7}, 20)).GetObject().SetPosition({0, 2, 0});
+        particles::Add(Scene(), "Sparkle", particles::Sparkle(palette::Gold, {7, 3, 7}, 20))
+            .GetObject()
+            .SetPosition({0, 2, 0});
         const auto screen = kit::Screen(Scene(), "Gallery", kit::order::Hud);
         AddVideo(screen.Card("Cinema").Pin(Align::TopRight, {-40, -40}, {290, 500}));
         AddCounters(screen.Column("Counters").Pin(Align::TopLeft, {40, -40}, {330, 300}));
-        AddForm(screen.Panel("Form").Pin(Align::Bottom, {0, 40}).Width(1000).Fit(Axes::Vertical).AsColumn(20, {44, 100, 44, 50}));
+        AddForm(screen.Panel("Form")
+                    .Pin(Align::Bottom, {0, 40})
+                    .Width(1000)
+                    .Fit(Axes::Vertical)
+                    .AsColumn(20, {44, 100, 44, 50}));
     }
 
     void AddVideo(kit::Box frame)
     {
         _video = frame.Add<VideoPlayer>();
-        _video->Ready.Add(*this, [this, &picture = *frame.Picture("Clip", {}, ImageFit::Cover).Stretch({16, 16, 16, 24})] {
-            picture.SetSprite(_video->Frame());
-        });
+        _video->Ready.Add(*this,
+                          [this, &picture = *frame.Picture("Clip", {}, ImageFit::Cover).Stretch({16, 16, 16, 24})] {
+                              picture.SetSprite(_video->Frame());
+                          });
         _video->Prepare("video/house_ad");
         _video->Play();
     }

@@ -12,7 +12,7 @@ class BlurPanel;
 // Shows a texture on its image, under a blur and a tint that may change from frame to frame.
 class BackgroundShader : public Component
 {
-  public:
+public:
     // Starts it sharp and untinted.
     void SetTexture(TexturePtr texture);
 
@@ -20,7 +20,7 @@ class BackgroundShader : public Component
     float blurIntensity = 0;
     Color mixColor;
 
-  private:
+private:
     void OnUpdate() override;
 
     Ref<BlurPanel> _blur;
@@ -29,23 +29,23 @@ class BackgroundShader : public Component
 // Gives its mesh the water of the phone that the game runs on. A desktop keeps the mesh's own.
 class ChangeMaterial : public Component
 {
-  public:
+public:
     MaterialPtr _waterAndroid;
     MaterialPtr _waterIOS;
 
-  private:
+private:
     void OnStart() override;
 };
 
 // Shows or hides objects on iOS alone.
 class ActivateOnIOS : public Component
 {
-  public:
+public:
     std::vector<Ref<Object>> _activationTargets;
     bool _activationState = false;
     bool _applyOnActivation = false;
 
-  private:
+private:
     void OnEnable() override;
 };
 } // namespace tov
