@@ -282,6 +282,11 @@ void Layout::ArrangeGrid(const Items& items, const Box2& room) const
     const Vec2 used = Vec2(columns, rows) * cell + Vec2(Gaps(columns, 0), Gaps(rows, 1));
     const Vec2 first = room.min + (room.Size() - used) * ToFraction(_align) + Vec2(0, used.y - cell.y);
     for (size_t i = 0; i < items.size(); ++i)
-        items[i]->PlaceInParent(first + Vec2(i % columns, i / columns) * (cell + _spacing) * Vec2(1, -1), cell);
+    {
+        const size_t row = i / columns;
+        const size_t emptyCells = columns - std::min(columns, items.size() - row * columns);
+        const float indent = _centersShortRow ? static_cast<float>(emptyCells) / 2 : 0;
+        items[i]->PlaceInParent(first + (Vec2(i % columns, row) + Vec2(indent, 0)) * (cell + _spacing) * Vec2(1, -1), cell);
+    }
 }
 } // namespace tov

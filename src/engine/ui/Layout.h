@@ -34,6 +34,9 @@ public:
     float ContentWidth() const override;
     float ContentHeight(float width) const override;
 
+    // A grid whose last row is not full centres it under the others.
+    bool _centersShortRow = false;
+
 protected:
     void OnAttach() override;
     void OnEnable() override;

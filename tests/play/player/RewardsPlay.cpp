@@ -67,6 +67,7 @@ TEST_F(PlayerPlay, InTheArenaOnlyImmediatePagesOpen)
     World::Get().RegisterScene(scenes::Arena, [](Object&) {});
     Await(World::Get().LoadScene(scenes::Arena));
 
+    Counters().ToggleCountersInstant(false);
     Counters().AddResourceChangeAsync({GainType::SEED, 9});
     EXPECT_FALSE(Counters().IsQueued(GainType::SEED) || Counters().IsOneCounterBusy());
     Rewards().DisplayRewardPages("", {}, {{"seeds", 100}});

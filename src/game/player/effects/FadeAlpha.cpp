@@ -2,12 +2,13 @@
 
 #include "engine/animation/Tweens.h"
 #include "engine/ui/Graphic.h"
+#include "engine/ui/Group.h"
 
 namespace tov
 {
 void FadeAlpha::Fade(bool fadeIn, std::function<void()> callback)
 {
-    StopFades();
+    Begin(fadeIn);
     for (Graphic* graphic : Targets())
         _fades.push_back(tween::Fade(*graphic, fadeIn ? _alphaRange.y : _alphaRange.x, _duration).SetEase(_fadeEase));
     if (callback && !_fades.empty())
@@ -16,7 +17,7 @@ void FadeAlpha::Fade(bool fadeIn, std::function<void()> callback)
 
 void FadeAlpha::FadeInstant(bool fadeIn)
 {
-    StopFades();
+    Begin(fadeIn);
     for (Graphic* graphic : Targets())
         graphic->_color.a = fadeIn ? 1 : 0;
 }
@@ -31,8 +32,10 @@ std::vector<Graphic*> FadeAlpha::Targets() const
     return targets;
 }
 
-void FadeAlpha::StopFades()
+void FadeAlpha::Begin(bool fadeIn)
 {
+    if (_pointerGroup)
+        _pointerGroup->_blocksRays = fadeIn;
     for (const Tween& fade : std::exchange(_fades, {}))
         fade.Kill();
 }

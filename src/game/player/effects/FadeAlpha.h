@@ -6,6 +6,7 @@
 namespace tov
 {
 class Graphic;
+class Group;
 
 // Fades a set of images and texts together.
 class FadeAlpha : public Component
@@ -18,6 +19,8 @@ public:
 
     std::vector<Ref<Graphic>> _imagesToFade;
     std::vector<Ref<Graphic>> _textsToFade;
+    // If set, it lets the pointer through while faded out.
+    Ref<Group> _pointerGroup;
     float _duration = 0.5f;
     // The opacity when faded out, and when faded in.
     Vec2 _alphaRange{0, 1};
@@ -25,7 +28,7 @@ public:
 
 private:
     std::vector<Graphic*> Targets() const;
-    void StopFades();
+    void Begin(bool fadeIn);
 
     std::vector<Tween> _fades;
 };

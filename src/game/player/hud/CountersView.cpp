@@ -61,6 +61,7 @@ void Finish(UIRessourceCounter& counter, const CounterLook& look)
     Object& root = counter.GetObject();
     auto& fade = root.Add<FadeAlpha>();
     fade._duration = 0.12f;
+    fade._pointerGroup = Group::Of(root);
     fade._textsToFade = {counter._valueField};
     for (Image* image : root.GetAllInChildren<Image>(Inactive::Include))
         if (&image->GetObject() != &root)

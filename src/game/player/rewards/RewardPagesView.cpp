@@ -34,7 +34,9 @@ kit::Box AddTapHint(const kit::Box& page)
 
 kit::Box AddIconGrid(const kit::Box& page, float y)
 {
-    return page.Grid("Icons", {270, 270}, {30, 20}).CenterOn(Align::Center, {0, y}, {880, 560}).Aligned(Align::Center);
+    const kit::Box grid = page.Grid("Icons", {270, 270}, {30, 20}).CenterOn(Align::Center, {0, y}, {880, 560}).Aligned(Align::Center);
+    grid.Root().Require<Layout>()._centersShortRow = true;
+    return grid;
 }
 
 void BuildResourceIcon(Object& object)
@@ -174,12 +176,12 @@ LevelUpPage& AddLevelUpPage(const kit::Box& canvas)
     AddRays(top, {0, 310}, 1500);
     particles::Add(top.Area("Sky").CenterOn(Align::Top, {0, 40}, Vec2(1)).Root(), "Rain",
                    particles::ConfettiRain(PartyColors));
+    ParticleEmitter& confetti = particles::Add(top.Root(), "Confetti", particles::Confetti(PartyColors));
     top.Ribbon("Title", "ui_reward_level_up").CenterOn(Align::Center, {0, 700}, {760, 140});
     const auto badge = top.Picture("Badge", "rewards/level_medal").CenterOn(Align::Center, {0, 310}, {620, 620});
     page._levelTxt = badge.Label("Level", Style::Huge).Stretch({0, 10, 0, 0})->SetFontSize(190);
     page._playerLevelReachedTxt =
         top.Label("Reached", Style::Overlay).CenterOn(Align::Center, {0, -110}, {960, 190})->SetFontSize(62);
-    ParticleEmitter& confetti = particles::Add(top.Root(), "Confetti", particles::Confetti(PartyColors));
 
     page._animator = top.Add<Animator>().Add("Opening", LevelUpOpening(page, confetti));
     page._toMakeDisappearAfterResources = {top};
