@@ -286,7 +286,8 @@ void Layout::ArrangeGrid(const Items& items, const Box2& room) const
         const size_t row = i / columns;
         const size_t emptyCells = columns - std::min(columns, items.size() - row * columns);
         const float indent = _centersShortRow ? static_cast<float>(emptyCells) / 2 : 0;
-        items[i]->PlaceInParent(first + (Vec2(i % columns, row) + Vec2(indent, 0)) * (cell + _spacing) * Vec2(1, -1), cell);
+        items[i]->PlaceInParent(first + (Vec2(i % columns, row) + Vec2(indent, 0)) * (cell + _spacing) * Vec2(1, -1),
+                                cell);
     }
 }
 } // namespace tov

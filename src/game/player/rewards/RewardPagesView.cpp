@@ -34,7 +34,8 @@ kit::Box AddTapHint(const kit::Box& page)
 
 kit::Box AddIconGrid(const kit::Box& page, float y)
 {
-    const kit::Box grid = page.Grid("Icons", {270, 270}, {30, 20}).CenterOn(Align::Center, {0, y}, {880, 560}).Aligned(Align::Center);
+    const kit::Box grid =
+        page.Grid("Icons", {270, 270}, {30, 20}).CenterOn(Align::Center, {0, y}, {880, 560}).Aligned(Align::Center);
     grid.Root().Require<Layout>()._centersShortRow = true;
     return grid;
 }
