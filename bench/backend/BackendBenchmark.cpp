@@ -23,7 +23,7 @@ using namespace std::chrono_literals;
 using Steady = std::chrono::steady_clock;
 
 constexpr int Writers = 64;
-constexpr int WriterThreads = 4;
+constexpr int WriterThreads = 2;
 constexpr int Duels = 500;
 constexpr int DuelWrites = 50;
 constexpr auto DuelWriteInterval = 100ms;

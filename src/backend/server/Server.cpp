@@ -104,7 +104,7 @@ private:
             co_await _socket.async_accept(socket, asio::redirect_error(Await, error));
             if (!error)
             {
-                thread.gate->Post([this, &thread, socket = std::move(socket)]() mutable {
+                asio::post(thread.context, [this, &thread, socket = std::move(socket)]() mutable {
                     std::make_shared<Connection>(std::move(socket), _tls.get(), _service, thread.gate, _resetFormOnly)
                         ->Start();
                 });
