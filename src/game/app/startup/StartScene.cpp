@@ -79,7 +79,7 @@ void AddStartBackdrop(Object& scene)
                 land.emplace_back(x, z);
     scene.AddChild("Sea").Add<Water>().SetLand(std::move(land));
     scene.AddChild("Sun").SetEuler({50, 140, 0}).Add<Light>();
-    LoadModel(scene, "scenery/title_island").FindBelow("Sails")->Add<Rotate_Object>(Rotate_Object::Axes::Z, 35);
+    LoadModel(scene, "scenery/title_island").FindBelow("SpinSails")->Add<Rotate_Object>(Rotate_Object::Axes::Z, 35);
 
     Object& pivot = scene.AddChild("Pivot").SetEuler({0, 200, 0});
     pivot.Add<Rotate_Object>(Rotate_Object::Axes::Y, 3);
