@@ -4,6 +4,7 @@
 #include "game/app/startup/IslandScene.h"
 #include "game/island/build/BuildMode_Manager.h"
 #include "game/island/dealers/DealersManager.h"
+#include "game/island/world/ItemTemplates.h"
 #include "game/island/zones/Zones_Manager.h"
 
 namespace tov
@@ -18,5 +19,5 @@ void AddToIsland(IslandScene& scene)
 }
 } // namespace
 
-const Module IslandModule{.addToIsland = AddToIsland};
+const Module IslandModule{.registerResources = item_templates::Register, .addToIsland = AddToIsland};
 } // namespace tov

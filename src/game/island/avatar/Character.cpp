@@ -13,12 +13,6 @@ constexpr float EyelidSeconds = 0.2f;
 constexpr float EmotionSeconds = 0.4f;
 constexpr float SecondsBetweenBlinks = 5;
 
-// Into 0 to count - 1, from either side.
-int Wrap(std::int64_t index, std::int64_t count)
-{
-    return static_cast<int>((index % count + count) % count);
-}
-
 int RandomIndexOf(const auto& set)
 {
     return random::Range(0, static_cast<int>(set.size()));
@@ -71,8 +65,10 @@ int Character::DisplayAccessory(const std::vector<Ref<Object>>& set, int index)
         log::Warning("accessory set is not filled for character {}", GetObject().Name());
         return -1;
     }
-    const int applied = Wrap(std::int64_t{index} + 1, std::ssize(set) + 1) - 1;
-    for (int i = 0; i < std::ssize(set); ++i)
+    const int count = static_cast<int>(set.size());
+    const int place = Wrap(index, count + 1);
+    const int applied = place == count ? -1 : place;
+    for (int i = 0; i < count; ++i)
         set[i]->SetActive(i == applied);
     return applied;
 }
@@ -84,7 +80,7 @@ int Character::DisplaySkin(int index)
         log::Warning("skin set is not filled for character {}", GetObject().Name());
         return 0;
     }
-    const int applied = Wrap(index, std::ssize(_skins));
+    const int applied = Wrap(index, static_cast<int>(_skins.size()));
     SetModelMaterial(*_skinRenderer, _skins[applied]);
     return applied;
 }

@@ -18,14 +18,14 @@ const Value& Animals()
 const Value& Animal(int index)
 {
     if (index >= 0 && index < Count())
-        return Animals()[index];
+        return Animals().Items()[index];
     log::Warning("There is no character {}", index);
-    return Animals()[0];
+    return Animals().Items().at(0);
 }
 
 Color ColorOf(const Value& text)
 {
-    return Color::Hex(static_cast<std::uint32_t>(std::stoul(text.AsText().substr(1), nullptr, 16)));
+    return Color::Parse(text.AsText()).value_or(Color{});
 }
 
 Ref<Object> AddHidden(Object& anchor, const std::string& model)
@@ -104,8 +104,8 @@ Character& Build(Object& object, int index)
     character._leftEmpty = object.FindBelow("ArmLeft")->Children().back();
     character._rightEmpty = object.FindBelow("ArmRight")->Children().back();
     character._skinRenderer = object.Find("Body");
-    for (const auto& [number, skin] : animal["skins"].Children())
-        character._skins.push_back(MakeMaterial({.paints = {{"fur", ColorOf(skin[0])}, {"belly", ColorOf(skin[1])}}}));
+    for (const Value& skin : animal["skins"].Items())
+        character._skins.push_back(MakeMaterial({.paints = {{"fur", ColorOf(skin.Items().at(0))}, {"belly", ColorOf(skin.Items().at(1))}}}));
     character.DisplaySkin(0);
 
     auto& animator = object.Add<Animator>();
@@ -140,8 +140,8 @@ std::vector<std::string> Accessories(std::string_view set)
 std::vector<Color> FurColors(int index)
 {
     std::vector<Color> colors;
-    for (const auto& [number, skin] : Animal(index)["skins"].Children())
-        colors.push_back(ColorOf(skin[0]));
+    for (const Value& skin : Animal(index)["skins"].Items())
+        colors.push_back(ColorOf(skin.Items().at(0)));
     return colors;
 }
 } // namespace tov::characters
