@@ -105,7 +105,8 @@ Character& Build(Object& object, int index)
     character._rightEmpty = object.FindBelow("ArmRight")->Children().back();
     character._skinRenderer = object.Find("Body");
     for (const Value& skin : animal["skins"].Items())
-        character._skins.push_back(MakeMaterial({.paints = {{"fur", ColorOf(skin.Items().at(0))}, {"belly", ColorOf(skin.Items().at(1))}}}));
+        character._skins.push_back(
+            MakeMaterial({.paints = {{"fur", ColorOf(skin.Items().at(0))}, {"belly", ColorOf(skin.Items().at(1))}}}));
     character.DisplaySkin(0);
 
     auto& animator = object.Add<Animator>();
