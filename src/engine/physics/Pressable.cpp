@@ -23,6 +23,15 @@ std::vector<Camera*> ScreenCamerasFromTheTop()
     return cameras;
 }
 
+// A disabled one leaves its colliders to the next above it.
+Pressable* LivePressableOver(const Object& start)
+{
+    for (const Object* object = &start; object; object = object->Parent())
+        if (auto* pressable = object->Get<Pressable>(); pressable && pressable->IsLive())
+            return pressable;
+    return nullptr;
+}
+
 } // namespace
 
 Pressable* Pressable::At(Vec2 point)
@@ -33,8 +42,7 @@ Pressable* Pressable::At(Vec2 point)
     {
         for (const auto& hit : physics::CastRayThrough(camera->ScreenRay(point), camera->_far, camera->_layers))
         {
-            auto* pressable = hit.GetObject().GetInParents<Pressable>();
-            if (pressable && pressable->IsLive())
+            if (Pressable* pressable = LivePressableOver(hit.GetObject()))
                 return pressable;
             if (!hit.collider->_isTrigger)
                 return nullptr;

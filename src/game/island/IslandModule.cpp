@@ -2,7 +2,9 @@
 
 #include "game/app/startup/IslandBuilder_SceneManager.h"
 #include "game/app/startup/IslandScene.h"
+#include "game/island/build/BuildModeScene.h"
 #include "game/island/build/BuildMode_Manager.h"
+#include "game/island/world/IslandWorld.h"
 #include "game/island/dealers/DealersManager.h"
 #include "game/island/world/ItemTemplates.h"
 #include "game/island/zones/Zones_Manager.h"
@@ -13,9 +15,10 @@ namespace
 {
 void AddToIsland(IslandScene& scene)
 {
-    scene.manager._zones_manager = scene.root.AddChild("Zones_Manager").Add<Zones_Manager>();
+    const IslandWorld world = AddIslandWorld(scene.root);
+    scene.manager._zones_manager = AddZones(scene.root, world);
     scene.manager._dealers_manager = scene.root.AddChild("DealersManager").Add<DealersManager>();
-    scene.manager._buildMode_Manager = scene.root.AddChild("BuildMode_Manager").Add<BuildMode_Manager>();
+    scene.manager._buildMode_Manager = AddBuildMode(scene, world);
 }
 } // namespace
 

@@ -9,6 +9,7 @@
 #include "game/app/startup/IslandBuilder_SceneManager.h"
 #include "game/app/text/TranslationManager.h"
 #include "game/impacts/buildings/Impacts_Manager.h"
+#include "game/island/build/BuildMode_CameraMover.h"
 #include "game/island/build/BuildMode_Manager.h"
 #include "game/island/dealers/Dealer.h"
 #include "game/tutorial/Tutorial_Manager.h"
@@ -255,7 +256,7 @@ void LocalNotificationHandler::HandleTrigger(const platform::Notification& notif
     DB::Log(notification.data);
     if (Tutorial_Manager::IsFlowRunning() || !IsOnIsland() || !notification.id)
         return;
-    const Ref<BuildMode_CameraMover> camera = BuildMode_Manager::Instance()->CameraMover;
+    const Ref<BuildMode_CameraMover> camera = BuildMode_Manager::Instance()->CameraMover();
     const auto type = static_cast<IdType>(*notification.id);
     if (type != IdType::SeedDispenser && type != IdType::TicketDispenser)
         camera->ClicOnCenterCam(false);

@@ -5,6 +5,8 @@
 
 namespace tov
 {
+class DynTile_Manager;
+
 // ENTRY POINT
 class Impact : public Component
 {
@@ -17,5 +19,11 @@ public:
         animaux
     };
     BOOST_DESCRIBE_NESTED_ENUM(ImpactTypeEnum, reforestation, abeilles, dechets, animaux)
+
+    // For a new item this is called, and awaited, while its tile is still inactive.
+    Task<> Initialize() { co_return; }
+    void ClicOnIcone() {}
+
+    Ref<DynTile_Manager> DynTile;
 };
 } // namespace tov

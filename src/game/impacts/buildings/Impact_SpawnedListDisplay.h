@@ -9,5 +9,6 @@ class Impact_SpawnedListDisplay : public Singleton<Impact_SpawnedListDisplay>
 {
 public:
     Task<> Initialize() { co_return; }
+    void NextCollectable(int /*offset*/) {}
 };
 } // namespace tov

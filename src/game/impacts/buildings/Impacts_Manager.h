@@ -10,7 +10,9 @@ class Impacts_Manager : public Singleton<Impacts_Manager>
 {
 public:
     Task<> Initialize() { co_return; }
+    Task<> RemoveImpact(Ref<Impact>) { co_return; }
 
+    bool isLevelingUp = false;
     Event<> _onPanelClosed;
     std::map<Impact::ImpactTypeEnum, int> PlayerRealImpact;
 };

@@ -1,0 +1,13 @@
+#pragma once
+
+#include "game/app/Singleton.h"
+
+namespace tov
+{
+// ENTRY POINT
+class TutorialBuildHandController : public Component
+{
+public:
+    void AutoComplete() {}
+};
+} // namespace tov

@@ -1,0 +1,96 @@
+#pragma once
+
+#include "engine/input/Screen.h"
+#include "engine/physics/Pressable.h"
+#include "engine/render/Camera.h"
+#include "game/island/build/BuildMode_Manager.h"
+#include "game/island/build/BuildMode_TileSpawner.h"
+#include "game/island/build/tile/DynTile.h"
+#include "game/island/world/IslandWorld.h"
+#include "play/Playthrough.h"
+
+namespace tov
+{
+// A playthrough that can find and tap what stands on the island. An item is named by its id or by its map key.
+class IslandPlaythrough : public Playthrough
+{
+public:
+    static BuildMode_TileSpawner& Spawner() { return *BuildMode_Manager::Instance()->TileSpawner(); }
+    static Ref<DynTile_Manager> TileAt(Int2 cell) { return Spawner().TileDataList.At(cell); }
+
+    // The item's main tile; of several, the oldest.
+    static DynTile_Manager& Item(std::string_view idOrKey)
+    {
+        for (DynTile_Manager* tile : World::Get().FindAll<DynTile_Manager>())
+            if (!tile->IsSubTile() && (tile->CollectableId == idOrKey || tile->BDDKey == idOrKey))
+                return *tile;
+        throw std::runtime_error(fmt::format("There is no {} on the island", idOrKey));
+    }
+
+    static Vec2 OnScreen(Vec3 point) { return Camera::Main()->WorldToScreen(point); }
+    static Vec2 OnScreen(Int2 cell) { return OnScreen(Vec3(cell.x, GroundHeight, cell.y)); }
+
+    // Pans, as a player would, until a point of the world is near the middle of the screen.
+    void PanTo(Vec3 point)
+    {
+        const Vec2 middle = Screen::Size() / 2.f;
+        for (int swipe = 0; swipe < 12 && glm::distance(OnScreen(point), middle) > 0.25f * Screen::Width(); ++swipe)
+        {
+            PressAt(middle);
+            MoveTo(MoveTowards(middle, 2.f * middle - OnScreen(point), 0.4f * Screen::Width()));
+            Wait(0.4);
+            Release();
+        }
+    }
+
+    // A pixel at which a press reaches that object's Pressable, or one below it. Pans there if need be.
+    Vec2 PointOn(const Object& object, Vec3 around)
+    {
+        for (int attempt = 0; attempt < 2; ++attempt, PanTo(around))
+        {
+            for (const float height : {0.f, 0.4f, 0.8f, 1.3f, 2.f, 2.6f, 3.2f, 4.f})
+            {
+                const Vec2 point = OnScreen(around + Vec3(0, height, 0));
+                const Pressable* reached = Pressable::At(point);
+                if (reached && reached->GetObject().IsUnder(object))
+                    return point;
+            }
+        }
+        throw std::runtime_error(fmt::format("No press reaches {}", object.Path()));
+    }
+    Vec2 PointOn(const DynTile_Manager& tile)
+    {
+        return PointOn(tile.GetObject(), tile.CollectableSpawner()->Model()->Position());
+    }
+
+    // Taps the item, or a 3D button in its middle.
+    void TapItem(std::string_view idOrKey) { TapAt(PointOn(Item(idOrKey))); }
+    void DoubleTapItem(std::string_view idOrKey) { DoubleTapAt(PointOn(Item(idOrKey))); }
+    // Taps the part of that name in the item's model, such as its icon.
+    void TapItemPart(std::string_view idOrKey, std::string_view name)
+    {
+        const Object* part = Item(idOrKey).GetObject().FindBelow(name);
+        if (!part)
+            throw std::runtime_error(fmt::format("{} has no part named {}", idOrKey, name));
+        TapObject(*part);
+    }
+    void TapObject(const Object& object) { TapAt(PointOn(object, object.Position())); }
+
+    // Drags the selected item so that its main tile comes to that cell, and holds it there.
+    void HoldCurrentOver(Int2 cell)
+    {
+        const Vec2 from = OnScreen(Spawner().CurrentTile->Cell());
+        PressAt(from);
+        MoveTo(from + Vec2(1, 0));
+        for (int step = 1; step <= 15; ++step)
+            MoveTo(Lerp(from, OnScreen(cell), step / 15.f));
+        Step(5);
+    }
+    void DragCurrentTo(Int2 cell)
+    {
+        HoldCurrentOver(cell);
+        Release();
+        Wait(0.3);
+    }
+};
+} // namespace tov
