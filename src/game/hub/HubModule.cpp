@@ -1,7 +1,6 @@
 #include "game/Module.h"
 
 #include "game/app/startup/AppManager.h"
-#include "game/hub/VezivuvManager.h"
 #include "game/hub/journey/VezivuvJourneyManager.h"
 #include "game/hub/leaderboards/VezivuvLeaderboardManager.h"
 #include "game/hub/selection/VezivuvManager.h"
@@ -16,7 +15,6 @@ void AddToRoot(AppManager& app)
     Object& hub = app.GetObject().AddChild("VezivuvManager");
     hub.Add<VezivuvManager>()._vezivuvEndGameStatusPopup = hub.Add<VezivuvEndGameStatusPopup>();
     hub.Add<VezivuvLeaderboardManager>();
-    app.GetObject().AddChild("VezivuvManager").Add<VezivuvManager>();
 }
 } // namespace
 

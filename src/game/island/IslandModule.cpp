@@ -4,8 +4,8 @@
 #include "game/app/startup/IslandScene.h"
 #include "game/island/build/BuildModeScene.h"
 #include "game/island/build/BuildMode_Manager.h"
-#include "game/island/world/IslandWorld.h"
 #include "game/island/dealers/DealersManager.h"
+#include "game/island/world/IslandWorld.h"
 #include "game/island/world/ItemTemplates.h"
 #include "game/island/zones/Zones_Manager.h"
 

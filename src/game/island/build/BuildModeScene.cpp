@@ -28,9 +28,13 @@ void AddLegend(const kit::Box& parent)
     const Vec2 place(-36, -400);
     legend._inventoryOpenButton = parent.IconButton("OpenLegend", "build/grid").Pin(Align::TopRight, place);
     legend._inventoryCloseButton = parent.IconButton("CloseLegend", "ui/close", Tone::Red).Pin(Align::TopRight, place);
-    const kit::Box panel = parent.Panel("Legend").AsGrid({560, 80}, Vec2(8), {30, 24, 30, 40}).Pin(Align::TopRight, {-190, place.y}, {620, 320});
+    const kit::Box panel = parent.Panel("Legend")
+                               .AsGrid({560, 80}, Vec2(8), {30, 24, 30, 40})
+                               .Pin(Align::TopRight, {-190, place.y}, {620, 320});
     legend._gridGO = panel;
-    const std::pair<Color, const char*> entries[] = {{palette::Grass, "p_build_legend_free"}, {palette::Gold, "p_build_legend_moving"}, {palette::Red, "p_build_legend_taken"}};
+    const std::pair<Color, const char*> entries[] = {{palette::Grass, "p_build_legend_free"},
+                                                     {palette::Gold, "p_build_legend_moving"},
+                                                     {palette::Red, "p_build_legend_taken"}};
     for (const auto& [color, textId] : entries)
     {
         const kit::Box row = panel.Area("Entry");
@@ -49,7 +53,9 @@ kit::Box AddIndications(const kit::Box& screen, Object& root)
     hint.Add<kit::PopIn>();
 
     BuildMode_ImpactGlobal& guide = AddBuildGuide(root);
-    indications.IconButton("Guide", "ui/help").Pin(Align::TopRight, {-36, -240}).OnClick(guide, [&guide] { guide._popupGO->SetActive(true); });
+    indications.IconButton("Guide", "ui/help").Pin(Align::TopRight, {-36, -240}).OnClick(guide, [&guide] {
+        guide._popupGO->SetActive(true);
+    });
     AddLegend(indications);
     return indications;
 }
@@ -59,18 +65,23 @@ void AddControls(IslandScene& scene, BuildMode_Manager& build)
     BuildMode_Interactions& interactions = *build._interactions;
     BuildMode_Grid& grid = *build._grid;
     interactions.MainUI = scene.mainUi;
-    const auto open = scene.bottomLeft.IconButton("Build", "ui/hammer", Tone::Blue, "p_build_open").Id("build_open_button");
+    const auto open =
+        scene.bottomLeft.IconButton("Build", "ui/hammer", Tone::Blue, "p_build_open").Id("build_open_button");
     interactions._openBuildMode_Button = open;
     grid._openBuildMode_Button = open;
 
     const kit::Box screen = kit::Screen(build.GetObject(), "BuildControls", kit::order::Hud + 10);
-    const auto close = screen.IconButton("Close", "ui/close", Tone::Red, BuildMode_Grid::TR_CLOSE_BUTTON_TEXT).Pin(Align::BottomLeft, {50, 60}).Id("build_close_button");
+    const auto close = screen.IconButton("Close", "ui/close", Tone::Red, BuildMode_Grid::TR_CLOSE_BUTTON_TEXT)
+                           .Pin(Align::BottomLeft, {50, 60})
+                           .Id("build_close_button");
     interactions._closeBuildMode_Button = close;
     grid._closeBuildMode_Button = close;
     grid._closeButtonText = kit::ButtonLook::Of(*close)._caption;
 
-    const auto inventory = screen.Button("OpenInventory", "p_build_inventory", "build/crate", Tone::Orange).Pin(Align::Bottom, {0, 60}, {500, 194})
-        .Id("build_inventory_button").OnClick(interactions, &BuildMode_Interactions::HandleClicOnOpenInventory);
+    const auto inventory = screen.Button("OpenInventory", "p_build_inventory", "build/crate", Tone::Orange)
+                               .Pin(Align::Bottom, {0, 60}, {500, 194})
+                               .Id("build_inventory_button")
+                               .OnClick(interactions, &BuildMode_Interactions::HandleClicOnOpenInventory);
     kit::ButtonLook::Of(*inventory)._icon->GetRect().SetSize(120, 120);
     kit::ButtonLook::Of(*inventory)._caption->SetFontSize(68);
     grid._openInventory_Button = inventory;
@@ -78,8 +89,11 @@ void AddControls(IslandScene& scene, BuildMode_Manager& build)
     grid._editModeIndications = AddIndications(screen, build.GetObject());
 
     // Above the tutorial's veil.
-    interactions._tutorialAutoCompleteButton = kit::Screen(build.GetObject(), "BuildHelp", kit::order::Tutorial + 50)
-        .Button("AutoComplete", "p_build_auto_complete", "ui/sparkle", Tone::Violet).Pin(Align::Bottom, {0, 280}, {620, 136}).Hidden();
+    interactions._tutorialAutoCompleteButton =
+        kit::Screen(build.GetObject(), "BuildHelp", kit::order::Tutorial + 50)
+            .Button("AutoComplete", "p_build_auto_complete", "ui/sparkle", Tone::Violet)
+            .Pin(Align::Bottom, {0, 280}, {620, 136})
+            .Hidden();
 }
 
 void AddSpawner(BuildMode_Manager& build, Object& scene)
@@ -89,7 +103,10 @@ void AddSpawner(BuildMode_Manager& build, Object& scene)
     spawner._tileTemplate = BuildTile;
     spawner._spawner = scene.AddChild("Tiles");
 
-    const auto alert = kit::Screen(build.GetObject(), "ZoneAlert", kit::order::Panel + 20).Panel("Alert").Pin(Align::Center, {0, 70}, {920, 190}).Hidden();
+    const auto alert = kit::Screen(build.GetObject(), "ZoneAlert", kit::order::Panel + 20)
+                           .Panel("Alert")
+                           .Pin(Align::Center, {0, 70}, {920, 190})
+                           .Hidden();
     alert.Icon("Icon", "build/buoy", 130).Pin(Align::Left, {30, 6});
     alert.Label("Text", Style::Warning, "p_build_outside_zone").Stretch({180, 10, 30, 26});
     alert.GetGroup()._blocksRays = false;

@@ -67,7 +67,8 @@ Task<> BuildMode_Generator::BuildFromMapSnapshot(Snapshot mapDataSnapshot, bool 
         }
         CountCopy(id, writes, ownedUpdates);
         if (shouldWriteOnPlayerMapNode)
-            writes.push_back(CloudDatabase::SetValueAsync(DatabaseNode::Player, map_record::PathOf(entry.Key()), record));
+            writes.push_back(
+                CloudDatabase::SetValueAsync(DatabaseNode::Player, map_record::PathOf(entry.Key()), record));
         Guard([&] { spawner->SpawnTileFromDataSnapshot(entry, shouldWriteOnPlayerMapNode); });
     }
 

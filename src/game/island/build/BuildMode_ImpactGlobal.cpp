@@ -29,7 +29,9 @@ kit::Box AddPage(const kit::Box& parent, const GuidePage& page)
     {
         const auto card = column.Card("Tip").Height(220);
         card.Icon("Icon", icon, 140).Pin(Align::Left, {30, 4});
-        card.Label("Text", kit::Style::Body, fmt::format("{}_{}", page.titleId, ++number)).Stretch({200, 14, 26, 22}).Aligned(Align::Left);
+        card.Label("Text", kit::Style::Body, fmt::format("{}_{}", page.titleId, ++number))
+            .Stretch({200, 14, 26, 22})
+            .Aligned(Align::Left);
     }
     return column;
 }

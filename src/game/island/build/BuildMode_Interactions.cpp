@@ -156,7 +156,8 @@ void BuildMode_Interactions::HandleClicOnInventoryInEditMode()
     HandleClicOnOpenInventory();
 }
 
-void BuildMode_Interactions::HandleClicOnCollectable(const std::string& collectableId, std::optional<Vec3> spawnPosition)
+void BuildMode_Interactions::HandleClicOnCollectable(const std::string& collectableId,
+                                                     std::optional<Vec3> spawnPosition)
 {
     Enter(false);
     Build().Inventory()->CloseInventory();
@@ -164,7 +165,8 @@ void BuildMode_Interactions::HandleClicOnCollectable(const std::string& collecta
     Build().TileSpawner()->Annulation();
     Build().TileSpawner()->Spawn(collectableId, DropCellAt({0.5f, 0.33f}), false, spawnPosition);
     Build().ToolBar()->OpenToolBarAnimation(collectableId);
-    LogAnalytics("ObjectBuildMode", {{AnalyticsParameters::Type, collectableId}, {AnalyticsParameters::Action, "placed"}});
+    LogAnalytics("ObjectBuildMode",
+                 {{AnalyticsParameters::Type, collectableId}, {AnalyticsParameters::Action, "placed"}});
 }
 
 void BuildMode_Interactions::HandleClicOnTile(DynTile_Manager& tile)

@@ -127,7 +127,8 @@ void BuildMode_TileSpawner::CreateSubTiles(DynTile_Manager& main)
     }
 }
 
-Task<> BuildMode_TileSpawner::Spawn(std::string collectableId, Vec3 previousPos, bool isAuto, std::optional<Vec3> spawnPosition)
+Task<> BuildMode_TileSpawner::Spawn(std::string collectableId, Vec3 previousPos, bool isAuto,
+                                    std::optional<Vec3> spawnPosition)
 {
     const CollectablePtr item = FindPlaceable(collectableId);
     const PlayerCollectablePtr record = PlayerManager::Instance()->FindCollectable(collectableId);

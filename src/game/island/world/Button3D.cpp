@@ -15,7 +15,8 @@ namespace tov
 bool IsIslandClickable()
 {
     const auto movement = CharacterMovementManager::Instance();
-    return !Ui::Get().IsPointerOverUi() && !BuildMode_Manager::Instance()->IsBusy() && !(movement && movement->IsMoveModeOn());
+    return !Ui::Get().IsPointerOverUi() && !BuildMode_Manager::Instance()->IsBusy() &&
+           !(movement && movement->IsMoveModeOn());
 }
 
 void Button3D::OnCreate()

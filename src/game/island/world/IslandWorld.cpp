@@ -50,7 +50,8 @@ Water& AddSea(Object& scene)
 
 Camera& AddCamera(Object& scene)
 {
-    Object& object = scene.AddChild("IslandCamera").SetTag("MainCamera").SetPosition(HomeCameraPosition).SetEuler({40, 0, 0});
+    Object& object =
+        scene.AddChild("IslandCamera").SetTag("MainCamera").SetPosition(HomeCameraPosition).SetEuler({40, 0, 0});
     auto& camera = object.Add<Camera>();
     camera._fieldOfView = 34;
     camera._near = 2;

@@ -8,7 +8,8 @@ namespace tov
 Task<> Zone::Initialize()
 {
     DB::Init("Zone");
-    _listeners.push_back(CloudDatabase::Child(DatabaseNode::Player, "progression").OnValue(*this, &Zone::SetProgression));
+    _listeners.push_back(
+        CloudDatabase::Child(DatabaseNode::Player, "progression").OnValue(*this, &Zone::SetProgression));
     Mirror(CloudDatabase::Child(Record(), "currentCount"), _currentCount);
     Mirror(CloudDatabase::Child(Record(), "donation"), _refDonation);
     Mirror(CloudDatabase::Child(Record(), "step"), RemoteStep);
@@ -16,7 +17,8 @@ Task<> Zone::Initialize()
 
     const Snapshot stored = co_await CloudDatabase::GetValueAsync(Record());
     if (!stored.HasChild("state"))
-        co_await CloudDatabase::UpdateChildrenAsync(Record(), {{"state", 0}, {"currentCount", 0}, {"donation", 0}, {"step", 0}});
+        co_await CloudDatabase::UpdateChildrenAsync(Record(),
+                                                    {{"state", 0}, {"currentCount", 0}, {"donation", 0}, {"step", 0}});
 }
 
 backend::Reference Zone::Record() const

@@ -25,11 +25,8 @@ struct ZonePlan
 };
 
 constexpr ZonePlan ZonePlans[] = {
-    {{-12, -42}, {12, -20}, {0, -41}},
-    {{-12, -19}, {12, -6}, {-3, -17}},
-    {{13, -42}, {25, -6}, {14, -27}},
-    {{-25, -42}, {-13, -6}, {-14, -27}},
-    {{-25, -5}, {25, 8}, {0, -4}},
+    {{-12, -42}, {12, -20}, {0, -41}},   {{-12, -19}, {12, -6}, {-3, -17}}, {{13, -42}, {25, -6}, {14, -27}},
+    {{-25, -42}, {-13, -6}, {-14, -27}}, {{-25, -5}, {25, 8}, {0, -4}},
 };
 
 // Drags test the positions between cells too, so neighbouring zones must all but touch.
@@ -42,7 +39,8 @@ Object& AddGrid(Object& overlay, const ZonePlan& plan)
         {{"plane": [{0},0.05], "at": [{2},0,0], "repeat": [{5},0,0,1]}}]}})";
     const Int2 size = plan.last - plan.first + 1;
     const std::string recipe = fmt::format(Recipe, size.x, size.y, size.x / 2.f, size.y / 2.f, size.x + 1, size.y + 1);
-    Object& grid = overlay.AddChild("Zone").SetPosition({plan.first.x - 0.5f, GroundHeight + 0.015f, plan.first.y - 0.5f});
+    Object& grid =
+        overlay.AddChild("Zone").SetPosition({plan.first.x - 0.5f, GroundHeight + 0.015f, plan.first.y - 0.5f});
     AttachModel(grid, Models::Get().Build(Value::Parse(recipe)));
     return grid;
 }
@@ -66,10 +64,11 @@ void AddBuoy(Object& anchor)
     const Vec3 sunk(0, -4.5f, 0);
     auto& buoy = balise.Add<BuoyController>();
     buoy._particuleSplashWater = OneShot(particles::Splash(palette::White));
-    buoy._animator = balise.Add<Animator>()
-        .Add("idle", Clip::Looping(3).Bob("Body", {0, 0.07f, 0}).Sway("Body", {0, 0, 5}, 1, 0.25f))
-        .AddOneShot("appear", Clip::Once(1.3f).Move("Body", {{0, sunk}, {1, {0, 0.3f, 0}}, {1.3f, {}}}))
-        .Add("disappear", Clip::Once(1.2f).Move("Body", {{0, {}}, {1.2f, sunk, Ease::InBack}}));
+    buoy._animator =
+        balise.Add<Animator>()
+            .Add("idle", Clip::Looping(3).Bob("Body", {0, 0.07f, 0}).Sway("Body", {0, 0, 5}, 1, 0.25f))
+            .AddOneShot("appear", Clip::Once(1.3f).Move("Body", {{0, sunk}, {1, {0, 0.3f, 0}}, {1.3f, {}}}))
+            .Add("disappear", Clip::Once(1.2f).Move("Body", {{0, {}}, {1.2f, sunk, Ease::InBack}}));
 }
 
 // Only a few wisps, since it stays when the zone is bought.
@@ -86,7 +85,8 @@ Object& AddFog(Object& parent, const ZonePlan& plan)
 
 void AddBuyPanel(Zones_Manager& zones)
 {
-    const kit::PopupFrame frame = kit::Dialog(zones.GetObject(), "ZonePanel", "p_zone_title", {.tone = kit::Tone::Blue});
+    const kit::PopupFrame frame =
+        kit::Dialog(zones.GetObject(), "ZonePanel", "p_zone_title", {.tone = kit::Tone::Blue});
     zones._zonePanel = frame.canvas;
     kit::AddCloseButton(frame).OnClick(zones, [&zones] { zones._zonePanel->SetActive(false); });
     frame.Picture("Picture", "build/new_zone").Height(300);
@@ -120,7 +120,8 @@ Zones_Manager& AddZones(Object& scene, const IslandWorld& world)
     }
     zones._gridOn = MakeMaterial({.tint = palette::White.WithAlpha(0.5f), .unlit = true});
     zones._gridOff = MakeMaterial({.tint = palette::Night.WithAlpha(0.2f), .unlit = true});
-    zones._particuleOpenZoneTemplate = OneShot(particles::Confetti({palette::Gold, palette::Pink, palette::White, palette::Green}));
+    zones._particuleOpenZoneTemplate =
+        OneShot(particles::Confetti({palette::Gold, palette::Pink, palette::White, palette::Green}));
     zones._touchCamera = world.touchCamera;
     AddBuyPanel(zones);
     return zones;

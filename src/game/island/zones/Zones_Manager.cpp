@@ -69,7 +69,8 @@ void Zones_Manager::ReadPurchases(const Value& bought)
 bool Zones_Manager::SlotIsAvailable(Vec3 slot, std::span<const Vec3> subtilesNewPos) const
 {
     const auto isInOpenZone = [this](Vec3 position) {
-        return std::ranges::any_of(_zones, [&](const Zone& zone) { return zone.IsOpen() && zone.Area.Contains({position.x, position.z}); });
+        return std::ranges::any_of(
+            _zones, [&](const Zone& zone) { return zone.IsOpen() && zone.Area.Contains({position.x, position.z}); });
     };
     return isInOpenZone(slot) && std::ranges::all_of(subtilesNewPos, isInOpenZone);
 }
@@ -97,8 +98,8 @@ void Zones_Manager::ComputeCameraLimit()
     _touchCamera->_leftLimit = total.min.x - 2.5f;
     _touchCamera->_rightLimit = total.max.x + 2.5f;
     _touchCamera->_farLimit = total.max.y - 12.5f;
-    log::Info("totalArea : ({}, {}, {}, {}), limits : left {}, right {}, far {}", total.min.x, total.max.x, total.min.y, total.max.y,
-              _touchCamera->_leftLimit, _touchCamera->_rightLimit, _touchCamera->_farLimit);
+    log::Info("totalArea : ({}, {}, {}, {}), limits : left {}, right {}, far {}", total.min.x, total.max.x, total.min.y,
+              total.max.y, _touchCamera->_leftLimit, _touchCamera->_rightLimit, _touchCamera->_farLimit);
 }
 
 void Zones_Manager::DisplayFog()
@@ -121,7 +122,8 @@ void Zones_Manager::DisplayFog()
 void Zones_Manager::ClicOnBalise(const Object& balise)
 {
     DB::Log(balise.Path());
-    const auto zone = std::ranges::find_if(_zones, [&](const Zone& candidate) { return balise.IsUnder(*candidate.Fog); });
+    const auto zone =
+        std::ranges::find_if(_zones, [&](const Zone& candidate) { return balise.IsUnder(*candidate.Fog); });
     // The buoy of a zone just bought can be tapped while it sinks.
     if (zone != _zones.end() && !zone->IsOpen())
         OpenZonePanel(*zone);

@@ -246,6 +246,8 @@ void BuildMode_Inventory::SnapTo(const Rect& target)
     _mapScroll->FocusOn(target);
     const Vec2 to = content.AnchoredPosition();
     _mapScroll->SetEnabled(false);
-    tween::MoveAnchored(content.GetObject(), to, 1).From(from).SetEase(Ease::Linear).OnComplete(*this, [this] { _mapScroll->SetEnabled(true); });
+    tween::MoveAnchored(content.GetObject(), to, 1).From(from).SetEase(Ease::Linear).OnComplete(*this, [this] {
+        _mapScroll->SetEnabled(true);
+    });
 }
 } // namespace tov

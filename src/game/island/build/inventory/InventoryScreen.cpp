@@ -50,7 +50,8 @@ void BuildItemCard(Object& object)
 
     card._visuel = button.Picture("Item", "").Stretch({16, 14, 16, 100});
     card._title = button.Label("Title", Style::Heading).Dock(Edge::Bottom, 86, {14, 0, 14, 18})->SetFontSize(36);
-    const auto count = button.Shape("Count", palette::Blue, Image::FullyRound).Pin(Align::TopRight, {-14, -14}, {84, 60});
+    const auto count =
+        button.Shape("Count", palette::Blue, Image::FullyRound).Pin(Align::TopRight, {-14, -14}, {84, 60});
     card._count = count.Label("Text", Style::Caption).Stretch({0, -16})->SetWrap(false);
 
     const auto type = button.Shape("Type", {}, Image::FullyRound).Pin(Align::TopLeft, {14, -14}, {76, 76});
@@ -98,7 +99,8 @@ void BuildInventoryScreen(Object& parent, BuildMode_Inventory& inventory, BuildM
     // No wider than a phone, whatever the window.
     const kit::Box panel = sheet.Area("Panel").Cover({0.5f, 0}, {0.5f, 1}, {-540, 60, -540, 0});
     panel.Ribbon("Title", "p_build_inventory").CenterOn(Align::Top, {0, -6}, {620, 140});
-    interactions._closeInventory_Button = panel.CloseButton().CenterOn(Align::TopRight, {-90, -6}, {108, 112}).Id("inventory_close_button");
+    interactions._closeInventory_Button =
+        panel.CloseButton().CenterOn(Align::TopRight, {-90, -6}, {108, 112}).Id("inventory_close_button");
     inventory._biotopeButtonParent = panel.Row("Biotopes", 16).Dock(Edge::Top, 116, {40, 96, 40, 0});
 
     const auto list = panel.List("List").Stretch({40, 250, 40, 160});

@@ -25,9 +25,21 @@ class Impact;
 class DynTile_Manager : public Component
 {
 public:
-    enum class TileTypeEnum { single, multiMain, multiSub };
+    enum class TileTypeEnum
+    {
+        single,
+        multiMain,
+        multiSub
+    };
     // "wipmodif" is a placed item being edited, "wipbuild" a new one, "unavailable" a new one with no copy left.
-    enum class StateEnum { placed, wipmodif, wipbuild, unavailable, Removing };
+    enum class StateEnum
+    {
+        placed,
+        wipmodif,
+        wipbuild,
+        unavailable,
+        Removing
+    };
 
     // Readies the parts, once the item and the main tile are set.
     void Initialize();

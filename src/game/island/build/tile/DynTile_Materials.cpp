@@ -55,7 +55,8 @@ void DynTile_Materials::SetMaterial()
 {
     if (_manager->State != DynTile_Manager::StateEnum::placed)
     {
-        SetOnAllTiles(PlayerManager::Instance()->FindCollectable(_manager->CollectableId) ? SelectedMat : UnavailableMat);
+        SetOnAllTiles(PlayerManager::Instance()->FindCollectable(_manager->CollectableId) ? SelectedMat
+                                                                                          : UnavailableMat);
         return;
     }
     for (const Ref<DynTile_Manager>& tile : _manager->SubTiles)

@@ -61,7 +61,8 @@ void DynTile_Morpher::ConfigureTile(const TileRegistry& tiles)
     {
         const int diagonal = 2 * i;
         const int nextSide = diagonal + 1;
-        const std::string_view shape = CornerShape(isLevel[Wrap(diagonal - 1, 8)], isLevel[diagonal], isLevel[nextSide]);
+        const std::string_view shape =
+            CornerShape(isLevel[Wrap(diagonal - 1, 8)], isLevel[diagonal], isLevel[nextSide]);
         ShowCorner(i, isInland ? std::nullopt : std::optional(shape));
         if (isPresent[nextSide] || !IsShown())
             SinkRock(i);
@@ -113,7 +114,8 @@ void DynTile_Morpher::ShowRock(int side)
     {
         // By the cell, so that the coast is varied, yet the same at every load.
         const Int2 cell = _manager->Cell();
-        const std::string model = fmt::format("island/ground/shore{}", Wrap(cell.x * 3 + cell.y * 7 + side, ShoreVariants));
+        const std::string model =
+            fmt::format("island/ground/shore{}", Wrap(cell.x * 3 + cell.y * 7 + side, ShoreVariants));
         rock.object = LoadModel(GetObject(), model).SetLocalEuler({0, 90 * side, 0});
     }
     rock.sinking.Kill();
@@ -125,7 +127,8 @@ void DynTile_Morpher::SinkRock(int side)
     Rock& rock = _rocks[side];
     if (!rock.object || !rock.object->IsActive() || rock.sinking.IsActive())
         return;
-    rock.sinking = tween::MoveLocal(*rock.object, Axis::Y, -5, 5).OnComplete([object = rock.object] { object->SetActive(false); });
+    rock.sinking =
+        tween::MoveLocal(*rock.object, Axis::Y, -5, 5).OnComplete([object = rock.object] { object->SetActive(false); });
 }
 
 void DynTile_Morpher::ProceedWithProximity()

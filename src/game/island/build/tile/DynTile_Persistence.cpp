@@ -18,7 +18,8 @@ Task<> WriteRemainCount(const std::string& id)
     const PlayerCollectablePtr record = PlayerManager::Instance()->FindCollectable(id);
     if (!record)
         return Task<>::Failed(std::runtime_error("The player has no record of " + id));
-    return CloudDatabase::SetValueAsync(DatabaseNode::Player, PlayerCollectable::PathOf(id) + "/remain_count", record->RemainCount);
+    return CloudDatabase::SetValueAsync(DatabaseNode::Player, PlayerCollectable::PathOf(id) + "/remain_count",
+                                        record->RemainCount);
 }
 } // namespace
 
@@ -38,9 +39,11 @@ Task<> DynTile_Persistence::SaveTile()
 Task<> DynTile_Persistence::WriteRecord()
 {
     const DynTile_Manager& tile = *_manager;
-    const Placement placement{tile.Cell(), tile.Elevator()->StoredHeight(), tile.Rotator()->CurrentRotation, tile.Decorations()->Config()};
+    const Placement placement{tile.Cell(), tile.Elevator()->StoredHeight(), tile.Rotator()->CurrentRotation,
+                              tile.Decorations()->Config()};
     _wasWritten = true;
-    return CloudDatabase::UpdateChildrenAsync(DatabaseNode::Player, map_record::PathOf(tile.BDDKey),
+    return CloudDatabase::UpdateChildrenAsync(
+        DatabaseNode::Player, map_record::PathOf(tile.BDDKey),
         {{map_record::IdField, tile.CollectableId}, {map_record::DataField, placement.ToText()}});
 }
 

@@ -32,7 +32,9 @@ void DynTile_Elevator::ChangeElevation(int level)
         DynTile_Elevator& elevator = *tile->Elevator();
         elevator.CurrentElevation = (level - 1) * 0.5f;
         elevator._rise.Kill();
-        elevator._rise = tween::MoveLocal(*elevator._elevationController, Axis::Y, elevator.CurrentElevation, StepSeconds).SetEase(Ease::InOutBounce);
+        elevator._rise =
+            tween::MoveLocal(*elevator._elevationController, Axis::Y, elevator.CurrentElevation, StepSeconds)
+                .SetEase(Ease::InOutBounce);
     }
     ToolBar().HandleValidationRequest();
     _manager->Morpher()->ReshapeSurroundings();

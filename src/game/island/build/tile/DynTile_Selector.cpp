@@ -25,8 +25,11 @@ using State = DynTile_Manager::StateEnum;
 
 Clip MarkerClip(Color color, float period)
 {
-    return Clip::Looping(period).Tint("Frame", {{0, color}}).Tint("Arrow", {{0, color}})
-        .Breathe("Frame", {0.04f, 0, 0.04f}).Bob("Arrow", {0, 0.12f, 0});
+    return Clip::Looping(period)
+        .Tint("Frame", {{0, color}})
+        .Tint("Arrow", {{0, color}})
+        .Breathe("Frame", {0.04f, 0, 0.04f})
+        .Bob("Arrow", {0, 0.12f, 0});
 }
 
 // A frame round the item's cells and an arrow above it, coloured by whether it may stay.

@@ -173,7 +173,8 @@ void BuildMode_ToolBar::HandleDeleteRequest()
 {
     if (!Spawner().CurrentTile)
         return;
-    LogAnalytics("ObjectBuildMode", {{AnalyticsParameters::Type, _currentCollectable->ID}, {AnalyticsParameters::Action, "removed"}});
+    LogAnalytics("ObjectBuildMode",
+                 {{AnalyticsParameters::Type, _currentCollectable->ID}, {AnalyticsParameters::Action, "removed"}});
     Spawner().RemoveTile();
     HandleDeleteAnnulation();
 }

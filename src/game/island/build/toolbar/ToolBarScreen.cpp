@@ -16,11 +16,13 @@ void AddItemCard(const kit::Box& panel, BuildMode_ToolBar& bar)
 {
     const auto frame = panel.Card("Picture").Pin(Align::TopLeft, {30, -30}, {270, 280});
     bar._visuel = frame.Picture("Item", "").Stretch({12, 8, 12, 20});
-    const auto stock = frame.Shape("Stock", palette::Blue, Image::FullyRound).CenterOn(Align::BottomRight, {-40, 30}, {112, 68});
+    const auto stock =
+        frame.Shape("Stock", palette::Blue, Image::FullyRound).CenterOn(Align::BottomRight, {-40, 30}, {112, 68});
     bar._stock = stock.Label("Count", Style::Caption)->SetFontSize(48).SetWrap(false);
 
     bar._name = panel.Label("Name", Style::Heading).Dock(Edge::Top, 76, {340, 26, 30, 0}).Aligned(Align::Left);
-    bar._description = panel.Label("Description", Style::Note).Dock(Edge::Top, 136, {340, 102, 30, 0}).Aligned(Align::TopLeft);
+    bar._description =
+        panel.Label("Description", Style::Note).Dock(Edge::Top, 136, {340, 102, 30, 0}).Aligned(Align::TopLeft);
 
     const kit::Box figures = panel.Row("Figures", 30).Dock(Edge::Top, 64, {340, 244, 30, 0}).Aligned(Align::Left);
     const kit::Box cards = figures.Row("Cards", 10);
@@ -52,7 +54,8 @@ void AddTools(const kit::Box& panel, BuildMode_ToolBar& bar)
 
 void AddConfirmation(Object& parent, BuildMode_ToolBar& bar)
 {
-    const kit::PopupFrame frame = kit::Dialog(parent, "DeleteQuestion", "p_build_delete_title", {.tone = Tone::Red, .order = kit::order::Dialog});
+    const kit::PopupFrame frame =
+        kit::Dialog(parent, "DeleteQuestion", "p_build_delete_title", {.tone = Tone::Red, .order = kit::order::Dialog});
     bar._annulationValidation = frame.canvas;
     frame.Icon("Icon", "build/bin", 160);
     bar._annulationText = frame.Label("Question", Style::Body);
@@ -66,7 +69,10 @@ void BuildToolBarScreen(Object& parent, BuildMode_ToolBar& bar, BuildMode_Intera
 {
     // The holder lies above the screen by as much as the panel slides.
     const float holderHeight = -BuildMode_ToolBar::OpenPosition.y - TopMargin;
-    const kit::Box holder = kit::Screen(parent, "ToolBar", kit::order::Panel).Area("Holder").Pin(Align::Top, {0, holderHeight}, PanelSize).Hidden();
+    const kit::Box holder = kit::Screen(parent, "ToolBar", kit::order::Panel)
+                                .Area("Holder")
+                                .Pin(Align::Top, {0, holderHeight}, PanelSize)
+                                .Hidden();
     const kit::Box panel = holder.Panel("Panel").Pin(Align::Top, {0, 0}, PanelSize);
     bar._animatedCollectableRectTransform = panel;
     bar._canvasGroup = panel.GetGroup();
@@ -74,8 +80,10 @@ void BuildToolBarScreen(Object& parent, BuildMode_ToolBar& bar, BuildMode_Intera
     AddTools(panel, bar);
 
     const kit::Box exits = panel.Row("Exits", 20).Dock(Edge::Bottom, 136, {30, 0, 30, 42});
-    interactions._editMode_OpenInventory_Button = exits.Button("Inventory", "p_build_inventory", "build/crate", Tone::Orange).Flexible();
-    const auto done = exits.Button("Done", BuildMode_ToolBar::TR_CANCEL_BUTTON_TEXT, "ui/check").Flexible().Id("build_done_button");
+    interactions._editMode_OpenInventory_Button =
+        exits.Button("Inventory", "p_build_inventory", "build/crate", Tone::Orange).Flexible();
+    const auto done =
+        exits.Button("Done", BuildMode_ToolBar::TR_CANCEL_BUTTON_TEXT, "ui/check").Flexible().Id("build_done_button");
     interactions._closeToolbar_Button = done;
     bar._cancelButtonText = kit::ButtonLook::Of(*done)._caption;
     AddConfirmation(parent, bar);
