@@ -21,11 +21,11 @@ TEST_F(PlayerPlay, ALevelPageUnlocksItsFeaturesAndItemsAndPaysAtTheClose)
     PreparePlayer({{"level", 1}, {"seeds/count", 0}});
     UseShortLevelTable();
     Write(std::string(DataRoot) + "Levels/2/rewards",
-          Value::Map{{"seeds", 10}, {"tickets", 4}, {"feature", "missions"}, {"props", "ge_age_Puits"}});
+          Value::Map{{"seeds", 10}, {"tickets", 4}, {"feature", "missions"}, {"props", "ge_age_Fontaine"}});
     Launch();
     WaitForIsland();
     PlayerLevels().AddReward({RewardType::seeds, "5"}, 2);
-    PlayerLevels().AddReward({RewardType::fakeProps, "ge_nes_Moulin"}, 2);
+    PlayerLevels().AddReward({RewardType::fakeProps, "ge_nes_Grange"}, 2);
     EXPECT_THROW(PlayerLevels().AddReward({RewardType::props, ""}, 2), std::invalid_argument);
 
     PlayerLevels().AddXp(40, {}, true);
@@ -63,8 +63,8 @@ TEST_F(PlayerPlay, ALevelPageUnlocksItsFeaturesAndItemsAndPaysAtTheClose)
     EXPECT_EQ(ReadPlayer("level"), 2);
     EXPECT_EQ(ReadPlayer("progression"), 40);
     EXPECT_EQ(Shown("Seeds"), "15");
-    EXPECT_EQ(ReadRecord("ge_age_Puits")["owned"], 1);
-    EXPECT_TRUE(ReadRecord("ge_nes_Moulin").IsNull());
+    EXPECT_EQ(ReadRecord("ge_age_Fontaine")["owned"], 1);
+    EXPECT_TRUE(ReadRecord("ge_nes_Grange").IsNull());
     EXPECT_EQ(CountAnalytics("PlayerLevelUp"), 1);
 }
 

@@ -15,7 +15,7 @@ TEST_F(PlayerPlay, AChestIsGrantedOnlyWhenItIsClosed)
                                   {"xp", 4},
                                   {"orbRare", 1},
                                   {"orbCommune", 2},
-                                  {"props", "ge_age_Puits,,ge_age_Puits"}});
+                                  {"props", "ge_age_Fontaine,,ge_age_Fontaine"}});
     Wait(0.55);
     Screenshot("player/chest-opening");
     TapAt(PointOf(*Find("ChestPage/Chest")));
@@ -30,7 +30,7 @@ TEST_F(PlayerPlay, AChestIsGrantedOnlyWhenItIsClosed)
     EXPECT_EQ(Shown("Seeds"), "35");
     EXPECT_EQ(ReadPlayer("stars/count"), 5);
     EXPECT_EQ(ReadPlayer("progression"), 4);
-    EXPECT_EQ(ReadRecord("ge_age_Puits")["owned"], 2);
+    EXPECT_EQ(ReadRecord("ge_age_Fontaine")["owned"], 2);
     EXPECT_EQ(TimesPlayed("RewardLong"), 1);
 }
 

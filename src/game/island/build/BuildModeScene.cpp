@@ -13,6 +13,7 @@
 #include "game/island/build/tile/DynTile_Manager.h"
 #include "game/island/build/toolbar/BuildMode_ToolBar.h"
 #include "game/island/world/IslandWorld.h"
+#include "game/island/world/ResourcesTemplateManager.h"
 
 namespace tov
 {
@@ -100,6 +101,7 @@ void AddSpawner(BuildMode_Manager& build, Object& scene)
 {
     auto& spawner = build.GetObject().Add<BuildMode_TileSpawner>();
     build._tileSpawner = spawner;
+    build.GetObject().Add<ResourcesTemplateManager>();
     spawner._tileTemplate = BuildTile;
     spawner._spawner = scene.AddChild("Tiles");
 

@@ -79,7 +79,12 @@ Object& AddFog(Object& parent, const ZonePlan& plan)
     if (&plan == ZonePlans)
         return fog;
     const Vec2 middle = Vec2(plan.first + plan.last) / 2.f;
-    LoadModel(fog, "island/mist").SetPosition({middle.x, SeaLevel, middle.y});
+    const Vec2 size = Vec2(plan.last - plan.first) * 0.7f;
+    ParticleSettings wisps = particles::Motes(palette::White.WithAlpha(0.16f), {size.x, 0, size.y}, 0.4f);
+    wisps.size = {3, 5};
+    wisps.lifetime = {8, 12};
+    wisps.speed = {0.03f, 0.1f};
+    particles::Add(fog, "Mist", wisps).GetObject().SetPosition({middle.x, SeaLevel + 2.2f, middle.y});
     return fog;
 }
 

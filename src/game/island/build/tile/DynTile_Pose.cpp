@@ -6,6 +6,7 @@
 #include "game/island/build/tile/DynTile.h"
 #include "game/island/build/toolbar/BuildMode_ToolBar.h"
 #include "game/island/world/IslandWorld.h"
+#include "game/island/world/ResourcesTemplateManager.h"
 #include "game/kit/Theme.h"
 
 namespace tov
@@ -70,7 +71,7 @@ Object& DynTile_CollectableSpawner::SpawnCollectable(bool animate)
     _spawnerOffset->SetLocalPosition({middle, GroundHeight, middle});
 
     const std::string& id = _manager->CollectableId;
-    const Template build = Templates::Get().Find("collectables/" + id);
+    const Template build = ResourcesTemplateManager::Instance()->GetTemplate("collectables/" + id);
     if (!build)
         log::Error("There is no template for the item {}", id);
     Object& model = build ? Instantiate(build, *_spawner, id) : _spawner->AddChild(id);

@@ -83,7 +83,7 @@ void BuildToolBarScreen(Object& parent, BuildMode_ToolBar& bar, BuildMode_Intera
     interactions._editMode_OpenInventory_Button =
         exits.Button("Inventory", "p_build_inventory", "build/crate", Tone::Orange).Flexible();
     const auto done =
-        exits.Button("Done", BuildMode_ToolBar::TR_CANCEL_BUTTON_TEXT, "ui/check").Flexible().Id("build_done_button");
+        exits.Button("Done", BuildMode_ToolBar::TR_CANCEL_BUTTON_TEXT).Flexible().Id("build_done_button");
     interactions._closeToolbar_Button = done;
     bar._cancelButtonText = kit::ButtonLook::Of(*done)._caption;
     AddConfirmation(parent, bar);

@@ -1,0 +1,130 @@
+#include "Benchmark.h"
+#include "core/Clock.h"
+#include "core/Files.h"
+#include "engine/Engine.h"
+#include "engine/render/Camera.h"
+#include "game/Game.h"
+#include "game/app/data/CloudDatabase.h"
+#include "game/app/startup/App_Loading.h"
+#include "game/app/startup/IslandBuilder_SceneManager.h"
+#include "game/island/build/BuildMode_Generator.h"
+#include "game/island/build/BuildMode_Manager.h"
+#include "game/island/build/BuildMode_TileSpawner.h"
+#include "game/island/build/MapRecord.h"
+#include "game/island/world/IslandWorld.h"
+
+#include <GLES3/gl3.h>
+
+namespace tov::bench
+{
+namespace
+{
+constexpr double FrameSeconds = 1.0 / 30;
+constexpr int PanFrames = 300;
+
+void Step()
+{
+    Clock::Advance(FrameSeconds);
+    Engine::Get().Step(FrameSeconds);
+}
+
+void StepUntil(const std::function<bool()>& condition)
+{
+    for (int frame = 0; !condition(); ++frame, Step())
+        if (frame > 3000)
+            throw std::runtime_error("The island did not get ready");
+}
+
+void Finish(const Task<>& task)
+{
+    StepUntil([&] { return task.IsDone(); });
+    task.Result();
+}
+
+void WaitForIsland()
+{
+    StepUntil([] {
+        return World::Get().SceneName() == scenes::Island && IslandBuilder_SceneManager::Instance()->IsInitialized() && !App_Loading::IsLoading();
+    });
+}
+
+// A device whose player is past the greetings, and has open sea for an island.
+GameOptions PrepareDevice(const std::filesystem::path& folder)
+{
+    backend::ServiceOptions service = Game::LocalBackend(folder / "backend", {});
+    service.durable = false;
+    GameOptions options;
+    options.dataFolder = folder / "device";
+    options.embedded = std::make_shared<backend::EmbeddedBackend>(service, backend::EmbeddedBackend::Mode::Pumped);
+    PrepareSettledPlayer(options, {{"maps", Value::Map{{"0", Value::Map{{"empty", true}}}}}});
+    return options;
+}
+
+// A rectangle of land with terraces, and an item on every fifth cell.
+Snapshot MapOf(int columns, int rows)
+{
+    const char* items[] = {"ge_ret_Chene", "ge_age_Puits", "ge_ret_Cerisier", "ge_age_Un_Lampadaire1", "nc_ois_Sapin", "ge_age_Banc", "ge_her_Tulipes"};
+    Value::Map records;
+    for (int i = 0; i < columns * rows; ++i)
+    {
+        const Int2 cell(i % columns - columns / 2, i / columns - 42);
+        const bool hasItem = (i % columns + i / columns * 2) % 5 == 0;
+        const Placement placement{cell, i / columns % 16 < 12 ? 0.f : 2.f, i % 4, "2031"};
+        records[std::to_string(i + 1)] = Value::Map{{map_record::IdField, hasItem ? items[i / 5 % std::size(items)] : "ge_age_Un_Terrain"},
+                                                    {map_record::DataField, placement.ToText()}};
+    }
+    return {"maps", std::move(records)};
+}
+
+// The quickest of a few rebuilds, each on a fresh scene. The last one stays.
+double TimeRebuild(const Snapshot& map)
+{
+    std::vector<double> samples;
+    for (int round = 0; round < 5; ++round)
+    {
+        Finish(World::Get().LoadScene(scenes::Island));
+        WaitForIsland();
+        samples.push_back(Milliseconds([&] {
+            Finish(BuildMode_Generator::BuildFromMapSnapshot(map, false));
+            Step();
+        }));
+    }
+    return std::ranges::min(samples);
+}
+
+Value::Map Run()
+{
+    const TemporaryFolder folder;
+    Clock::Freeze(Clock::UnixMillis());
+    Engine engine({.window = {.size = {540, 960}, .headless = true}});
+    const Game game(PrepareDevice(folder.Path()));
+    WaitForIsland();
+    const double large = TimeRebuild(MapOf(50, 80));
+    const double small = TimeRebuild(MapOf(25, 40));
+
+    std::vector<double> logic;
+    std::vector<double> frames;
+    for (int frame = -30; frame < PanFrames; ++frame)
+    {
+        Camera::Main()->GetObject().SetPosition(HomeCameraPosition + Vec3(std::sin(frame * 0.03f) * 9, 0, frame * 0.07f));
+        const double stepped = Milliseconds(Step);
+        const double drawn = Milliseconds([&] {
+            engine.Draw();
+            glFinish();
+        });
+        if (frame < 0)
+            continue;
+        logic.push_back(stepped);
+        frames.push_back(stepped + drawn);
+    }
+    return {{"tiles", BuildMode_Manager::Instance()->TileSpawner()->TileDataList.Size()},
+            {"frame_ms", Percentile(frames, 0.5)},
+            {"frame_p99_ms", Percentile(frames, 0.99)},
+            {"logic_ms", Percentile(logic, 0.5)},
+            {"rebuild_ms", small},
+            {"rebuild_growth", large / small}};
+}
+
+const Benchmark IslandBenchmark("island", Run);
+} // namespace
+} // namespace tov::bench

@@ -1,0 +1,183 @@
+#include "engine/ui/controls/Button.h"
+#include "game/app/events/App_Broadcast.h"
+#include "game/impacts/buildings/Impact.h"
+#include "game/island/build/BuildMode_Interactions.h"
+#include "game/island/build/inventory/BuildMode_Inventory.h"
+#include "play/island/BuildPlay.h"
+
+namespace tov
+{
+namespace
+{
+using testing::ElementsAre;
+using testing::IsEmpty;
+using testing::StartsWith;
+
+constexpr Int2 DealerCell{-3, -35};
+
+TEST_F(BuildPlay, ANewItemIsDroppedDraggedAndKept)
+{
+    StartOnIsland();
+    int goodPlacements = 0;
+    App_Broadcast::OnTutoGoodPlacement.Add(*this, [&] { ++goodPlacements; });
+    const DynTile_Manager& lamp = Place(Lamp);
+    const Int2 first = lamp.Cell();
+    Wait(1.2);
+    Screenshot("island/placing");
+    EXPECT_THAT(StoredAt(first), ElementsAre(Lamp));
+    EXPECT_EQ(StoredStock(Lamp), 0);
+    EXPECT_EQ(TextOf("ToolBar/Stock"), "0");
+    EXPECT_FALSE(Find("ToolBar/Add")->Require<Button>().IsInteractable());
+
+    const Vec3 camera = CameraObject().Position();
+    HoldCurrentOver({-6, -37});
+    Screenshot("island/dragging");
+    EXPECT_FALSE(IsShown("ToolBar/Done"));
+    Release();
+    Wait(0.5);
+    EXPECT_EQ(CameraObject().Position(), camera);
+    EXPECT_THAT(StoredAt({-6, -37}), ElementsAre(Lamp));
+    EXPECT_THAT(StoredAt(first), ElementsAre(Ground));
+    EXPECT_EQ(goodPlacements, 1);
+
+    // Moved on at once, it uncovers the very ground that it hid.
+    DragCurrentTo({-2, -40});
+    DragCurrentTo({-1, -39});
+    DragCurrentTo({0, -46});
+    EXPECT_THAT(StoredAt({-1, -39}), ElementsAre("es_ase_Un_Terrain"));
+    EXPECT_THAT(StoredAt({-2, -40}), IsEmpty());
+    EXPECT_EQ(lamp.Cell().y, -42) << "It stops at the zone's border";
+
+    const Int2 last = lamp.Cell();
+    UseTool("Done");
+    EXPECT_TRUE(IsShown("BottomLeft/Build"));
+    Restart();
+    EXPECT_EQ(Item(Lamp).Cell(), last);
+    EXPECT_EQ(StoredStock(Lamp), 0);
+}
+
+TEST_F(BuildPlay, CancellingOnAnotherItemLosesNothing)
+{
+    StartOnIsland();
+    const std::string key = Place(Lamp).BDDKey;
+    const std::string data = StoredData(key);
+    DragCurrentTo(DealerCell);
+    Wait(1);
+    Screenshot("island/occupied");
+    EXPECT_TRUE(Item(Lamp).Materials()->IsAlert());
+    EXPECT_EQ(StoredData(key), data);
+    TapAt(OnScreen(Int2(3, -37)));
+    EXPECT_EQ(Spawner().CurrentTile->BDDKey, key);
+    UseTool("Done");
+    EXPECT_EQ(StoredData(key), "");
+    EXPECT_EQ(StoredStock(Lamp), 1);
+    EXPECT_EQ(TileAt(DealerCell)->CollectableId, "ge_age_Dealer_Graines");
+
+    Tap("BottomLeft/Build");
+    const DynTile_Manager& bench = Select("ge_age_Banc");
+    const std::string home = StoredData(bench.BDDKey);
+    const Int2 homeCell = bench.Cell();
+    DragCurrentTo({-1, -37});
+    DragCurrentTo(DealerCell);
+    UseTool("Done");
+    EXPECT_EQ(StoredData(bench.BDDKey), home);
+    EXPECT_THAT(StoredAt(homeCell), ElementsAre("ge_age_Banc"));
+    EXPECT_THAT(StoredAt({-1, -37}), ElementsAre(Ground));
+    EXPECT_FALSE(bench.Materials()->IsAlert());
+}
+
+TEST_F(BuildPlay, TheToolsTurnRaiseCopyAndRemove)
+{
+    StartOnIsland({InStock(Fountain, 2)});
+    const std::string key = Place(Fountain).BDDKey;
+    DragCurrentTo({-3, -38});
+    UseTool("Rotate");
+    for (int press = 0; press < 3; ++press)
+        UseTool("Raise");
+    EXPECT_THAT(StoredData(key), StartsWith("-3$-38$4$1$"));
+    EXPECT_EQ(TimesPlayed("HeightChange_3"), 2);
+    EXPECT_EQ(TileAt({-2, -37})->Elevator()->Level(), 3);
+    EXPECT_THAT(TileAt({-1, -37})->Morpher()->ShownShapes(), testing::Not(IsEmpty()));
+    EXPECT_THAT(StoredAt({-2, -37}), IsEmpty());
+
+    UseTool("Add");
+    UseTool("Lower");
+    Wait(2);
+    Screenshot("island/tools");
+    EXPECT_THAT(StoredData(Spawner().CurrentTile->BDDKey), StartsWith("-1$-38$0$0$"));
+    EXPECT_EQ(StoredStock(Fountain), 0);
+
+    UseTool("Delete");
+    EXPECT_EQ(StoredStock(Fountain), 1);
+    EXPECT_EQ(TextOf("ToolBar/Stock"), "1");
+    EXPECT_FALSE(TileAt({0, -37}));
+    EXPECT_TRUE(TileAt({1, -37})->Morpher()->ShowsRock(6));
+
+    UseTool("Inventory");
+    EXPECT_FALSE(BuildMode_Manager::Instance()->BuildMode());
+    EXPECT_EQ(TextOf("ge_age_Fontaine/Count"), "1");
+}
+
+TEST_F(BuildPlay, AnImpactBuildingKeepsItsLevelWhenMovedAndAsksBeforeItGoes)
+{
+    const Value level = Value::Map{{"level", 2}, {"canBeLevelUp", false}};
+    StartOnIsland({{"maps/1694624401837/impact", level}});
+    Tap("BottomLeft/Build");
+    Select(Nursery);
+    DragCurrentTo({-2, -38});
+    EXPECT_THAT(StoredData(Nursery), StartsWith("-2$-38$"));
+    EXPECT_EQ(ReadPlayer("maps/1694624401837/impact"), level);
+    for (const Int2 cell : {Int2(-1, -31), {0, -30}, {1, -29}})
+        EXPECT_THAT(StoredAt(cell), ElementsAre(Ground));
+
+    UseTool("Delete");
+    Screenshot("island/delete-question");
+    Tap("DeleteQuestion/Keep");
+    EXPECT_NE(StoredData(Nursery), "");
+    UseTool("Delete");
+    Tap("DeleteQuestion/Confirm");
+    UseTool("Done");
+    EXPECT_TRUE(ReadPlayer("maps/1694624401837").IsNull());
+    EXPECT_EQ(StoredStock("ge_ret_Pepiniere"), 1);
+}
+
+TEST_F(BuildPlay, ADoubleTapOnAnImpactBuildingIsPassedOn)
+{
+    StartOnIsland();
+    DynTile_Manager& nursery = Item(Nursery);
+    nursery.Impact_Ref = nursery.CollectableSpawner()->Model()->GetOrAdd<Impact>();
+    int doubleTaps = 0;
+    BuildMode_Interactions::Instance()->OnDoubleClicOnTile.Add(*this, [&] { ++doubleTaps; });
+    TapItem(Nursery);
+    Wait(0.5);
+    EXPECT_EQ(doubleTaps, 0);
+    DoubleTapItem(Nursery);
+    EXPECT_EQ(doubleTaps, 1);
+}
+
+TEST_F(BuildPlay, AnItemOutsideTheZonesLandsOnTheIslandWithAnAlert)
+{
+    StartOnIsland();
+    PanTo({0, GroundHeight, -8});
+    EXPECT_EQ(Place(Lamp).Cell(), Int2(0, -27));
+    WaitFor("ZoneAlert/Alert", 2);
+    Screenshot("island/outside-zones");
+    WaitUntilGone("ZoneAlert/Alert", 4);
+}
+
+// No card allows this, but the tutorial places items without looking at the stock.
+TEST_F(BuildPlay, AnItemWithNoCopyLeftChangesNothing)
+{
+    StartOnIsland({InStock(Fountain, 0)});
+    const Value map = ReadPlayer("maps");
+    for (const char* ending : {"Done", "Delete"})
+    {
+        BuildMode_Manager::Instance()->Inventory()->ClicOnCollectable(Fountain, Vec3(8, 0, -35));
+        Wait(0.5);
+        UseTool(ending);
+        EXPECT_EQ(ReadPlayer("maps"), map) << ending;
+        EXPECT_EQ(PlayerManager::Instance()->FindCollectable(Fountain)->RemainCount, 0) << ending;
+    }
+}
+} // namespace
+} // namespace tov
