@@ -12,6 +12,7 @@
 #include "game/island/build/BuildMode_TileSpawner.h"
 #include "game/island/build/MapRecord.h"
 #include "game/island/world/IslandWorld.h"
+#include "play/SettledPlayer.h"
 
 #include <GLES3/gl3.h>
 
@@ -44,7 +45,8 @@ void Finish(const Task<>& task)
 void WaitForIsland()
 {
     StepUntil([] {
-        return World::Get().SceneName() == scenes::Island && IslandBuilder_SceneManager::Instance()->IsInitialized() && !App_Loading::IsLoading();
+        return World::Get().SceneName() == scenes::Island && IslandBuilder_SceneManager::Instance()->IsInitialized() &&
+               !App_Loading::IsLoading();
     });
 }
 
@@ -56,22 +58,24 @@ GameOptions PrepareDevice(const std::filesystem::path& folder)
     GameOptions options;
     options.dataFolder = folder / "device";
     options.embedded = std::make_shared<backend::EmbeddedBackend>(service, backend::EmbeddedBackend::Mode::Pumped);
-    PrepareSettledPlayer(options, {{"maps", Value::Map{{"0", Value::Map{{"empty", true}}}}}});
+    test::PrepareSettledPlayer(options, {{"maps", Value::Map{{"0", Value::Map{{"empty", true}}}}}});
     return options;
 }
 
 // A rectangle of land with terraces, and an item on every fifth cell.
 Snapshot MapOf(int columns, int rows)
 {
-    const char* items[] = {"ge_ret_Chene", "ge_age_Puits", "ge_ret_Cerisier", "ge_age_Un_Lampadaire1", "nc_ois_Sapin", "ge_age_Banc", "ge_her_Tulipes"};
+    const char* items[] = {"ge_ret_Chene", "ge_age_Puits", "ge_ret_Cerisier", "ge_age_Un_Lampadaire1",
+                           "nc_ois_Sapin", "ge_age_Banc",  "ge_her_Tulipes"};
     Value::Map records;
     for (int i = 0; i < columns * rows; ++i)
     {
         const Int2 cell(i % columns - columns / 2, i / columns - 42);
         const bool hasItem = (i % columns + i / columns * 2) % 5 == 0;
         const Placement placement{cell, i / columns % 16 < 12 ? 0.f : 2.f, i % 4, "2031"};
-        records[std::to_string(i + 1)] = Value::Map{{map_record::IdField, hasItem ? items[i / 5 % std::size(items)] : "ge_age_Un_Terrain"},
-                                                    {map_record::DataField, placement.ToText()}};
+        records[std::to_string(i + 1)] =
+            Value::Map{{map_record::IdField, hasItem ? items[i / 5 % std::size(items)] : "ge_age_Un_Terrain"},
+                       {map_record::DataField, placement.ToText()}};
     }
     return {"maps", std::move(records)};
 }
@@ -106,7 +110,8 @@ Value::Map Run()
     std::vector<double> frames;
     for (int frame = -30; frame < PanFrames; ++frame)
     {
-        Camera::Main()->GetObject().SetPosition(HomeCameraPosition + Vec3(std::sin(frame * 0.03f) * 9, 0, frame * 0.07f));
+        Camera::Main()->GetObject().SetPosition(HomeCameraPosition +
+                                                Vec3(std::sin(frame * 0.03f) * 9, 0, frame * 0.07f));
         const double stepped = Milliseconds(Step);
         const double drawn = Milliseconds([&] {
             engine.Draw();

@@ -8,6 +8,7 @@
 #include "game/app/startup/App_Loading.h"
 #include "game/app/startup/IslandBuilder_SceneManager.h"
 #include "game/app/text/TranslationManager.h"
+#include "play/SettledPlayer.h"
 
 #include <thread>
 
@@ -15,12 +16,6 @@ namespace tov::test
 {
 namespace
 {
-// What keeps the things that greet a newcomer out of a playthrough's way.
-Value::Map SettledPlayer()
-{
-    return {{"name", "Robin"}, {"haveSeenStartVideo", true}};
-}
-
 bool IsRawId(const std::string& words)
 {
     const auto isIdCharacter = [](unsigned char c) { return std::isalnum(c) || c == '_'; };
@@ -102,24 +97,7 @@ void Playthrough::Quit()
 void Playthrough::PreparePlayer(Value::Map record)
 {
     Server();
-    platform::Preferences(_options.dataFolder / "preferences.json").SetInt("CGU_Langue", 1);
-    const std::string deviceId = platform::DeviceInfo::Load(_options.dataFolder, "en").id;
-    backend::Client client(_options.embedded, {deviceId, _options.dataFolder / "sign-in.json"});
-    const auto finish = [&](const auto& task) {
-        while (!task.IsDone())
-            client.Pump();
-        return task.Result();
-    };
-    _preparedId = finish(client.GetAuth().SignInAnonymously()).id;
-    finish(client.GetFunctions().Call("player-CreatePlayer", {{"id", _preparedId},
-                                                              {"environment", "Prod"},
-                                                              {"playerType", "playerStart"},
-                                                              {"appVersion", "1_7_3"},
-                                                              {"qvy", "QVY_prod"}}));
-    Write("UDID/" + deviceId + "/uid", _preparedId);
-    for (const Value::Map& values : {SettledPlayer(), record})
-        for (const auto& [path, value] : values)
-            WritePlayer(path, value);
+    _preparedId = PrepareSettledPlayer(_options, std::move(record));
 }
 
 void Playthrough::StartOnIsland(Value::Map record)

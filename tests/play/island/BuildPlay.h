@@ -17,7 +17,8 @@ public:
 
     static Value::Map::value_type InStock(const std::string& id, int copies)
     {
-        return {PlayerCollectable::PathOf(id), Value::Map{{"collected_count", 1}, {"bought_count", 0}, {"remain_count", copies}, {"owned", copies}}};
+        return {PlayerCollectable::PathOf(id),
+                Value::Map{{"collected_count", 1}, {"bought_count", 0}, {"remain_count", copies}, {"owned", copies}}};
     }
     static Value Record(const char* id, const char* data) { return Value::Map{{"IdCollectable", id}, {"data", data}}; }
 

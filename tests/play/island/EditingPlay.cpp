@@ -158,7 +158,7 @@ TEST_F(BuildPlay, ADoubleTapOnAnImpactBuildingIsPassedOn)
 TEST_F(BuildPlay, AnItemOutsideTheZonesLandsOnTheIslandWithAnAlert)
 {
     StartOnIsland();
-    PanTo({0, GroundHeight, -8});
+    PanTo({0, GroundHeight, 0});
     EXPECT_EQ(Place(Lamp).Cell(), Int2(0, -27));
     WaitFor("ZoneAlert/Alert", 2);
     Screenshot("island/outside-zones");

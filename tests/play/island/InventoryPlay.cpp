@@ -1,6 +1,6 @@
+#include "engine/ui/Rect.h"
 #include "game/island/build/inventory/BuildMode_Inventory.h"
 #include "game/island/build/inventory/BuildMode_Inventory_Collectable_Item.h"
-#include "engine/ui/Rect.h"
 #include "play/island/BuildPlay.h"
 
 namespace tov
@@ -48,7 +48,11 @@ TEST_F(BuildPlay, BuildModeTakesOverTheScreenAndExplainsItself)
 
 TEST_F(BuildPlay, TheInventoryListsByBiotopeAndFilter)
 {
-    StartOnIsland({{"level", 8}, InStock("ge_her_Rucher", 1), InStock("ge_nes_ani_volunteers_center", 1), InStock("ge_age_Manege", 2), InStock(Fountain, 3)});
+    StartOnIsland({{"level", 8},
+                   InStock("ge_her_Rucher", 1),
+                   InStock("ge_nes_ani_volunteers_center", 1),
+                   InStock("ge_age_Manege", 2),
+                   InStock(Fountain, 3)});
     OpenInventory();
     Screenshot("island/inventory");
     EXPECT_NEAR(Rect::Of(*Find("Inventory/Sheet")).ScreenBox().max.y, 0.8f * Screen::Height(), 1);
@@ -67,7 +71,7 @@ TEST_F(BuildPlay, TheInventoryListsByBiotopeAndFilter)
     };
     EXPECT_THAT(filter("All"), Contains("ge_age_Puits").Times(1));
     Screenshot("island/inventory-all");
-    const Rect& farCard = Rect::Of(*Find("ge_nes_Mouton"));
+    const Rect& farCard = Rect::Of(*Find("Inventory/ge_nes_Mouton"));
     BuildMode_Manager::Instance()->Inventory()->SnapTo(farCard);
     Wait(1.2);
     EXPECT_NEAR(farCard.ScreenBox().Center().y, Rect::Of(*Find("Inventory/List")).ScreenBox().Center().y, 2);

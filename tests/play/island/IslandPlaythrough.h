@@ -43,16 +43,19 @@ public:
         }
     }
 
-    // A pixel at which a press reaches that object's Pressable, or one below it. Pans there if need be.
+    // A pixel at which a press reaches that object or, for a tile, any part of its item. Pans there if need be.
     Vec2 PointOn(const Object& object, Vec3 around)
     {
+        const auto belongs = [&](const Object& reached) {
+            const auto* tile = reached.GetInParents<DynTile_Manager>();
+            return reached.IsUnder(object) || (tile && &tile->MainTile->GetObject() == &object);
+        };
         for (int attempt = 0; attempt < 2; ++attempt, PanTo(around))
         {
             for (const float height : {0.f, 0.4f, 0.8f, 1.3f, 2.f, 2.6f, 3.2f, 4.f})
             {
                 const Vec2 point = OnScreen(around + Vec3(0, height, 0));
-                const Pressable* reached = Pressable::At(point);
-                if (reached && reached->GetObject().IsUnder(object))
+                if (const Pressable* reached = Pressable::At(point); reached && belongs(reached->GetObject()))
                     return point;
             }
         }
@@ -79,11 +82,13 @@ public:
     // Drags the selected item so that its main tile comes to that cell, and holds it there.
     void HoldCurrentOver(Int2 cell)
     {
-        const Vec2 from = OnScreen(Spawner().CurrentTile->Cell());
+        // By a cell behind it, which its tall tap box covers whatever stands in front.
+        const Int2 grip(0, 3);
+        const Vec2 from = OnScreen(Spawner().CurrentTile->Cell() + grip);
         PressAt(from);
         MoveTo(from + Vec2(1, 0));
         for (int step = 1; step <= 15; ++step)
-            MoveTo(Lerp(from, OnScreen(cell), step / 15.f));
+            MoveTo(Lerp(from, OnScreen(cell + grip), step / 15.f));
         Step(5);
     }
     void DragCurrentTo(Int2 cell)

@@ -38,9 +38,12 @@ TEST_F(BuildPlay, TilesAreShapedByTheirNeighboursAndBadRecordsAreLeftAlone)
 {
     test::ExpectError("The object unicorn doesnt exist in the inventory");
     test::ExpectError("the record 7 has the malformed data");
-    const Value map = Value::Map{{"1", Record("ge_ret_Pepiniere", "0$-32$0$1$0123")}, {"2", Record(Ground, "3$-32$2$0$0123")},
-                                 {"3", Record(Ground, "3$-30$0$0$")}, {"4", Record(Ground, "60$60$6$0$3210")},
-                                 {"5", Record("unicorn", "5$-30$0$0$0123")}, {"6", Value::Map{{"data", "6$-30$0$0$0123"}}},
+    const Value map = Value::Map{{"1", Record("ge_ret_Pepiniere", "0$-32$0$1$0123")},
+                                 {"2", Record(Ground, "3$-32$2$0$0123")},
+                                 {"3", Record(Ground, "3$-30$0$0$")},
+                                 {"4", Record(Ground, "60$60$6$0$3210")},
+                                 {"5", Record("unicorn", "5$-30$0$0$0123")},
+                                 {"6", Value::Map{{"data", "6$-30$0$0$0123"}}},
                                  {"7", Record(Ground, "7$-30")}};
     StartOnIsland({{"maps", map}});
     EXPECT_EQ(ReadPlayer("maps"), map);
@@ -69,7 +72,8 @@ TEST_F(BuildPlay, AFragmentRisesFromTheSeaAndJoinsThePlayersMap)
     StartOnIsland();
     Value well = Record(Fountain, "-2$-41$0$0$0123");
     well.Set("note", "kept");
-    const Task<> built = BuildMode_Generator::BuildFromMapSnapshot({"fragment", Value::Map{{"21", well}, {"22", Record(Ground, "0$-40$0$0$0123")}}}, true);
+    const Task<> built = BuildMode_Generator::BuildFromMapSnapshot(
+        {"fragment", Value::Map{{"21", well}, {"22", Record(Ground, "0$-40$0$0$0123")}}}, true);
     Wait(0.3);
     EXPECT_LT(Item("22").GetObject().Position().y, -1);
     Await(built);

@@ -43,7 +43,8 @@ TEST_F(BuildPlay, TheCameraPansWithinItsLimitsAndADoubleClickSendsItHome)
 TEST_F(BuildPlay, AZoneIsBoughtOnceAtItsBuoyAndCanThenBeBuiltOn)
 {
     StartOnIsland({{"level", 7}, {"stars/count", 45}});
-    EXPECT_EQ(ReadPlayer("boughtZones"), Value::Parse(R"({"1": true, "2": false, "3": false, "4": false, "5": false})"));
+    EXPECT_EQ(ReadPlayer("boughtZones"),
+              Value::Parse(R"({"1": true, "2": false, "3": false, "4": false, "5": false})"));
     EXPECT_EQ(CameraObject().Position(), HomeCameraPosition);
     Wait(6);
     Screenshot("island/buoy");

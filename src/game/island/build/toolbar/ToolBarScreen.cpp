@@ -82,8 +82,7 @@ void BuildToolBarScreen(Object& parent, BuildMode_ToolBar& bar, BuildMode_Intera
     const kit::Box exits = panel.Row("Exits", 20).Dock(Edge::Bottom, 136, {30, 0, 30, 42});
     interactions._editMode_OpenInventory_Button =
         exits.Button("Inventory", "p_build_inventory", "build/crate", Tone::Orange).Flexible();
-    const auto done =
-        exits.Button("Done", BuildMode_ToolBar::TR_CANCEL_BUTTON_TEXT).Flexible().Id("build_done_button");
+    const auto done = exits.Button("Done", BuildMode_ToolBar::TR_CANCEL_BUTTON_TEXT).Flexible().Id("build_done_button");
     interactions._closeToolbar_Button = done;
     bar._cancelButtonText = kit::ButtonLook::Of(*done)._caption;
     AddConfirmation(parent, bar);
