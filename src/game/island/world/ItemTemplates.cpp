@@ -4,6 +4,7 @@
 #include "engine/assets/Assets.h"
 #include "engine/render/model/Models.h"
 #include "engine/scene/Template.h"
+#include "game/island/build/tile/DynTile_Manager.h"
 #include "game/island/world/IdleMotion.h"
 #include "game/player/catalogue/InventoryManager.h"
 
@@ -58,6 +59,11 @@ void Extend(std::string id, Extension extension)
 void ExtendType(std::string typePrefix, Extension extension)
 {
     extensionsByType->emplace_back(std::move(typePrefix), std::move(extension));
+}
+
+bool IsOnIsland(const Object& item)
+{
+    return item.GetInParents<DynTile_Manager>() != nullptr;
 }
 
 std::string ModelOf(const std::string& id)

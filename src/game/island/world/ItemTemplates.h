@@ -17,11 +17,12 @@ using Extension = std::function<void(Object& item, const std::string& id)>;
 void Register();
 
 // A feature gives items their behaviour through these, from its module's registerResources.
-// Items are also shown away from the island, as loot: what is added must keep still when it finds no tile above it.
 void Extend(std::string id, Extension extension);
 // For every item whose type id starts with `typePrefix`, such as "Impact_".
 void ExtendType(std::string typePrefix, Extension extension);
 
+// Whether an item stands on a tile. Items are also shown as loot, where they should get no behaviour.
+bool IsOnIsland(const Object& item);
 // The name of an item's model, to show it without any behaviour.
 std::string ModelOf(const std::string& id);
 } // namespace item_templates
