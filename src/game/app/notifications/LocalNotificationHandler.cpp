@@ -37,9 +37,9 @@ bool IsOnIsland()
 // The dealer that a notification is about, if the island has it.
 Dealer* DealerOf(IdType type)
 {
-    const auto kind = type == IdType::SeedDispenser ? Dealer::DealerType::seeds : Dealer::DealerType::stars;
+    const auto kind = type == IdType::SeedDispenser ? Dealer::DealerTypeEnum::seeds : Dealer::DealerTypeEnum::stars;
     std::vector<Dealer*> dealers = World::Get().FindAll<Dealer>();
-    std::erase_if(dealers, [&](const Dealer* dealer) { return dealer->Type != kind; });
+    std::erase_if(dealers, [&](const Dealer* dealer) { return dealer->DealerType() != kind; });
     return dealers.empty() ? nullptr : dealers.back();
 }
 
@@ -47,7 +47,7 @@ double SecondsSinceUse(const Dealer& dealer)
 {
     // One that was never used counts from 1970.
     constexpr double Decade = 10 * 365.0 * 24 * 60 * 60;
-    return dealer.Delta < Decade ? dealer.Delta : 0;
+    return dealer.Delta() < Decade ? dealer.Delta() : 0;
 }
 
 // Of one cause, or of all.

@@ -42,6 +42,7 @@ public:
     bool AreFlagsGainable() const { return true; }
 
     Task<> FetchSoloLevels() { co_return; }
+    void OpenVezivuvGameSelectionUI() {}
     void IncreaseSoloLevel(std::string /*gameId*/) {}
     // "mode" and "outcome" hold the numbers of their enumerations.
     void StoreRewards(Value::Map data) { _lastGameData = std::move(data); }

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "game/app/Singleton.h"
+#include "game/island/avatar/CharacterCustomization.h"
 
 namespace tov
 {
@@ -9,5 +10,6 @@ class Dashboard_Manager : public Singleton<Dashboard_Manager>
 {
 public:
     Task<> Initialize() { co_return; }
+    void HandleEndOfFramePicture() { Start(CharacterCustomization::Instance()->TakePictureEndOfFrame()); }
 };
 } // namespace tov

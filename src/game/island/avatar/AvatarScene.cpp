@@ -70,7 +70,8 @@ Camera& AddFollowingCamera(Object& parent, const Camera& islandCamera)
 {
     Object& pivot = parent.AddChild("CameraPivot").SetActive(false);
     pivot.Add<CopyLocation>()._offset = {0, 1, 0};
-    auto& camera = pivot.AddChild("ThirdPersonCamera").SetLocalPosition({0, 2.6f, -6}).SetLocalEuler({19, 0, 0}).Add<Camera>();
+    auto& camera =
+        pivot.AddChild("ThirdPersonCamera").SetLocalPosition({0, 2.6f, -6}).SetLocalEuler({19, 0, 0}).Add<Camera>();
     camera._fieldOfView = 56;
     camera._backdrop = Backdrop::Sky;
     camera._layers = islandCamera._layers;
@@ -95,7 +96,7 @@ void AddStick(kit::Box area, std::string captionId, float speed)
     const kit::Box hint = area.Area("Hint").Pin(Align::Bottom, {0, 170}, padSize);
     AddStickLook(hint);
     hint.Label("Caption", Style::Overlay, std::move(captionId)).Pin(Align::Bottom, {0, -84}, {420, 76});
-    hint.GetGroup().SetAlpha(0.75f);
+    hint.GetGroup()._opacity = 0.75f;
     stick._hint = hint;
 
     const kit::Box pad = area.Area("Pad").CenterOn(Align::Center, {}, padSize).Hidden();
@@ -109,7 +110,9 @@ void AddControlsScreen(CharacterMovementManager& controller)
     controller.JoystickUI = screen;
     AddStick<JoyStickMovePlayer>(screen.Area("WalkStick").Cover({0, 0}, {0.5f, 1}), "p_avatar_walk", 3);
     AddStick<JoyStickMoveCamera>(screen.Area("LookStick").Cover({0.5f, 0}, {1, 1}), "p_avatar_look", 0.4f);
-    screen.IconButton("Jump", "avatar/jump", Tone::Orange).Pin(Align::BottomRight, {-50, 520}, {180, 186}).Add<JumpButton>();
+    screen.IconButton("Jump", "avatar/jump", Tone::Orange)
+        .Pin(Align::BottomRight, {-50, 520}, {180, 186})
+        .Add<JumpButton>();
     screen.Button("Exit", "p_avatar_exit", Tone::Red)
         .Pin(Align::TopRight, {-36, -40}, {300, 124})
         .Id("avatar_exit")

@@ -49,7 +49,8 @@ void CharacterTileManager::SpawnCharacter()
         log::Warning("There is no character {}", index);
         index = 0;
     }
-    _character = Instantiate(templates[index], *_spawnTransform, "Avatar").SetLocalPosition(_initialCharacterLocalPosition);
+    _character =
+        Instantiate(templates[index], *_spawnTransform, "Avatar").SetLocalPosition(_initialCharacterLocalPosition);
     _character->Require<Character>().DisplayAllAccessories(true);
 }
 

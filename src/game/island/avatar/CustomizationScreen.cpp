@@ -25,7 +25,9 @@ void AddPreview(kit::Box screen, CharacterCustomization& wardrobe)
 {
     const auto stage = screen.Shape("Stage", Color::Hex(0x9fe0f7), 40).Flexible();
     stage->_gradientBottom = Color::Hex(0xe6f9f4);
-    stage.Icon("Rays", "ui/rays", 600).Pin(Align::Center, {0, 20}, {600, 600})->SetColor(palette::White.WithAlpha(0.5f));
+    stage.Icon("Rays", "ui/rays", 600)
+        .Pin(Align::Center, {0, 20}, {600, 600})
+        ->SetColor(palette::White.WithAlpha(0.5f));
     stage.Picture("Lawn", "avatar/lawn").Pin(Align::Bottom, {0, 14}, {480, 130});
     wardrobe._preview = stage.Picture("Preview", "").Stretch({0, 10, 0, 50});
 
@@ -87,10 +89,9 @@ void AddShelves(kit::Box screen, CharacterCustomization& wardrobe)
     const kit::Box well = row.Well("Well").Height(ItemSide + 24).Flexible();
     wardrobe._universalArrows.rightBtn = row.IconButton("Next", "ui/arrow_right", Tone::Blue).Size(100, 130);
 
-    wardrobe._shelves = {AddShelf(tabs, well, "Hats", "p_wardrobe_hats"),
-                         AddShelf(tabs, well, "Collars", "p_wardrobe_collars"),
-                         AddShelf(tabs, well, "Belts", "p_wardrobe_belts"),
-                         AddShelf(tabs, well, "Skins", "p_wardrobe_skins")};
+    wardrobe._shelves = {
+        AddShelf(tabs, well, "Hats", "p_wardrobe_hats"), AddShelf(tabs, well, "Collars", "p_wardrobe_collars"),
+        AddShelf(tabs, well, "Belts", "p_wardrobe_belts"), AddShelf(tabs, well, "Skins", "p_wardrobe_skins")};
     StockAccessories(wardrobe._shelves[CharacterCustomization::Hat], characters::Hats);
     StockAccessories(wardrobe._shelves[CharacterCustomization::Collar], characters::Collars);
     StockAccessories(wardrobe._shelves[CharacterCustomization::Belt], characters::Belts);
@@ -118,6 +119,8 @@ void AddWardrobePopup(Object& scene, kit::Box sideButtons)
     // The wardrobe needs the player, so it must not be live even for the moment before the popup hides itself.
     frame.canvas.Hidden();
     BuildCustomization(frame);
-    sideButtons.IconButton("WardrobeButton", "avatar/hat").Id("wardrobe_button").OnClick(popup, [&popup] { popup.Show(); });
+    sideButtons.IconButton("WardrobeButton", "avatar/hat").Id("wardrobe_button").OnClick(popup, [&popup] {
+        popup.Show();
+    });
 }
 } // namespace tov

@@ -64,7 +64,8 @@ void DayNightCycle::Hold(const StateDayProperties& phase)
         Blend(phase, phase, 1, phase);
 }
 
-void DayNightCycle::Blend(const StateDayProperties& from, const StateDayProperties& to, float progress, const StateDayProperties& phase)
+void DayNightCycle::Blend(const StateDayProperties& from, const StateDayProperties& to, float progress,
+                          const StateDayProperties& phase)
 {
     const auto mix = [&](auto property) { return Lerp(from.*property, to.*property, progress); };
     Atmosphere& atmosphere = _environment->_atmosphere;

@@ -68,7 +68,8 @@ private:
 
     void UpdateLights();
     void Hold(const StateDayProperties& phase);
-    void Blend(const StateDayProperties& from, const StateDayProperties& to, float progress, const StateDayProperties& phase);
+    void Blend(const StateDayProperties& from, const StateDayProperties& to, float progress,
+               const StateDayProperties& phase);
 
     float _currentTime = 0;
     int _stateOfDayIndex = 0;

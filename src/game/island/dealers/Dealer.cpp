@@ -133,7 +133,8 @@ Task<> Dealer::Utilize(bool isAds)
 
     const Outcome<> given = co_await (givesSeeds ? GiveSeeds(gain) : GiveTickets(gain)).Settled();
     if (given)
-        CurrencyHolderCanvas::Instance()->AddResourceChangeAsync({givesSeeds ? GainType::SEED : GainType::TICKET, gain}, source);
+        CurrencyHolderCanvas::Instance()->AddResourceChangeAsync({givesSeeds ? GainType::SEED : GainType::TICKET, gain},
+                                                                 source);
     else
         log::Error("The dealer of {} could not hand out its gain: {}", TypeName(), given.Error());
 
@@ -172,8 +173,9 @@ void Dealer::UpdateOnUse()
 {
     _lastUsedDateTime = ClockManager::GetUnixTimeWithServerOffset();
     ++_usageCount;
-    CloudDatabase::UpdateChildrenAsync(DatabaseNode::Player, "dealers",
-                                       {{TypeName() + "/lastTimeStamp", _lastUsedDateTime}, {TypeName() + "/usageCount", _usageCount}});
+    CloudDatabase::UpdateChildrenAsync(
+        DatabaseNode::Player, "dealers",
+        {{TypeName() + "/lastTimeStamp", _lastUsedDateTime}, {TypeName() + "/usageCount", _usageCount}});
 }
 
 void Dealer::ClickOnAds()

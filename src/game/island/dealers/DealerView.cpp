@@ -82,7 +82,8 @@ void BuildDealer(Object& item, const Trade& trade)
 
 void Register(std::string type, Trade trade)
 {
-    item_templates::ExtendType(std::move(type), [trade](Object& item, const std::string&) { BuildDealer(item, trade); });
+    item_templates::ExtendType(std::move(type),
+                               [trade](Object& item, const std::string&) { BuildDealer(item, trade); });
 }
 } // namespace
 

@@ -16,7 +16,8 @@ Object& FloatingIcon::AddTo(Object& item)
     return face.AddChild("Icons");
 }
 
-SpriteRenderer& FloatingIcon::AddSprite(Object& parent, std::string name, std::string_view sprite, float side, int order)
+SpriteRenderer& FloatingIcon::AddSprite(Object& parent, std::string name, std::string_view sprite, float side,
+                                        int order)
 {
     auto& renderer = parent.AddChild(std::move(name)).Add<SpriteRenderer>();
     renderer._sprite = kit::SpriteNamed(sprite);
