@@ -1,5 +1,7 @@
 #include "core/Clock.h"
 
+#include <fmt/format.h>
+
 #include <atomic>
 #include <chrono>
 #include <cmath>
@@ -19,12 +21,17 @@ std::int64_t MicrosOf()
     return std::chrono::duration_cast<std::chrono::microseconds>(SystemClock::now().time_since_epoch()).count();
 }
 
+Date FromParts(const std::tm& parts)
+{
+    return {parts.tm_year + 1900, parts.tm_mon + 1, parts.tm_mday, parts.tm_hour, parts.tm_min, parts.tm_sec};
+}
+
 Date Split(std::int64_t unixMillis, std::tm* (*convert)(const std::time_t*, std::tm*))
 {
     const std::time_t seconds = std::chrono::floor<std::chrono::seconds>(std::chrono::milliseconds(unixMillis)).count();
     std::tm parts{};
     convert(&seconds, &parts);
-    return {parts.tm_year + 1900, parts.tm_mon + 1, parts.tm_mday, parts.tm_hour, parts.tm_min, parts.tm_sec};
+    return FromParts(parts);
 }
 
 std::int64_t Join(const Date& date, std::time_t (*convert)(std::tm*))
@@ -83,6 +90,27 @@ Date Date::Utc(std::int64_t unixMillis)
 Date Date::Local(std::int64_t unixMillis)
 {
     return Split(unixMillis, localtime_r);
+}
+
+std::optional<Date> Date::Parse(const std::string& text)
+{
+    for (const std::string day : {"%Y-%m-%d", "%d/%m/%Y"})
+    {
+        for (const char* time : {"", " %H:%M", " %H:%M:%S", "T%H:%M", "T%H:%M:%S", "T%H:%M:%SZ"})
+        {
+            std::tm parts{};
+            const char* end = strptime(text.c_str(), (day + time).c_str(), &parts);
+            const Date date = FromParts(parts);
+            if (end && *end == '\0' && date.IsValid())
+                return date;
+        }
+    }
+    return std::nullopt;
+}
+
+std::string Date::ToDayFirstText() const
+{
+    return fmt::format("{:02}/{:02}/{:04} {:02}:{:02}:{:02}", day, month, year, hour, minute, second);
 }
 
 std::int64_t Date::AsUtc() const

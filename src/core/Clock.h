@@ -2,6 +2,8 @@
 
 #include <compare>
 #include <cstdint>
+#include <optional>
+#include <string>
 
 namespace tov
 {
@@ -33,6 +35,10 @@ struct Date
 
     static Date Utc(std::int64_t unixMillis);
     static Date Local(std::int64_t unixMillis);
+    // "2027-03-10" or "10/03/2027", then perhaps a space or a "T" and "18:30" or "18:30:00".
+    static std::optional<Date> Parse(const std::string& text);
+    // "10/03/2027 18:30:00".
+    std::string ToDayFirstText() const;
     // Unix milliseconds. Fields out of range carry over, so "day + 1" is always tomorrow.
     std::int64_t AsUtc() const;
     std::int64_t AsLocal() const;

@@ -4,6 +4,11 @@
 #include "game/app/startup/IslandScene.h"
 #include "game/player/PlayerManager.h"
 #include "game/player/catalogue/InventoryManager.h"
+#include "game/player/animations/OrbRewardAnimation.h"
+#include "game/player/animations/SeedsAnimationManager.h"
+#include "game/player/daily/UIDailyRewards.h"
+#include "game/player/gifts/GiftCodeManager.h"
+#include "game/player/hud/PannelButtonsController.h"
 #include "game/player/hud/CurrencyHolderCanvas.h"
 #include "game/player/rewards/RewardScreenManager.h"
 #include "game/player/shop/ShopManager.h"
@@ -23,14 +28,19 @@ void AddToRoot(AppManager& app)
     app._inventoryManager = root.AddChild("Catalogue").Add<InventoryManager>();
     app._rewards_Manager = root.AddChild("RewardService").Add<Missions_Rewards>();
     app._ticketGeneration_Manager = root.AddChild("TicketGeneration").Add<TicketGeneration_Manager>();
-    app._shop_Manager = root.AddChild("ShopManager").Add<ShopManager>();
+    app._shop_Manager = AddShop(root);
     AddCounters(root);
     AddRewardPages(root);
 }
 
 void AddToIsland(IslandScene& scene)
 {
-    scene.manager._thanks = scene.root.AddChild("Thanks_Manager").Add<Thanks_Manager>();
+    scene.manager._thanks = AddThanksToast(scene.root);
+    scene.root.AddChild("Seeds").Add<SeedsAnimationManager>();
+    AddOrbAnimations(scene.root);
+    AddDailyRewards(scene.root);
+    AddGiftCodes(scene.root, scene.leftButtons);
+    scene.leftButtons.Add<PannelButtonsController>().SetUp(scene.leftButtons, {-140, 0});
 }
 } // namespace
 

@@ -28,6 +28,11 @@ Task<std::int64_t> ClockManager::GetServerUnixTime()
     co_return std::max<std::int64_t>(time.value.value_or(0), 0);
 }
 
+Wait ClockManager::WhenRunning() const
+{
+    return Until([clock = Ref(this)] { return !clock->_shouldFetchingData; });
+}
+
 Task<bool> ClockManager::TryFetchServerTimeStamp()
 {
     const std::int64_t time = co_await GetServerUnixTime();

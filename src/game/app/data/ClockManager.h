@@ -20,6 +20,9 @@ public:
     // One exchange with the server; 0 when it fails.
     static Task<std::int64_t> GetServerUnixTime();
 
+    // After a pause the clock is behind until the server has answered again.
+    Wait WhenRunning() const;
+
     Task<bool> TryFetchServerTimeStamp();
     Task<> StartTryFetchingTimeStamp();
 

@@ -107,13 +107,11 @@ void Player_Rating::HandleClicOnStar(int score)
 Task<> Player_Rating::HandleClicOnSend()
 {
     SwitchPanel(_starScore == 5 ? ePanel::thankYouRedirect : ePanel::thankYou);
-    const Date now = Date::Utc(Clock::UnixMillis());
     const Value::Map record{{"userId", PlayerManager::playerKeyId()},
                             {"score", _starScore},
                             {"message", _commentInput->Text()},
                             {"version", build::AppVersion},
-                            {"utc_time", fmt::format("{:02}/{:02}/{} {:02}:{:02}:{:02}", now.day, now.month, now.year,
-                                                     now.hour, now.minute, now.second)}};
+                            {"utc_time", Date::Utc(Clock::UnixMillis()).ToDayFirstText()}};
     co_await CloudDatabase::SetValueAsync(CloudDatabase::GetDBFromDBNode(DatabaseNode::Feedbacks).Push(), record);
     _firstTimeRating = false;
     co_await Store("rating", 0);
