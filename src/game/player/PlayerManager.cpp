@@ -73,8 +73,8 @@ std::string PlayerManager::playerKeyId()
 
 Task<> PlayerManager::Initialize()
 {
-    const Task<Snapshot> records = Read("inventory/collectables");
-    const Task<Snapshot> name = Read("name");
+    Task<Snapshot> records = Read("inventory/collectables");
+    Task<Snapshot> name = Read("name");
     const Task<Snapshot> device = CloudDatabase::GetValueAsync(DatabaseNode::UDID, "/");
     co_await WhenAll({WithoutResult(records), WithoutResult(name), WithoutResult(device)});
 
@@ -84,6 +84,10 @@ Task<> PlayerManager::Initialize()
     {
         log::Info("PLAYER CREATION {}", device.Result().Key());
         co_await CreatePlayer("playerStart", device.Result().Key());
+        // The device's earlier island may have come over, and must not be taken for an empty one.
+        records = Read("inventory/collectables");
+        name = Read("name");
+        co_await WhenAll({WithoutResult(records), WithoutResult(name)});
     }
     else if (!hasName || records.Result().ChildCount() <= 1)
         co_await CreatePlayer("playerStart", std::nullopt);

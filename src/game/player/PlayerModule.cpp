@@ -11,6 +11,7 @@
 #include "game/player/hud/PannelButtonsController.h"
 #include "game/player/hud/CurrencyHolderCanvas.h"
 #include "game/player/rewards/RewardScreenManager.h"
+#include "game/player/shop/Shop3D.h"
 #include "game/player/shop/ShopManager.h"
 #include "game/player/shop/Thanks_Manager.h"
 #include "game/player/tickets/TicketGeneration_Manager.h"
@@ -44,5 +45,5 @@ void AddToIsland(IslandScene& scene)
 }
 } // namespace
 
-const Module PlayerModule{.addToRoot = AddToRoot, .addToIsland = AddToIsland};
+const Module PlayerModule{.registerResources = RegisterShopBuilding, .addToRoot = AddToRoot, .addToIsland = AddToIsland};
 } // namespace tov

@@ -13,6 +13,9 @@ public:
     Task<> RemoveImpact(Ref<Impact>) { co_return; }
 
     bool isLevelingUp = false;
+    bool IsImpactUILocked() const { return false; }
+
+    Event<> OnImpactAction;
     Event<> _onPanelClosed;
     std::map<Impact::ImpactTypeEnum, int> PlayerRealImpact;
 };

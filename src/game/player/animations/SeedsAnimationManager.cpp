@@ -4,7 +4,7 @@
 #include "engine/animation/Tweens.h"
 #include "engine/animation/effects/ParticleEmitter.h"
 #include "engine/render/model/Models.h"
-#include "game/island/camera/Button3D.h"
+#include "game/island/world/Button3D.h"
 #include "game/kit/Theme.h"
 
 namespace tov
