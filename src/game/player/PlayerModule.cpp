@@ -3,13 +3,13 @@
 #include "game/app/startup/IslandBuilder_SceneManager.h"
 #include "game/app/startup/IslandScene.h"
 #include "game/player/PlayerManager.h"
-#include "game/player/catalogue/InventoryManager.h"
 #include "game/player/animations/OrbRewardAnimation.h"
 #include "game/player/animations/SeedsAnimationManager.h"
+#include "game/player/catalogue/InventoryManager.h"
 #include "game/player/daily/UIDailyRewards.h"
 #include "game/player/gifts/GiftCodeManager.h"
-#include "game/player/hud/PannelButtonsController.h"
 #include "game/player/hud/CurrencyHolderCanvas.h"
+#include "game/player/hud/PannelButtonsController.h"
 #include "game/player/rewards/RewardScreenManager.h"
 #include "game/player/shop/Shop3D.h"
 #include "game/player/shop/ShopManager.h"
@@ -45,5 +45,6 @@ void AddToIsland(IslandScene& scene)
 }
 } // namespace
 
-const Module PlayerModule{.registerResources = RegisterShopBuilding, .addToRoot = AddToRoot, .addToIsland = AddToIsland};
+const Module PlayerModule{
+    .registerResources = RegisterShopBuilding, .addToRoot = AddToRoot, .addToIsland = AddToIsland};
 } // namespace tov

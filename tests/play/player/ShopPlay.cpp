@@ -34,7 +34,8 @@ TEST_F(Shop, AVideoPaysOnlyWhenWatchedToItsEnd)
     EXPECT_EQ(ReadPlayer("stars/count"), 15);
     EXPECT_EQ(ReadPlayer("Analytics/StarsEarnedCount"), 5);
     const auto sent = platform::Platform::Get().Attribution().Read();
-    const auto watched = std::ranges::find(sent, Value(AttributionEvents::RV_watched), [](const Value& entry) { return entry["token"]; });
+    const auto watched = std::ranges::find(sent, Value(AttributionEvents::RV_watched),
+                                           [](const Value& entry) { return entry["token"]; });
     ASSERT_NE(watched, sent.end());
     EXPECT_GT((*watched)["revenue"].AsDouble(), 0);
 }
@@ -102,7 +103,8 @@ TEST(GiftCode, ChecksComeInTheirOrder)
         {R"({"AuthorizedPlayers": {"you": ""}})", Invalid},
         {R"({"RedeemedPlayers": {"me": ""}, "Amount": 0})", Used},
         {R"({"Amount": -1})", Expired},
-        {R"({"StartDate": "2027-03-10", "EndDate": "2027-03-11", "AuthorizedPlayers": {"me": ""}, "Amount": 1})", Valid}};
+        {R"({"StartDate": "2027-03-10", "EndDate": "2027-03-11", "AuthorizedPlayers": {"me": ""}, "Amount": 1})",
+         Valid}};
     for (const auto& [record, verdict] : cases)
         EXPECT_EQ(GiftCode("A", Value::Parse(record)).Judge("me", Date{2027, 3, 10, 12}.AsUtc()), verdict) << record;
 }

@@ -8,6 +8,13 @@
 namespace tov
 {
 // ENTRY POINT
+class VezivuvSelectGamePopUp : public Component
+{
+public:
+    void RequestContentRefreshDelayed(float /*delay*/) {}
+};
+
+// ENTRY POINT
 class VezivuvManager : public Singleton<VezivuvManager>
 {
 public:
@@ -52,6 +59,7 @@ public:
     Ref<tov::VezivuvEndGameStatusPopup> VezivuvEndGameStatusPopup() const { return _vezivuvEndGameStatusPopup; }
 
     Ref<tov::VezivuvEndGameStatusPopup> _vezivuvEndGameStatusPopup;
+    Ref<VezivuvSelectGamePopUp> _vezivuvSelectGamePopUp;
 
 private:
     std::string _gameId;

@@ -29,7 +29,9 @@ void OrbRewardAnimation::Animate()
     Object& orb = _group->GetObject();
     tween::Fade(*_group, 1, _fadeDuration).From(0.f);
     tween::Scale(orb, 1, _animationDuration).From(_initialScale);
-    tween::MoveAnchored(orb, Axis::Y, _translationDistance, _animationDuration).SetRelative().SetEase(_translationCurve);
+    tween::MoveAnchored(orb, Axis::Y, _translationDistance, _animationDuration)
+        .SetRelative()
+        .SetEase(_translationCurve);
     tween::Fade(*_group, 0, _fadeDuration).SetDelay(_animationDuration);
     GetObject().Destroy(_animationDuration + _fadeDuration);
 }
@@ -51,7 +53,8 @@ void OrbRenderTextureCamera::RegisterOrbAnimation(OrbRewardAnimation& animation)
 void OrbRenderTextureCamera::Refresh()
 {
     std::erase(_rewardAnimations, nullptr);
-    const bool isRare = std::ranges::any_of(_rewardAnimations, [](const auto& animation) { return animation->IsRareOrb(); });
+    const bool isRare =
+        std::ranges::any_of(_rewardAnimations, [](const auto& animation) { return animation->IsRareOrb(); });
     _camera->SetEnabled(!_rewardAnimations.empty());
     _rareOrb->SetActive(isRare);
     _commonOrb->SetActive(!isRare);
@@ -83,11 +86,14 @@ OrbRewardAnimation& AddOrbRewardAnimation(Object& canvas, Vec2 offset)
     const kit::Box root = kit::Box(canvas).Area("OrbReward");
     auto& animation = root.Add<OrbRewardAnimation>();
     const kit::Box orb = root.Area("Orb").CenterOn(Align::Center, offset, {380, 380});
-    orb.Picture("Rays", "ui/rays").CenterOn(Align::Center, {}, {760, 760}).Add<Rotate_Object>(Rotate_Object::Axes::Z, -40);
+    orb.Picture("Rays", "ui/rays")
+        .CenterOn(Align::Center, {}, {760, 760})
+        .Add<Rotate_Object>(Rotate_Object::Axes::Z, -40);
     animation._group = orb.GetGroup();
     animation._orbRawImage = orb.Picture("Picture", {});
     orb.Text("Plus", kit::Style::Title, "+").CenterOn(Align::Bottom, {-50, -10}, {80, 120});
-    animation._quantity = orb.Label("Quantity", kit::Style::Title).Pin(Align::Bottom, {70, -70}, {160, 120}).Aligned(Align::Left);
+    animation._quantity =
+        orb.Label("Quantity", kit::Style::Title).Pin(Align::Bottom, {70, -70}, {160, 120}).Aligned(Align::Left);
     return animation;
 }
 
@@ -98,7 +104,6 @@ void AddOrbAnimations(Object& scene)
     Camera& camera = studio.AddChild("Camera").SetLocalPosition({0, 0.8f, -3}).SetLocalEuler({15, 0, 0}).Add<Camera>();
     camera._fieldOfView = 28;
     camera._layers = layers::Mask(layers::OrbPicture);
-    camera._fog = camera._shadows = false;
     camera._studioLight = true;
     camera._target = std::make_shared<RenderTexture>(256, 256);
     camera.SetEnabled(false);
@@ -109,7 +114,8 @@ void AddOrbAnimations(Object& scene)
         orb->Add<Rotate_Object>(Rotate_Object::Axes::Y, 120);
 
     auto& popup = scene.AddChild("OrbWon").Add<Animation_Gain_Orbe>();
-    const auto dialog = kit::Dialog(popup.GetObject(), "Canvas", "p_orb_won_title", {.tone = kit::Tone::Violet, .width = 760});
+    const auto dialog =
+        kit::Dialog(popup.GetObject(), "Canvas", "p_orb_won_title", {.tone = kit::Tone::Violet, .width = 760});
     popup._canvasOrb = dialog.canvas;
     popup._imageOrb = dialog.Icon("Orb", {}, 280);
     dialog.Button("Continue", "p_continue").OnClick(popup, &Animation_Gain_Orbe::ClosePopUpReward);

@@ -58,7 +58,13 @@ private:
 class Animation_Gain_Orbe : public Component
 {
 public:
-    enum class ContextGainOrb { ImpactDon, Mission, House, Rien };
+    enum class ContextGainOrb
+    {
+        ImpactDon,
+        Mission,
+        House,
+        Rien
+    };
 
     Task<> OpenPopUpReward(std::string orbId, ContextGainOrb context = ContextGainOrb::Rien);
     void ClosePopUpReward();

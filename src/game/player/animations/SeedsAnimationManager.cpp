@@ -57,7 +57,9 @@ void SeedsAnimationManager::OnCreate()
     Remove();
 }
 
-void SeedsAnimationManager::InstantiateSeedsAndPlayAnimation(const Object& target, int numberOfSeeds, std::function<void()> firstSeedCallback, std::function<void()> lastSeedCallback)
+void SeedsAnimationManager::InstantiateSeedsAndPlayAnimation(const Object& target, int numberOfSeeds,
+                                                             std::function<void()> firstSeedCallback,
+                                                             std::function<void()> lastSeedCallback)
 {
     _numberOfSeeds = numberOfSeeds;
     for (int i = 0; i < numberOfSeeds; ++i)

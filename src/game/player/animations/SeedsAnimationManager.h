@@ -31,9 +31,14 @@ class SeedsAnimationManager : public Current<SeedsAnimationManager>
 {
 public:
     // As many as the last counted call asked for.
-    void InstantiateSeedsAndPlayAnimation(const Object& target) { InstantiateSeedsAndPlayAnimation(target, _numberOfSeeds, {}, {}); }
+    void InstantiateSeedsAndPlayAnimation(const Object& target)
+    {
+        InstantiateSeedsAndPlayAnimation(target, _numberOfSeeds, {}, {});
+    }
     // The callbacks belong to the seeds created first and last, either of which may arrive first. Make them with Bind.
-    void InstantiateSeedsAndPlayAnimation(const Object& target, int numberOfSeeds, std::function<void()> firstSeedCallback, std::function<void()> lastSeedCallback);
+    void InstantiateSeedsAndPlayAnimation(const Object& target, int numberOfSeeds,
+                                          std::function<void()> firstSeedCallback,
+                                          std::function<void()> lastSeedCallback);
 
     int _numberOfSeeds = 5;
 
@@ -45,7 +50,10 @@ private:
 class ButtonSeedRegister : public Component
 {
 public:
-    void SetPositionSeedOnManager() { SeedsAnimationManager::Instance()->InstantiateSeedsAndPlayAnimation(GetObject()); }
+    void SetPositionSeedOnManager()
+    {
+        SeedsAnimationManager::Instance()->InstantiateSeedsAndPlayAnimation(GetObject());
+    }
 
 private:
     void OnStart() override;

@@ -126,7 +126,8 @@ Task<> DailyRewardsManager::GrantAndRecord()
             co_await Grant(day);
     ++_totalClaimedReward;
     const std::int64_t now = co_await ServerTimeUtilities::GetUnixTime();
-    co_await CloudDatabase::UpdateChildrenAsync(DatabaseNode::Player, "daily_reward", {{"last_claim", now}, {"claim_count", _totalClaimedReward}});
+    co_await CloudDatabase::UpdateChildrenAsync(DatabaseNode::Player, "daily_reward",
+                                                {{"last_claim", now}, {"claim_count", _totalClaimedReward}});
 }
 
 Task<> DailyRewardsManager::Grant(DayRewards day)

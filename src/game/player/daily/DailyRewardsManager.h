@@ -4,7 +4,13 @@
 
 namespace tov
 {
-enum class RewardsType { Tickets, Orbs, Seeds, RareOrbs };
+enum class RewardsType
+{
+    Tickets,
+    Orbs,
+    Seeds,
+    RareOrbs
+};
 
 struct RewardsTypeQuantity
 {

@@ -28,7 +28,8 @@ UIDayRewards& AddDay(kit::Box parent, const DayRewards& gifts)
     for (std::size_t i = 0; i < gifts.Rewards.size(); ++i)
     {
         const kit::Box spot = row.Area("Gift").Size(200, 190);
-        day._dailyRewards.push_back({spot.Icon("Icon", {}, 150).Pin(Align::Top), spot.Label("Quantity", kit::Style::Overlay).Dock(Edge::Bottom, 64)});
+        day._dailyRewards.push_back({spot.Icon("Icon", {}, 150).Pin(Align::Top),
+                                     spot.Label("Quantity", kit::Style::Overlay).Dock(Edge::Bottom, 64)});
     }
     day._overlay = slot.Shape("Overlay", palette::Cream.WithAlpha(0.55f), 32).Stretch();
     day._check = slot.Picture("Check", "ui/check").CenterOn(Align::TopRight, {-44, -70}, {104, 104});
@@ -36,7 +37,8 @@ UIDayRewards& AddDay(kit::Box parent, const DayRewards& gifts)
 }
 } // namespace
 
-void UIDayRewards::SetDayRewards(int day, const std::vector<RewardsIcon>& icons, const std::string& slot, StatusDayRewards status, float durationAnimation)
+void UIDayRewards::SetDayRewards(int day, const std::vector<RewardsIcon>& icons, const std::string& slot,
+                                 StatusDayRewards status, float durationAnimation)
 {
     _slot->SetSprite(kit::SpriteNamed(slot));
     _dayLabel->SetText(Translate("ui_daily_reward_day_number", day));
@@ -56,7 +58,10 @@ void UIDayRewards::SetDayRewards(int day, const std::vector<RewardsIcon>& icons,
 
 void UIDayRewards::PlayCheckAnimation()
 {
-    tween::Scale(_check->SetActive(true), 1, _durationAnimation).From(5.f).SetEase(Ease::OutExpo).OnComplete(*this, [this] { _overlay->SetActive(true); });
+    tween::Scale(_check->SetActive(true), 1, _durationAnimation)
+        .From(5.f)
+        .SetEase(Ease::OutExpo)
+        .OnComplete(*this, [this] { _overlay->SetActive(true); });
 }
 
 void UIDailyRewards::OnCreate()
@@ -68,7 +73,8 @@ void UIDailyRewards::OnCreate()
 void UIDailyRewards::SetDailyRewards()
 {
     const DailyRewardsConfig& config = _dailyRewardsManager->_dailyRewardsConfig;
-    if (IsDisplayed() || Tutorial_Manager::IsFlowRunning() || !_dailyRewardsManager->AllowedToClaimReward() || config.DaysRewards.size() != _daysRewards.size())
+    if (IsDisplayed() || Tutorial_Manager::IsFlowRunning() || !_dailyRewardsManager->AllowedToClaimReward() ||
+        config.DaysRewards.size() != _daysRewards.size())
         return;
     Show();
 
@@ -85,7 +91,8 @@ void UIDailyRewards::SetDailyRewards()
             icons.push_back({quantity, config.GetIconFromTypeAndQuantity(type, quantity)});
         using enum StatusDayRewards;
         const StatusDayRewards status = day.Day < today ? Collected : day.Day == today ? ToBeCollected : NotCollected;
-        _daysRewards[day.Day - 1]->SetDayRewards(day.Day, icons, SlotPicture(day.Day, day.Day == today), status, config.CheckRewardDurationAnimation);
+        _daysRewards[day.Day - 1]->SetDayRewards(day.Day, icons, SlotPicture(day.Day, day.Day == today), status,
+                                                 config.CheckRewardDurationAnimation);
         if (day.Day == today)
         {
             _commonOrbs = day.Total(RewardsType::Orbs);

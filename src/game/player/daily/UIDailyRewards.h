@@ -6,7 +6,12 @@
 
 namespace tov
 {
-enum class StatusDayRewards { NotCollected, ToBeCollected, Collected };
+enum class StatusDayRewards
+{
+    NotCollected,
+    ToBeCollected,
+    Collected
+};
 
 // One day of the week's popup.
 class UIDayRewards : public Component
@@ -19,7 +24,8 @@ public:
         Ref<Label> RewardQuantity;
     };
 
-    void SetDayRewards(int day, const std::vector<RewardsIcon>& icons, const std::string& slot, StatusDayRewards status, float durationAnimation);
+    void SetDayRewards(int day, const std::vector<RewardsIcon>& icons, const std::string& slot, StatusDayRewards status,
+                       float durationAnimation);
     void PlayCheckAnimation();
 
     Ref<Label> _dayLabel;

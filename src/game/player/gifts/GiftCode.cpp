@@ -44,7 +44,8 @@ GiftReward::GiftReward(const Value& record)
 
 Value::Map GiftReward::Dico() const
 {
-    Value::Map rewards{{"seeds", Seeds}, {"tickets", Tickets}, {"orbCommune", CommonOrb}, {"orbRare", RareOrb}, {"xp", Xp}};
+    Value::Map rewards{
+        {"seeds", Seeds}, {"tickets", Tickets}, {"orbCommune", CommonOrb}, {"orbRare", RareOrb}, {"xp", Xp}};
     std::erase_if(rewards, [](const auto& reward) { return reward.second.AsInt() <= 0; });
     if (!text::Trim(Props).empty())
         rewards["props"] = Props;

@@ -24,10 +24,16 @@ struct GiftReward
 // One record of the community's "GiftCodes".
 struct GiftCode
 {
-    enum class Verdict { Valid, Invalid, Expired, Used };
+    enum class Verdict
+    {
+        Valid,
+        Invalid,
+        Expired,
+        Used
+    };
 
-    // Dates are UTC, as "2027-03-10" or "10/03/2027", with an optional "18:30:00". Throws a ValueError for an unreadable
-    // date or amount.
+    // Dates are UTC, as "2027-03-10" or "10/03/2027", with an optional "18:30:00". Throws a ValueError for an
+    // unreadable date or amount.
     GiftCode(std::string id, const Value& record);
 
     Verdict Judge(const std::string& playerId, std::int64_t nowMillis) const;

@@ -41,7 +41,8 @@ Task<> GiftCodeManager::OpenGiftCodePopup()
 
 GiftCode* GiftCodeManager::Find(const std::string& typed)
 {
-    const auto code = std::ranges::find(_currentGiftCodes, text::ToUpper(typed), [](const GiftCode& other) { return text::ToUpper(other.Id); });
+    const auto code = std::ranges::find(_currentGiftCodes, text::ToUpper(typed),
+                                        [](const GiftCode& other) { return text::ToUpper(other.Id); });
     return code != _currentGiftCodes.end() ? &*code : nullptr;
 }
 
@@ -77,14 +78,16 @@ Task<> GiftCodeManager::OnRedeemButton()
 
 Task<Verdict> GiftCodeManager::Consume(GiftCode code)
 {
-    if (const Verdict verdict = code.Judge(PlayerManager::playerKeyId(), Clock::UnixMillis()); verdict != Verdict::Valid)
+    if (const Verdict verdict = code.Judge(PlayerManager::playerKeyId(), Clock::UnixMillis());
+        verdict != Verdict::Valid)
         co_return verdict;
     const std::string path = "GiftCodes/" + code.Id;
     try
     {
         if (code.Amount && co_await CloudDatabase::TransactionAsync(DatabaseNode::Communaute, path + "/Amount", -1) < 0)
             co_return Verdict::Expired;
-        co_await CloudDatabase::SetValueAsync(DatabaseNode::Communaute, path + "/RedeemedPlayers/" + PlayerManager::playerKeyId(), "");
+        co_await CloudDatabase::SetValueAsync(DatabaseNode::Communaute,
+                                              path + "/RedeemedPlayers/" + PlayerManager::playerKeyId(), "");
         co_return Verdict::Valid;
     }
     catch (const std::exception& error)
@@ -96,7 +99,9 @@ Task<Verdict> GiftCodeManager::Consume(GiftCode code)
 
 void GiftCodeManager::ShowError(Verdict verdict)
 {
-    SetTranslatedText(*_errorLabel, verdict == Verdict::Expired ? "p_gift_err_expi" : verdict == Verdict::Used ? "p_gift_err_used" : "p_gift_err_inva");
+    SetTranslatedText(*_errorLabel, verdict == Verdict::Expired ? "p_gift_err_expi"
+                                    : verdict == Verdict::Used  ? "p_gift_err_used"
+                                                                : "p_gift_err_inva");
 }
 
 void GiftCodeManager::CloseDialog()

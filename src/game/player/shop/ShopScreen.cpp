@@ -34,7 +34,8 @@ void AddOffer(ShopPopup& shop, kit::Box panel, std::string_view icon, int gain)
 void AddThanks(ShopManager& manager)
 {
     auto& thanks = manager.GetObject().Add<Shop_Thanks>();
-    const auto dialog = kit::Dialog(manager.GetObject(), "Thanks", "p_thanks_title", {.order = kit::order::Dialog + 60});
+    const auto dialog =
+        kit::Dialog(manager.GetObject(), "Thanks", "p_thanks_title", {.order = kit::order::Dialog + 60});
     dialog.Icon("Heart", "ui/heart", 220);
     thanks._thanksPanel = dialog.canvas;
     thanks._thanksText = dialog.Label("Message", kit::Style::Body);

@@ -53,7 +53,7 @@ Routine Thanks_Manager::Toast(std::string textId)
     co_await Seconds(2);
     SetTranslatedText(*_merciText, textId);
     _panel->GetObject().SetActive(true);
-    co_await tween::Fade(*_panel, 0, 1).From(1.f).SetDelay(4).SetEase(Ease::Linear).Ended();
+    co_await tween::Fade(*_panel, 0, 1).From(1.f).SetDelay(4).SetEase(Ease::Linear);
     _panel->GetObject().SetActive(false);
     _isRunning = false;
 }
@@ -61,7 +61,8 @@ Routine Thanks_Manager::Toast(std::string textId)
 Thanks_Manager& AddThanksToast(Object& scene)
 {
     const auto screen = kit::Screen(scene, "ThanksToast", kit::order::Dialog);
-    const kit::Box card = screen.Card("Card").Pin(Align::Bottom, {0, 320}, {900, 170}).AsRow(24, {36, 16, 36, 24}).Hidden();
+    const kit::Box card =
+        screen.Card("Card").Pin(Align::Bottom, {0, 320}, {900, 170}).AsRow(24, {36, 16, 36, 24}).Hidden();
     card.Icon("Heart", "ui/heart", 100);
     auto& toast = screen.Add<Thanks_Manager>();
     toast._panel = card.GetGroup();
