@@ -1,6 +1,8 @@
+#include "engine/physics/Collider.h"
 #include "engine/ui/Rect.h"
 #include "game/island/build/inventory/BuildMode_Inventory.h"
 #include "game/island/build/inventory/BuildMode_Inventory_Collectable_Item.h"
+#include "game/island/world/Button3D.h"
 #include "play/island/BuildPlay.h"
 
 namespace tov
@@ -44,6 +46,25 @@ TEST_F(BuildPlay, BuildModeTakesOverTheScreenAndExplainsItself)
     WaitFor("BottomLeft/Build");
     WaitFor("Counters/Seeds");
     EXPECT_FALSE(Scene().Find("Grid")->IsActive());
+}
+
+TEST_F(BuildPlay, AButtonOnTheIslandAnswersExceptInBuildMode)
+{
+    StartOnIsland();
+    Object& icon = Item("ge_age_Banc").CollectableSpawner()->Model()->AddChild("Icon");
+    const Object& picture = icon.AddChild("Picture");
+    icon.Add<BoxCollider>(Vec3(1.2f));
+    int clicks = 0;
+    icon.Add<Button3D>().OnClick.Add(*this, [&] { ++clicks; });
+    TapItemPart("ge_age_Banc", "Icon");
+    EXPECT_EQ(clicks, 1);
+
+    Tap("BottomLeft/Build");
+    EXPECT_FALSE(picture.IsActive());
+    EXPECT_EQ(Select("ge_age_Banc").CollectableId, "ge_age_Banc");
+    UseTool("Done");
+    EXPECT_TRUE(picture.IsActive());
+    EXPECT_EQ(clicks, 1);
 }
 
 TEST_F(BuildPlay, TheInventoryListsByBiotopeAndFilter)

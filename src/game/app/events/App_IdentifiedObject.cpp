@@ -17,6 +17,8 @@ std::vector<Ref<App_IdentifiedObject>> App_IdentifiedObject::AllIds()
 void App_IdentifiedObject::CleanOnIdentifiedId()
 {
     OnIdentifiedIdAdded.Clear();
+    for (const Ref<App_IdentifiedObject>& entry : AllIds())
+        entry->_isRegistered = false;
     _allIds.clear();
 }
 
@@ -29,9 +31,12 @@ void App_IdentifiedObject::AddToPool()
 
 void App_IdentifiedObject::AddIdentifiedId()
 {
-    std::erase(_allIds, nullptr);
-    if (std::ranges::find(_allIds, Ref(this)) == _allIds.end())
-        _allIds.emplace_back(this);
+    if (std::exchange(_isRegistered, true))
+        return;
+    // Every tile of the island registers, so the dead are only swept when the list would grow.
+    if (_allIds.size() == _allIds.capacity())
+        std::erase(_allIds, nullptr);
+    _allIds.emplace_back(this);
 }
 
 void Force_IdentifiedObject_Referencement::Refresh()

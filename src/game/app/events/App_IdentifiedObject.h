@@ -28,6 +28,7 @@ private:
     void OnEnable() override { AddToPool(); }
 
     static inline std::vector<Ref<App_IdentifiedObject>> _allIds;
+    bool _isRegistered = false;
 };
 
 // Registers an identified object that lies on an inactive object, and so never registers itself.

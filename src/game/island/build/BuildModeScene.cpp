@@ -110,7 +110,7 @@ void AddSpawner(BuildMode_Manager& build, Object& scene)
                            .Pin(Align::Center, {0, 70}, {920, 190})
                            .Hidden();
     alert.Icon("Icon", "build/buoy", 130).Pin(Align::Left, {30, 6});
-    alert.Label("Text", Style::Warning, "p_build_outside_zone").Stretch({180, 10, 30, 26});
+    alert.Label("Text", Style::Heading, "p_build_outside_zone").Stretch({180, 10, 30, 26});
     alert.GetGroup()._blocksRays = false;
     spawner._alertPanel = alert;
     spawner._alertPanel_CanvasGroup = alert.GetGroup();

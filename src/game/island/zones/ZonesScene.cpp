@@ -80,11 +80,11 @@ Object& AddFog(Object& parent, const ZonePlan& plan)
         return fog;
     const Vec2 middle = Vec2(plan.first + plan.last) / 2.f;
     const Vec2 size = Vec2(plan.last - plan.first) * 0.7f;
-    ParticleSettings wisps = particles::Motes(palette::White.WithAlpha(0.16f), {size.x, 0, size.y}, 0.4f);
-    wisps.size = {3, 5};
+    ParticleSettings wisps = particles::Motes(palette::White.WithAlpha(0.08f), {size.x, 0, size.y}, 0.4f);
+    wisps.size = {7, 10};
     wisps.lifetime = {8, 12};
     wisps.speed = {0.03f, 0.1f};
-    particles::Add(fog, "Mist", wisps).GetObject().SetPosition({middle.x, SeaLevel + 2.2f, middle.y});
+    particles::Add(fog, "Mist", wisps).GetObject().SetPosition({middle.x, SeaLevel + 3.5f, middle.y});
     return fog;
 }
 

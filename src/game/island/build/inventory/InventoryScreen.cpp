@@ -31,7 +31,7 @@ void BuildPackageCard(Object& object)
     card.Well("Back").Stretch();
     card.Area("TitleContainer").Height(80).Label("Title", Style::Heading).Stretch({14, 0}).Aligned(Align::Left);
     card.Grid("ContentContainer", {296, 350}, Vec2(20)).Aligned(Align::TopLeft);
-    const kit::Box veil = card.Shape("LockContainer", palette::Night.WithAlpha(0.55f), 32).Stretch();
+    const kit::Box veil = card.Shape("LockContainer", palette::Night.WithAlpha(0.4f), 32).Stretch();
     AddLockLabel(veil, "Pill", 84).Pin(Align::Center);
 }
 
@@ -58,7 +58,7 @@ void BuildItemCard(Object& object)
     card._typeIcon = type;
     card._colorType = type;
     card._iconeType = type.Picture("Icon", "").Stretch(9);
-    card._blackOverlay = button.Shape("Overlay", palette::Ink.WithAlpha(0.4f), 36);
+    card._blackOverlay = button.Shape("Overlay", palette::Ink.WithAlpha(0.26f), 36);
 
     card.ItemTypes = {
         {"Impact_reforestation", palette::Leaf, "ui/reforestation"},
