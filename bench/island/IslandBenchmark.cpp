@@ -80,20 +80,15 @@ Snapshot MapOf(int columns, int rows)
     return {"maps", std::move(records)};
 }
 
-// The quickest of a few rebuilds, each on a fresh scene. The last one stays.
+// On a fresh scene, where the map then stays.
 double TimeRebuild(const Snapshot& map)
 {
-    std::vector<double> samples;
-    for (int round = 0; round < 5; ++round)
-    {
-        Finish(World::Get().LoadScene(scenes::Island));
-        WaitForIsland();
-        samples.push_back(Milliseconds([&] {
-            Finish(BuildMode_Generator::BuildFromMapSnapshot(map, false));
-            Step();
-        }));
-    }
-    return std::ranges::min(samples);
+    Finish(World::Get().LoadScene(scenes::Island));
+    WaitForIsland();
+    return Milliseconds([&] {
+        Finish(BuildMode_Generator::BuildFromMapSnapshot(map, false));
+        Step();
+    });
 }
 
 Value::Map Run()
@@ -103,8 +98,15 @@ Value::Map Run()
     Engine engine({.window = {.size = {540, 960}, .headless = true}});
     const Game game(PrepareDevice(folder.Path()));
     WaitForIsland();
-    const double large = TimeRebuild(MapOf(50, 80));
-    const double small = TimeRebuild(MapOf(25, 40));
+
+    // By turns, so that a busy machine slows them alike.
+    std::vector<double> large;
+    std::vector<double> small;
+    for (int round = 0; round < 7; ++round)
+    {
+        large.push_back(TimeRebuild(MapOf(50, 80)));
+        small.push_back(TimeRebuild(MapOf(25, 40)));
+    }
 
     std::vector<double> logic;
     std::vector<double> frames;
@@ -126,8 +128,8 @@ Value::Map Run()
             {"frame_ms", Percentile(frames, 0.5)},
             {"frame_p99_ms", Percentile(frames, 0.99)},
             {"logic_ms", Percentile(logic, 0.5)},
-            {"rebuild_ms", small},
-            {"rebuild_growth", large / small}};
+            {"rebuild_ms", Percentile(small, 0.5)},
+            {"rebuild_growth", Percentile(large, 0.5) / Percentile(small, 0.5)}};
 }
 
 const Benchmark IslandBenchmark("island", Run);

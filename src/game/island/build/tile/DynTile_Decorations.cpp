@@ -33,19 +33,23 @@ void DynTile_Decorations::SetConfig(std::string digits)
             log::Error("The tile {} has the malformed decorations \"{}\"", _manager->BDDKey, _currentConfig);
             return;
         }
-        // Under an item they would grow through its floor.
-        if (!_manager->IsGround())
+        // Under an item they would grow through its floor. Most draws fail, so they come before anything is built.
+        if (!_manager->IsGround() || !DynTile_RandomActivator::DrawStay(Chances[kind]))
             continue;
         const std::string model = fmt::format("island/decorations/{}_{}", _manager->CollectableRef->Biotope->ID, kind);
-        LoadModel(*_parent, model).SetLocalPosition(Slots[slot]).Add<DynTile_RandomActivator>().Chance = Chances[kind];
+        LoadModel(*_parent, model).SetLocalPosition(Slots[slot]).Add<DynTile_RandomActivator>().RandomActivation = false;
     }
+}
+
+bool DynTile_RandomActivator::DrawStay(int chance)
+{
+    return random::Range(1, 101) < chance;
 }
 
 void DynTile_RandomActivator::OnStart()
 {
     Object& object = GetObject();
-    const int draw = random::Range(1, 101);
-    if (RandomActivation && draw >= Chance)
+    if (RandomActivation && !DrawStay(Chance))
         object.Destroy();
     if (RandomPos)
         object.SetLocalPosition({object.LocalPosition().x, random::Range(0.f, 0.01f), object.LocalPosition().z});

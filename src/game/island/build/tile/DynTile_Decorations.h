@@ -24,6 +24,8 @@ private:
 class DynTile_RandomActivator : public Component
 {
 public:
+    static bool DrawStay(int chance);
+
     bool RandomPos = true;
     bool RandomActivation = true;
     // It stays when a draw from 1 to 100 is below this.
