@@ -37,7 +37,8 @@ void DynTile_Decorations::SetConfig(std::string digits)
         if (!_manager->IsGround() || !DynTile_RandomActivator::DrawStay(Chances[kind]))
             continue;
         const std::string model = fmt::format("island/decorations/{}_{}", _manager->CollectableRef->Biotope->ID, kind);
-        LoadModel(*_parent, model).SetLocalPosition(Slots[slot]).Add<DynTile_RandomActivator>().RandomActivation = false;
+        LoadModel(*_parent, model).SetLocalPosition(Slots[slot]).Add<DynTile_RandomActivator>().RandomActivation =
+            false;
     }
 }
 
