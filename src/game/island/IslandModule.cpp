@@ -8,6 +8,7 @@
 #include "game/island/build/BuildModeScene.h"
 #include "game/island/build/BuildMode_Manager.h"
 #include "game/island/daynight/DayNightCycle.h"
+#include "game/island/daynight/LampHalo.h"
 #include "game/island/dealers/Dealer.h"
 #include "game/island/world/IslandWorld.h"
 #include "game/island/world/Island_Utilities.h"
@@ -23,6 +24,7 @@ void RegisterResources()
     item_templates::Register();
     RegisterAvatarTile();
     RegisterDealers();
+    LampHalo::Register();
     RegisterGameTotem();
 }
 

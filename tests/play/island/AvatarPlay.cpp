@@ -58,6 +58,7 @@ TEST_F(AvatarPlay, TheAvatarBlinksOnItsTileAndLeavesItForBuildMode)
     Tap("Close");
     Step(2);
     EXPECT_EQ(Avatar().Position(), home);
+    EXPECT_TRUE(IsShown("Gather/Bubble"));
     EXPECT_TRUE(WearsHat(2));
 }
 

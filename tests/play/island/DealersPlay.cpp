@@ -2,6 +2,7 @@
 #include "game/island/dealers/Dealer.h"
 #include "game/island/world/Button3D.h"
 #include "game/player/hud/CurrencyHolderCanvas.h"
+#include "main/TestLog.h"
 #include "play/island/IslandPlaythrough.h"
 
 namespace tov
@@ -75,6 +76,26 @@ TEST_F(DealersPlay, AVideoSkipsOneWaitOfARegularAtTheSeedStall)
     EXPECT_EQ(ReadPlayer("seeds/count"), 20);
     EXPECT_EQ(ReadPlayer("dealers/seeds/timerSkippable"), false);
     EXPECT_FALSE(DealerAt(SeedStall)._clickOnAdsButton->IsLive());
+}
+
+TEST_F(DealersPlay, AFailedUseCanBeTriedAgain)
+{
+    test::ExpectError("could not hand out");
+    test::ExpectError("tickets earned could not be read");
+    StartOnIsland({{"stars/count", 1}});
+    WaitUntil([] { return IsFull(TicketBooth); }, "the booth is full");
+    Server().FailWrites(PlayerPath("stars"));
+    TapItemPart(TicketBooth, "Gather");
+    Wait(1);
+    EXPECT_EQ(ReadPlayer("stars/count"), 1);
+    EXPECT_FALSE(DealerAt(TicketBooth)._gatherIconLoading->IsActive());
+
+    // Tickets that were stored reach the counter, though their tally cannot be read.
+    Server().ClearFailures();
+    Server().FailReads(PlayerPath("Analytics"));
+    Gather(TicketBooth);
+    EXPECT_EQ(ReadPlayer("stars/count"), 4);
+    WaitUntil([&] { return TextOf("Tickets") == "4"; }, "the counter shows them");
 }
 
 TEST(DealerTimer, ReadsInHoursMinutesOrSeconds)

@@ -261,7 +261,7 @@ void LocalNotificationHandler::HandleTrigger(const platform::Notification& notif
     if (type != IdType::SeedDispenser && type != IdType::TicketDispenser)
         camera->ClicOnCenterCam(false);
     else if (const Dealer* dealer = DealerOf(type))
-        camera->MoveCamToPos(dealer->GetObject().Position());
+        camera->CenterOn(dealer->GetObject(), 1);
 }
 
 void LocalNotificationHandler::SendEmojis()

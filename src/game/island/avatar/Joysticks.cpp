@@ -23,17 +23,16 @@ Vec3 Level(Vec3 direction)
 }
 } // namespace
 
-void JoystickFloating::OnPointerDown(const PointerEvent& event)
+void Joystick::OnPointerDown(const PointerEvent& event)
 {
     const std::optional<Vec2> place = Rect::Of(GetObject()).ScreenToLocal(event.position);
     if (_heldBy || !place)
         return;
     _heldBy = event.id;
-    _pad->GetObject().SetLocalPosition(Vec3(*place, 0)).SetActive(true);
-    _hint->SetActive(false);
+    OnPointerDownJS(*place);
 }
 
-void JoystickFloating::OnDrag(const PointerEvent& event)
+void Joystick::OnDrag(const PointerEvent& event)
 {
     if (_heldBy != event.id)
         return;
@@ -43,27 +42,37 @@ void JoystickFloating::OnDrag(const PointerEvent& event)
     OnDragJS();
 }
 
-void JoystickFloating::OnPointerUp(const PointerEvent& event)
+void Joystick::OnPointerUp(const PointerEvent& event)
 {
     if (_heldBy == event.id)
         LetGo();
 }
 
-void JoystickFloating::LetGo()
+void Joystick::LetGo()
 {
-    if (!std::exchange(_heldBy, std::nullopt) || !_joystick || !_hint)
+    if (!std::exchange(_heldBy, std::nullopt) || !_joystick)
         return;
-    _pad->GetObject().SetActive(false);
     _joystick->SetAnchoredPosition({});
-    _hint->SetActive(true);
     _move = {};
     OnPointerUpJS();
 }
 
-void JoystickFloating::OnUpdate()
+void Joystick::OnUpdate()
 {
     if (_move != Vec3(0))
         JoyStickMove();
+}
+
+void JoystickFloating::OnPointerDownJS(Vec2 place)
+{
+    _pad->GetObject().SetLocalPosition(Vec3(place, 0)).SetActive(true);
+    _hint->SetActive(false);
+}
+
+void JoystickFloating::OnPointerUpJS()
+{
+    _pad->GetObject().SetActive(false);
+    _hint->SetActive(true);
 }
 
 void JoyStickMovePlayer::OnDragJS()
@@ -75,6 +84,7 @@ void JoyStickMovePlayer::OnDragJS()
 
 void JoyStickMovePlayer::OnPointerUpJS()
 {
+    JoystickFloating::OnPointerUpJS();
     if (const Ref<CharacterBehaviour> avatar = Avatar())
         avatar->SetWalking(false);
 }

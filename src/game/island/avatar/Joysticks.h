@@ -6,18 +6,18 @@
 
 namespace tov
 {
-// A stick that appears wherever its area is pressed.
-class JoystickFloating : public Component, public PointerHandler
+// A knob that follows a drag on its area, as far as the edge of its pad.
+class Joystick : public Component, public PointerHandler
 {
 public:
     // The base, a child of the area, and the knob on it.
     Ref<Rect> _pad;
     Ref<Rect> _joystick;
-    // Shows where to press while nobody does.
-    Ref<Object> _hint;
     float _moveSpeed = 1;
 
 protected:
+    // With the place of the press in the area.
+    virtual void OnPointerDownJS(Vec2 /*place*/) {}
     virtual void OnDragJS() {}
     virtual void OnPointerUpJS() {}
     // Once a frame while the stick is held off its centre.
@@ -37,6 +37,18 @@ private:
     void LetGo();
 
     std::optional<int> _heldBy;
+};
+
+// A stick that appears wherever its area is pressed.
+class JoystickFloating : public Joystick
+{
+public:
+    // Shows where to press while nobody does.
+    Ref<Object> _hint;
+
+protected:
+    void OnPointerDownJS(Vec2 place) override;
+    void OnPointerUpJS() override;
 };
 
 // Walks or sails the avatar, at one speed, in the direction that the stick points on the screen.

@@ -74,7 +74,7 @@ void BuildDealer(Object& item, const Trade& trade)
                                .Add("Empty", Clip::Looping(1).Show("Stock", {{0, false}}))
                                .Add("Full", Clip::Looping(1.2f).Bob("Stock", {0, 0.015f, 0}))
                                .While("IsAvailable", "Full");
-    Object& icons = FloatingIcon::AddTo(item);
+    Object& icons = FloatingIcon::AddTo(item).SetScale(1.15f).SetLocalPosition({0, 0.15f, 0});
     dealer._actionsPanel = icons;
     AddGatherIcon(icons, dealer, trade);
     AddCountDown(icons, dealer, trade);
