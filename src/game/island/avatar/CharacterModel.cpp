@@ -12,7 +12,7 @@ namespace
 {
 const Value& Animals()
 {
-    return Assets::Get().Json("avatar/characters");
+    return Assets::Get().Json("tuning/characters");
 }
 
 const Value& Animal(int index)

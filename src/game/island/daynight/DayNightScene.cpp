@@ -67,7 +67,7 @@ void AddFireflies(Object& parent)
 
 DayNightCycle& AddDayAndNight(Object& scene, const IslandWorld& world)
 {
-    const Value& data = Assets::Get().Json("world/day");
+    const Value& data = Assets::Get().Json("tuning/day");
     auto& cycle = scene.AddChild("DayNightCycle").Add<DayNightCycle>();
     cycle._secondsInAFullDay = data["seconds"].AsFloat();
     cycle._startDay = true;
