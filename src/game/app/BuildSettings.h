@@ -17,6 +17,13 @@ inline constexpr const char* AndroidAdKey = "4102731";
 inline constexpr const char* IosAdKey = "4102730";
 inline constexpr const char* AttributionAppToken = "t0v4r1a5eed5";
 
+// Keyboard cheats work only in a build configured with -DTOVARIA_DEVELOPER=ON.
+#ifdef TOVARIA_DEVELOPER
+inline constexpr bool IsDeveloperBuild = true;
+#else
+inline constexpr bool IsDeveloperBuild = false;
+#endif
+
 enum class System
 {
     Desktop,

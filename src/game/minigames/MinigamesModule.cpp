@@ -1,6 +1,16 @@
 #include "game/Module.h"
+#include "game/arena/minigame/MiniGameKit.h"
+#include "game/minigames/vuvaz_ediri/VuvazEdiriScreen.h"
 
 namespace tov
 {
-const Module MinigamesModule{};
+namespace
+{
+void RegisterGames()
+{
+    minigame::Register("abeilles", bee::BuildVuvazEdiri);
+}
+} // namespace
+
+const Module MinigamesModule{.registerResources = RegisterGames};
 } // namespace tov

@@ -1,0 +1,145 @@
+#include "game/arena/contestants/Arena_CharacterBox.h"
+
+#include "engine/assets/Assets.h"
+#include "engine/render/Camera.h"
+#include "engine/render/RenderTexture.h"
+#include "game/Scenes.h"
+#include "game/arena/match/Arena_MatchMaker.h"
+#include "game/arena/match/Arena_Progression.h"
+#include "game/arena/match/Tolerate.h"
+#include "game/island/avatar/Character.h"
+#include "game/island/avatar/CharacterModel.h"
+#include "game/player/PlayerManager.h"
+
+namespace tov
+{
+namespace
+{
+constexpr const char* UnnamedOpponent = "Opponent";
+
+std::string DrawBotName()
+{
+    const auto names = Arena_CharacterBox::ReadNames(Assets::Get().Text("TextFiles/names.txt").value_or(""));
+    return names.empty() ? UnnamedOpponent : random::Pick(names);
+}
+} // namespace
+
+std::vector<std::string> Arena_CharacterBox::ReadNames(std::string_view file)
+{
+    std::vector<std::string> names;
+    for (const std::string& line : text::Split(file, '\n'))
+        if (std::string name = text::Trim(line); !name.empty())
+            names.push_back(std::move(name));
+    return names;
+}
+
+void Arena_CharacterBox::OnStart()
+{
+    if (_isPlayer)
+        Arena_Progression::Instance()->PlayerWon.Add(*this, &Arena_CharacterBox::UpdateCharacterEmotion);
+}
+
+Task<> Arena_CharacterBox::Initialize(bool offlineGame)
+{
+    if (_isPlayer)
+    {
+        ShowLocalPlayer();
+        _soloAndChallengeAvatar->SetActive(offlineGame);
+        _multiAvatar->SetActive(!offlineGame);
+        co_return;
+    }
+    _characterPortraitHolder->SetActive(!offlineGame);
+    if (offlineGame)
+        co_return;
+
+    const backend::Snapshot users = co_await Arena_MatchMaker::Instance()->DBGameRef().Child("users").Get();
+    for (const backend::Snapshot& user : users.Children())
+        if (!IsDestroyed() && user.Key() != PlayerManager::playerKeyId())
+            co_await ShowOpponent(user);
+}
+
+void Arena_CharacterBox::ShowLocalPlayer()
+{
+    if (_characterInstance)
+        return;
+    InstantiateCharacter(PlayerManager::Instance()->CharacterIndex);
+    _characterInstance->DisplayAllAccessories(true);
+    ShowName(PlayerManager::Instance()->Name);
+}
+
+Task<> Arena_CharacterBox::ShowOpponent(backend::Snapshot user)
+{
+    const Arena_MatchMaker& matchMaker = *Arena_MatchMaker::Instance();
+    const backend::Reference seat = matchMaker.DBGameRef().Child("users/" + user.Key());
+    const Value& index = user.GetValue()["characterIndex"];
+    InstantiateCharacter(index.Exists() ? index.AsInt() : random::Range(0, static_cast<int>(_characterList.size())));
+
+    if (matchMaker.OnlineGame())
+    {
+        // Listened to, since the other player may write it only after this one has read the room.
+        seat.Child("character").OnValue(*_characterInstance, [&model = *_characterInstance](const backend::Snapshot& worn) {
+            model.DisplayHat(worn.GetValue()["hat"].AsInt(-1));
+            model.DisplayCollar(worn.GetValue()["collar"].AsInt(-1));
+            model.DisplayBelt(worn.GetValue()["belt"].AsInt(-1));
+            model.DisplaySkin(worn.GetValue()["skin"].AsInt(0));
+        });
+    }
+    else
+    {
+        _characterInstance->DisplayRandomAccessories();
+    }
+
+    const bool isUnnamedBot = !user.HasChild("name") && user.Key().starts_with(Arena_Progression::BotPrefix);
+    const std::string name = isUnnamedBot ? DrawBotName() : user.GetValue()["name"].AsText(UnnamedOpponent);
+    ShowName(name);
+    if (isUnnamedBot)
+        co_await Tolerate(seat.Child("name").Set(name));
+}
+
+void Arena_CharacterBox::ShowName(const std::string& name)
+{
+    _characterNameText->SetText(name);
+    Presented.Raise(name);
+}
+
+void Arena_CharacterBox::InstantiateCharacter(int characterIndex)
+{
+    const bool isKnown = characterIndex >= 0 && characterIndex < std::ssize(_characterList);
+    _characterObjectTransform->DestroyChildren();
+    _characterInstance =
+        Instantiate<Character>(_characterList.at(isKnown ? characterIndex : 0), *_characterObjectTransform, "Character");
+}
+
+void Arena_CharacterBox::UpdateCharacterEmotion(EndGameOutcome outcome)
+{
+    if (_characterInstance)
+        _characterInstance->ChangeEmotion(outcome == EndGameOutcome::LOSE ? Character::Emotions::Sad : Character::Emotions::Neutral);
+}
+
+Arena_CharacterBox& AddCharacterBox(Object& scene, bool isPlayer)
+{
+    constexpr int PortraitPixels = 320;
+    const float side = isPlayer ? -1 : 1;
+    Object& set = scene.AddChild(isPlayer ? "PlayerBox" : "OpponentBox").SetLayer(layers::Portrait);
+    set.SetLocalPosition({side * 50, -100, 0});
+
+    auto& camera = set.AddChild("Camera").SetLocalPosition({0, 1, 4}).SetLocalEuler({4.5f, 180, 0}).Add<Camera>();
+    camera._fieldOfView = 21;
+    camera._far = 10;
+    camera._depth = -10;
+    camera._layers = layers::Mask(layers::Portrait);
+    camera._studioLight = true;
+    camera._shadowDistance = 0;
+    camera._target = std::make_shared<RenderTexture>(PortraitPixels, PortraitPixels);
+    camera.SetEnabled(false);
+
+    auto& box = set.Add<Arena_CharacterBox>();
+    box._isPlayer = isPlayer;
+    box._characterList = characters::AllTemplates();
+    // The two turn a little towards each other.
+    box._characterObjectTransform = set.AddChild("Anchor").SetLocalEuler({0, side * 18, 0});
+    box._portrait = Sprite::Of(camera._target);
+    box.Presented.Add(camera, [&camera] { camera.SetEnabled(true); });
+    return box;
+}
+} // namespace tov

@@ -1,0 +1,60 @@
+#include "engine/animation/effects/ParticleEmitter.h"
+#include "game/arena/ArenaScene.h"
+#include "game/arena/hud/Arena_FX.h"
+#include "game/arena/hud/Arena_UIFlashWarning.h"
+#include "game/arena/match/Arena_Countdown.h"
+#include "game/arena/match/Arena_Progression.h"
+#include "game/arena/minigame/TutorialHandInstruction.h"
+
+namespace tov
+{
+namespace
+{
+void AddWarning(ArenaScene& scene)
+{
+    const kit::Box screen = kit::Screen(scene.root, "Warning", ArenaScene::Warning).Root();
+    screen.Picture("Flash", "arena/warning", ImageFit::Stretch).Add<Arena_UIFlashWarning>().SetFlash(0.6f, 0, 0.7f);
+}
+
+void AddCountdown(kit::Box screen, ArenaScene& scene)
+{
+    auto& countdown = screen.Add<Arena_Countdown>();
+    const kit::Box panel = screen.Shape("Countdown", palette::Night.WithAlpha(0.55f)).CenterOn(Align::Center, {}, {1600, 460}).Hidden();
+    panel.Add<kit::FadeIn>();
+    countdown._countDownPanel = panel;
+    countdown._countDownText = panel.Label("Count", kit::Style::Huge).CenterOn(Align::Center, {}, {980, 420});
+    countdown._countDownText->SetFontSize(300).SetGradient(palette::White, palette::Gold);
+    scene.progression.countdown = countdown;
+}
+
+void AddConfetti(kit::Box screen, Arena_FX& effects)
+{
+    const std::vector<Color> colors{palette::Gold, palette::Red, palette::Sky, palette::Green, palette::Pink, palette::Violet};
+    const auto add = [&](Align place, Vec2 offset, ParticleSettings settings) {
+        settings.playsWhenShown = false;
+        effects._confettiParticles.push_back(screen.Area("Confetti").CenterOn(place, offset, {}).Add<ParticleEmitter>(settings));
+    };
+    for (const float side : {-1.f, 1.f})
+    {
+        ParticleSettings cannon = particles::Confetti(colors, 45);
+        cannon.direction = {-side * 0.45f, 1, 0};
+        add(Align::Center, {side * 520, -300}, cannon);
+        add(Align::Top, {side * 270, 60}, particles::ConfettiRain(colors, 5.4f));
+    }
+}
+} // namespace
+
+void AddArenaEffects(ArenaScene& scene)
+{
+    AddWarning(scene);
+    const auto screen = kit::Screen(scene.root, "Effects", ArenaScene::Effects);
+    screen->_pickable = false;
+    AddCountdown(screen, scene);
+    AddPointingHand(screen.Content());
+    AddConfetti(screen, scene.effects);
+    scene.effects._progressionParticleParent = screen.Area("ScoreParticles");
+    scene.effects._progressionParticleTemplate = [](Object& particle) {
+        kit::Box(particle).CenterOn(Align::Center, {}, {110, 110}).Add<Image>().SetSprite(kit::SpriteNamed("ui/sparkle"));
+    };
+}
+} // namespace tov

@@ -1,0 +1,34 @@
+#pragma once
+
+#include "engine/scene/Template.h"
+#include "game/kit/Kit.h"
+
+// What the minigames' templates share. See docs/minigames.md.
+namespace tov::minigame
+{
+// The strip at the top of the safe area that belongs to the arena.
+inline constexpr float HudHeight = 300;
+
+std::string TemplatePath(std::string_view gameId);
+// Makes a game playable. Its logo, backdrop, music and slides are found by its id.
+void Register(std::string_view gameId, Template build);
+std::vector<std::string> RegisteredIds();
+
+// A screen for a minigame, and the part of it below the HUD.
+struct Canvas
+{
+    kit::Node<tov::Canvas> canvas;
+    kit::Box playArea;
+};
+Canvas AddCanvas(Object& game, std::string name = "Canvas");
+// Draws a canvas through the arena's minigame camera.
+void UseArenaCamera(tov::Canvas& canvas, float distance = 8);
+// Where an object under the minigame camera is on the screen, as the score requests take it.
+std::vector<Vec3> ScreenPositionOf(const Object& object);
+
+// For a game whose Solo is won by flags: shows the score against the winning one, in the HUD's strip and only in Solo.
+void AddSoloGoal(const Canvas& screen);
+
+// Gives the lose popup the general body, with that text.
+void PrepareGeneralFailure(const std::string& textId = "ui_vezivuv_end_popup_failure");
+} // namespace tov::minigame
