@@ -4,7 +4,8 @@
 
 namespace tov
 {
-// The root of the arena scene: it runs the start-up of one visit, and leaves. It exists exactly while the arena is loaded.
+// The root of the arena scene: it runs the start-up of one visit, and leaves. It exists exactly while the arena is
+// loaded.
 class Arena_Manager : public Singleton<Arena_Manager>
 {
 public:

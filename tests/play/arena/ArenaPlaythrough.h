@@ -21,7 +21,8 @@ public:
     // Someone who has every game open, has tickets and has played before, with these further values in their record.
     static Value::Map Regular(Value::Map record = {})
     {
-        record.insert({{"level", 20}, {"stars/count", 10}, {"ftue/minigame", true}, {"ftue/firstMiniGameLaunched", true}});
+        record.insert(
+            {{"level", 20}, {"stars/count", 10}, {"ftue/minigame", true}, {"ftue/firstMiniGameLaunched", true}});
         return record;
     }
 

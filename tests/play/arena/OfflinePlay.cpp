@@ -1,5 +1,5 @@
-#include "game/arena/hud/Arena_UIFlashWarning.h"
 #include "engine/audio/Audio.h"
+#include "game/arena/hud/Arena_UIFlashWarning.h"
 #include "play/arena/ArenaPlaythrough.h"
 #include "play/arena/HoneyPlayer.h"
 
@@ -80,7 +80,8 @@ TEST_F(Offline, AChallengeWinsFlagsLosesHeartsAndKeepsTheHighScore)
     EXPECT_FALSE(warning.IsFlashing());
     Wait(0.5);
     EXPECT_EQ(ReadPlayer("highScore/abeilles"), Value(Score()));
-    EXPECT_EQ(ReadPlayer("Analytics/MiniGames/abeilles"), Value(Value::Map{{"GamesPlayedCount", 1}, {"SoloFlagsCount", 2}}));
+    EXPECT_EQ(ReadPlayer("Analytics/MiniGames/abeilles"),
+              Value(Value::Map{{"GamesPlayedCount", 1}, {"SoloFlagsCount", 2}}));
     EXPECT_EQ(VezivuvManager::Instance()->LastGameData().at("lastHighScore"), Value(99));
 }
 

@@ -77,12 +77,13 @@ Task<> Arena_CharacterBox::ShowOpponent(backend::Snapshot user)
     if (matchMaker.OnlineGame())
     {
         // Listened to, since the other player may write it only after this one has read the room.
-        seat.Child("character").OnValue(*_characterInstance, [&model = *_characterInstance](const backend::Snapshot& worn) {
-            model.DisplayHat(worn.GetValue()["hat"].AsInt(-1));
-            model.DisplayCollar(worn.GetValue()["collar"].AsInt(-1));
-            model.DisplayBelt(worn.GetValue()["belt"].AsInt(-1));
-            model.DisplaySkin(worn.GetValue()["skin"].AsInt(0));
-        });
+        seat.Child("character")
+            .OnValue(*_characterInstance, [&model = *_characterInstance](const backend::Snapshot& worn) {
+                model.DisplayHat(worn.GetValue()["hat"].AsInt(-1));
+                model.DisplayCollar(worn.GetValue()["collar"].AsInt(-1));
+                model.DisplayBelt(worn.GetValue()["belt"].AsInt(-1));
+                model.DisplaySkin(worn.GetValue()["skin"].AsInt(0));
+            });
     }
     else
     {
@@ -106,14 +107,15 @@ void Arena_CharacterBox::InstantiateCharacter(int characterIndex)
 {
     const bool isKnown = characterIndex >= 0 && characterIndex < std::ssize(_characterList);
     _characterObjectTransform->DestroyChildren();
-    _characterInstance =
-        Instantiate<Character>(_characterList.at(isKnown ? characterIndex : 0), *_characterObjectTransform, "Character");
+    _characterInstance = Instantiate<Character>(_characterList.at(isKnown ? characterIndex : 0),
+                                                *_characterObjectTransform, "Character");
 }
 
 void Arena_CharacterBox::UpdateCharacterEmotion(EndGameOutcome outcome)
 {
     if (_characterInstance)
-        _characterInstance->ChangeEmotion(outcome == EndGameOutcome::LOSE ? Character::Emotions::Sad : Character::Emotions::Neutral);
+        _characterInstance->ChangeEmotion(outcome == EndGameOutcome::LOSE ? Character::Emotions::Sad
+                                                                          : Character::Emotions::Neutral);
 }
 
 Arena_CharacterBox& AddCharacterBox(Object& scene, bool isPlayer)

@@ -18,7 +18,9 @@ void AddVersus(kit::Box screen, EnergyOffenseManager& duel, ArenaScene& scene)
     const kit::Box panel = screen.Area("Versus").Hidden();
     panel.Add<kit::PopIn>();
     duel._oppositionHolder = panel;
-    panel.Picture("Rays", "ui/rays").CenterOn(Align::Center, {}, {1300, 1300}).Add<Rotate_Object>(Rotate_Object::Axes::Z, 25);
+    panel.Picture("Rays", "ui/rays")
+        .CenterOn(Align::Center, {}, {1300, 1300})
+        .Add<Rotate_Object>(Rotate_Object::Axes::Z, 25);
     panel.Ribbon("Title", "p_duel_title", kit::Tone::Violet).CenterOn(Align::Center, {0, 380}, {760, 140});
 
     const auto addSide = [&](const char* name, const Arena_CharacterBox& contestant, float x) {
@@ -53,7 +55,8 @@ void AddRace(kit::Box screen, EnergyOffenseManager& duel)
     duel._slider = tug.slider;
     duel._progressionFillImage = tug.fill;
     const auto addIndicator = [&](const char* name, const char* textId, Color color) {
-        const auto label = kit::Box(*tug.handle).Label(name, Style::Overlay, textId).CenterOn(Align::Top, {0, 50}, {320, 70});
+        const auto label =
+            kit::Box(*tug.handle).Label(name, Style::Overlay, textId).CenterOn(Align::Top, {0, 50}, {320, 70});
         label->SetColor(color);
         return label;
     };
@@ -89,7 +92,8 @@ void AddResult(kit::Box screen, EnergyOffenseManager& duel, ArenaScene& scene)
     particles::Add(celebration.Root(), "Sparkles", particles::Sparkle(palette::Gold, {9, 9, 0}, 24));
     duel._particlesHolder = celebration;
 
-    const auto circle = result.Shape("Circle", palette::Gold, Image::FullyRound).CenterOn(Align::Center, {0, 40}, {620, 620});
+    const auto circle =
+        result.Shape("Circle", palette::Gold, Image::FullyRound).CenterOn(Align::Center, {0, 40}, {620, 620});
     circle->_gradientBottom = palette::Orange;
     duel._endGameCircleBackground = circle;
     duel._endGameAvatarBackgroundImage = circle.Shape("Ground", palette::Sky, Image::FullyRound).Stretch(36);

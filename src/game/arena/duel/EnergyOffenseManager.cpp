@@ -239,7 +239,8 @@ void EnergyOffenseManager::Cancel()
     _isRacing = false;
     isAlreadyRunning = false;
     count = false;
-    for (const Ref<Object>& part : {_backgroundObject, _oppositionHolder, _FTUEInformations, _gameUIObject, _endGameHolder})
+    for (const Ref<Object>& part :
+         {_backgroundObject, _oppositionHolder, _FTUEInformations, _gameUIObject, _endGameHolder})
         part->SetActive(false);
     _interactionButton->GetObject().SetActive(false);
 }

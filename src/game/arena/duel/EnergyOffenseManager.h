@@ -10,8 +10,8 @@ namespace tov
 class Button;
 class ParticleEmitter;
 
-// The energy duel of a Multi match: both sides tap as fast as they can, and the winner's score rises by what the loser's
-// falls. Each client applies the result to its own score. The end of the match cancels it, without OnGameEnded.
+// The energy duel of a Multi match: both sides tap as fast as they can, and the winner's score rises by what the
+// loser's falls. Each client applies the result to its own score. The end of the match cancels it, without OnGameEnded.
 class EnergyOffenseManager : public SpecialFeatureMiniGame
 {
 public:

@@ -15,7 +15,13 @@ class SpecialFeatureMiniGame : public Component
 {
 public:
     // An index into jaugeColor.
-    enum class Game { DIDO_DUR_ADUZIV, VUVAZ_EDIRI, VIZER_AZI_VIZOR, RIVI_VER_ORIV };
+    enum class Game
+    {
+        DIDO_DUR_ADUZIV,
+        VUVAZ_EDIRI,
+        VIZER_AZI_VIZOR,
+        RIVI_VER_ORIV
+    };
 
     void Init(Game game);
     virtual void EndGame();

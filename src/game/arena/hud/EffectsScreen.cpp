@@ -19,7 +19,8 @@ void AddWarning(ArenaScene& scene)
 void AddCountdown(kit::Box screen, ArenaScene& scene)
 {
     auto& countdown = screen.Add<Arena_Countdown>();
-    const kit::Box panel = screen.Shape("Countdown", palette::Night.WithAlpha(0.55f)).CenterOn(Align::Center, {}, {1600, 460}).Hidden();
+    const kit::Box panel =
+        screen.Shape("Countdown", palette::Night.WithAlpha(0.55f)).CenterOn(Align::Center, {}, {1600, 460}).Hidden();
     panel.Add<kit::FadeIn>();
     countdown._countDownPanel = panel;
     countdown._countDownText = panel.Label("Count", kit::Style::Huge).CenterOn(Align::Center, {}, {980, 420});
@@ -29,10 +30,12 @@ void AddCountdown(kit::Box screen, ArenaScene& scene)
 
 void AddConfetti(kit::Box screen, Arena_FX& effects)
 {
-    const std::vector<Color> colors{palette::Gold, palette::Red, palette::Sky, palette::Green, palette::Pink, palette::Violet};
+    const std::vector<Color> colors{palette::Gold,  palette::Red,  palette::Sky,
+                                    palette::Green, palette::Pink, palette::Violet};
     const auto add = [&](Align place, Vec2 offset, ParticleSettings settings) {
         settings.playsWhenShown = false;
-        effects._confettiParticles.push_back(screen.Area("Confetti").CenterOn(place, offset, {}).Add<ParticleEmitter>(settings));
+        effects._confettiParticles.push_back(
+            screen.Area("Confetti").CenterOn(place, offset, {}).Add<ParticleEmitter>(settings));
     };
     for (const float side : {-1.f, 1.f})
     {
@@ -54,7 +57,10 @@ void AddArenaEffects(ArenaScene& scene)
     AddConfetti(screen, scene.effects);
     scene.effects._progressionParticleParent = screen.Area("ScoreParticles");
     scene.effects._progressionParticleTemplate = [](Object& particle) {
-        kit::Box(particle).CenterOn(Align::Center, {}, {110, 110}).Add<Image>().SetSprite(kit::SpriteNamed("ui/sparkle"));
+        kit::Box(particle)
+            .CenterOn(Align::Center, {}, {110, 110})
+            .Add<Image>()
+            .SetSprite(kit::SpriteNamed("ui/sparkle"));
     };
 }
 } // namespace tov

@@ -15,7 +15,8 @@ void MiniGame_CountdownEndedPanel::Display(bool solo, float score, float timer, 
     _scoreText->SetText(fmt::format("SCORE\n{}", score));
     _timerText->SetText(Translate(TIMER_TEXT, fmt::format("{:.2f}", timer)));
     if (solo && Arena_Progression::Instance()->NewHighScore())
-        tween::PunchScale(_newHighScoreText->GetObject().SetActive(true), 0.1f, 2, {.vibrato = 1, .elasticity = 0}).Forever();
+        tween::PunchScale(_newHighScoreText->GetObject().SetActive(true), 0.1f, 2, {.vibrato = 1, .elasticity = 0})
+            .Forever();
     else if (solo)
         _lastHighScoreText->SetText(Translate(HIGH_SCORE_TEXT, highScore)).GetObject().SetActive(true);
     _holder->SetActive(true);

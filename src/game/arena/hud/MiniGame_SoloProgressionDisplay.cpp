@@ -75,7 +75,8 @@ Tween MiniGame_SoloProgressionDisplay::Ring(Object& part) const
     const float turnSeconds = _medalIconShakeDuration / static_cast<float>(_medalIconNumberShake);
     const TweenSequence turns = tween::Sequence(part);
     for (int turn = 0; turn < _medalIconNumberShake - 1; ++turn)
-        turns.Then(tween::RotateLocal(part, {0, 0, turn % 2 == 0 ? _medalIconShakeIntensity : -_medalIconShakeIntensity}, turnSeconds));
+        turns.Then(tween::RotateLocal(
+            part, {0, 0, turn % 2 == 0 ? _medalIconShakeIntensity : -_medalIconShakeIntensity}, turnSeconds));
     return turns.Then(tween::RotateLocal(part, {}, turnSeconds));
 }
 

@@ -34,7 +34,8 @@ kit::Box AddFrame(kit::Box bar, std::string name, const Arena_CharacterBox& cont
 {
     const kit::Box frame = bar.Area(std::move(name)).Hidden();
     const Align corner = contestant._isPlayer ? Align::TopLeft : Align::TopRight;
-    const kit::Box tile = frame.Area("Frame").CenterOn(corner, {contestant._isPlayer ? 100 : -100, LowerLine}, PortraitSize);
+    const kit::Box tile =
+        frame.Area("Frame").CenterOn(corner, {contestant._isPlayer ? 100 : -100, LowerLine}, PortraitSize);
     AddPortrait(tile, contestant, radius);
     tile.Add<kit::PopIn>();
     return frame;
@@ -46,11 +47,13 @@ void AddContestants(kit::Box bar, ArenaScene& scene)
 
     const kit::Box mine = AddFrame(bar, "Player", scene.player, 36);
     scene.player._multiAvatar = mine;
-    scene.player._characterNameText = AddNameLabel(mine, Style::Caption).Pin(Align::TopLeft, {196, -138}, {330, 52}).Aligned(Align::Left);
+    scene.player._characterNameText =
+        AddNameLabel(mine, Style::Caption).Pin(Align::TopLeft, {196, -138}, {330, 52}).Aligned(Align::Left);
 
     const kit::Box theirs = AddFrame(bar, "Opponent", scene.opponent, 36);
     scene.opponent._characterPortraitHolder = theirs;
-    scene.opponent._characterNameText = AddNameLabel(theirs, Style::Caption).Pin(Align::TopRight, {-196, -138}, {330, 52}).Aligned(Align::Right);
+    scene.opponent._characterNameText =
+        AddNameLabel(theirs, Style::Caption).Pin(Align::TopRight, {-196, -138}, {330, 52}).Aligned(Align::Right);
 }
 
 void AddMultiDisplay(kit::Box bar, ArenaScene& scene)
@@ -101,7 +104,8 @@ void AddChallengeDisplay(kit::Box bar, ArenaScene& scene)
     auto& display = holder.Add<MiniGame_SoloProgressionDisplay>();
     scene.progression._challengeProgressionDisplay = display;
 
-    display._globalScoreText = holder.Label("Score", Style::Title).CenterOn(Align::Top, {0, UpperLine - 10}, {500, 130});
+    display._globalScoreText =
+        holder.Label("Score", Style::Title).CenterOn(Align::Top, {0, UpperLine - 10}, {500, 130});
     display._globalScoreText->SetFontSize(104).SetWrap(false);
     AddLives(holder, display);
 
@@ -119,16 +123,18 @@ void AddTopBar(ArenaScene& scene)
 {
     const auto screen = kit::Screen(scene.root, "ArenaHud", ArenaScene::TopBar);
     const kit::Box bar = screen.Area("Sliders").Dock(Edge::Top, minigame::HudHeight);
-    scene.progression._topBackground = bar.Shape("Background", palette::Night.WithAlpha(0.55f), 48).Stretch({-60, -300, -60, 0}).Hidden();
+    scene.progression._topBackground =
+        bar.Shape("Background", palette::Night.WithAlpha(0.55f), 48).Stretch({-60, -300, -60, 0}).Hidden();
     AddContestants(bar, scene);
     AddMultiDisplay(bar, scene);
     AddChallengeDisplay(bar, scene);
     AddSettingsButton(bar).CenterOn(Align::TopRight, {-80, UpperLine}, {112, 112});
 
     const Vec3 away{0, 560, 0};
-    scene.ui._slidersAnimator = screen.Add<Animator>()
-                                    .Add("Away", Clip::Once(0.1f).Move("Sliders", {{0, away}}))
-                                    .Add("In", Clip::Once(0.45f).Move("Sliders", {{0, away}, {0.45f, {}, Ease::OutCubic}}))
-                                    .Add("Out", Clip::Once(1.3f).Move("Sliders", {{0.9f, {}}, {1.3f, away, Ease::InCubic}}));
+    scene.ui._slidersAnimator =
+        screen.Add<Animator>()
+            .Add("Away", Clip::Once(0.1f).Move("Sliders", {{0, away}}))
+            .Add("In", Clip::Once(0.45f).Move("Sliders", {{0, away}, {0.45f, {}, Ease::OutCubic}}))
+            .Add("Out", Clip::Once(1.3f).Move("Sliders", {{0.9f, {}}, {1.3f, away, Ease::InCubic}}));
 }
 } // namespace tov

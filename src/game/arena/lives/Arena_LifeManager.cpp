@@ -18,7 +18,8 @@ constexpr int LivesPerPurchase = 3;
 
 void LogRefill(const std::string& event)
 {
-    LogAnalytics(event, {{"item_id", Arena_MatchMaker::Exists() ? Arena_MatchMaker::Instance()->RequestedGameId() : ""}});
+    LogAnalytics(event,
+                 {{"item_id", Arena_MatchMaker::Exists() ? Arena_MatchMaker::Instance()->RequestedGameId() : ""}});
 }
 } // namespace
 

@@ -37,7 +37,9 @@ void BuildArenaLives(Object& object)
     price.Label("Caption", Style::Overlay, "p_arena_life_buy");
     lives._fullLifePriceText = price.Amount("Price", "ui/ticket", Style::Overlay);
     lives._reloadLifeButton = buy;
-    popup.Button("Video", "p_arena_life_video", "ui/video", Tone::Blue).OnClick(lives, [&lives] { lives.ReloadLife(1); });
+    popup.Button("Video", "p_arena_life_video", "ui/video", Tone::Blue).OnClick(lives, [&lives] {
+        lives.ReloadLife(1);
+    });
 
     const auto screen = kit::Screen(object, "Lives", kit::order::Dialog + 1);
     AddStock(screen);

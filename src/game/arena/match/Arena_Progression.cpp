@@ -294,7 +294,8 @@ void Arena_Progression::LoseLife(float lifeLostCount)
     if (_miniGame && _currentSoloLifeCount <= LowLifeShare * _miniGame->StartingLife())
         FlashWarning.Raise(true);
     if (_currentSoloLifeCount <= 0)
-        EndGame(_flagsLootCount < MatchResult::SOLO_FLAG_VALUE_TO_WIN_SEED ? EndGameOutcome::LOSE : EndGameOutcome::WIN);
+        EndGame(_flagsLootCount < MatchResult::SOLO_FLAG_VALUE_TO_WIN_SEED ? EndGameOutcome::LOSE
+                                                                           : EndGameOutcome::WIN);
 }
 
 void Arena_Progression::OnPause(bool paused)

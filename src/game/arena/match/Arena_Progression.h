@@ -12,8 +12,8 @@ class MiniGame_EnergyProgressionDisplay;
 class MiniGame_MultiProgressionDisplay;
 class MiniGame_SoloProgressionDisplay;
 
-// The referee of the match. Scores go to the room and count when they come back from it; from them follow the ranks, the
-// duel bar and the flags. It also keeps the clock, the lives and the energy, plays the bot, and ends the match.
+// The referee of the match. Scores go to the room and count when they come back from it; from them follow the ranks,
+// the duel bar and the flags. It also keeps the clock, the lives and the energy, plays the bot, and ends the match.
 class Arena_Progression : public Singleton<Arena_Progression>
 {
 public:
@@ -42,8 +42,8 @@ public:
     void RequestUpdateMyScore(float points);
     void RequestMalus(int slot, const std::string& creator);
 
-    // The ways a match ends: by the minigame or the lives, by the scores, and by either side not playing. Only the first
-    // counts.
+    // The ways a match ends: by the minigame or the lives, by the scores, and by either side not playing. Only the
+    // first counts.
     Task<> EndGame(EndGameOutcome outcome);
     Task<> CountdownEnded();
     void AdversaireAbandon();

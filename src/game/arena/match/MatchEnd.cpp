@@ -104,13 +104,13 @@ Task<> Arena_Progression::LaunchEnd(EndGameOutcome outcome)
 {
     const Ref<VezivuvManager> hub = VezivuvManager::Instance();
     const bool isTutorial = Tutorial_Manager::IsFlowRunning();
-    const MatchResult result{
-        .mode = _mode,
-        .outcome = outcome,
-        .flagsWon = _flagsLootCount,
-        .isFirstGame = AppManager::Instance()->FTUE()->IsFirstTime("firstMiniGameLaunched") || isTutorial,
-        .playerLevel = PlayerLevel(),
-        .areFlagsGainable = hub->AreFlagsGainable()};
+    const MatchResult result{.mode = _mode,
+                             .outcome = outcome,
+                             .flagsWon = _flagsLootCount,
+                             .isFirstGame =
+                                 AppManager::Instance()->FTUE()->IsFirstTime("firstMiniGameLaunched") || isTutorial,
+                             .playerLevel = PlayerLevel(),
+                             .areFlagsGainable = hub->AreFlagsGainable()};
     hub->VezivuvEndGameStatusPopup()->Show(outcome);
     Arena_UIManager::Instance()->SlidersAnimator()->SetTrigger("Out");
 

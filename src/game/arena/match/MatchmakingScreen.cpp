@@ -28,9 +28,8 @@ void AddLogo(kit::Box screen, Arena_Customizer& customizer)
     const kit::Box holder = screen.Area("LogoHolder").CenterOn(Align::Center, {0, 500}, {860, 520});
     customizer._gameLogo = holder.Picture("Logo", {});
     const Clip in = Clip::Once(0.5f).Scale("Logo", {{0, 0.3f}, {0.5f, 1, Ease::OutBack}});
-    const Clip out = Clip::Once(0.9f)
-                         .Scale("Logo", {{0.5f, 1}, {0.9f, 0.8f}})
-                         .Move("Logo", {{0.5f, {}}, {0.9f, {0, 40, 0}}});
+    const Clip out =
+        Clip::Once(0.9f).Scale("Logo", {{0.5f, 1}, {0.9f, 0.8f}}).Move("Logo", {{0.5f, {}}, {0.9f, {0, 40, 0}}});
     customizer._logoAnimator = holder.Add<Animator>().Add("In", in).Add("Out", out);
     customizer._logoAnimator->_blendSeconds = 0.2f;
 }
@@ -45,11 +44,12 @@ void AddCard(kit::Box row, std::string name, Arena_CharacterBox& contestant)
     const auto label = AddNameLabel(card, Style::Heading).Dock(Edge::Bottom, 100, {20, 24});
     label->SetText("?");
 
-    contestant.Presented.Add(*label, [&picture = portrait.Root(), &spinner = waiting.Root(), &label = *label](const std::string& shown) {
-        picture.SetActive(true);
-        spinner.SetActive(false);
-        label.SetText(shown);
-    });
+    contestant.Presented.Add(
+        *label, [&picture = portrait.Root(), &spinner = waiting.Root(), &label = *label](const std::string& shown) {
+            picture.SetActive(true);
+            spinner.SetActive(false);
+            label.SetText(shown);
+        });
 }
 
 void AddLoadingScreen(kit::Box screen, ArenaScene& scene)
@@ -58,28 +58,33 @@ void AddLoadingScreen(kit::Box screen, ArenaScene& scene)
     const kit::Box loading = screen.Area("LoadingScreen");
     scene.ui._loadingScreen = loading;
     loading.Shape("Dim", palette::Night.WithAlpha(0.6f)).Stretch(-200);
-    loading.Picture("Rays", "ui/rays").CenterOn(Align::Center, {0, 500}, {1300, 1300}).Add<Rotate_Object>(Rotate_Object::Axes::Z, 12);
+    loading.Picture("Rays", "ui/rays")
+        .CenterOn(Align::Center, {0, 500}, {1300, 1300})
+        .Add<Rotate_Object>(Rotate_Object::Axes::Z, 12);
     AddLogo(loading, scene.customizer);
 
     const kit::Box row = loading.Row("Contestants", 10).CenterOn(Align::Center, {0, -40}, {1040, 510});
     AddCard(row, "PlayerCard", scene.player);
     if (mode == VezivuvGameMode::Multi)
     {
-        row.Label("Versus", Style::Huge, "p_matchmaker_versus").Size(170, 170)->SetFontSize(110).SetColor(palette::Gold);
+        row.Label("Versus", Style::Huge, "p_matchmaker_versus")
+            .Size(170, 170)
+            ->SetFontSize(110)
+            .SetColor(palette::Gold);
         AddCard(row, "OpponentCard", scene.opponent);
     }
-    loading.Label("Rule", Style::Overlay, "p_matchmaker_rule_" + EnumName(mode)).CenterOn(Align::Center, {0, -400}, {920, 150});
-    loading.Add<EnableHandler>()._onActivated.Add(scene.player, [&player = scene.player] {
-        player.After(0, &Arena_CharacterBox::ShowLocalPlayer);
-    });
+    loading.Label("Rule", Style::Overlay, "p_matchmaker_rule_" + EnumName(mode))
+        .CenterOn(Align::Center, {0, -400}, {920, 150});
+    loading.Add<EnableHandler>()._onActivated.Add(
+        scene.player, [&player = scene.player] { player.After(0, &Arena_CharacterBox::ShowLocalPlayer); });
 
     // The match may be under way already, so the screen lets taps through as soon as it starts to fade.
     Group& group = loading.GetGroup();
-    const Clip out = Clip::Once(0.6f)
-                         .Fade("", {{0.2f, 1}, {0.6f, 0}})
-                         .Call(0, group, [&group] { group._blocksRays = false; });
+    const Clip out =
+        Clip::Once(0.6f).Fade("", {{0.2f, 1}, {0.6f, 0}}).Call(0, group, [&group] { group._blocksRays = false; });
     auto& animator = loading.Add<Animator>().Add("Shown", {}).Add("Out", out);
-    animator.Finished.Add(scene.ui, [&ui = scene.ui](const std::string& state) { ui.ShowLoadingScreen(state != "Out"); });
+    animator.Finished.Add(scene.ui,
+                          [&ui = scene.ui](const std::string& state) { ui.ShowLoadingScreen(state != "Out"); });
 }
 
 void AddControls(kit::Box screen, ArenaScene& scene)
@@ -94,12 +99,14 @@ void AddControls(kit::Box screen, ArenaScene& scene)
     cost->SetText("1");
     matchMaker._searchSeedCostHolder = cost.Root();
     matchMaker._dummyGameButton = AddButton(column, "BotGame", Arena_MatchMaker::TR_GAME_SOLO, Tone::Orange);
-    matchMaker._readyButton = AddButton(column, "Ready", "p_matchmaker_ready", Tone::Green).Height(180).Id("arena_ready");
+    matchMaker._readyButton =
+        AddButton(column, "Ready", "p_matchmaker_ready", Tone::Green).Height(180).Id("arena_ready");
     kit::ButtonLook::Of(*matchMaker._readyButton)._caption->SetFontSize(76);
-    matchMaker._cancelSearchingButton =
-        AddButton(column, "CancelSearch", "p_cancel", Tone::Red).OnClick(scene.manager, &Arena_Manager::ClickOnCancelSearch);
-    matchMaker._backFromMatchmakingButton = AddButton(column, "BackFromMatchmaking", "p_arena_back_to_island", Tone::Blue)
-                                                .OnClick(scene.manager, &Arena_Manager::ClickOnBackToIsland);
+    matchMaker._cancelSearchingButton = AddButton(column, "CancelSearch", "p_cancel", Tone::Red)
+                                            .OnClick(scene.manager, &Arena_Manager::ClickOnCancelSearch);
+    matchMaker._backFromMatchmakingButton =
+        AddButton(column, "BackFromMatchmaking", "p_arena_back_to_island", Tone::Blue)
+            .OnClick(scene.manager, &Arena_Manager::ClickOnBackToIsland);
 
     const kit::Box wait = screen.Pill("CancelWait").CenterOn(Align::Center, {0, -790}, {170, 170}).Hidden();
     matchMaker._cancelGameTimerHolder = wait;
@@ -125,7 +132,9 @@ void AddWaysOut(kit::Box screen, ArenaScene& scene)
     ui._confirmQuitPopup = question.canvas;
     question.Label("Text", Style::Body, "p_arena_quit_question");
     const kit::Box answers = question.Row("Answers");
-    answers.Button("Leave", "p_arena_quit", Tone::Red).Flexible().OnClick(scene.manager, &Arena_Manager::ClickOnBackToIsland);
+    answers.Button("Leave", "p_arena_quit", Tone::Red)
+        .Flexible()
+        .OnClick(scene.manager, &Arena_Manager::ClickOnBackToIsland);
     answers.Button("Stay", "p_arena_stay").Flexible().OnClick(ui, [&ui] { ui.ShowConfirmQuit(false); });
 }
 } // namespace

@@ -154,7 +154,8 @@ void MiniGame::SetMusicPitch(float pitchValue)
 {
     if (!(std::abs(pitchValue) < 3))
     {
-        log::Warning("warning wrong pitch value, you are setting a pitch outside of the correct range value wich is [-3,3]");
+        log::Warning(
+            "warning wrong pitch value, you are setting a pitch outside of the correct range value wich is [-3,3]");
         return;
     }
     _actualMusicPitch = pitchValue;

@@ -147,7 +147,8 @@ void MiniGame_SlideTutorial::ShowCaption(const std::string& textId)
     Rect::Of(box).SetAnchoredPosition({0, TextHeights[static_cast<size_t>(slide.SlideTextPosition)]});
     _slideTextContainer->SetActive(!slide.RemoveText);
     for (int index = 0; index < _slidesCount; ++index)
-        _slideProgressionDisplayList[index]->SetSprite(index == _currentSlideIndex ? _activeSlideSprite : _deactiveSlideSprite);
+        _slideProgressionDisplayList[index]->SetSprite(index == _currentSlideIndex ? _activeSlideSprite
+                                                                                   : _deactiveSlideSprite);
 }
 
 void MiniGame_SlideTutorial::OnUpdate()

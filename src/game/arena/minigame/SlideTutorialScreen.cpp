@@ -50,11 +50,15 @@ void BuildSlideTutorial(Object& object)
     page.Add<kit::PopIn>();
     const kit::Box panel = page.Panel("Panel").Stretch({40, 190, 40, 80});
     panel.Ribbon("Title", "p_slides_title", Tone::Blue).CenterOn(Align::Top, {0, -6}, {660, 140});
-    panel.CloseButton().CenterOn(Align::TopRight, {-40, -16}, {108, 112}).OnClick(tutorial, &MiniGame_SlideTutorial::Close);
+    panel.CloseButton()
+        .CenterOn(Align::TopRight, {-40, -16}, {108, 112})
+        .OnClick(tutorial, &MiniGame_SlideTutorial::Close);
 
     const kit::Box tabs = panel.Row("Tabs").Dock(Edge::Top, 100, {70, 96});
-    tutorial._soloButton = tabs.Tab("Solo", "p_matchmaker_solo").OnClick(tutorial, [&tutorial] { tutorial.SelectTutorial("solo"); });
-    tutorial._multiButton = tabs.Tab("Multi", "p_matchmaker_multi").OnClick(tutorial, [&tutorial] { tutorial.SelectTutorial("multi"); });
+    tutorial._soloButton =
+        tabs.Tab("Solo", "p_matchmaker_solo").OnClick(tutorial, [&tutorial] { tutorial.SelectTutorial("solo"); });
+    tutorial._multiButton =
+        tabs.Tab("Multi", "p_matchmaker_multi").OnClick(tutorial, [&tutorial] { tutorial.SelectTutorial("multi"); });
 
     const kit::Box frame = page.Shape("Frame", palette::White, 28).CenterOn(Align::Bottom, {0, 1020}, {900, 960});
     tutorial._slideImage = frame.Picture("Picture", {}).Stretch(20);
@@ -71,7 +75,9 @@ void BuildSlideTutorial(Object& object)
     tutorial._slideText = caption.Label("Text", Style::Body).Stretch({36, 12, 36, 20});
 
     tutorial._slidesProgressionHolder = page.Row("Dots", 0).CenterOn(Align::Bottom, {0, 176}, {640, 125});
-    tutorial._leftSwipeButton = page.IconButton("Previous", "ui/arrow_left", Tone::Blue).CenterOn(Align::Bottom, {-384, 176}, {132, 124});
-    tutorial._rightSwipeButton = page.IconButton("Next", "ui/arrow_right", Tone::Blue).CenterOn(Align::Bottom, {384, 176}, {132, 124});
+    tutorial._leftSwipeButton =
+        page.IconButton("Previous", "ui/arrow_left", Tone::Blue).CenterOn(Align::Bottom, {-384, 176}, {132, 124});
+    tutorial._rightSwipeButton =
+        page.IconButton("Next", "ui/arrow_right", Tone::Blue).CenterOn(Align::Bottom, {384, 176}, {132, 124});
 }
 } // namespace tov

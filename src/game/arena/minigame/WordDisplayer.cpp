@@ -34,7 +34,10 @@ Object& AddWord(kit::Box holder, std::string textId, Color color)
     const kit::Box word = holder.Area("word").CenterOn(Align::Center, {}, WordDisplayer::BIG_SIZE).Hidden();
     const kit::Box body = word.Area("Body");
     body.Picture("Glow", "ui/glow", ImageFit::Stretch).Cover({0, 0.1f}, {1, 0.9f})->SetColor(color.WithAlpha(0.55f));
-    body.Label("Text", kit::Style::Huge, std::move(textId))->SetFontSize(124).SetWrap(false).SetGradient(palette::White, color);
+    body.Label("Text", kit::Style::Huge, std::move(textId))
+        ->SetFontSize(124)
+        .SetWrap(false)
+        .SetGradient(palette::White, color);
 
     const Clip show = Clip::Once(0.9f)
                           .Scale("Body", {{0, 0.2f}, {0.22f, 1, Ease::OutBack}, {0.9f, 1.08f}})
@@ -52,7 +55,8 @@ void WordDisplayer::OnUpdate()
     if (!build::IsDeveloperBuild || !Input::Get().KeyPressed(Key::Space))
         return;
     log::Error("WORD DISPLAYED");
-    ShowWord(WordType::WIN_FIRST_POSITION, Vec3(Input::Get().PointerPosition() - Screen::Size() / 2.f, 0), WordSize::CUSTOM);
+    ShowWord(WordType::WIN_FIRST_POSITION, Vec3(Input::Get().PointerPosition() - Screen::Size() / 2.f, 0),
+             WordSize::CUSTOM);
 }
 
 bool WordDisplayer::IsPlaying() const
@@ -60,7 +64,8 @@ bool WordDisplayer::IsPlaying() const
     return currentAnimator && currentAnimator->GetObject().IsActiveInTree() && currentAnimator->IsPlaying();
 }
 
-void WordDisplayer::ShowWord(WordType type, Vec3 position, WordSize size, Vec2 customSize, bool pickARandomWord, int index)
+void WordDisplayer::ShowWord(WordType type, Vec3 position, WordSize size, Vec2 customSize, bool pickARandomWord,
+                             int index)
 {
     if (IsPlaying())
         return;

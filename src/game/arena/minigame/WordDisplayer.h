@@ -6,8 +6,23 @@ namespace tov
 {
 class Animator;
 
-enum class WordType { COMPLIMENT, ENCOURAGEMENT, ADVICE, LOSE_FIRST_POSITION, WIN_FIRST_POSITION, LOSE, WIN };
-enum class WordSize { SMALL, MEDIUM, BIG, CUSTOM };
+enum class WordType
+{
+    COMPLIMENT,
+    ENCOURAGEMENT,
+    ADVICE,
+    LOSE_FIRST_POSITION,
+    WIN_FIRST_POSITION,
+    LOSE,
+    WIN
+};
+enum class WordSize
+{
+    SMALL,
+    MEDIUM,
+    BIG,
+    CUSTOM
+};
 
 // Pops a big word over the minigame, one at a time: a request made while a word plays is dropped.
 class WordDisplayer : public FirstOfKind<WordDisplayer>

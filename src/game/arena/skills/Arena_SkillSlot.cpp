@@ -33,7 +33,8 @@ void Arena_SkillSlot::OnDisable()
         data->OnDataUpdated.Remove(*this);
 }
 
-void Arena_BuySkillSlot::Initialize(SpritePtr sprite, int count, bool isBonus, int skillIndex, std::string headerText, int starsCost)
+void Arena_BuySkillSlot::Initialize(SpritePtr sprite, int count, bool isBonus, int skillIndex, std::string headerText,
+                                    int starsCost)
 {
     Initialize(std::move(sprite), count, isBonus, skillIndex);
     _headerText->SetText(std::move(headerText));

@@ -143,7 +143,8 @@ Routine MiniGame_Bee::BeeSpawnRoutine()
 void MiniGame_Bee::CreateBee(std::optional<Vec3> position)
 {
     for (int bee = 0; bee < SwarmSize; ++bee)
-        Instantiate<MiniGame_BeeAnimal>(_beeAnimalTemplate, *_beeAnimalSpawnerHolder, "Bee").Initialize(*this, position);
+        Instantiate<MiniGame_BeeAnimal>(_beeAnimalTemplate, *_beeAnimalSpawnerHolder, "Bee")
+            .Initialize(*this, position);
 }
 
 bool MiniGame_Bee::MayReportMistake()

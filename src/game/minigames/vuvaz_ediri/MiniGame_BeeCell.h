@@ -15,7 +15,12 @@ namespace tov::bee
 {
 class MiniGame_Bee;
 
-enum class BeeCellType { EMPTY, HONEY, RED };
+enum class BeeCellType
+{
+    EMPTY,
+    HONEY,
+    RED
+};
 
 // One cell of the comb. Honey scores by the tap and is a miss when it runs out; a red cell scores nothing, and lets out
 // a swarm unless it is tapped away in time.

@@ -27,7 +27,8 @@ std::vector<SpritePtr> Sprites(std::initializer_list<std::string> names)
 // Each stage has more cells, a bigger pot, and less time.
 std::vector<MiniGame_BeeStage> Stages()
 {
-    const auto stage = [](int target, int width, int rows, float wait, float displayTime, float swarmWait, float pitch) {
+    const auto stage = [](int target, int width, int rows, float wait, float displayTime, float swarmWait,
+                          float pitch) {
         return MiniGame_BeeStage{._scoreToReachToSucceed = target,
                                  ._evenCellsCount = width,
                                  ._oddCellsCount = width - 1,
@@ -43,9 +44,9 @@ std::vector<MiniGame_BeeStage> Stages()
                                  ._musicStagePitch = pitch,
                                  ._maxMusicStagePitch = pitch + 0.05f};
     };
-    return {stage(10, 4, 3, 1.5f, 3.2f, 10, 1),     stage(20, 5, 3, 1.3f, 2.8f, 9, 1.02f),
-            stage(30, 5, 4, 1.2f, 2.5f, 8, 1.04f),  stage(40, 5, 5, 1.1f, 2.2f, 7, 1.07f),
-            stage(50, 5, 5, 0.9f, 1.8f, 6, 1.1f),   stage(60, 5, 5, 0.7f, 1.3f, 5, 1.14f)};
+    return {stage(10, 4, 3, 1.5f, 3.2f, 10, 1),    stage(20, 5, 3, 1.3f, 2.8f, 9, 1.02f),
+            stage(30, 5, 4, 1.2f, 2.5f, 8, 1.04f), stage(40, 5, 5, 1.1f, 2.2f, 7, 1.07f),
+            stage(50, 5, 5, 0.9f, 1.8f, 6, 1.1f),  stage(60, 5, 5, 0.7f, 1.3f, 5, 1.14f)};
 }
 
 void Tune(MiniGame_Bee& game)
@@ -78,7 +79,8 @@ void BuildCell(Object& object)
     cell._errorObject = picture.Picture("Error", "ui/cross").Stretch(24).Hidden();
     cell._cellHoneySpriteList = Sprites({"empty", "honey_1", "honey_2", "honey_3", "red"});
     cell._cellRedSpriteList = Sprites({"red_0", "red_1", "red_2"});
-    cell._redCellExplosion = AddBurst(object, "Explosion", particles::Burst({palette::Red, palette::Orange, palette::White}));
+    cell._redCellExplosion =
+        AddBurst(object, "Explosion", particles::Burst({palette::Red, palette::Orange, palette::White}));
     cell._honeySplash = AddBurst(object, "Splash", particles::Splash(palette::Gold, 10));
 }
 
