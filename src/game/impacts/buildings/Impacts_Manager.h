@@ -12,6 +12,8 @@ public:
     Task<> Initialize() { co_return; }
     Task<> RemoveImpact(Ref<Impact>) { co_return; }
 
+    bool IsLevelingUp() const { return isLevelingUp; }
+
     bool isLevelingUp = false;
     bool IsImpactUILocked() const { return false; }
 

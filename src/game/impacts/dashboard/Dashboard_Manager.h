@@ -9,6 +9,9 @@ namespace tov
 class Dashboard_Manager : public Singleton<Dashboard_Manager>
 {
 public:
+    void ClicOnMaison() {}
+    void ClicOnClose() {}
+    bool IsHomeOpen() const { return false; }
     Task<> Initialize() { co_return; }
     void HandleEndOfFramePicture() { Start(CharacterCustomization::Instance()->TakePictureEndOfFrame()); }
 };

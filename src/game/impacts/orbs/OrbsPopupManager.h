@@ -1,17 +1,100 @@
 #pragma once
 
+#include "backend/client/Reference.h"
 #include "game/app/Singleton.h"
+#include "game/player/hud/ResourceChange.h"
 
 namespace tov
 {
-// ENTRY POINT
+class Button;
+class Label;
+class Orbes_Collectable;
+
+// The player's orbs: it grants them, lists them in a popup, takes the price of an opening and shows the orb scene.
 class OrbsPopupManager : public Singleton<OrbsPopupManager>
 {
 public:
-    Task<> Initialize() { co_return; }
-    static Task<> AddOneOrbToBDD(std::string /*orbId*/, std::string /*biotopeId*/, std::string /*source*/)
+    // One orb that the player owns.
+    struct Orb
     {
-        co_return;
-    }
+        // Its rarity.
+        std::string OrbId;
+        std::string BiotopeId;
+        std::string Key;
+    };
+
+    // The half of the popup that shows one rarity.
+    struct Side
+    {
+        std::string orbId;
+        int starCost = 0;
+        Ref<Label> count;
+        Ref<Label> costText;
+        Ref<Button> payButton;
+        Ref<Button> adsButton;
+        Ref<Button> shopButton;
+    };
+
+    // Works in any scene. An empty rarity stands for a common orb, an empty biotope for any that is unlocked.
+    static Task<> AddOneOrbToBDD(std::string orbId, std::string biotopeId, std::string source);
+
+    Task<> Initialize();
+    int OrbsCount() const { return static_cast<int>(_orbs.size()); }
+    std::vector<Orb> CommonOrbs() const { return OrbsOf(_common.orbId); }
+    std::vector<Orb> RareOrbs() const { return OrbsOf(_rare.orbId); }
+    const std::string& LastOrbId() const { return _lastOrbId; }
+
+    void ClickOnOrbCollectable();
+    void ClickOnClose() { _orbsInventory->SetActive(false); }
+    void ClickOnShop();
+    void Populate();
+    // Registers a carrier, or unregisters one that is registered.
+    void ManageOrbsCollectable(Orbes_Collectable& carrier);
+
+    // Does nothing until the opening before has had its reply.
+    Task<> RequestOrbOpening(std::string orbId, bool fromAds);
+    void OpenNewOrb() { RequestOrbOpening(_lastOrbId, false); }
+    // The orb scene ends each opening with one of these. The second gives the orb and its price back, and says so.
+    void ConfirmOpening() { _isOpening = false; }
+    void CancelOpening();
+    void CloseOrbScene();
+
+    // With the number of orbs.
+    Event<int> OnPopulated;
+
+    Ref<Object> _orbScene;
+    // Hidden while the orb scene shows.
+    Ref<Object> _islandUI;
+    Ref<Object> _buildUI;
+    Ref<Object> _orbsInventory;
+    Ref<Label> _message;
+    Side _common{"Commune", 1};
+    Side _rare{"Rare", 3};
+
+private:
+    void OnEnable() override;
+    void OnDisable() override { Unsubscribe(); }
+    void Unsubscribe();
+    void BindButtons(const Side& side);
+    void HandleOrbAdded(const backend::Snapshot& record);
+    void HandleOrbRemoved(const backend::Snapshot& record);
+    std::vector<Orb> OrbsOf(std::string_view orbId) const;
+
+    // Yields whether the player had such an orb and could pay for it.
+    Task<bool> TakeOrb(std::string orbId, bool fromAds);
+    Task<> OpenOrbScene();
+    void ShowIslandInterface(bool isShown);
+
+    std::vector<Orb> _orbs;
+    std::vector<Ref<Orbes_Collectable>> _orbs_collectables;
+    std::vector<backend::Listener> _listeners;
+    // What the openings of this visit have cost, for the counters to play when the scene closes.
+    std::vector<ResourceChange> _ticketSpent;
+    // The orb of the last opening, and what was paid for it.
+    Orb _target;
+    int _targetCost = 0;
+    std::string _lastOrbId;
+    bool _isOpening = false;
+    bool _orbSceneOpened = false;
 };
 } // namespace tov

@@ -1,0 +1,188 @@
+#include "game/impacts/orbs/OrbManager.h"
+
+#include "core/Text.h"
+#include "engine/ui/controls/Button.h"
+#include "game/Game.h"
+#include "game/app/data/CloudDatabase.h"
+#include "game/app/events/App_Broadcast.h"
+#include "game/app/startup/AppManager.h"
+#include "game/impacts/missions/Missions_Tracker.h"
+#include "game/impacts/orbs/OrbCounters.h"
+#include "game/impacts/orbs/OrbLootManager.h"
+#include "game/impacts/orbs/OrbOpeningInterface.h"
+#include "game/impacts/orbs/OrbReply.h"
+#include "game/impacts/orbs/OrbWorldObject.h"
+#include "game/impacts/orbs/OrbsPopupManager.h"
+#include "game/player/PlayerManager.h"
+#include "game/player/Wallet.h"
+#include "game/player/catalogue/InventoryManager.h"
+#include "game/player/hud/CurrencyHolderCanvas.h"
+
+namespace tov
+{
+namespace
+{
+// Nothing when the backend fails, or answers something else.
+Task<std::optional<OrbReply>> FetchLoot()
+{
+    log::Info("RequestOrb  : OpenOrbV2 for a {} orb of {}", *Orb::OrbRarity, *Orb::OrbBiotope);
+    const backend::Response response =
+        co_await Backend().GetFunctions().Call("OpenOrbV2", {{"userId", PlayerManager::playerKeyId()},
+                                                             {"orbeId", *Orb::OrbRarity},
+                                                             {"biotopeId", *Orb::OrbBiotope},
+                                                             {"dataVersion", AppManager::AppDataVersion},
+                                                             {"qvy", CloudDatabase::EnvironmentDBPath}});
+    try
+    {
+        if (response.Ok())
+            co_return OrbReply::Read(response.body);
+        log::Warning("The orb could not be opened ({}): {}", response.status, response.body);
+    }
+    catch (const ValueError& error)
+    {
+        log::Error("The orb's reply cannot be read: {}", error.what());
+    }
+    co_return std::nullopt;
+}
+} // namespace
+
+void OrbManager::OnEnable()
+{
+    if (AppManager::Instance()->InitDone())
+        Initialize();
+    else
+        AppManager::OnInitDone.Add(*this, &OrbManager::Initialize);
+}
+
+void OrbManager::OnDisable()
+{
+    AppManager::OnInitDone.Remove(*this);
+}
+
+Task<> OrbManager::Initialize()
+{
+    co_await Reset();
+    AppManager::Instance()->HideLoading();
+}
+
+Task<> OrbManager::Reset()
+{
+    log::Info("Orb Mananger reset");
+    _canOpenOrb = false;
+    _orbOpeningInterface->Reset();
+    _waitingSign->SetActive(true);
+    const Ref<OrbsPopupManager> popup = OrbsPopupManager::Instance();
+    if (!co_await RequestOrb())
+    {
+        popup->CancelOpening();
+        PostGains();
+        co_return;
+    }
+    popup->ConfirmOpening();
+    _waitingSign->SetActive(false);
+
+    _orbLootManager->Initialize();
+    _orbOpeningInterface->Initialize();
+    _orbWorldObject->Initialize();
+    OnOrbClicked.Raise();
+    _canOpenOrb = _lootCount > 0;
+    OnInitDoneForOrb.Raise();
+}
+
+Task<bool> OrbManager::RequestOrb()
+{
+    log::Info("Orb Mananger RequestOrb");
+    const std::optional<OrbReply> reply = co_await FetchLoot();
+    if (!reply)
+        co_return false;
+    Missions_Tracker::AddTrackerToQueue("O_" + *Orb::OrbRarity, 1);
+    Missions_Tracker::AddTrackerToQueue("O_Orb", 1);
+
+    SelectedOrb = {.Rarity = *Orb::OrbRarity, .Biotope = *Orb::OrbBiotope};
+    _orbOpeningInterface->RarityIndex.clear();
+    for (const auto& [id, count] : reply->items)
+        GrantItem(id, count);
+    GrantCurrency(GainType::SEED, reply->seeds);
+    GrantCurrency(GainType::TICKET, reply->stars);
+    if (reply->stars >= 1)
+        if (const Outcome<> counted = co_await AddToOrbCounter("StarsEarnedCount", reply->stars).Settled(); !counted)
+            log::Error("The orb's tickets were not counted: {}", counted.Error());
+
+    _lootCount = static_cast<int>(SelectedOrb.LootPool.size());
+    if (reply->seeds >= 1 || reply->stars >= 1)
+    {
+        _resourceChanges.push_back({GainType::SEED, std::max(0, reply->seeds)});
+        _resourceChanges.push_back({GainType::TICKET, std::max(0, reply->stars)});
+    }
+    co_return true;
+}
+
+void OrbManager::GrantItem(const std::string& id, int count)
+{
+    const CollectablePtr item = InventoryManager::Instance()->Find(id);
+    if (!item)
+    {
+        log::Error("OrbManager : cant find collectable with id : {}", id);
+        return;
+    }
+    auto loot = std::make_unique<OrbCollectableLoot>();
+    loot->Name = item->Name;
+    loot->ID = id;
+    loot->LootAmount = count;
+    loot->LootObject = Templates::Get().Find("collectables/" + id);
+    loot->Rarity = item->Rarity ? item->Rarity->ID : std::string();
+
+    if (loot->Rarity == "2")
+        Missions_Tracker::AddTrackerToQueue("I_rare", 1);
+    PlayerManager::Instance()->GrantCollectable(id);
+    _orbOpeningInterface->RarityIndex.push_back(text::ParseInt(loot->Rarity).value_or(0));
+    SelectedOrb.AddLootToPool(std::move(loot));
+}
+
+void OrbManager::GrantCurrency(GainType currency, int amount)
+{
+    if (amount < 1)
+        return;
+    wallet::Store(currency, amount);
+    const bool isSeeds = currency == GainType::SEED;
+    auto loot = std::make_unique<OrbCurrencyLoot>();
+    loot->ID = isSeeds ? "Seed" : "Star";
+    loot->Name = "p_orbe_currency_" + loot->ID;
+    loot->LootAmount = amount;
+    loot->CurrencySprite = isSeeds ? _orbLootManager->_seedSprite : _orbLootManager->_starSprite;
+    _orbOpeningInterface->RarityIndex.push_back(1);
+    SelectedOrb.AddLootToPool(std::move(loot));
+}
+
+void OrbManager::OpenOrb()
+{
+    _canOpenOrb = --_lootCount > 0;
+    OnOrbClicked.Raise();
+    OnOrbCountUpdate.Raise(_lootCount);
+}
+
+void OrbManager::RefreshOpenNewOrbButton()
+{
+    const Ref<OrbsPopupManager> popup = OrbsPopupManager::Instance();
+    const bool hasAnother = !(popup->LastOrbId() == Orb::Rare ? popup->RareOrbs() : popup->CommonOrbs()).empty();
+    _openNewOrbButton->SetInteractable(hasAnother && wallet::Held(GainType::TICKET) >= OpenAnotherCost());
+}
+
+void OrbManager::ClickOnBack()
+{
+    App_Broadcast::Broadcast(BroadcastType::onOrbSceneClosed);
+    OrbsPopupManager::Instance()->CloseOrbScene();
+    PostGains();
+}
+
+void OrbManager::ClickOnOpenNewOrb()
+{
+    OrbsPopupManager::Instance()->OpenNewOrb();
+}
+
+void OrbManager::PostGains()
+{
+    if (!_resourceChanges.empty())
+        CurrencyHolderCanvas::Instance()->AddResourceChangesAsync(std::exchange(_resourceChanges, {}));
+}
+} // namespace tov
