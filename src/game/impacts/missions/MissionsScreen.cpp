@@ -61,7 +61,7 @@ void AddEndOfDaily(const kit::Box& page, Missions_Display& popup)
     view.Add<EnableHandler>()._onActivated.Add(*heading, [&heading = *heading, &countdown = countdown.Root()] {
         const bool hasDailies = PlayerLevel() >= Missions_Creator::FirstDailyLevel;
         KeepTranslated(heading, hasDailies ? "p_missions_all_done" : "p_missions_daily_locked");
-        Group::Of(countdown)._alpha = hasDailies ? 1 : 0;
+        Group::Of(countdown)._opacity = hasDailies ? 1 : 0;
     });
 }
 
@@ -92,10 +92,9 @@ void BuildMissionRow(Object& row)
     item._slider = gauge;
     item._count = gauge.Label("Count", Style::Caption);
 
-    const auto xp = card.Amount("Reward", {}, Style::Number, 54).Pin(Align::TopRight, {-14, -12}, {228, 62});
-    xp->SetFontSize(38);
-    item._rewardXPText = xp;
-    item._prizeIcon = xp.Root().Find("Icon")->Get<Image>();
+    const kit::Box reward = card.Row("Reward", 10).Pin(Align::TopRight, {-14, -12}, {228, 62});
+    item._rewardXPText = reward.Label("Xp", Style::Number)->SetFontSize(38).SetWrap(false).SetColor(palette::Blue);
+    item._prizeIcon = reward.Icon("Prize", {}, 56);
     const auto claim = card.Button("Claim", "p_missions_claim")
                            .Pin(Align::BottomRight, {-22, 22}, {212, 102})
                            .OnClick(item, &Missions_Item2D::ClicOnClaim);
@@ -107,15 +106,15 @@ Missions_Display& AddMissionsPopup(IslandScene& scene)
 {
     Object& host = scene.root.AddChild("Missions");
     auto& popup = host.Add<Missions_Display>();
-    const kit::PopupFrame body =
-        kit::Dialog(host, "MissionsPopup", "p_missions_title", {.width = 980, .height = 1290, .order = kit::order::Popup});
+    const kit::PopupFrame body = kit::Dialog(host, "MissionsPopup", "p_missions_title",
+                                             {.width = 980, .height = 1290, .order = kit::order::Popup});
     popup._missionsPanel = body.canvas;
     popup._closeBtn = kit::AddCloseButton(body).Id("missions_close_button");
 
     const kit::Box tabs = body.Row("Tabs", 16);
-    popup._navButtons = {
-        {MissionType::daily, tabs.Tab("DailyTab", "p_missions_daily").Id("missions_daily_tab")},
-        {MissionType::achievement, tabs.Tab("AchievementsTab", "p_missions_achievements").Id("missions_achievements_tab")}};
+    popup._navButtons = {{MissionType::daily, tabs.Tab("DailyTab", "p_missions_daily").Id("missions_daily_tab")},
+                         {MissionType::achievement,
+                          tabs.Tab("AchievementsTab", "p_missions_achievements").Id("missions_achievements_tab")}};
 
     const kit::Box page = body.Column("Page", 14).Flexible();
     const auto list = page.List("List").Flexible().Id("missions_list");

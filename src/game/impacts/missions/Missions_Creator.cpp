@@ -17,7 +17,8 @@ bool CanKeep(const Snapshot& state)
 {
     if (!state.HasChild("version"))
         return false;
-    const std::optional<bool> isCompatible = Missions_Creator::IsCompatibleVersion(state.GetValue()["version"].AsText());
+    const std::optional<bool> isCompatible =
+        Missions_Creator::IsCompatibleVersion(state.GetValue()["version"].AsText());
     if (!isCompatible)
         log::Error("Problem with the versioning of the mission, should reset");
     return isCompatible.value_or(false);

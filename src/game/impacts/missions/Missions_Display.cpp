@@ -25,8 +25,9 @@ constexpr float RowSeconds = 0.25f;
 
 Missions_Display::Trackers Missions_Display::RowsOf(Trackers trackers, bool dailies)
 {
-    std::erase_if(trackers,
-                  [dailies](const auto& tracker) { return !tracker->IsRunning || tracker->MissionRef->IsDaily() != dailies; });
+    std::erase_if(trackers, [dailies](const auto& tracker) {
+        return !tracker->IsRunning || tracker->MissionRef->IsDaily() != dailies;
+    });
     std::ranges::stable_sort(trackers, {}, [](const auto& tracker) {
         return std::tuple(tracker->CurrentObjectif < tracker->Objectif, -std::int64_t{tracker->CurrentObjectif},
                           -static_cast<int>(tracker->MissionRef->Type), tracker->MissionRef->Description);
@@ -168,7 +169,8 @@ Task<> Missions_Display::DisplayEndOfDaily(bool isVisible)
     if (IsDestroyed())
         co_return;
 
-    const Outcome<Snapshot> stored = co_await CloudDatabase::GetValueAsync(DatabaseNode::Player, ChestDayPath).Settled();
+    const Outcome<Snapshot> stored =
+        co_await CloudDatabase::GetValueAsync(DatabaseNode::Player, ChestDayPath).Settled();
     if (!stored)
         co_return;
     const bool isDue = _totalDays > std::max(_claimedDay, stored->GetValue().AsInt64());
@@ -186,7 +188,8 @@ void Missions_Display::HandleClicOnClaim()
         CloudDatabase::SetValueAsync(DatabaseNode::Player, ChestDayPath, static_cast<double>(day));
     };
     AppManager::Instance()->Rewards()->DisplayRewardPages("p_rewards_daily", rewardCallback, {{"orbRare", 1}});
-    LogAnalytics("RewardsGained", {{AnalyticsParameters::From, "Mission"}, {AnalyticsParameters::Mode, "AllDailyDone"}});
+    LogAnalytics("RewardsGained",
+                 {{AnalyticsParameters::From, "Mission"}, {AnalyticsParameters::Mode, "AllDailyDone"}});
     _endOfDailyClaimBtn->SetInteractable(false);
     LogAnalytics("MissionAllDailyClaimed");
 }

@@ -49,7 +49,8 @@ void OrbOpeningInterface::Reset()
     }
     tween::Kill(orb.GetObject());
     orb.SetAnchoredPosition(*_orbStartPosition).GetObject().SetActive(false);
-    for (const Ref<Object>& part : {_cardCountObject, _winTitleObject, _lootPortraitHolder, _lootHolder, _endPanelHolder})
+    for (const Ref<Object>& part :
+         {_cardCountObject, _winTitleObject, _lootPortraitHolder, _lootHolder, _endPanelHolder})
         part->SetActive(false);
 }
 

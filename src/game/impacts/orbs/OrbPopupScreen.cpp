@@ -34,14 +34,16 @@ void AddSide(const kit::Box& row, OrbsPopupManager::Side& side, const SideLook& 
         .CenterOn(Align::Center, {}, {240, 240})
         .Add<Animator>()
         .Add("Float", Clip::Looping(2.4f).Bob("", {0, 9, 0}).Sway("", {0, 0, 5}, 1, 0.25f));
-    const auto disc = stage.Shape("Owned", palette::Night, Image::FullyRound).CenterOn(Align::Center, {104, -96}, {110, 84});
+    const auto disc =
+        stage.Shape("Owned", palette::Night, Image::FullyRound).CenterOn(Align::Center, {104, -96}, {110, 84});
     side.count = disc.Text("Count", Style::Overlay, "0");
 
     const auto pay = card.Button("Pay", "p_orbe_open").Id(look.id + "_open_button");
     const auto cost = kit::Box(*pay.Content().Find("Row")).Amount("Cost", "ui/ticket", Style::Overlay, 68);
     side.payButton = pay;
     side.costText = cost;
-    side.adsButton = card.Button("Video", "p_orbe_free", "ui/video", Tone::Violet).Height(120).Id(look.id + "_video_button");
+    side.adsButton =
+        card.Button("Video", "p_orbe_free", "ui/video", Tone::Violet).Height(120).Id(look.id + "_video_button");
     side.shopButton = card.Button("Shop", "p_orbe_shop", "ui/shop", Tone::Blue).Height(120);
 }
 
@@ -63,8 +65,8 @@ OrbsPopupManager& AddOrbs(IslandScene& scene)
 {
     Object& host = scene.root.AddChild("Orbs");
     auto& orbs = host.Add<OrbsPopupManager>();
-    const kit::PopupFrame body =
-        kit::Dialog(host, "OrbsPopup", "p_orbe_title", {.tone = Tone::Violet, .width = 980, .order = kit::order::Popup});
+    const kit::PopupFrame body = kit::Dialog(host, "OrbsPopup", "p_orbe_title",
+                                             {.tone = Tone::Violet, .width = 980, .order = kit::order::Popup});
     kit::AddCloseButton(body).Id("orbs_close_button").OnClick(orbs, &OrbsPopupManager::ClickOnClose);
     orbs._orbsInventory = body.canvas;
     orbs._message = body.Label("Message", Style::Body).Height(120);

@@ -12,7 +12,7 @@
 #include "game/impacts/orbs/OrbOpeningInterface.h"
 #include "game/impacts/orbs/OrbWorldObject.h"
 #include "game/kit/Kit.h"
-#include "game/player/animations/RareLootParticules.h"
+#include "game/player/animations/SeedsAnimationManager.h"
 
 namespace tov
 {
@@ -48,7 +48,8 @@ struct Studio
     RenderTexturePtr picture = std::make_shared<RenderTexture>(512, 512);
 };
 
-ParticleEmitter& AddParticles(const kit::Box& parent, std::string name, Vec2 place, ParticleSettings settings, float scale = 1)
+ParticleEmitter& AddParticles(const kit::Box& parent, std::string name, Vec2 place, ParticleSettings settings,
+                              float scale = 1)
 {
     const kit::Box holder = parent.Area(std::move(name)).CenterOn(Align::Center, place, Vec2(10));
     holder.Root().SetScale(scale);
@@ -92,13 +93,14 @@ void BuildPortrait(Object& object)
 Clip CardJuice()
 {
     return Clip::Once(0.45f).Stretch(
-        "OrbPicture", {{0, Vec3(1)}, {0.08f, {1.22f, 0.78f, 1}}, {0.22f, {0.9f, 1.14f, 1}}, {0.45f, Vec3(1), Ease::OutBack}});
+        "OrbPicture",
+        {{0, Vec3(1)}, {0.08f, {1.22f, 0.78f, 1}}, {0.22f, {0.9f, 1.14f, 1}}, {0.45f, Vec3(1), Ease::OutBack}});
 }
 
 Clip OrbJumping()
 {
-    return Clip::Once(1).Stretch(
-        "OrbPicture", {{0, Vec3(1)}, {0.28f, {1.3f, 0.62f, 1}}, {0.42f, {0.7f, 1.4f, 1}}, {1, Vec3(1)}});
+    return Clip::Once(1).Stretch("OrbPicture",
+                                 {{0, Vec3(1)}, {0.28f, {1.3f, 0.62f, 1}}, {0.42f, {0.7f, 1.4f, 1}}, {1, Vec3(1)}});
 }
 
 // What sets a rare orb apart: a golden halo, and golden sparks in its wake.
@@ -149,9 +151,10 @@ void AddOrb(Object& scene, const kit::Box& screen, OrbManager& manager, OrbOpeni
     row.Add<PulseAnimationUI>()._duration = 0.7f;
     view._cardCountObject = counter;
 
-    manager._orbWorldObject->_burstExplosionParticles =
-        AddParticles(screen, "TapBurst", OrbPlace, particles::StarBurst({palette::White, palette::Pink, palette::Gold}, 26), 1.8f);
-    view._burstStartExplosionParticles = AddParticles(screen, "StartBurst", OrbPlace, particles::Shockwave(palette::White, 16));
+    manager._orbWorldObject->_burstExplosionParticles = AddParticles(
+        screen, "TapBurst", OrbPlace, particles::StarBurst({palette::White, palette::Pink, palette::Gold}, 26), 1.8f);
+    view._burstStartExplosionParticles =
+        AddParticles(screen, "StartBurst", OrbPlace, particles::Shockwave(palette::White, 16));
 }
 
 void AddLootLines(Object& scene, const kit::Box& screen, OrbManager& manager, OrbOpeningInterface& view)
@@ -192,15 +195,18 @@ void AddCards(const kit::Box& screen, OrbOpeningInterface& view)
         particles::Add(trail.Root(), "Particles", wake);
 
         const std::size_t index = view._cards.size();
-        const auto card = screen.Picture("FlyingCard", CardFaces[index]).CenterOn(Align::Center, OrbPlace, CardSize * 0.84f).Hidden();
+        const auto card =
+            screen.Picture("FlyingCard", CardFaces[index]).CenterOn(Align::Center, OrbPlace, CardSize * 0.84f).Hidden();
         card.Picture("Sparkle", "ui/sparkle").Stretch(46);
-        card.Add<Animator>().Add("Fly", Clip::Once(0.45f).Spin("", {0, 0, 360}).Scale("", {{0, 0.3f}, {0.25f, 1.4f}, {0.45f, 1}}));
+        card.Add<Animator>().Add(
+            "Fly", Clip::Once(0.45f).Spin("", {0, 0, 360}).Scale("", {{0, 0.3f}, {0.25f, 1.4f}, {0.45f, 1}}));
         view._cards.push_back({card, trail.Add<OrbCardFollowParticles>()});
     }
     view._cards[1].particlesOnLootAppeared =
-        AddParticles(screen, "RareBurst", ShowcasePlace, particles::StarBurst({palette::Violet, palette::Pink, palette::White}, 40), 2);
-    view._cards[2].particlesOnLootAppeared =
-        AddParticles(screen, "WonderBurst", {0, 200}, particles::Confetti({palette::Gold, palette::Orange, palette::White}, 140));
+        AddParticles(screen, "RareBurst", ShowcasePlace,
+                     particles::StarBurst({palette::Violet, palette::Pink, palette::White}, 40), 2);
+    view._cards[2].particlesOnLootAppeared = AddParticles(
+        screen, "WonderBurst", {0, 200}, particles::Confetti({palette::Gold, palette::Orange, palette::White}, 140));
 }
 
 kit::Box AddEnding(const kit::Box& title, std::string name, const char* icon, Color color)
@@ -222,7 +228,9 @@ void AddEndPanel(const kit::Box& screen, OrbManager& manager, OrbOpeningInterfac
     confetti.playsWhenShown = true;
     AddParticles(title, "Confetti", {}, confetti);
 
-    const kit::Box portraits = screen.Grid("Portraits", CardSize, {44, 56}).CenterOn(Align::Center, {0, -80}, {900, 720}).Aligned(Align::Center);
+    const kit::Box portraits = screen.Grid("Portraits", CardSize, {44, 56})
+                                   .CenterOn(Align::Center, {0, -80}, {900, 720})
+                                   .Aligned(Align::Center);
     portraits.Add<kit::PopIn>();
     view._lootPortraitHolder = portraits;
     view._lootPortraitTemplate = BuildPortrait;
@@ -230,11 +238,15 @@ void AddEndPanel(const kit::Box& screen, OrbManager& manager, OrbOpeningInterfac
     const kit::Box buttons = screen.Column("EndPanel", 26).CenterOn(Align::Center, {0, -700}, {700, 320});
     buttons.Add<kit::FadeIn>();
     view._endPanelHolder = buttons;
-    const auto another = buttons.Button("OpenAnother", "p_orbe_open_another").OnClick(manager, &OrbManager::ClickOnOpenNewOrb);
+    const auto another =
+        buttons.Button("OpenAnother", "p_orbe_open_another").OnClick(manager, &OrbManager::ClickOnOpenNewOrb);
     const auto cost = kit::Box(*another.Content().Find("Row")).Amount("Cost", "ui/ticket", Style::Overlay, 68);
-    manager.OnInitDoneForOrb.Add(*cost, [&cost = *cost, &manager] { cost.SetText(std::to_string(manager.OpenAnotherCost())); });
+    manager.OnInitDoneForOrb.Add(
+        *cost, [&cost = *cost, &manager] { cost.SetText(std::to_string(manager.OpenAnotherCost())); });
     manager._openNewOrbButton = another;
-    buttons.Button("Back", "p_orbe_back", kit::Tone::Blue).Id("orb_scene_back_button").OnClick(manager, &OrbManager::ClickOnBack);
+    buttons.Button("Back", "p_orbe_back", kit::Tone::Blue)
+        .Id("orb_scene_back_button")
+        .OnClick(manager, &OrbManager::ClickOnBack);
 }
 } // namespace
 
@@ -252,7 +264,10 @@ Object& AddOrbScene(Object& parent)
     view._lootManager = loot;
 
     const kit::Box screen = kit::Screen(scene, "Screen", kit::order::Dialog + 20);
-    view._animator = screen.Add<Animator>().Add("Rest", {}).AddOneShot("Card_Juice", CardJuice()).AddOneShot("OrbJumping", OrbJumping());
+    view._animator = screen.Add<Animator>()
+                         .Add("Rest", {})
+                         .AddOneShot("Card_Juice", CardJuice())
+                         .AddOneShot("OrbJumping", OrbJumping());
     AddNightSky(screen);
     manager._waitingSign = screen.Spinner("Waiting", 160).Pin(Align::Center);
     AddOrb(scene, screen, manager, view);

@@ -1,0 +1,125 @@
+#include "game/impacts/missions/Missions_Manager.h"
+#include "game/impacts/missions/Missions_Tracker.h"
+#include "play/impacts/ProgressPlay.h"
+
+namespace tov
+{
+namespace
+{
+Value Mission(const char* type, const char* tracker, int target, int increment = 0)
+{
+    return Value::Map{{"type", type},           {"tracker", tracker}, {"objectif", target}, {"operator", "sum"},
+                      {"increment", increment}, {"props", ""},        {"seeds", 7},         {"level", 1}};
+}
+
+std::vector<std::string> Dailies()
+{
+    std::vector<std::string> ids;
+    for (const auto& tracker : Missions_Manager::Instance()->Creator()->Trackers())
+        if (tracker->MissionRef->IsDaily())
+            ids.push_back(tracker->MissionId);
+    return ids;
+}
+} // namespace
+
+TEST_F(ProgressPlay, AnAchievementIsClaimedOnceAndARecurrentMissionGrows)
+{
+    PreparePlayer({{"level", 1}, {"seeds/count", 0}, {"inventory/orbes/a", OrbRecord("Commune")}});
+    Write(Data("Missions/Items"), Value::Map{{"daily_2", Mission("achievement", "open_orb", 1)},
+                                             {"series_2", Mission("recurrent", "O_Orb", 1, 2)},
+                                             {"feat_3", Mission("achievement", "P_deco", 5)},
+                                             {"feat_4", Mission("weekly", "P_deco", 5)}});
+    test::ExpectError("Skipping the broken mission feat_4");
+    Launch();
+    WaitForIsland();
+    Tap("OrbsButton");
+    Tap("Commune/Pay");
+    RevealOrb();
+    Tap("OrbScene/Back");
+    EXPECT_EQ(ReadPlayer("missions/trackers/series_2/currentObjectif"), 1);
+    EXPECT_EQ(TextOf("MissionsButton/Badge"), "2");
+    const int seeds = ReadPlayer("seeds/count").AsInt();
+
+    TapItem("ge_age_Tableau_Missions");
+    WaitFor("EndOfDaily/ClaimChest");
+    Screenshot("impacts/missions-newcomer");
+    Tap("AchievementsTab");
+    Wait(3);
+    EXPECT_FALSE(CanPress("feat_3/Claim"));
+    Tap("daily_2/Claim");
+    TakeReward();
+    EXPECT_EQ(Find("List/daily_2"), nullptr);
+    Tap("series_2/Claim");
+    TakeReward();
+    EXPECT_EQ(TextOf("series_2/Progress"), "0 / 3");
+    EXPECT_EQ(ReadPlayer("seeds/count"), seeds + 14);
+
+    Quit();
+    Write(Data("Missions/Items/feat_4"), nullptr);
+    Launch();
+    WaitForIsland();
+    Tap("MissionsButton");
+    Tap("AchievementsTab");
+    EXPECT_EQ(TextOf("series_2/Description"), "Open 3 orbs");
+    EXPECT_EQ(TextOf("series_2/Reward"), "+ 2xp");
+    EXPECT_EQ(Find("List/daily_2"), nullptr);
+}
+
+TEST_F(ProgressPlay, FourDailiesLeadToAChestOnceADay)
+{
+    StartOnIsland({{"level", 18}, {"progression", 1650}});
+    const std::vector<std::string> dailies = Dailies();
+    ASSERT_EQ(dailies.size(), 4u);
+    const auto complete = [](const std::string& id) {
+        Missions_Tracker::AddTrackerToQueue(
+            Missions_Manager::Instance()->Creator()->FindTracker(id)->MissionRef->Tracker, 999);
+    };
+    complete(dailies[0]);
+    Missions_Tracker::AddTrackerToQueue("G_donation", 12);
+    Tap("MissionsButton");
+    Wait(1);
+    EXPECT_THAT(TextOf("Running/Time"), testing::MatchesRegex("[0-2][0-9]h[0-5][0-9]m[0-5][0-9]s"));
+    Screenshot("impacts/missions-daily");
+    Tap("AchievementsTab");
+    Wait(1.5);
+    Screenshot("impacts/missions-achievements");
+    Tap("DailyTab");
+
+    for (const std::string& id : dailies)
+    {
+        complete(id);
+        Tap(id + "/Claim");
+        TakeReward();
+    }
+    WaitFor("ClaimChest");
+    Wait(0.5);
+    Screenshot("impacts/missions-chest");
+    Tap("ClaimChest");
+    TakeReward();
+    ASSERT_EQ(ReadPlayer("inventory/orbes").Size(), 1u);
+    EXPECT_EQ(ReadPlayer("inventory/orbes").Children().begin()->second["orbeId"], "Rare");
+
+    Restart();
+    EXPECT_THAT(Dailies(), testing::UnorderedElementsAreArray(dailies));
+    Tap("MissionsButton");
+    Wait(3);
+    EXPECT_TRUE(IsShown("EndOfDaily"));
+    EXPECT_FALSE(IsShown("ClaimChest"));
+
+    Restart(24 * 3600);
+    EXPECT_EQ(Missions_Manager::Instance()->Creator()->GetRunningMissionsCountWithFilter("daily"), 4);
+    EXPECT_EQ(Missions_Manager::Instance()->Creator()->FindTracker(Dailies()[0])->CurrentObjectif, 0);
+}
+
+TEST_F(ProgressPlay, AClaimIsStoredWhenItsRowGoesBeforeThePageCloses)
+{
+    StartOnIsland({{"level", 18}, {"progression", 1650}});
+    Missions_Tracker::AddTrackerToQueue("G_Impact_pets", 100);
+    Tap("MissionsButton");
+    Tap("AchievementsTab");
+    Tap("feat_8/Claim");
+    Find("List/feat_8")->DestroyNow();
+    TakeReward();
+    EXPECT_EQ(ReadPlayer("missions/trackers/feat_8/isRunning"), false);
+}
+} // namespace tov
