@@ -36,14 +36,16 @@ kit::Box AddFrame(kit::Box bar, std::string name, const Arena_CharacterBox& cont
     const Align corner = contestant._isPlayer ? Align::TopLeft : Align::TopRight;
     const kit::Box tile =
         frame.Area("Frame").CenterOn(corner, {contestant._isPlayer ? 100 : -100, LowerLine}, PortraitSize);
-    AddPortrait(tile, contestant, radius);
+    Sprite head = *contestant._portrait;
+    head.uv = {{0.17f, 0.27f}, {0.83f, 0.93f}};
+    AddPortrait(tile, contestant, radius)->SetSprite(std::make_shared<Sprite>(head));
     tile.Add<kit::PopIn>();
     return frame;
 }
 
 void AddContestants(kit::Box bar, ArenaScene& scene)
 {
-    scene.player._soloAndChallengeAvatar = AddFrame(bar, "SoloAvatar", scene.player, 60);
+    scene.player._soloAndChallengeAvatar = AddFrame(bar, "SoloAvatar", scene.player, 44);
 
     const kit::Box mine = AddFrame(bar, "Player", scene.player, 36);
     scene.player._multiAvatar = mine;

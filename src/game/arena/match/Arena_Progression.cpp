@@ -275,10 +275,12 @@ Task<> Arena_Progression::HandleEnergyChanged(Snapshot energy)
     const auto value = static_cast<float>(energy.GetValue().AsInt());
     log::Info("ENERGY UPDATED: {}", value);
     _energyDisplay->ValueUpdated(value, _timerEnergyValue, false);
-    if (value < _timerEnergyValue)
+    // A write of this client's can hide the moment at which the gauge was full, but not that the other has emptied it.
+    const bool wasEmptied = value < std::exchange(_lastEnergy, value);
+    if (value >= _timerEnergyValue)
+        co_await Tolerate(_room.Child("energy").Set(0));
+    else if (!wasEmptied)
         co_return;
-
-    co_await Tolerate(_room.Child("energy").Set(0));
     if (IsDestroyed() || _gameEnded)
         co_return;
     _energyDisplay->ValueUpdated(0, _timerEnergyValue, true);

@@ -153,6 +153,7 @@ private:
     float _currentTimer = 60;
     // The time since this client last fed the energy gauge.
     float _currentTimerEnergy = 0;
+    float _lastEnergy = 0;
     float _currentSoloLifeCount = 0;
     float _newHighScoreValue = 0;
     float _lastHighScoreValue = 0;

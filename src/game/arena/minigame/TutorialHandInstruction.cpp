@@ -57,11 +57,11 @@ void AddPointingHand(Object& canvas)
     const kit::Box root = kit::Box(canvas).Area("PointingHand").CenterOn(Align::Center, {}, {10, 10});
     root.GetGroup()._blocksRays = false;
     auto& hand = root.Add<TutorialHandInstruction>();
-    hand._handImage = root.Picture("Hand", "ui/hand").CenterOn(Align::Center, {40, -70}, {170, 170});
+    hand._handImage = root.Picture("Hand", "ui/hand").CenterOn(Align::Center, {60, -130}, {170, 170});
 
     const kit::Box texts = root.Area("Texts");
     hand._textHolder = texts;
-    texts.Label("Tap", kit::Style::Overlay, "p_arena_tap").CenterOn(Align::Center, {240, -90}, {260, 80});
+    texts.Label("Tap", kit::Style::Overlay, "p_arena_tap").CenterOn(Align::Center, {260, -130}, {260, 80});
     const auto bubble = texts.Card("Bubble").CenterOn(Align::Center, {0, 170}, {420, 150});
     hand._text = bubble.Label("Text", kit::Style::Body).Stretch({20, 8, 20, 16});
 }

@@ -1,0 +1,122 @@
+#include "game/minigames/vuvaz_ediri/MiniGame_Bee.h"
+#include "game/minigames/vuvaz_ediri/MiniGame_BeePotProgression.h"
+#include "play/arena/ArenaPlaythrough.h"
+#include "play/arena/HoneyPlayer.h"
+
+namespace tov::bee
+{
+namespace
+{
+class VuvazEdiri : public ArenaPlaythrough
+{
+protected:
+    static size_t CellCount() { return World::Get().FindAll<MiniGame_BeeCell>().size(); }
+    static std::vector<MiniGame_BeeAnimal*> Bees() { return World::Get().FindAll<MiniGame_BeeAnimal>(); }
+
+    MiniGame_BeeCell& PlayUntilRed()
+    {
+        PlayUntil([] { return HoneyPlayer::FindCell(BeeCellType::RED); }, HoneyPlayer(*this));
+        return *HoneyPlayer::FindCell(BeeCellType::RED);
+    }
+};
+
+TEST_F(VuvazEdiri, AnAttentivePlayerWinsSoloInAMinuteOrTwo)
+{
+    StartMatch("abeilles", VezivuvGameMode::Solo);
+    EXPECT_EQ(CellCount(), 11);
+    PlayUntil([this] { return IsShown("PotSequence"); }, HoneyPlayer(*this));
+    Wait(0.6);
+    EXPECT_EQ(CellCount(), 0);
+    Screenshot("arcade/vuvaz-ediri-pot");
+    Wait(1.1);
+    Screenshot("arcade/vuvaz-ediri-confetti");
+    WaitUntil([] { return CellCount() == 14; }, "the next stage starts", 1);
+    Step(2);
+    EXPECT_EQ(TextOf("Pot/Count"), "0/20");
+    EXPECT_EQ(CountAnalytics("ArenaLevelCompleted"), 1);
+
+    PlayUntil([] { return Score() >= 750; }, HoneyPlayer(*this));
+    EXPECT_GT(Match().CurrentTimer(), 60);
+    EXPECT_LT(Match().CurrentTimer(), 120);
+    std::printf("SOLO %f\n", Match().CurrentTimer());
+    EXPECT_EQ(WaitForOutcome(), EndGameOutcome::WIN);
+}
+
+TEST_F(VuvazEdiri, APlayerWhoDoesNothingLoses)
+{
+    StartMatch("abeilles", VezivuvGameMode::Solo);
+    EXPECT_EQ(WaitForOutcome(), EndGameOutcome::LOSE);
+    EXPECT_EQ(TimesPlayed("MissClickEmpty"), 1);
+}
+
+TEST_F(VuvazEdiri, ARedCellScoresNothingAndLeftAloneLetsOutBees)
+{
+    StartMatch("abeilles", VezivuvGameMode::Challenge);
+    for (MiniGame_BeeStage& stage : MiniGame_Bee::Instance()->_stageList)
+        stage._minBeeSpawningTime = stage._maxBeeSpawningTime = 1000;
+    PlayUntil([] { return Score() >= 100 && Bees().empty(); }, HoneyPlayer(*this));
+
+    const MiniGame_BeeCell& tapped = PlayUntilRed();
+    const float score = Score();
+    for (int tap = 0; tap < 3; ++tap)
+        TapAt(PointOf(tapped.GetObject()));
+    EXPECT_EQ(Score(), score);
+    for (const char* sound : {"RedCell3", "RedCell2", "RedCell1"})
+        EXPECT_EQ(TimesPlayed(sound), 1);
+
+    PlayUntil([] { return !Bees().empty(); }, HoneyPlayer(*this));
+    Wait(0.4);
+    EXPECT_EQ(Bees().size(), 3);
+    EXPECT_EQ(Match().CurrentSoloLifeCount(), 3);
+    Screenshot("arcade/vuvaz-ediri-bees");
+
+    const float scoreBeforeSting = Score();
+    TapAt(PointOf(Bees().back()->GetObject()));
+    EXPECT_EQ(Score(), scoreBeforeSting - 20);
+    EXPECT_EQ(Match().CurrentSoloLifeCount(), 2);
+    EXPECT_TRUE(TextOf("Pot/Count").starts_with("0/"));
+}
+
+TEST_F(VuvazEdiri, ARefilledCellKeepsItsHoneyAndItsTime)
+{
+    StartMatch("abeilles", VezivuvGameMode::Challenge);
+    MiniGame_BeeCell& cell = PlayUntilRed();
+    MiniGame::PauseGame();
+    WaitUntil([&] { return !cell.Activable(); }, "the red cell runs out");
+    do
+        cell.Activate(3);
+    while (cell.Type() != BeeCellType::HONEY);
+    Wait(2.8);
+    EXPECT_GT(cell.TapsLeft(), 0);
+    EXPECT_FALSE(Bees().empty());
+}
+
+TEST_F(VuvazEdiri, TheBotIsAnEvenMatch)
+{
+    constexpr int Matches = 30;
+    int wins = 0;
+    StartOnIsland(Regular({{"stars/count", 20}}));
+    EnterArena("abeilles", VezivuvGameMode::Multi);
+    for (int match = 0; match < Matches; ++match)
+    {
+        BeginMatch();
+        PlayUntilEnd(HoneyPlayer(*this));
+        wins += WaitForOutcome() == EndGameOutcome::WIN;
+        std::printf("%.0f-%.0f ", Score(), Match().OpponentScore());
+        AppManager::Instance()->ChangeScene(scenes::Arena);
+        WaitForArena();
+    }
+    std::printf("WINS %d\n", wins);
+    EXPECT_GT(wins, 0);
+    EXPECT_LT(wins, Matches);
+}
+
+TEST(VuvazEdiriPot, ItsPictureFollowsTheHoney)
+{
+    std::vector<int> pictures;
+    for (int honey = 0; honey <= 5; ++honey)
+        pictures.push_back(MiniGame_BeePotProgression::PotSpriteIndex(honey, 4, 10));
+    EXPECT_EQ(pictures, (std::vector{0, 2, 5, 7, 9, 9}));
+}
+} // namespace
+} // namespace tov::bee

@@ -1,0 +1,166 @@
+#include "game/arena/contestants/Arena_CharacterBox.h"
+#include "game/arena/lives/Arena_LifeManager.h"
+#include "game/island/avatar/Character.h"
+#include "game/player/PlayerManager.h"
+#include "platform/Platform.h"
+#include "play/arena/ArenaPlaythrough.h"
+#include "play/arena/HoneyPlayer.h"
+
+namespace tov
+{
+namespace
+{
+class BotMatch : public ArenaPlaythrough
+{
+protected:
+    static bool IsDuelOn() { return EnergyOffenseManager::Instance()->IsRunning(); }
+    Value Statistics() { return ReadPlayer("Analytics/MiniGames/abeilles"); }
+};
+
+TEST_F(BotMatch, ABotStepsInAndTheClockDecides)
+{
+    StartOnIsland(Regular());
+    EnterArena("abeilles", VezivuvGameMode::Multi);
+    Wait(4.5);
+    EXPECT_EQ(Read("MatchMaker/abeilles/pending/users/" + PlayerId()), Value("pending"));
+    Screenshot("arena/multi-search");
+    Wait(2);
+    EXPECT_FALSE(Read("MatchMaker/abeilles/pending").Exists());
+    EXPECT_EQ(Read(RoomPath() + "/users/qvy_dummy_0/name"), Value(TextOf("OpponentCard/Name")));
+    Screenshot("arena/multi-ready");
+
+    const int tickets = PlayerManager::Instance()->Tickets();
+    Tap("Matchmaking/Ready");
+    Wait(0.8);
+    EXPECT_EQ(TextOf("Countdown/Count"), "3");
+    EXPECT_EQ(TextOf("Multi/Clock"), "01:00");
+    Screenshot("arena/multi-countdown");
+    WaitUntil([] { return Match().GameStarted(); }, "the countdown ends", 3.6);
+    EXPECT_EQ(PlayerManager::Instance()->Tickets(), tickets);
+
+    // Just enough honey to stay on the bar, and behind.
+    int flashes = 0;
+    Match().FlashWarning.Add(*this, [&flashes] { ++flashes; });
+    HoneyPlayer player(*this);
+    const auto keepBehind = [&] {
+        if (Match().OpponentScore() - Score() > 100)
+            player();
+    };
+    PlayUntil([] { return Match().CurrentTimer() < 20; }, keepBehind);
+    Screenshot("arena/multi-play");
+    PlayUntilEnd(keepBehind);
+
+    EXPECT_EQ(WaitForOutcome(), EndGameOutcome::LOSE);
+    EXPECT_EQ(flashes, 5);
+    EXPECT_NEAR(Read(RoomPath() + "/users/qvy_dummy_0/score").AsFloat(), Match().OpponentScore(), 0.5);
+    EXPECT_EQ(Statistics(), Value(Value::Map{{"GamesPlayedCount", 1}, {"GamesLostCount", 1}}));
+    const auto& box = World::Get().FindObject("PlayerBox")->Require<Arena_CharacterBox>();
+    EXPECT_EQ(box.CharacterInstance()->_emotions, Character::Emotions::Sad);
+}
+
+TEST_F(BotMatch, TheEnergyDuelPausesTheMatchAndPaysItsWinner)
+{
+    StartMatch("abeilles", VezivuvGameMode::Multi);
+    int resumes = 0;
+    MiniGame::GameResumed.Add(*this, [&resumes] { ++resumes; });
+    PlayUntil(IsDuelOn, HoneyPlayer(*this));
+    const float timer = Match().CurrentTimer();
+    const float score = Score();
+    const float botScore = Match().OpponentScore();
+    EXPECT_NEAR(timer, 35, 2);
+
+    Wait(1);
+    EXPECT_EQ(TextOf("Versus/Opponent/Name"), TextOf("Sliders/Opponent/Name"));
+    Screenshot("arena/duel-versus");
+    WaitFor("Duel/Instructions");
+    Wait(0.5);
+    Screenshot("arena/duel-instructions");
+    WaitFor("Duel/Race");
+    for (int tap = 0; tap < 8; ++tap)
+        TapAt(PointOf(*Find("Duel/TapButton")));
+    Screenshot("arena/duel-race");
+    PlayUntil([this] { return IsShown("Duel/Result"); }, [] {});
+    WaitFor("ScoreParticle");
+    Wait(0.15);
+    Screenshot("arena/duel-won");
+    WaitFor("Effects/Countdown");
+    Wait(0.5);
+    Screenshot("arena/duel-back");
+    EXPECT_EQ(Match().CurrentTimer(), timer);
+
+    WaitUntil([] { return !MiniGame::GameInPause(); }, "play resumes");
+    EXPECT_EQ(Score(), score + 50);
+    EXPECT_EQ(Match().OpponentScore(), botScore);
+    Step(2);
+    EXPECT_FALSE(Read(RoomPath() + "/duel").Exists());
+
+    // The second duel is lost by sitting it out.
+    _duelTapsPerSecond = 0;
+    PlayUntil(IsDuelOn, HoneyPlayer(*this));
+    const float scoreBeforeLoss = Score();
+    WaitFor("Duel/Result");
+    Wait(0.5);
+    Screenshot("arena/duel-lost");
+    WaitUntil([] { return !MiniGame::GameInPause(); }, "play resumes again");
+    EXPECT_EQ(Score(), scoreBeforeLoss - 50);
+    EXPECT_EQ(resumes, 2);
+}
+
+TEST_F(BotMatch, TheEndOfTheMatchCancelsADuel)
+{
+    StartMatch("abeilles", VezivuvGameMode::Multi);
+    Write(RoomPath() + "/energy", 25);
+    WaitFor("Duel/Race");
+
+    // While the game is minimised, the room is ended with the player ahead.
+    Write(RoomPath() + "/gameEnded", 1);
+    Write(RoomPath() + "/users/" + PlayerId() + "/score", 120);
+    SkipTime(5);
+    EXPECT_EQ(WaitForOutcome(), EndGameOutcome::WIN);
+    Wait(20);
+    EXPECT_FALSE(IsShown("Duel/Race") || IsShown("Duel/Result"));
+    EXPECT_TRUE(MiniGame::GameInPause());
+    EXPECT_EQ(Read(RoomPath() + "/users/" + PlayerId() + "/score"), Value(120));
+    EXPECT_EQ(Statistics()["GamesWonCount"], Value(1));
+}
+
+TEST_F(BotMatch, LeavingTheSearchRemovesTheWaitingEntry)
+{
+    StartOnIsland(Regular());
+    EnterArena("abeilles", VezivuvGameMode::Multi);
+    Wait(1);
+    Tap("BackFromMatchmaking");
+    WaitForIsland();
+    Wait(6);
+    EXPECT_FALSE(Read("MatchMaker/abeilles").Exists());
+}
+
+TEST_F(BotMatch, WithoutALifeNothingIsSearchedAndThePopupRefills)
+{
+    StartOnIsland(Regular());
+    EXPECT_EQ(Arena_LifeManager::StoredLives(), 3);
+    platform::Prefs().SetInt(Arena_LifeManager::StockKey, 0);
+    EnterArena("abeilles", VezivuvGameMode::Multi);
+    Wait(7);
+    EXPECT_FALSE(Read("MatchMaker").Exists());
+    EXPECT_TRUE(IsShown("Matchmaking/Quit"));
+    EXPECT_FALSE(IsShown("Matchmaking/Search") || IsShown("BackFromMatchmaking") || IsShown("BackFromGame"));
+
+    // No flow opens the popup yet.
+    auto& lives = Instantiate<Arena_LifeManager>(BuildArenaLives, Scene(), "ArenaLives");
+    lives.Initialize();
+    Wait(0.5);
+    Screenshot("arena/lives");
+    Tap("RefillLives/Video");
+    WatchAd();
+    EXPECT_EQ(Arena_LifeManager::StoredLives(), 1);
+
+    lives.UpdateLife(-5);
+    const int tickets = PlayerManager::Instance()->Tickets();
+    Tap("RefillLives/Buy");
+    WaitUntilGone("RefillLives/Buy");
+    EXPECT_EQ(TextOf("Stock/Number"), "3");
+    EXPECT_EQ(ReadPlayer("stars/count"), Value(tickets - 2));
+}
+} // namespace
+} // namespace tov

@@ -1,0 +1,183 @@
+#include "game/arena/contestants/Arena_CharacterBox.h"
+#include "game/island/avatar/Character.h"
+#include "game/player/PlayerManager.h"
+#include "play/arena/ArenaPlaythrough.h"
+#include "play/arena/HoneyPlayer.h"
+#include "server/ServerProcess.h"
+
+#include <fcntl.h>
+#include <sys/socket.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+namespace tov
+{
+namespace
+{
+// Two players in two processes, on one real server. Both run the same test: Robin's process starts the server and
+// Juno's. A socket between them keeps their frames in step.
+class Online : public ArenaPlaythrough
+{
+protected:
+    static constexpr const char* LineVariable = "TOVARIA_TEST_LINE";
+
+    static bool IsRobin() { return !std::getenv(LineVariable); }
+
+    // Leaves both on the matchmaking screen of one room.
+    void Meet()
+    {
+        IsRobin() ? HostServer() : JoinServer();
+        Launch();
+        WaitForIsland();
+        Engine::Get().FrameBegan.Add(*this, [this] {
+            Send({});
+            Receive();
+        });
+        EnterArena("abeilles", VezivuvGameMode::Multi);
+        WaitUntil([this] { return TextOf("OpponentCard/Name") == (IsRobin() ? "Juno" : "Robin"); }, "they meet");
+        ASSERT_TRUE(Arena_MatchMaker::Instance()->OnlineGame());
+    }
+
+    void TearDown() override
+    {
+        Quit();
+        close(_line);
+        int status = 0;
+        if (_juno > 0 && (waitpid(_juno, &status, 0) < 0 || status != 0))
+            ADD_FAILURE() << "Juno's side of the test failed";
+    }
+
+    static Character& OpponentCharacter()
+    {
+        return *World::Get().FindObject("OpponentBox")->Require<Arena_CharacterBox>().CharacterInstance();
+    }
+
+    static int Tickets() { return PlayerManager::Instance()->Tickets(); }
+
+private:
+    // The two are made one after the other in the server's folder, before it starts.
+    void MakePlayer(Value::Map record)
+    {
+        PreparePlayer(Regular(std::move(record)));
+        _options.embedded.reset();
+    }
+
+    void HostServer()
+    {
+        MakePlayer({{"characterIndex", 1}});
+        StartJuno();
+        Send(_backendOptions.folder.string());
+        Receive();
+        _server.emplace(_backendOptions.folder, std::vector<std::string>(), _backendOptions.gameData);
+        ASSERT_NE(_server->Url(), "") << _server->Output();
+        _options.server.url = _server->Url();
+        Send(_server->Url());
+    }
+
+    void JoinServer()
+    {
+        _line = std::atoi(std::getenv(LineVariable));
+        _backendOptions.folder = Receive();
+        _backendOptions.seed = 2;
+        MakePlayer({{"name", "Juno"}, {"characterIndex", 3}, {"character/hat", 2}, {"stars/count", 1}});
+        Send({});
+        _options.server.url = Receive();
+    }
+
+    void StartJuno()
+    {
+        int ends[2];
+        ASSERT_EQ(socketpair(AF_UNIX, SOCK_SEQPACKET, 0, ends), 0);
+        _line = ends[0];
+        fcntl(_line, F_SETFD, FD_CLOEXEC);
+        const auto& test = *testing::UnitTest::GetInstance()->current_test_info();
+        const std::string filter = fmt::format("--gtest_filter={}.{}", test.test_suite_name(), test.name());
+        setenv(LineVariable, std::to_string(ends[1]).c_str(), 1);
+        _juno = fork();
+        if (_juno == 0)
+        {
+            execl("/proc/self/exe", "juno", filter.c_str(), nullptr);
+            _exit(1);
+        }
+        unsetenv(LineVariable);
+        close(ends[1]);
+    }
+
+    void Send(const std::string& message) const { send(_line, message.c_str(), message.size() + 1, MSG_NOSIGNAL); }
+
+    // Empty at once when the other side has finished.
+    std::string Receive() const
+    {
+        std::array<char, 4096> message{};
+        recv(_line, message.data(), message.size() - 1, 0);
+        return message.data();
+    }
+
+    int _line = -1;
+    pid_t _juno = 0;
+    std::optional<test::ServerProcess> _server;
+};
+
+TEST_F(Online, TwoPlayersShareARoomADuelAndOppositeOutcomes)
+{
+    Meet();
+    Wait(1);
+    if (IsRobin())
+    {
+        EXPECT_TRUE(OpponentCharacter()._hatObjects.at(2)->IsActive());
+        Screenshot("arena/online-ready");
+    }
+
+    const int ticketsBefore = Tickets();
+    BeginMatch();
+    EXPECT_EQ(Tickets(), IsRobin() ? ticketsBefore - 1 : 0);
+
+    int duels = 0;
+    EnergyOffenseManager::Instance()->OnGameStarted.Add(*this, [&duels] { ++duels; });
+    _duelTapsPerSecond = IsRobin() ? 6 : 2;
+    const auto hasSomeHoney = [] { return Score() >= 70; };
+    PlayUntil(hasSomeHoney, HoneyPlayer(*this));
+    const float scoreBefore = Score();
+    PlayUntil([&] { return duels == 1 && !MiniGame::GameInPause(); }, [] {});
+    EXPECT_EQ(Score(), scoreBefore + (IsRobin() ? 50 : -50));
+    EXPECT_NEAR(Match().CurrentTimer(), 35, 3);
+
+    PlayUntilEnd(IsRobin() ? std::function<void()>(HoneyPlayer(*this)) : [] {});
+    EXPECT_EQ(WaitForOutcome(), IsRobin() ? EndGameOutcome::WIN : EndGameOutcome::LOSE);
+    EXPECT_GE(std::abs(Score() - Match().OpponentScore()), 200);
+    Wait(2);
+}
+
+TEST_F(Online, QuittingDuringTheCountdownGivesTheOtherTheWin)
+{
+    Meet();
+    Tap("Matchmaking/Ready");
+    WaitFor("Effects/Countdown");
+    if (IsRobin())
+    {
+        EXPECT_EQ(WaitForOutcome(), EndGameOutcome::WIN);
+        Wait(5);
+        EXPECT_FALSE(Match().GameStarted());
+        EXPECT_FALSE(IsShown("Effects/Countdown"));
+        return;
+    }
+    Tap("Matchmaking/Quit");
+    Tap("ConfirmQuit/Leave");
+    WaitForIsland();
+}
+
+TEST_F(Online, WhoeverIsNotReadyInTwentySecondsLoses)
+{
+    Meet();
+    if (IsRobin())
+    {
+        Tap("Matchmaking/Ready");
+        Wait(6);
+        Screenshot("arena/online-waiting");
+    }
+    EXPECT_EQ(WaitForOutcome(25), IsRobin() ? EndGameOutcome::WIN : EndGameOutcome::LOSE);
+    EXPECT_EQ(VezivuvManager::Instance()->LastGameData().at("gameId"), Value("abeilles"));
+    EXPECT_GT(Await(Arena_MatchMaker::Instance()->DBGameRef().Child("gameEnded").Get()).GetValue().AsInt(), 0);
+}
+} // namespace
+} // namespace tov
