@@ -1,4 +1,4 @@
-#include "TestLog.h"
+#include "game/arena/Arena_Customizer.h"
 #include "game/arena/contestants/StageMovers.h"
 #include "game/arena/hud/Arena_FX.h"
 #include "game/arena/minigame/MiniGameKit.h"
@@ -36,14 +36,28 @@ protected:
     Puppet& StartPuppet(VezivuvGameMode mode, std::function<void(Puppet&)> tune = [](Puppet&) {})
     {
         StartOnIsland(Regular());
-        minigame::Register("abeilles", [tune](Object& object) {
+        minigame::Register("puppet", [tune](Object& object) {
             auto& puppet = object.Add<Puppet>();
             puppet._maxScore = 1000;
             tune(puppet);
         });
-        EnterArena("abeilles", mode);
+        Write("Backend/Games/7", "puppet");
+        World::Get().SceneLoaded.Add(*this, [] {
+            auto& visuals = Arena_Customizer::Instance()->_gamesVisualData;
+            visuals.push_back({"puppet", visuals.front().Logo, visuals.front().Background});
+        });
+        OpenArena("puppet", mode);
         BeginMatch();
         return *World::Get().Find<Puppet>();
+    }
+
+    // Past the hub, which has no card for these games.
+    void OpenArena(const std::string& gameId, VezivuvGameMode mode)
+    {
+        VezivuvManager::Instance()->SetGameId(gameId);
+        VezivuvManager::Instance()->SetGameMode(mode);
+        AppManager::Instance()->ChangeScene(scenes::Arena);
+        WaitForArena();
     }
 };
 
@@ -95,8 +109,9 @@ TEST_F(Referee, AGameWithoutATemplateLeadsBackToTheIsland)
 {
     StartOnIsland(Regular());
     test::ExpectError("lacks its template");
-    minigame::Register("abeilles", {});
-    EnterArena("abeilles", VezivuvGameMode::Solo);
+    VezivuvManager::Instance()->SetGameId("unknown");
+    AppManager::Instance()->ChangeScene(scenes::Arena);
+    WaitUntil([] { return test::CountLogged("lacks its template") > 0; }, "the arena gives up");
     WaitForIsland();
 }
 

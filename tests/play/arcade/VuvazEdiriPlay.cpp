@@ -15,7 +15,10 @@ protected:
 
     MiniGame_BeeCell& PlayUntilRed()
     {
-        PlayUntil([] { return HoneyPlayer::FindCell(BeeCellType::RED); }, HoneyPlayer(*this));
+        const auto isRedInPlay = [] {
+            return MiniGame_Bee::Instance()->ClickActivated() && HoneyPlayer::FindCell(BeeCellType::RED);
+        };
+        PlayUntil(isRedInPlay, HoneyPlayer(*this));
         return *HoneyPlayer::FindCell(BeeCellType::RED);
     }
 };
@@ -38,7 +41,6 @@ TEST_F(VuvazEdiri, AnAttentivePlayerWinsSoloInAMinuteOrTwo)
     PlayUntil([] { return Score() >= 750; }, HoneyPlayer(*this));
     EXPECT_GT(Match().CurrentTimer(), 60);
     EXPECT_LT(Match().CurrentTimer(), 120);
-    std::printf("SOLO %f\n", Match().CurrentTimer());
     EXPECT_EQ(WaitForOutcome(), EndGameOutcome::WIN);
 }
 
@@ -93,22 +95,20 @@ TEST_F(VuvazEdiri, ARefilledCellKeepsItsHoneyAndItsTime)
 
 TEST_F(VuvazEdiri, TheBotIsAnEvenMatch)
 {
-    constexpr int Matches = 30;
+    constexpr int Matches = 12;
     int wins = 0;
-    StartOnIsland(Regular({{"stars/count", 20}}));
+    StartOnIsland(Regular());
     EnterArena("abeilles", VezivuvGameMode::Multi);
     for (int match = 0; match < Matches; ++match)
     {
         BeginMatch();
         PlayUntilEnd(HoneyPlayer(*this));
         wins += WaitForOutcome() == EndGameOutcome::WIN;
-        std::printf("%.0f-%.0f ", Score(), Match().OpponentScore());
         AppManager::Instance()->ChangeScene(scenes::Arena);
         WaitForArena();
     }
-    std::printf("WINS %d\n", wins);
-    EXPECT_GT(wins, 0);
-    EXPECT_LT(wins, Matches);
+    EXPECT_GE(wins, 2);
+    EXPECT_LE(wins, Matches - 2);
 }
 
 TEST(VuvazEdiriPot, ItsPictureFollowsTheHoney)

@@ -1,3 +1,4 @@
+#include "engine/render/MeshRenderer.h"
 #include "game/arena/contestants/Arena_CharacterBox.h"
 #include "game/arena/lives/Arena_LifeManager.h"
 #include "game/island/avatar/Character.h"
@@ -54,8 +55,10 @@ TEST_F(BotMatch, ABotStepsInAndTheClockDecides)
     EXPECT_EQ(flashes, 5);
     EXPECT_NEAR(Read(RoomPath() + "/users/qvy_dummy_0/score").AsFloat(), Match().OpponentScore(), 0.5);
     EXPECT_EQ(Statistics(), Value(Value::Map{{"GamesPlayedCount", 1}, {"GamesLostCount", 1}}));
+    Wait(1);
     const auto& box = World::Get().FindObject("PlayerBox")->Require<Arena_CharacterBox>();
-    EXPECT_EQ(box.CharacterInstance()->_emotions, Character::Emotions::Sad);
+    const float sadness = box.CharacterInstance()->_skinRenderer->GetInChildren<MeshRenderer>()->_weights[1];
+    EXPECT_GT(sadness, 0.9f);
 }
 
 TEST_F(BotMatch, TheEnergyDuelPausesTheMatchAndPaysItsWinner)

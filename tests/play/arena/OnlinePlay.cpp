@@ -64,7 +64,7 @@ private:
 
     void HostServer()
     {
-        MakePlayer({{"characterIndex", 1}});
+        MakePlayer({{"avatarIndex", 1}});
         StartJuno();
         Send(_backendOptions.folder.string());
         Receive();
@@ -79,7 +79,7 @@ private:
         _line = std::atoi(std::getenv(LineVariable));
         _backendOptions.folder = Receive();
         _backendOptions.seed = 2;
-        MakePlayer({{"name", "Juno"}, {"characterIndex", 3}, {"character/hat", 2}, {"stars/count", 1}});
+        MakePlayer({{"name", "Juno"}, {"avatarIndex", 3}, {"avatar/hatIndex", 2}, {"stars/count", 1}});
         Send({});
         _options.server.url = Receive();
     }

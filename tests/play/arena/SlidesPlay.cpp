@@ -36,14 +36,14 @@ TEST_F(Slides, TheyArePagedByArrowsDotsAndSwipes)
     EXPECT_EQ(tutorial.CurrentSlideIndex(), 1);
     Swipe(-42, 0.1);
     Swipe(-100, 0.1);
-    EXPECT_EQ(TextOf("Slides/Caption"), Translate("p_slides_abeilles_solo_2"));
+    EXPECT_EQ(TextOf("Slides/Caption/Text"), Translate("p_slides_abeilles_solo_2"));
     EXPECT_EQ(CountAnalytics("UITutorialLastPageOpened"), 1);
     Screenshot("arena/slides-2");
 
     Tap("Slides/Multi");
     Screenshot("arena/slides-multi-0");
     Tap("Slides/Dot1");
-    EXPECT_EQ(TextOf("Slides/Caption"), Translate("p_slides_arena_multi_1"));
+    EXPECT_EQ(TextOf("Slides/Caption/Text"), Translate("p_slides_arena_multi_1"));
     EXPECT_FALSE(IsShown("SwipeHint"));
     Screenshot("arena/slides-multi-1");
     Tap("Slides/Close");

@@ -74,7 +74,9 @@ void AddTapButton(kit::Box screen, EnergyOffenseManager& duel)
     button.Picture("Picture", "arena/duel_button");
     duel._interactionButton = button;
 
-    ParticleSettings sparks = particles::StarBurst({palette::Gold, palette::White, palette::Sky}, 8);
+    ParticleSettings sparks = particles::StarBurst({palette::Gold, palette::White, palette::Sky}, 4);
+    sparks.speed = {5, 8};
+    sparks.lifetime = 0.4f;
     sparks.playsWhenShown = false;
     const kit::Box source = screen.Area("Sparks").CenterOn(Align::Center, ButtonPlace, {});
     source.Root().SetScale(2);

@@ -24,7 +24,7 @@ void AddCountdown(kit::Box screen, ArenaScene& scene)
     panel.Add<kit::FadeIn>();
     countdown._countDownPanel = panel;
     countdown._countDownText = panel.Label("Count", kit::Style::Huge).CenterOn(Align::Center, {}, {980, 420});
-    countdown._countDownText->SetFontSize(300).SetGradient(palette::White, palette::Gold);
+    countdown._countDownText->SetFontSize(300).SetWrap(false).SetGradient(palette::White, palette::Gold);
     scene.progression.countdown = countdown;
 }
 

@@ -147,6 +147,13 @@ void MiniGame_Bee::CreateBee(std::optional<Vec3> position)
             .Initialize(*this, position);
 }
 
+Routine MiniGame_Bee::CancelRedCellBonus()
+{
+    _redCellCancel = true;
+    co_await Seconds(5);
+    _redCellCancel = false;
+}
+
 bool MiniGame_Bee::MayReportMistake()
 {
     const Arena_Progression& match = *Arena_Progression::Instance();

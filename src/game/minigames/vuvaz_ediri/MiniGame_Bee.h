@@ -33,6 +33,10 @@ public:
     void FillHoneyPotFull();
     void OnStageTransitionEnded();
 
+    // Five seconds in which no new cell is red.
+    Routine CancelRedCellBonus();
+    bool RedCellCancel() const { return _redCellCancel; }
+
     void PauseBeeGame() { SetRoutinesRun(false); }
     void ResumBeeGame() { SetRoutinesRun(true); }
 
@@ -91,5 +95,6 @@ private:
     bool _canRoutinesRun = false;
     bool _isHoneyPotMultiTapGameRunning = false;
     bool _clickActivated = false;
+    bool _redCellCancel = false;
 };
 } // namespace tov::bee

@@ -58,7 +58,7 @@ void MiniGame_BeeCell::Activate(float displayTime)
 void MiniGame_BeeCell::RandomHoney()
 {
     const int count = static_cast<int>(_cellHoneySpriteList.size());
-    const int entry = random::Range(1, count);
+    const int entry = random::Range(1, _loader->RedCellCancel() ? count - 1 : count);
     _image->SetSprite(_cellHoneySpriteList[entry]);
     _type = entry == count - 1 ? BeeCellType::RED : BeeCellType::HONEY;
     _currentLife = _type == BeeCellType::RED ? RedCellTaps : entry;
