@@ -65,7 +65,8 @@ TEST(MatchRules, WhatAPeerWritesIsReadWithCare)
 
 TEST(MatchRules, BlankLinesAreNoBotNames)
 {
-    EXPECT_EQ(Arena_CharacterBox::ReadNames("Fern\r\n\r\n \nOld Moss\n"), (std::vector<std::string>{"Fern", "Old Moss"}));
+    EXPECT_EQ(Arena_CharacterBox::ReadNames("Fern\r\n\r\n \nOld Moss\n"),
+              (std::vector<std::string>{"Fern", "Old Moss"}));
 }
 } // namespace
 } // namespace tov

@@ -73,7 +73,8 @@ TEST_F(Referee, PointsScoredBeforeTheRoomIsJoinedAddUp)
 
 TEST_F(Referee, ALossStopsAtTheFloorAndAnOvershootOfLivesEndsTheMatch)
 {
-    Puppet& game = StartPuppet(VezivuvGameMode::Challenge, [](Puppet& puppet) { puppet._failedActionLifeLoseAmount = 2; });
+    Puppet& game =
+        StartPuppet(VezivuvGameMode::Challenge, [](Puppet& puppet) { puppet._failedActionLifeLoseAmount = 2; });
     game.RequestScoreUpdate(320);
     game.RequestScoreUpdate(-100);
     EXPECT_EQ(Score(), 300);
