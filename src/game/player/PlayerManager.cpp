@@ -7,7 +7,7 @@
 #include "game/app/data/CloudDatabase.h"
 #include "game/app/startup/AppManager.h"
 #include "game/app/startup/Gates.h"
-#include "game/hub/selection/VezivuvManager.h"
+#include "game/hub/VezivuvManager.h"
 #include "game/impacts/missions/Missions_Tracker.h"
 #include "game/player/Wallet.h"
 #include "game/player/catalogue/InventoryManager.h"

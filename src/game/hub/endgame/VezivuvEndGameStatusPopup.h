@@ -1,14 +1,34 @@
 #pragma once
 
-#include "engine/scene/Component.h"
+#include "game/app/widgets/UICustomPopup.h"
 #include "game/arena/match/EndGameOutcome.h"
 
 namespace tov
 {
-// ENTRY POINT
-class VezivuvEndGameStatusPopup : public Component
+class Animator;
+
+// The banner at the end of a match, which leads on to the popup that suits the mode and the outcome.
+class VezivuvEndGameStatusPopup : public UICustomPopup
 {
 public:
-    void Show(EndGameOutcome /*outcome*/) {}
+    using UICustomPopup::Show;
+    void Show(EndGameOutcome outcome);
+    void FinalRouting();
+
+    Ref<Object> _victoryContainer;
+    Ref<Object> _failureContainer;
+    Ref<Animator> _victoryAnimator;
+    // The banner stays for the duration divided by the factor.
+    float _maxDuration = 3;
+    float _speedFactor = 3;
+
+private:
+    void OnUpdate() override;
+    void Close() override { FinalRouting(); }
+
+    EndGameOutcome _currentOutcome = EndGameOutcome::WIN;
+    float _elpasedTime = 0;
 };
+
+VezivuvEndGameStatusPopup& AddStatusBanner(Object& parent);
 } // namespace tov

@@ -1,0 +1,252 @@
+#include "game/hub/VezivuvManager.h"
+
+#include "game/Scenes.h"
+#include "game/app/data/CloudDatabase.h"
+#include "game/app/events/App_Broadcast.h"
+#include "game/app/startup/AppManager.h"
+#include "game/hub/endgame/VezivuvEndGamesScoringPopup.h"
+#include "game/player/PlayerManager.h"
+#include "game/player/Wallet.h"
+#include "game/player/hud/CurrencyHolderCanvas.h"
+#include "game/player/shop/ShopManager.h"
+
+namespace tov
+{
+namespace
+{
+constexpr int MostPendingAfterRemoval = 99;
+
+std::string PendingPath(VezivuvRewardType type)
+{
+    return "mini_games/pending_rewards/" + EnumName(type);
+}
+
+std::string VisualUnlockPath(const VezivuvGameInfos& game)
+{
+    return "mini_games/visual_unlocked/" + game.GameId;
+}
+} // namespace
+
+void VezivuvManager::OnCreate()
+{
+    Singleton::OnCreate();
+    World::Get().SceneLoaded.Add(*this, [this] { _isLoadingScene = false; });
+}
+
+const VezivuvGameInfos* VezivuvManager::FindGame(std::string_view gameId) const
+{
+    const auto game = std::ranges::find(_gameInfos, gameId, &VezivuvGameInfos::GameId);
+    return game == _gameInfos.end() ? nullptr : &*game;
+}
+
+Task<bool> VezivuvManager::LaunchGame(VezivuvGameInfos gameInfos, VezivuvGameMode mode, int ticketCost)
+{
+    if (_isLoadingScene)
+        co_return false;
+    if (wallet::Held(GainType::TICKET) <= 0)
+    {
+        ShopManager::Instance()->RequestShopOpening("stars");
+        co_return false;
+    }
+    if (gameInfos.IsLocked(mode, PlayerLevel()))
+        co_return false;
+
+    _gameId = gameInfos.GameId;
+    _gameMode = mode;
+    _gameLevel = GetSoloLevel(_gameId);
+    if (mode == VezivuvGameMode::Solo)
+    {
+        ComputeGameDifficultyLevel(gameInfos);
+        if (HaveReachMaxSoloLevel(gameInfos))
+        {
+            _vezivuvSelectGamePopUp->ShowMaxLevelReachedPopup();
+            co_return false;
+        }
+    }
+
+    if (CurrencyHolderCanvas::Exists())
+        CurrencyHolderCanvas::Instance()->ToggleCountersAsync(false);
+    co_await PayForLaunch(ticketCost);
+    App_Broadcast::Broadcast(BroadcastType::onPlayClicked);
+    App_Broadcast::Broadcast(BroadcastType::onGameSelected);
+    _vezivuvSelectGamePopUp->Hide(true);
+    AppManager::Instance()->ChangeScene(scenes::Arena);
+    co_return true;
+}
+
+Task<> VezivuvManager::RetryGame()
+{
+    if (_isLoadingScene)
+        co_return;
+    if (CurrencyHolderCanvas::Exists())
+        CurrencyHolderCanvas::Instance()->ToggleCountersInstant(false);
+    co_await PayForLaunch(TicketCost);
+    AppManager::Instance()->ChangeScene(scenes::Arena);
+}
+
+Task<> VezivuvManager::PayForLaunch(int ticketCost)
+{
+    _isLoadingScene = true;
+    if (const Outcome<> payment = co_await wallet::Change(GainType::TICKET, -ticketCost).Settled(); !payment)
+        log::Error("The ticket of a launch could not be charged: {}", payment.Error());
+}
+
+void VezivuvManager::ComputeGameDifficultyLevel(const VezivuvGameInfos& gameInfos)
+{
+    _gameDifficulty = gameInfos.DifficultyOf(_gameLevel);
+    _gameDifficultyLevel = gameInfos.DifficultyLevelOf(_gameLevel);
+}
+
+void VezivuvManager::ForgetPlayer()
+{
+    _gamesSoloLevels.clear();
+    _isADebugPlayer = false;
+    _storedRewards.clear();
+    _unclaimedRewards.clear();
+    _lastGameData.clear();
+    _pendingRewards.clear();
+    _isPendingFetchOnce = false;
+    _areFlagsGainable = true;
+}
+
+Task<> VezivuvManager::FetchSoloLevels()
+{
+    ForgetPlayer();
+    const Snapshot levels = co_await CloudDatabase::GetValueAsync(DatabaseNode::Player, "mini_games/solo_level");
+    for (const auto& [gameId, stored] : levels.GetValue().Children())
+    {
+        if (const std::optional<int> level = stored.TryInt())
+            _gamesSoloLevels[gameId] = *level;
+        else
+            log::Warning("The solo level of {} is no whole number, and counts as 1: {}", gameId, stored.ToJson());
+    }
+    CheckDebugMode();
+}
+
+int VezivuvManager::GetSoloLevel(const std::string& gameId) const
+{
+    const auto level = _gamesSoloLevels.find(gameId);
+    return level == _gamesSoloLevels.end() ? 1 : level->second;
+}
+
+Task<> VezivuvManager::SetSoloLevel(std::string gameId, int level)
+{
+    _gamesSoloLevels[gameId] = level;
+    return CloudDatabase::SetValueAsync(DatabaseNode::Player, "mini_games/solo_level/" + gameId, level);
+}
+
+Task<> VezivuvManager::IncreaseSoloLevel(std::string gameId)
+{
+    return SetSoloLevel(gameId, GetSoloLevel(gameId) + 1);
+}
+
+VezivuvChallengeDifficulty VezivuvManager::GetDifficultyLevel(const VezivuvGameInfos& gameInfos) const
+{
+    return gameInfos.DifficultyOf(GetSoloLevel(gameInfos.GameId));
+}
+
+bool VezivuvManager::HaveReachMaxSoloLevel(const VezivuvGameInfos& gameInfos) const
+{
+    return GetSoloLevel(gameInfos.GameId) >= gameInfos.MaxLevel && !_isADebugPlayer;
+}
+
+Task<> VezivuvManager::CheckDebugMode()
+{
+    const Snapshot mark = co_await CloudDatabase::GetValueAsync(DatabaseNode::Player, "mini_games/debug");
+    _isADebugPlayer = mark.Exists();
+}
+
+Task<bool> VezivuvManager::IsGameUnlocked(VezivuvGameInfos gameInfos)
+{
+    const Snapshot mark = co_await CloudDatabase::GetValueAsync(DatabaseNode::Player, VisualUnlockPath(gameInfos));
+    co_return mark.Exists();
+}
+
+Task<> VezivuvManager::SetGameAsUnlocked(VezivuvGameInfos gameInfos)
+{
+    return CloudDatabase::SetValueAsync(DatabaseNode::Player, VisualUnlockPath(gameInfos), true);
+}
+
+void VezivuvManager::StoreRewards(Value::Map data)
+{
+    const auto store = [&](VezivuvRewardType type, std::string_view key) {
+        const auto amount = data.find(key);
+        if (amount == data.end())
+            return;
+        _storedRewards[type] += amount->second.AsInt();
+        _unclaimedRewards[type] += amount->second.AsInt();
+    };
+    store(VezivuvRewardType::Seeds, "seeds");
+    store(VezivuvRewardType::Tickets, "tickets");
+    if (_areFlagsGainable)
+        store(VezivuvRewardType::Flags, "flags");
+    _lastGameData = std::move(data);
+    OnGameDataStored.Raise();
+}
+
+void VezivuvManager::ClaimStoredRewards()
+{
+    for (const auto& [type, amount] : std::exchange(_unclaimedRewards, {}))
+        if (type != VezivuvRewardType::Flags)
+            wallet::Store(type == VezivuvRewardType::Seeds ? GainType::SEED : GainType::TICKET, amount);
+}
+
+Task<> VezivuvManager::FetchAllPendingRewards()
+{
+    co_await FetchPendingReward(VezivuvRewardType::Flags);
+    OnPendingRewardsFetched.Raise(_pendingRewards);
+    _isPendingFetchOnce = true;
+}
+
+Task<> VezivuvManager::FetchPendingReward(VezivuvRewardType type)
+{
+    const int writeCount = _pendingWriteCount;
+    const Snapshot stored = co_await CloudDatabase::GetValueAsync(DatabaseNode::Player, PendingPath(type));
+    if (writeCount == _pendingWriteCount)
+        _pendingRewards[type] = _areFlagsGainable ? stored.GetValue().AsInt() : 0;
+}
+
+int VezivuvManager::PendingFlags() const
+{
+    const auto flags = _pendingRewards.find(VezivuvRewardType::Flags);
+    return flags == _pendingRewards.end() ? 0 : flags->second;
+}
+
+Task<> VezivuvManager::SaveEndGameRewards(Rewards data)
+{
+    if (_areFlagsGainable && data.contains(VezivuvRewardType::Flags))
+        co_await SetPendingReward(VezivuvRewardType::Flags, PendingFlags() + data.at(VezivuvRewardType::Flags));
+}
+
+Task<> VezivuvManager::RemovePendingReward(VezivuvRewardType type, int toRemove)
+{
+    if (_pendingRewards.contains(type))
+        co_await SetPendingReward(type, std::clamp(_pendingRewards.at(type) - toRemove, 0, MostPendingAfterRemoval));
+}
+
+Task<> VezivuvManager::SetPendingReward(VezivuvRewardType type, int count)
+{
+    _pendingRewards[type] = count;
+    ++_pendingWriteCount;
+    co_await CloudDatabase::SetValueAsync(DatabaseNode::Player, PendingPath(type), count);
+    OnPendingRewardsFetched.Raise(_pendingRewards);
+}
+
+void VezivuvManager::OpenVezivuvGameSelectionUI()
+{
+    _vezivuvSelectGamePopUp->Show();
+    App_Broadcast::Broadcast(BroadcastType::onVezivuvButtonClicked);
+}
+
+void VezivuvManager::OpenVezivuvEndGamesScoringPopup()
+{
+    ClaimStoredRewards();
+    _vezivuvScoringPopup->Show();
+}
+
+void VezivuvManager::PrepareEndGameFailedContent(Template content, Value::Map data)
+{
+    _endGameFailurePopupContentTemplate = std::move(content);
+    _endGameFailurePopupContentData = std::move(data);
+}
+} // namespace tov

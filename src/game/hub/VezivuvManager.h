@@ -1,0 +1,139 @@
+#pragma once
+
+#include "core/Value.h"
+#include "game/app/Singleton.h"
+#include "game/hub/VezivuvGameInfos.h"
+#include "game/hub/endgame/VezivuvEndGameStatusPopup.h"
+#include "game/hub/selection/VezivuvSelectGamePopUp.h"
+
+namespace tov
+{
+class VezivuvEndGameSeedGainPopup;
+class VezivuvEndGamesFailurePopup;
+class VezivuvEndGamesScoringPopup;
+class VezivuvJourneyPopUp;
+class VezivuvJourneyRewardPopup;
+
+BOOST_DEFINE_ENUM_CLASS(VezivuvRewardType, Seeds, Tickets, Flags)
+
+// The hub's state for the whole run: the games, the match that was launched, and what matches have earned. Seeds and
+// tickets are stored until the hub credits them; flags are pending until the journey hands them out.
+class VezivuvManager : public Singleton<VezivuvManager>
+{
+public:
+    using VezivuvGameMode = tov::VezivuvGameMode;
+    using VezivuvRewardType = tov::VezivuvRewardType;
+    using VezivuvChallengeDifficulty = tov::VezivuvChallengeDifficulty;
+    using Rewards = std::map<VezivuvRewardType, int>;
+    static constexpr int TicketCost = 1;
+
+    const std::vector<VezivuvGameInfos>& GameInfos() const { return _gameInfos; }
+    // Null for an id that is no game's.
+    const VezivuvGameInfos* FindGame(std::string_view gameId) const;
+
+    // Charges the tickets and loads the arena. Yields false when it refuses.
+    Task<bool> LaunchGame(VezivuvGameInfos gameInfos, VezivuvGameMode mode, int ticketCost);
+    // The last launch once more, at the same price.
+    Task<> RetryGame();
+    bool IsLaunching() const { return _isLoadingScene; }
+
+    // Of the last launch. Only Solo launches set the difficulty.
+    const std::string& GameId() const { return _gameId; }
+    void SetGameId(std::string gameId) { _gameId = std::move(gameId); }
+    VezivuvGameMode GameMode() const { return _gameMode; }
+    void SetGameMode(VezivuvGameMode mode) { _gameMode = mode; }
+    int GameLevel() const { return _gameLevel; }
+    int GameDifficultyLevel() const { return _gameDifficultyLevel; }
+    VezivuvChallengeDifficulty GameDifficulty() const { return _gameDifficulty; }
+    void ComputeGameDifficultyLevel(const VezivuvGameInfos& gameInfos);
+
+    // For a player's start-up: also forgets all that belonged to the player before.
+    Task<> FetchSoloLevels();
+    int GetSoloLevel(const std::string& gameId) const;
+    Task<> SetSoloLevel(std::string gameId, int level);
+    Task<> IncreaseSoloLevel(std::string gameId);
+    VezivuvChallengeDifficulty GetDifficultyLevel(const VezivuvGameInfos& gameInfos) const;
+    bool HaveReachMaxSoloLevel(const VezivuvGameInfos& gameInfos) const;
+    Task<> CheckDebugMode();
+    bool IsADebugPlayer() const { return _isADebugPlayer; }
+
+    // Whether the game's card has played its unlock animation.
+    static Task<bool> IsGameUnlocked(VezivuvGameInfos gameInfos);
+    static Task<> SetGameAsUnlocked(VezivuvGameInfos gameInfos);
+
+    // "mode" and "outcome" hold the numbers of their enumerations.
+    void StoreRewards(Value::Map data);
+    // Credits what has not been credited yet. The stored rewards stay, for the hub to show.
+    void ClaimStoredRewards();
+    void ResetStoredRewards() { _storedRewards.clear(); }
+    const Rewards& StoredRewards() const { return _storedRewards; }
+    // Empty from the end of a match until its rewards are stored.
+    const Value::Map& LastGameData() const { return _lastGameData; }
+    void ForgetLastGameData() { _lastGameData.clear(); }
+
+    Task<> FetchAllPendingRewards();
+    Task<> FetchPendingReward(VezivuvRewardType type);
+    Task<> SaveEndGameRewards(Rewards data);
+    Task<> RemovePendingReward(VezivuvRewardType type, int toRemove);
+    // Stores 0, whether or not the count was ever fetched.
+    Task<> ClearPendingReward(VezivuvRewardType type) { return SetPendingReward(type, 0); }
+    const Rewards& PendingRewards() const { return _pendingRewards; }
+    int PendingFlags() const;
+    bool IsPendingFetchOnce() const { return _isPendingFetchOnce; }
+    // While the journey runs.
+    bool AreFlagsGainable() const { return _areFlagsGainable; }
+    void RefreshFlagsGainable();
+
+    void OpenVezivuvGameSelectionUI();
+    void OpenVezivuvEndGamesScoringPopup();
+    void OpenVezivuvJourneyUI();
+    // The body of the next failure popup; the template adds a VezivuvEndGameFailurePopupContent.
+    void PrepareEndGameFailedContent(Template content, Value::Map data);
+    const Template& EndGameFailurePopupContentTemplate() const { return _endGameFailurePopupContentTemplate; }
+    const Value::Map& EndGameFailurePopupContentData() const { return _endGameFailurePopupContentData; }
+
+    Ref<tov::VezivuvSelectGamePopUp> VezivuvSelectGamePopUp() const { return _vezivuvSelectGamePopUp; }
+    Ref<tov::VezivuvEndGameStatusPopup> VezivuvEndGameStatusPopup() const { return _vezivuvEndGameStatusPopup; }
+
+    // After every fetch, save and removal.
+    Event<const Rewards&> OnPendingRewardsFetched;
+    Event<> OnGameDataStored;
+
+    std::vector<VezivuvGameInfos> _gameInfos;
+    Ref<tov::VezivuvSelectGamePopUp> _vezivuvSelectGamePopUp;
+    Ref<VezivuvJourneyPopUp> _vezivuvJourneyPopUp;
+    Ref<VezivuvJourneyRewardPopup> _vezivuvJourneyRewardPopup;
+    Ref<tov::VezivuvEndGameStatusPopup> _vezivuvEndGameStatusPopup;
+    Ref<VezivuvEndGameSeedGainPopup> vezivuvEndGameSeedGainPopup;
+    Ref<VezivuvEndGamesFailurePopup> vezivuvEndGamesFailurePopup;
+    Ref<VezivuvEndGamesScoringPopup> _vezivuvScoringPopup;
+
+private:
+    void OnCreate() override;
+    Task<> PayForLaunch(int ticketCost);
+    void ForgetPlayer();
+    Task<> SetPendingReward(VezivuvRewardType type, int count);
+
+    bool _isLoadingScene = false;
+    std::string _gameId;
+    VezivuvGameMode _gameMode = VezivuvGameMode::Solo;
+    int _gameLevel = 1;
+    int _gameDifficultyLevel = 1;
+    VezivuvChallengeDifficulty _gameDifficulty = VezivuvChallengeDifficulty::Normal;
+    std::map<std::string, int> _gamesSoloLevels;
+    // Such a player passes the last solo level.
+    bool _isADebugPlayer = false;
+
+    Rewards _storedRewards;
+    Rewards _unclaimedRewards;
+    Value::Map _lastGameData;
+    Rewards _pendingRewards;
+    // A fetch that began before the latest write holds an outdated count.
+    int _pendingWriteCount = 0;
+    bool _isPendingFetchOnce = false;
+    bool _areFlagsGainable = true;
+
+    Template _endGameFailurePopupContentTemplate;
+    Value::Map _endGameFailurePopupContentData;
+};
+} // namespace tov

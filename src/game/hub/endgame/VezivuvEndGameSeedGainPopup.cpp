@@ -1,0 +1,33 @@
+#include "game/hub/endgame/VezivuvEndGameSeedGainPopup.h"
+
+#include "engine/animation/Animator.h"
+#include "game/app/events/App_Broadcast.h"
+#include "game/hub/VezivuvManager.h"
+
+namespace tov
+{
+void VezivuvEndGameSeedGainPopup::Show(bool skipAnimation)
+{
+    UICustomPopup::Show(skipAnimation);
+    _racoonAnimator->SetBool("win", true);
+    _safeAnimator->SetBool("win", true);
+    _seedAnimator->SetTrigger("show");
+}
+
+void VezivuvEndGameSeedGainPopup::OpenAnimationDone()
+{
+    App_Broadcast::Broadcast(BroadcastType::onMiniGameRewardPopUpOpened);
+    UICustomPopup::OpenAnimationDone();
+}
+
+void VezivuvEndGameSeedGainPopup::Close()
+{
+    VezivuvManager& hub = *VezivuvManager::Instance();
+    if (hub.GameMode() == VezivuvGameMode::Challenge)
+        hub.OpenVezivuvEndGamesScoringPopup();
+    else
+        hub.OpenVezivuvGameSelectionUI();
+    App_Broadcast::Broadcast(BroadcastType::onMiniGameRewardPopUpClosed);
+    UICustomPopup::Close();
+}
+} // namespace tov

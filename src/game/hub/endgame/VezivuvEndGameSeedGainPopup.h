@@ -1,0 +1,25 @@
+#pragma once
+
+#include "game/app/widgets/UICustomPopup.h"
+
+namespace tov
+{
+class Animator;
+
+// After a win or a draw: the mascot cheers as a seed springs from its safe.
+class VezivuvEndGameSeedGainPopup : public UICustomPopup
+{
+public:
+    void Show(bool skipAnimation = false) override;
+    void Close() override;
+
+    Ref<Animator> _racoonAnimator;
+    Ref<Animator> _safeAnimator;
+    Ref<Animator> _seedAnimator;
+
+private:
+    void OpenAnimationDone() override;
+};
+
+VezivuvEndGameSeedGainPopup& AddSeedGainPopup(Object& parent);
+} // namespace tov

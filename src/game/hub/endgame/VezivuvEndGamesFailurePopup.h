@@ -1,0 +1,33 @@
+#pragma once
+
+#include "game/app/widgets/UICustomPopup.h"
+
+namespace tov
+{
+class Animator;
+class GameLogo;
+class Rect;
+class UIButtonWithTicketCost;
+
+// After a loss: what the minigame has to say about it and, in Solo, another try for a ticket.
+class VezivuvEndGamesFailurePopup : public UICustomPopup
+{
+public:
+    void Show(bool skipAnimation = false) override;
+    void Close() override;
+    void RetryButtonClick();
+
+    // The popup grows by what these two need.
+    Ref<Rect> _contentContainer;
+    Ref<Object> _retrySection;
+    Ref<GameLogo> _gameLogo;
+    Ref<UIButtonWithTicketCost> _retryButton;
+    Ref<Animator> _racoonAnimator;
+    Ref<Animator> _safeAnimator;
+
+private:
+    float FillContent();
+};
+
+VezivuvEndGamesFailurePopup& AddFailurePopup(Object& parent);
+} // namespace tov

@@ -1,0 +1,94 @@
+#include "game/hub/selection/VezivuvSelectGamePopUp.h"
+
+#include "engine/animation/effects/ParticleEmitter.h"
+#include "game/hub/HubWidgets.h"
+#include "game/hub/selection/UIButtonWithTicketCost.h"
+#include "game/hub/selection/VezivuvSelectGame.h"
+
+namespace tov
+{
+namespace
+{
+constexpr float CardHeight = 430;
+constexpr float ArtworkHeight = 240;
+
+kit::Box AddDifficultyTag(const kit::Box& button, std::string name, std::string textId, std::string_view icon)
+{
+    const auto tag = button.Shape(std::move(name), palette::Ink, Image::FullyRound).AsRow(2, {8, 0, 16, 0});
+    tag.Pin(Align::TopLeft, {-6, 30}).Fit(Axes::Horizontal).Height(48);
+    tag->_rayTarget = false;
+    tag.Icon("Icon", icon, 42);
+    tag.Label("Text", kit::Style::Caption, std::move(textId))->SetFontSize(32).SetOutline(0, {}).SetWrap(false);
+    return tag.Hidden();
+}
+
+void AddModes(const kit::Box& face, VezivuvSelectGame& card)
+{
+    const kit::Box modes = face.Row("Modes", 14).Dock(Edge::Bottom, 136, {18, 22});
+    const auto solo = AddTicketButton(modes, "Solo", kit::Tone::Green).Flexible(1.1f);
+    card._soloHardAdditionalContent = AddDifficultyTag(solo, "Hard", "p_minigame_hard", "hub/flame");
+    card._soloVeryHardAdditionalContent = AddDifficultyTag(solo, "VeryHard", "p_minigame_very_hard", "hub/blaze");
+    card._solo = solo;
+    card._challenge = AddTicketButton(modes, "Challenge", kit::Tone::Blue).Flexible(1.1f);
+    card._multi = AddTicketButton(modes, "Multi", kit::Tone::Violet).Flexible(0.8f);
+    card._buttonsContainer = modes;
+}
+
+// Dims a card that cannot be played, and says why where its buttons would be.
+struct Veil
+{
+    Veil(const kit::Box& face, std::string name, std::string_view sprite, std::string textId)
+        : box(face.Shape(std::move(name), palette::Night.WithAlpha(0.55f), 36).Hidden()),
+          icon(box.Picture("Icon", sprite).CenterOn(Align::Center, {0, -40}, {130, 130})),
+          text(box.Label("Text", kit::Style::Overlay, std::move(textId)).Dock(Edge::Bottom, 84, {30, 24}))
+    {
+    }
+
+    kit::Box box;
+    kit::Box icon;
+    kit::Node<Label> text;
+};
+
+UICustomPopup& AddMaxLevelPopup(Object& parent)
+{
+    auto& popup = parent.AddChild("MaxLevel").Add<UICustomPopup>();
+    const auto body = kit::Popup(popup.GetObject(), popup, "p_minigame_max_level_title",
+                                 {.tone = kit::Tone::Gold, .width = 860, .order = hub_order::Detail});
+    body.Icon("Trophy", "ui/trophy", 240);
+    body.Label("Text", kit::Style::Body, "p_minigame_max_level");
+    body.Button("Ok", "p_minigame_continue").OnClick(popup, [&popup] { popup.Hide(); });
+    return popup;
+}
+} // namespace
+
+void VezivuvSelectGame::Build(Object& object)
+{
+    auto& card = object.Add<VezivuvSelectGame>();
+    const kit::Box face = kit::Box(object).Height(CardHeight).Card("Card");
+    const auto artwork = face.Picture("Artwork", {}, ImageFit::Stretch).Dock(Edge::Top, ArtworkHeight, {12, 12});
+    card._miniature = artwork;
+    card._logo = AddGameLogo(artwork).Cover({0, 0}, {0.46f, 1}, {24, 16});
+    artwork.IconButton("Help", "ui/help", kit::Tone::Cream)
+        .Pin(Align::TopRight, {-10, -10}, {100, 104})
+        .OnClick(card, &VezivuvSelectGame::TutoClicked);
+    AddModes(face, card);
+
+    const Veil lock(face, "Locked", "ui/lock", {});
+    card._lockOverlay = lock.box.GetGroup();
+    card._lockImage = lock.icon;
+    card._lockText = lock.text;
+    card._wipOverlay = Veil(face, "WorkInProgress", "ui/hammer", "p_minigame_coming_soon").box;
+}
+
+VezivuvSelectGamePopUp& AddSelectGamePopUp(Object& parent)
+{
+    auto& popup = parent.AddChild("Hub").Add<VezivuvSelectGamePopUp>();
+    const auto body = kit::Popup(popup.GetObject(), popup, "p_minigame_hub_title",
+                                 {.width = 1000, .height = 1500, .order = hub_order::Selection});
+    body.AsColumn(18, {36, 96, 36, 44});
+    kit::Box(body.close->GetObject()).Id("hub_close");
+    popup._scrollRect = body.List("Games").Flexible();
+    popup._maxLevelReachedPopup = AddMaxLevelPopup(parent);
+    return popup;
+}
+} // namespace tov

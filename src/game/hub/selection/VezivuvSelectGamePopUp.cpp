@@ -1,0 +1,143 @@
+#include "game/hub/selection/VezivuvSelectGamePopUp.h"
+
+#include "engine/animation/effects/ParticleEmitter.h"
+#include "game/Scenes.h"
+#include "game/app/events/App_Broadcast.h"
+#include "game/app/startup/AppManager.h"
+#include "game/app/startup/IslandBuilder_SceneManager.h"
+#include "game/arena/minigame/MiniGame_SlideTutorial.h"
+#include "game/hub/VezivuvManager.h"
+#include "game/hub/selection/VezivuvSelectGame.h"
+#include "game/kit/Kit.h"
+#include "game/player/PlayerManager.h"
+#include "game/player/hud/CurrencyHolderCanvas.h"
+#include "game/player/hud/UIRessourceCounter.h"
+
+namespace tov
+{
+namespace
+{
+bool IsInArena()
+{
+    return AppManager::GetActiveScene() == scenes::Arena;
+}
+} // namespace
+
+void VezivuvSelectGamePopUp::OnStart()
+{
+    IslandBuilder_SceneManager::OnInitDone.Add(*this, &VezivuvSelectGamePopUp::OnIslandInitialized);
+}
+
+Task<> VezivuvSelectGamePopUp::OnIslandInitialized()
+{
+    IslandBuilder_SceneManager::OnInitDone.Remove(*this);
+    co_await EndOfFrame();
+    PopulateGameList();
+}
+
+void VezivuvSelectGamePopUp::PopulateGameList()
+{
+    _scrollRect->Content().DestroyChildren();
+    _gamesSelections.clear();
+    for (const VezivuvGameInfos& game : VezivuvManager::Instance()->GameInfos())
+    {
+        auto& card = Instantiate<VezivuvSelectGame>(VezivuvSelectGame::Build, _scrollRect->Content());
+        card.Initialize(game, this, false);
+        _gamesSelections.push_back(card);
+    }
+    _scrollRect->ScrollToTop();
+}
+
+void VezivuvSelectGamePopUp::Show(bool skipAnimation)
+{
+    VezivuvManager& hub = *VezivuvManager::Instance();
+    hub.ClaimStoredRewards();
+    hub.FetchAllPendingRewards();
+    ShowStoredRewards();
+    RefreshContent();
+    UICustomPopup::Show(skipAnimation);
+}
+
+void VezivuvSelectGamePopUp::ShowStoredRewards()
+{
+    VezivuvManager& hub = *VezivuvManager::Instance();
+    VezivuvManager::Rewards rewards = hub.StoredRewards();
+    hub.ResetStoredRewards();
+
+    const int seeds = rewards[VezivuvRewardType::Seeds];
+    const bool showsSeeds = seeds > 0 && CurrencyHolderCanvas::Exists();
+    if (showsSeeds)
+        Start(ShowSeeds(seeds));
+    if (const int flags = rewards[VezivuvRewardType::Flags]; flags > 0)
+        Start(ThrowFlags(flags, showsSeeds));
+}
+
+Routine VezivuvSelectGamePopUp::ShowSeeds(int seeds)
+{
+    const Ref<CurrencyHolderCanvas> counters = CurrencyHolderCanvas::Instance();
+    counters->ToggleCountersInstant(false);
+    counters->AddResourceChangeInstantaneous({GainType::SEED, seeds}, true);
+    co_await Seconds(1);
+    co_await Until([counters] { return !counters->GetCounter(GainType::SEED)->IsBusy(); });
+
+    counters->ToggleCountersInstant(false);
+    // Nothing else would bring them back on the island.
+    if (!IsInArena() && !VezivuvManager::Instance()->IsLaunching())
+        counters->Show();
+}
+
+Routine VezivuvSelectGamePopUp::ThrowFlags(int flags, bool afterSeeds)
+{
+    co_await Seconds(afterSeeds ? 3 : 0.5);
+    if (afterSeeds)
+        co_await Until([] { return !CurrencyHolderCanvas::Instance()->IsOneCounterBusy(); });
+}
+
+Task<> VezivuvSelectGamePopUp::RefreshContent()
+{
+    for (const Ref<VezivuvSelectGame> card : std::vector(_gamesSelections))
+        if (co_await card->RefreshContent(true))
+            break;
+}
+
+void VezivuvSelectGamePopUp::RequestContentRefreshDelayed(float delay)
+{
+    After(delay, [this] {
+        if (IsDisplayed())
+            RefreshContent();
+    });
+}
+
+void VezivuvSelectGamePopUp::OpenAnimationDone()
+{
+    App_Broadcast::Broadcast(BroadcastType::onVezivuvOpened);
+    UICustomPopup::OpenAnimationDone();
+}
+
+void VezivuvSelectGamePopUp::Hide(bool skipAnimation)
+{
+    OnSelectGameClosed.Raise();
+    UICustomPopup::Hide(skipAnimation);
+}
+
+void VezivuvSelectGamePopUp::Close()
+{
+    App_Broadcast::Broadcast(BroadcastType::onVezivuvClosed);
+    if (IsInArena())
+    {
+        AppManager::Instance()->ChangeScene(scenes::Island);
+        if (CurrencyHolderCanvas::Exists())
+            CurrencyHolderCanvas::Instance()->ToggleCountersInstant(false);
+    }
+    UICustomPopup::Close();
+}
+
+void VezivuvSelectGamePopUp::OpenTutorial(const std::string& gameID, bool multiplayerAvailable)
+{
+    if (_currentTutorial)
+        return;
+    _currentTutorial = Instantiate(BuildSlideTutorial, _canvas->GetObject(), "SlideTutorial");
+    _currentTutorial->Require<MiniGame_SlideTutorial>().Initialize(gameID, multiplayerAvailable);
+    App_Broadcast::Broadcast(BroadcastType::onTutoClicked);
+}
+} // namespace tov
