@@ -7,7 +7,7 @@
 #include "game/app/widgets/SurfaceWidgets.h"
 #include "game/arena/match/Arena_Progression.h"
 #include "game/arena/minigame/MiniGameKit.h"
-#include "game/hub/selection/VezivuvManager.h"
+#include "game/hub/VezivuvManager.h"
 
 namespace tov
 {

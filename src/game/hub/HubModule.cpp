@@ -1,7 +1,6 @@
 #include "game/Module.h"
 
 #include "game/app/startup/AppManager.h"
-#include "game/app/startup/IslandScene.h"
 #include "game/hub/VezivuvManager.h"
 #include "game/hub/endgame/VezivuvEndGameSeedGainPopup.h"
 #include "game/hub/endgame/VezivuvEndGamesFailurePopup.h"
@@ -27,14 +26,7 @@ void AddToRoot(AppManager& app)
     hub.vezivuvEndGamesFailurePopup = AddFailurePopup(root);
     hub._vezivuvScoringPopup = AddScoringPopup(root);
 }
-
-void AddToIsland(IslandScene& scene)
-{
-    const auto play = scene.bottomCenter.Button("PlayButton", "p_minigame_play").Stretch().Id("hub_play");
-    play.OnClick(*VezivuvManager::Instance(), &VezivuvManager::OpenVezivuvGameSelectionUI);
-    kit::ButtonLook::Of(*play)._caption->SetFontSize(100);
-}
 } // namespace
 
-const Module HubModule{.addToRoot = AddToRoot, .addToIsland = AddToIsland};
+const Module HubModule{.addToRoot = AddToRoot};
 } // namespace tov

@@ -2,7 +2,7 @@
 
 #include "backend/client/Reference.h"
 #include "game/app/Singleton.h"
-#include "game/hub/selection/VezivuvManager.h"
+#include "game/hub/VezivuvManager.h"
 
 namespace tov
 {

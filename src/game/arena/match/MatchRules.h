@@ -1,7 +1,7 @@
 #pragma once
 
 #include "game/arena/match/EndGameOutcome.h"
-#include "game/hub/selection/VezivuvManager.h"
+#include "game/hub/VezivuvManager.h"
 
 // The figures of a match, apart from its screens and its room.
 namespace tov

@@ -46,10 +46,8 @@ Animator& AddRaccoon(const kit::Box& stage)
     raccoon.Picture("Happy", "hub/raccoon_happy");
     raccoon.Picture("Sad", "hub/raccoon_sad");
 
-    const Clip sigh = Clip::Looping(2.4f)
-                          .Show("Happy", {{0, false}})
-                          .Breathe("Sad", {0.015f, -0.025f, 0})
-                          .Sway("Tail", {0, 0, 3});
+    const Clip sigh =
+        Clip::Looping(2.4f).Show("Happy", {{0, false}}).Breathe("Sad", {0.015f, -0.025f, 0}).Sway("Tail", {0, 0, 3});
     const Clip cheer = Clip::Looping(0.6f)
                            .Show("Sad", {{0, false}})
                            .Move("", {{0, {}}, {0.3f, {0, 40, 0}, Ease::OutQuad}, {0.6f, {}, Ease::InQuad}})

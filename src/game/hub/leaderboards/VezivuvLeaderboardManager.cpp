@@ -114,13 +114,13 @@ bool VezivuvLeaderboardManager::CreatePlayerSnapshot(const Snapshot& entry, int 
         return false;
 
     const bool isPlayer = entry.Key() == PlayerManager::playerKeyId();
-    const VezivuvLeaderboardPlayerRankSlot row{
-        .Id = entry.Key(),
-        .IsPlayer = isPlayer,
-        .Name = isPlayer ? PlayerManager::Instance()->Name : entry.GetValue()["name"].AsText(),
-        .Rank = rank,
-        .Score = ScoreOf(entry),
-        .AvatarIndex = entry.GetValue()["avatarIndex"].AsInt()};
+    const VezivuvLeaderboardPlayerRankSlot row{.Id = entry.Key(),
+                                               .IsPlayer = isPlayer,
+                                               .Name = isPlayer ? PlayerManager::Instance()->Name
+                                                                : entry.GetValue()["name"].AsText(),
+                                               .Rank = rank,
+                                               .Score = ScoreOf(entry),
+                                               .AvatarIndex = entry.GetValue()["avatarIndex"].AsInt()};
     _playerRankSlotList.push_back(row);
     OnPlayerRankSlotInvoke.Raise(row);
     return true;
@@ -131,6 +131,7 @@ int VezivuvLeaderboardManager::GetPlayerPositionInLocalLeaderboard() const
     const auto own = std::ranges::find_if(_playerRankSlotList, &VezivuvLeaderboardPlayerRankSlot::IsPlayer);
     if (own == _playerRankSlotList.end())
         return -1;
-    return static_cast<int>(std::ranges::count_if(_playerRankSlotList, [&](const auto& row) { return row.Rank < own->Rank; }));
+    return static_cast<int>(
+        std::ranges::count_if(_playerRankSlotList, [&](const auto& row) { return row.Rank < own->Rank; }));
 }
 } // namespace tov

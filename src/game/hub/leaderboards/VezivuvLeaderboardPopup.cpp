@@ -106,7 +106,9 @@ VezivuvLeaderboardPopup& AddLeaderboardPopup(Object& parent)
     body.AsColumn(20, {44, 90, 44, 50});
 
     const kit::Box games = body.Row("Games").Height(190);
-    games.IconButton("Previous", "ui/arrow_left", kit::Tone::Blue).OnClick(popup, [&popup] { popup.MoveGameIndex(-1); });
+    games.IconButton("Previous", "ui/arrow_left", kit::Tone::Blue).OnClick(popup, [&popup] {
+        popup.MoveGameIndex(-1);
+    });
     popup._selectedGameLogo = AddGameLogo(games).Flexible();
     games.IconButton("Next", "ui/arrow_right", kit::Tone::Blue).OnClick(popup, [&popup] { popup.MoveGameIndex(1); });
 

@@ -86,7 +86,7 @@ Routine VezivuvSelectGamePopUp::ShowSeeds(int seeds)
         counters->Show();
 }
 
-Routine VezivuvSelectGamePopUp::ThrowFlags(int flags, bool afterSeeds)
+Routine VezivuvSelectGamePopUp::ThrowFlags(int, bool afterSeeds)
 {
     co_await Seconds(afterSeeds ? 3 : 0.5);
     if (afterSeeds)

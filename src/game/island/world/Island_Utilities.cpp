@@ -1,7 +1,7 @@
 #include "game/island/world/Island_Utilities.h"
 
 #include "engine/physics/Collider.h"
-#include "game/hub/selection/VezivuvManager.h"
+#include "game/hub/VezivuvManager.h"
 #include "game/island/world/Button3D.h"
 #include "game/island/world/FloatingIcon.h"
 #include "game/island/world/ItemTemplates.h"

@@ -5,7 +5,7 @@
 #include "game/app/ads/AdsManager.h"
 #include "game/app/audio/Audio_Manager.h"
 #include "game/app/data/CloudDatabase.h"
-#include "game/hub/selection/VezivuvManager.h"
+#include "game/hub/VezivuvManager.h"
 #include "game/impacts/missions/Missions_Tracker.h"
 #include "game/kit/Kit.h"
 #include "game/player/Wallet.h"
