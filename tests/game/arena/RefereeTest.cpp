@@ -1,3 +1,4 @@
+#include "game/app/startup/AppManager.h"
 #include "game/arena/Arena_Customizer.h"
 #include "game/arena/contestants/StageMovers.h"
 #include "game/arena/hud/Arena_FX.h"

@@ -97,14 +97,17 @@ TEST_F(VuvazEdiri, TheBotIsAnEvenMatch)
 {
     constexpr int Matches = 12;
     int wins = 0;
-    StartOnIsland(Regular());
+    StartOnIsland(Regular({{"stars/count", 20}}));
     EnterArena("abeilles", VezivuvGameMode::Multi);
     for (int match = 0; match < Matches; ++match)
     {
         BeginMatch();
         PlayUntilEnd(HoneyPlayer(*this));
-        wins += WaitForOutcome() == EndGameOutcome::WIN;
-        AppManager::Instance()->ChangeScene(scenes::Arena);
+        const EndGameOutcome outcome = WaitForOutcome();
+        wins += outcome == EndGameOutcome::WIN;
+        Tap(outcome == EndGameOutcome::LOSE ? "Failure/Close" : "SeedGain/Collect");
+        WaitForHub();
+        PressMode("abeilles", VezivuvGameMode::Multi);
         WaitForArena();
     }
     EXPECT_GE(wins, 2);

@@ -1,12 +1,11 @@
 #pragma once
 
 #include "engine/scene/Time.h"
-#include "game/app/startup/AppManager.h"
 #include "game/arena/duel/EnergyOffenseManager.h"
 #include "game/arena/match/Arena_MatchMaker.h"
 #include "game/arena/match/Arena_Progression.h"
 #include "game/arena/minigame/MiniGame.h"
-#include "play/Playthrough.h"
+#include "play/hub/HubPlaythrough.h"
 
 namespace tov
 {
@@ -15,7 +14,7 @@ namespace tov
 //     StartMatch("abeilles", VezivuvGameMode::Solo);
 //     PlayUntilEnd([&] { /* look at the screen, and tap */ });
 //     EXPECT_EQ(WaitForOutcome(), EndGameOutcome::WIN);
-class ArenaPlaythrough : public Playthrough
+class ArenaPlaythrough : public HubPlaythrough
 {
 public:
     // Someone who has every game open, has tickets and has played before, with these further values in their record.
@@ -34,12 +33,11 @@ public:
         BeginMatch();
     }
 
-    // From the island to the matchmaking screen.
+    // From the island, through the hub, to the matchmaking screen.
     void EnterArena(const std::string& gameId, VezivuvGameMode mode)
     {
-        VezivuvManager::Instance()->SetGameId(gameId);
-        VezivuvManager::Instance()->SetGameMode(mode);
-        AppManager::Instance()->ChangeScene(scenes::Arena);
+        OpenHub();
+        PressMode(gameId, mode);
         WaitForArena();
     }
 

@@ -59,6 +59,13 @@ TEST_F(BotMatch, ABotStepsInAndTheClockDecides)
     const auto& box = World::Get().FindObject("PlayerBox")->Require<Arena_CharacterBox>();
     const float sadness = box.CharacterInstance()->_skinRenderer->GetInChildren<MeshRenderer>()->_weights[1];
     EXPECT_GT(sadness, 0.9f);
+
+    const std::string room = RoomPath();
+    Tap("Failure/Close");
+    WaitForHub();
+    Tap("Hub/Close");
+    WaitForIsland();
+    EXPECT_FALSE(Read(room).Exists());
 }
 
 TEST_F(BotMatch, TheEnergyDuelPausesTheMatchAndPaysItsWinner)
@@ -120,6 +127,8 @@ TEST_F(BotMatch, TheEndOfTheMatchCancelsADuel)
     Write(RoomPath() + "/users/" + PlayerId() + "/score", 120);
     SkipTime(5);
     EXPECT_EQ(WaitForOutcome(), EndGameOutcome::WIN);
+    Wait(0.6);
+    Screenshot("arena/multi-won");
     Wait(20);
     EXPECT_FALSE(IsShown("Duel/Race") || IsShown("Duel/Result"));
     EXPECT_TRUE(MiniGame::GameInPause());

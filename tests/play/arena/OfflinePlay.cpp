@@ -1,4 +1,5 @@
 #include "engine/audio/Audio.h"
+#include "game/app/text/TranslationManager.h"
 #include "game/arena/hud/Arena_UIFlashWarning.h"
 #include "play/arena/ArenaPlaythrough.h"
 #include "play/arena/HoneyPlayer.h"
@@ -41,6 +42,8 @@ TEST_F(Offline, SoloStartsByItselfOnceAndEndsAtTheFirstMiss)
     // A late report ends nothing again.
     Match().EndGame(EndGameOutcome::WIN);
     Wait(1);
+    Screenshot("arena/solo-lost");
+    EXPECT_EQ(TextOf("Failure/Content"), Translate("ui_vezivuv_end_popup_failure"));
     EXPECT_EQ(CountAnalytics("MinigameEnded"), 1);
     EXPECT_FALSE(ReadPlayer("mini_games/solo_level/abeilles").Exists());
 }

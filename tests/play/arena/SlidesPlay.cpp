@@ -24,7 +24,11 @@ protected:
 TEST_F(Slides, TheyArePagedByArrowsDotsAndSwipes)
 {
     StartOnIsland(Regular());
-    const MiniGame_SlideTutorial& tutorial = Open("abeilles", true);
+    OpenHub();
+    ScrollToCard("abeilles");
+    Tap(Card("abeilles") + "/Help");
+    Wait(0.5);
+    const MiniGame_SlideTutorial& tutorial = *World::Get().Find<MiniGame_SlideTutorial>();
     Screenshot("arena/slides-0");
     Tap("Slides/Previous");
     Tap("Slides/Next");
@@ -47,7 +51,7 @@ TEST_F(Slides, TheyArePagedByArrowsDotsAndSwipes)
     EXPECT_FALSE(IsShown("SwipeHint"));
     Screenshot("arena/slides-multi-1");
     Tap("Slides/Close");
-    EXPECT_FALSE(Find("SlideTutorial"));
+    EXPECT_FALSE(World::Get().Find<MiniGame_SlideTutorial>());
 
     EXPECT_FALSE(Open("abeilles", false)._multiButton->IsInteractable());
 }
