@@ -95,9 +95,11 @@ Routine VezivuvSelectGamePopUp::ThrowFlags(int, bool afterSeeds)
 
 Task<> VezivuvSelectGamePopUp::RefreshContent()
 {
+    // One card at most plays its unlock, but those after it need their buttons set up again too.
+    bool mayUnlock = true;
     for (const Ref<VezivuvSelectGame> card : std::vector(_gamesSelections))
-        if (co_await card->RefreshContent(true))
-            break;
+        if (co_await card->RefreshContent(mayUnlock))
+            mayUnlock = false;
 }
 
 void VezivuvSelectGamePopUp::RequestContentRefreshDelayed(float delay)
