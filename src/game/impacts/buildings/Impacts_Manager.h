@@ -1,24 +1,119 @@
 #pragma once
 
+#include "backend/client/Reference.h"
+#include "engine/render/Sprite.h"
 #include "game/app/Singleton.h"
+#include "game/hub/leaderboards/VezivuvLeaderboardManager.h"
 #include "game/impacts/buildings/Impact.h"
+#include "game/kit/Theme.h"
 
 namespace tov
 {
-// ENTRY POINT
+class Image;
+class Impact_CongratsDisplay;
+
+// The impact buildings of the island: their level tables, the giving of seeds, and the real-world counters and ranks that
+// follow from it.
 class Impacts_Manager : public Singleton<Impacts_Manager>
 {
 public:
-    Task<> Initialize() { co_return; }
-    Task<> RemoveImpact(Ref<Impact>) { co_return; }
+    using ImpactTypeEnum = Impact::ImpactTypeEnum;
+    using RankSlot = VezivuvLeaderboardManager::VezivuvLeaderboardPlayerRankSlot;
 
-    bool IsLevelingUp() const { return isLevelingUp; }
+    // How one cause looks on every screen.
+    struct ImpactData
+    {
+        ImpactTypeEnum Type;
+        kit::Tone Tone;
+        // Sprite names: its icon, the disc behind that, and its landscape.
+        std::string Visuel;
+        std::string ButtonVisuel;
+        std::string CongratsBackgroundVisuel;
+        // The top and the foot of its figures.
+        Color FirstTextColor;
+        Color SecondTextColor;
+    };
+    static const ImpactData& DataOf(ImpactTypeEnum type);
 
-    bool isLevelingUp = false;
-    bool IsImpactUILocked() const { return false; }
+    Task<> Initialize();
+    bool IsInitDone() const { return _isInitDone; }
+    void Unsubscribe();
+    // The cost in seeds of each level of that item type. The last is shown but never charged.
+    const std::vector<int>& CostsOf(const std::string& collectableType) const;
 
+    void AddImpact(Impact& impact);
+    void RemoveImpact(Ref<Impact> impact);
+    // Both in the order in which they were added.
+    std::vector<Ref<Impact>> Impacts() const;
+    std::vector<Ref<Impact>> UncompletedImpacts() const;
+
+    // The panel's button: gives seeds, collects the orb that waits, or completes the building.
+    void HandlerImpactButtonInteraction();
+    Task<> RequestLevelUp(Ref<Impact> impact);
+    void PlayOrbReward(Impact& impact, bool rareOrb);
+    Task<> RequestOrb(Ref<Impact> impact, bool openPopup = false);
+    void HandleClicOnImpact(Impact& impact);
+    void ClosePanel() { _onPanelClosed.Raise(); }
+
+    // False dims the panel and locks it.
+    void SetCurrentImpact(bool enabled);
+    bool IsImpactUILocked() const { return _isImpactUILocked; }
+    bool IsLevelingUp() const { return _isLevelingUp; }
+    bool IsBusy() const { return _isImpactUILocked || _isLevelingUp; }
+
+    // For a type's name or "global". The backend keeps the higher of this score and the one it has.
+    Task<> SetScoreAndGetPlayerRank(int score, std::string impactId);
+    // Announces the best donors from the lowest up. A later call supersedes one that is still under way.
+    Task<> GetTopGlobalPlayers(std::string impactId);
+
+    Event<> OnInitializationDone;
+    // Just before the panel is locked.
     Event<> OnImpactAction;
+    Event<> OnImpactListUpdated;
+    Event<Impact&> OnImpactLevelUp;
+    Event<Impact&> OnImpactRequestOrb;
+    Event<ImpactTypeEnum> OnFullLevelImpactCountUpdated;
+    Event<ImpactTypeEnum> OnSelectedImpactChanged;
+    Event<int> OnPlayerRankUpdated;
+    Event<const RankSlot&> OnPlayerRankSlotInvoke;
     Event<> _onPanelClosed;
-    std::map<Impact::ImpactTypeEnum, int> PlayerRealImpact;
+
+    // In real-world units: the player's, everybody's, and what one full building adds.
+    std::map<ImpactTypeEnum, int> PlayerRealImpact;
+    std::map<ImpactTypeEnum, int> CommunityRealImpact;
+    std::map<ImpactTypeEnum, int> ImpactMaxLevelValues;
+    // The last known, by a type's name or "global".
+    std::map<std::string, int> ImpactRank;
+    std::vector<RankSlot> PlayerRankSlotList;
+    // Worked out by the panel's redraw.
+    bool IsLevelingUpAllowed = false;
+
+    Ref<Impact_CongratsDisplay> CongratsDisplay;
+    // Shows which orb the building in hand gives next.
+    Ref<Image> _orbeImage;
+    int _globalPlayersCount = 50;
+
+private:
+    void OnDisable() override { Unsubscribe(); }
+    void CheckToAddFullLevelImpact(Impact& impact, bool startLoad);
+    Task<> UpdateRealImpactCount(int addValue, ImpactTypeEnum type);
+    Routine WaitForLevelUpImpact(Ref<Impact> impact);
+    Routine WaitForDisplayCongrats(Ref<Impact> impact, float seconds);
+    void FlySeeds(Impact& impact, int cost);
+    Task<> UpdateImpactDatasOnLevelUpAnimationCompleted(Ref<Impact> impact);
+    void CreatePlayerSnapshot(const backend::Snapshot& row, int rank);
+
+    std::map<std::string, std::vector<int>> _objectifs;
+    std::vector<Ref<Impact>> _impacts;
+    // Those that are full, and counted.
+    std::vector<Ref<Impact>> _fullLevelImpacts;
+    std::vector<backend::Listener> _realDonationListeners;
+    bool _isImpactUILocked = false;
+    bool _isLevelingUp = false;
+    bool _isInitDone = false;
+    int _topReadCount = 0;
 };
+
+// "p_global_donation_<type>_<what>", translated: "name", "info", "info_simple" or "localisation".
+std::string CauseText(Impact::ImpactTypeEnum type, std::string_view what);
 } // namespace tov

@@ -1,0 +1,197 @@
+#include "game/impacts/buildings/Impacts_Manager.h"
+
+#include "game/app/Analytics.h"
+#include "game/app/DB.h"
+#include "game/app/ads/AttributionManager.h"
+#include "game/app/audio/Audio_Manager.h"
+#include "game/app/data/CloudDatabase.h"
+#include "game/app/events/App_Broadcast.h"
+#include "game/impacts/buildings/Impact_CongratsDisplay.h"
+#include "game/impacts/buildings/Impact_SpawnedListDisplay.h"
+#include "game/impacts/buildings/NoMoreSeedPopup.h"
+#include "game/impacts/missions/Missions_Manager.h"
+#include "game/impacts/missions/Missions_Tracker.h"
+#include "game/impacts/orbs/OrbsPopupManager.h"
+#include "game/island/build/BuildMode_CameraMover.h"
+#include "game/island/build/BuildMode_Manager.h"
+#include "game/island/build/tile/DynTile_Manager.h"
+#include "game/player/PlayerManager.h"
+#include "game/player/Wallet.h"
+#include "game/player/animations/OrbRewardAnimation.h"
+#include "game/player/animations/SeedsAnimationManager.h"
+
+namespace tov
+{
+namespace
+{
+Impact_SpawnedListDisplay& Panel()
+{
+    return *Impact_SpawnedListDisplay::Instance();
+}
+
+BuildMode_CameraMover& CameraMover()
+{
+    return *BuildMode_Manager::Instance()->CameraMover();
+}
+
+void CountForMissions(const Collectable& item, int cost, int newLevel)
+{
+    for (const std::string& subject : {item.CollectableType, item.ID, std::string("donation")})
+        Missions_Tracker::AddTrackerToQueue("G_" + subject, cost);
+    // A mission that follows one building asks for level 2 in its first round, then for one more in each.
+    const std::string levelTracker = "Impact_Level_" + item.ID;
+    if (const auto round = IterationOfMissionTracking(levelTracker); round && newLevel >= *round + 2)
+        Missions_Tracker::AddTrackerToQueue(levelTracker, 1);
+}
+} // namespace
+
+void Impacts_Manager::HandlerImpactButtonInteraction()
+{
+    const Ref<Impact> impact = Panel().CurrentImpact;
+    if (IsBusy() || !impact)
+        return;
+    if (!IsLevelingUpAllowed)
+    {
+        if (PlayerManager::Instance()->Seeds() < impact->Cost())
+            NoMoreSeedPopup::Instance()->Show(EnumManager::RewardType::seeds);
+    }
+    else if (impact->IsAtLastLevel())
+        Start(WaitForDisplayCongrats(impact, 3));
+    else if (impact->CanBeLevelUp)
+    {
+        impact->CanBeLevelUp = false;
+        PlayOrbReward(*impact, false);
+        App_Broadcast::Broadcast(BroadcastType::onDonationRewarded);
+        Panel().UpdateCollectableDisplay();
+    }
+    else
+    {
+        App_Broadcast::Broadcast(BroadcastType::onSeedGiven);
+        Start(WaitForLevelUpImpact(impact));
+    }
+}
+
+Routine Impacts_Manager::WaitForLevelUpImpact(Ref<Impact> impact)
+{
+    SetCurrentImpact(false);
+    Panel().ImpactPopUpButton->SetInteractable(false);
+    const float travel = CameraMover().TranslationToImpact(*impact);
+    Panel().UpdateCollectableDisplay();
+    co_await Seconds(travel);
+
+    const int levelBefore = impact ? impact->CurrentLevel : 0;
+    App_Broadcast::Broadcast(BroadcastType::onSeedGivenAnimEnd);
+    if (impact)
+        RequestLevelUp(impact);
+    while (_isLevelingUp)
+        co_await Seconds(0.5);
+
+    Panel().ImpactPopUpButton->SetInteractable(true);
+    if (impact && impact->CurrentLevel > levelBefore)
+        AttributionManager::Instance()->TrackImpactEvent(impact->TypeName(), impact->CurrentLevel);
+    SetCurrentImpact(true);
+    Panel().NextCollectable(0);
+}
+
+Routine Impacts_Manager::WaitForDisplayCongrats(Ref<Impact> impact, float seconds)
+{
+    CameraMover().MoveToImpact(*impact);
+    impact->PlayFinalAnimation();
+    SetCurrentImpact(false);
+    Panel().UpdateCollectableDisplay();
+    co_await Seconds(seconds);
+    if (impact)
+        CongratsDisplay->Initialize(impact);
+    SetCurrentImpact(true);
+    Panel().UpdateCollectableDisplay();
+}
+
+void Impacts_Manager::SetCurrentImpact(bool enabled)
+{
+    if (!enabled)
+        OnImpactAction.Raise();
+    _isImpactUILocked = !enabled;
+    Panel().SetCurrentImpactCanvasStatus(enabled);
+}
+
+Task<> Impacts_Manager::RequestLevelUp(Ref<Impact> impact)
+{
+    const int cost = impact->Cost();
+    // Something else may have spent seeds while the camera travelled.
+    if (PlayerManager::Instance()->Seeds() < cost)
+        co_return;
+    _isLevelingUp = true;
+    PlaySound("RewardLong");
+    const Outcome<> paid = co_await wallet::Change(GainType::SEED, -cost).Settled();
+    if (paid && impact)
+        co_return FlySeeds(*impact, cost);
+    if (!paid)
+        log::Error("The seeds could not be given: {}", paid.Error());
+    _isLevelingUp = false;
+    Panel().UpdateCollectableDisplay();
+}
+
+void Impacts_Manager::FlySeeds(Impact& impact, int cost)
+{
+    impact.OnAnimCompleted.Add(*this, [this, &impact] {
+        impact.OnAnimCompleted.Remove(*this);
+        UpdateImpactDatasOnLevelUpAnimationCompleted(impact);
+        _isLevelingUp = false;
+    });
+    const auto grow = Bind<>(impact, [&impact] { impact.PlayAnimation(0); });
+    const auto earnXp = Bind<>(impact, [&impact, cost] { PlayerLevels().AddXp(cost, impact.GetObject(), true); });
+    if (cost > 0)
+        return SeedsAnimationManager::Instance()->InstantiateSeedsAndPlayAnimation(*impact._icone, cost, grow, earnXp);
+    grow();
+    earnXp();
+}
+
+Task<> Impacts_Manager::UpdateImpactDatasOnLevelUpAnimationCompleted(Ref<Impact> impact)
+{
+    const CollectablePtr item = impact->DynTile->CollectableRef;
+    const std::string type = impact->TypeName();
+    const int cost = impact->Cost();
+    const int level = impact->CurrentLevel = std::min(impact->CurrentLevel + 1, impact->LevelCount());
+    const bool isComplete = impact->IsAtLastLevel();
+    impact->CanBeLevelUp = true;
+
+    co_await impact->Save();
+    const int given = PlayerManager::Instance()->Donations.IncreaseDonation(type, cost);
+    co_await CloudDatabase::SetValueAsync(DatabaseNode::Player, "/donations/" + type, given);
+    if (cost > 0)
+        co_await CloudDatabase::TransactionAsync(DatabaseNode::Communaute, type + "/seeds", cost);
+    if (impact)
+        OnImpactLevelUp.Raise(*impact);
+
+    CountForMissions(*item, cost, level);
+    LogAnalytics("ImpactsDonationLevelUp", {{AnalyticsParameters::Type, type}, {AnalyticsParameters::Level, level}});
+    if (isComplete)
+        LogAnalytics("ImpactsDonationCompleted", {{AnalyticsParameters::Type, type}});
+}
+
+void Impacts_Manager::PlayOrbReward(Impact& impact, bool rareOrb)
+{
+    RequestOrb(impact);
+    AddOrbRewardAnimation(*Panel()._orbRewardParent).AnimateObject(1, rareOrb);
+}
+
+Task<> Impacts_Manager::RequestOrb(Ref<Impact> impact, bool openPopup)
+{
+    const std::string kind = impact->IsAtLastLevel() ? "Rare" : "Commune";
+    const BiotopePtr biotope = impact->Item().Biotope;
+    co_await impact->Save();
+    OrbsPopupManager::AddOneOrbToBDD(kind, biotope ? biotope->ID : "", "impact");
+    CheckToAddFullLevelImpact(*impact, false);
+    if (openPopup)
+        Ref(World::Get().Find<Animation_Gain_Orbe>())->OpenPopUpReward(kind, Animation_Gain_Orbe::ContextGainOrb::ImpactDon);
+    OnImpactRequestOrb.Raise(*impact);
+}
+
+void Impacts_Manager::HandleClicOnImpact(Impact& impact)
+{
+    CameraMover().MoveToImpact(impact);
+    DB::Log("$IMPACTDEBUG", impact.CurrentLevel, impact.DynTile->BDDKey);
+    _orbeImage->SetSprite(kit::SpriteNamed(impact.CurrentLevel < impact.LevelCount() - 1 ? "ui/orb_common" : "ui/orb_rare"));
+    PlaySound("OpenMenu");
+}
+} // namespace tov
