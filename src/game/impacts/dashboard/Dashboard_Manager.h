@@ -1,18 +1,57 @@
 #pragma once
 
 #include "game/app/Singleton.h"
-#include "game/island/avatar/CharacterCustomization.h"
+#include "game/impacts/buildings/Impact.h"
+#include "game/kit/Kit.h"
 
 namespace tov
 {
-// ENTRY POINT
-class Dashboard_Manager : public Singleton<Dashboard_Manager>
+class CharacterCustomization;
+class Impact_YourImpactHomeDisplay;
+class Objectives_Display;
+struct IslandScene;
+
+// The player's own panel: name and avatar, an objective, one daily mission, and what they have given to each cause.
+class Dashboard_Manager : public Current<Dashboard_Manager>
 {
 public:
-    void ClicOnMaison() {}
-    void ClicOnClose() {}
-    bool IsHomeOpen() const { return false; }
-    Task<> Initialize() { co_return; }
-    void HandleEndOfFramePicture() { Start(CharacterCustomization::Instance()->TakePictureEndOfFrame()); }
+    struct Tab
+    {
+        Ref<Button> button;
+        Ref<Object> page;
+    };
+
+    Task<> Initialize();
+    // Opens it, or refreshes it when it is open.
+    void ClicOnMaison();
+    void ClicOnClose();
+    // "avatar", "progression" or "dons".
+    void SwitchPanel(const std::string& name);
+    void UpdateSelectedImpactDisplay(const std::string& impactId);
+    // Takes the avatar's picture from here, since the wardrobe may be hidden.
+    void HandleEndOfFramePicture();
+
+    Ref<Object> MaisonPanel;
+    std::map<std::string, Tab> _tabs;
+    // Shared by the two tabs that are about a cause.
+    Ref<Object> _causeTabs;
+    Ref<CharacterCustomization> _characterCustomization;
+    Ref<Label> _characterName;
+    Ref<Image> _portrait;
+    Ref<Impact_YourImpactHomeDisplay> _playerImpactDisplay;
+    Ref<Objectives_Display> _objectifDisplay;
+    Ref<Object> _missionContentHolder;
+    Ref<Object> _noMissionNote;
+
+private:
+    void ShowSelectedImpact();
+    Task<> ShowSeedsGiven(std::string key);
+    Task<> ShowRealCount(std::string key);
+    void ShowDailyMission();
+    void ShowPortrait();
+
+    Impact::ImpactTypeEnum _selectedImpactType = Impact::ImpactTypeEnum::reforestation;
 };
+
+Dashboard_Manager& AddDashboard(IslandScene& scene);
 } // namespace tov
