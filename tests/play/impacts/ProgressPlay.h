@@ -16,6 +16,14 @@ protected:
 
     bool CanPress(std::string_view path) { return Find(path)->Require<Button>().IsUsable(); }
 
+    std::vector<std::string> ShownTexts(std::string_view path)
+    {
+        std::vector<std::string> texts;
+        for (const Label* label : Find(path)->GetAllInChildren<Label>())
+            texts.push_back(label->Text());
+        return texts;
+    }
+
     // Taps the orb until it is empty, and waits for the end panel.
     void RevealOrb()
     {

@@ -1,0 +1,58 @@
+#include "play/impacts/ProgressPlay.h"
+
+namespace tov
+{
+TEST_F(ProgressPlay, ChestsOfALadderOpenOnceAndInTheirOrder)
+{
+    PreparePlayer({{"level", 18}, {"progression", 1650}, {"seeds/count", 0}, {"real_donations/abeilles", 16}});
+    Write("Communauté/real_donations/abeilles", 30);
+    Launch();
+    WaitForIsland();
+    Tap("ShowObjective");
+    Wait(0.5);
+    Screenshot("impacts/objective-card");
+    Tap("ObjectiveCard/Disc");
+    Tap("ObjectivesPopup/abeilles");
+    Wait(0.6);
+    Screenshot("impacts/objectives");
+    EXPECT_EQ(TextOf("Solo/Rung1/Progress"), "16/5");
+    EXPECT_FLOAT_EQ(Find("Solo/Rung3/Fill")->Require<Image>()._fillAmount, 0.6f);
+    EXPECT_FALSE(CanPress("Solo/Rung2/Chest"));
+
+    Tap("Solo/Rung1/Chest");
+    TakeReward();
+    EXPECT_EQ(ReadPlayer("Objectives/Solo/abeilles"), 1);
+    EXPECT_EQ(ReadPlayer("seeds/count"), 10);
+
+    Tap("ObjectiveCard/Disc");
+    Wait(0.6);
+    Screenshot("impacts/objectives-opened");
+    EXPECT_FALSE(CanPress("Solo/Rung1/Chest"));
+    EXPECT_TRUE(CanPress("Solo/Rung2/Chest"));
+    Tap("Community/Rung1/Chest");
+    TakeReward();
+    EXPECT_EQ(ReadPlayer("Objectives/Community/abeilles"), 1);
+}
+
+TEST_F(ProgressPlay, TheLastChestPaysOnceAndAFinishedLadderStillLoads)
+{
+    PreparePlayer({{"level", 18}, {"progression", 1650}, {"real_donations/reforestation", 999}, {"Objectives/Solo/reforestation", 7}});
+    Write(Data("Objectives/Solo/animaux/8/props"), nullptr);
+    for (const bool isFinished : {false, true})
+    {
+        test::ExpectError("Skipping the broken objective Solo/animaux/8");
+        Launch();
+        WaitForIsland();
+        Tap("ShowObjective");
+        if (!isFinished)
+        {
+            Tap("ObjectiveCard/Chest");
+            TakeReward();
+        }
+        EXPECT_EQ(TextOf("ObjectiveCard/Text"), "Plant 250 trees");
+        EXPECT_FALSE(CanPress("ObjectiveCard/Chest"));
+        EXPECT_EQ(ReadPlayer("Objectives/Solo/reforestation"), 8);
+        Quit();
+    }
+}
+} // namespace tov
