@@ -37,7 +37,11 @@ void AddCommunityPage(const kit::Box& body, Global_Manager& portal)
     portal._communityPanel = page;
     CauseTabs& tabs = AddCauseTabs(page);
     for (const auto type : EnumValues<Impact::ImpactTypeEnum>())
-        portal._impactDisplayList.emplace_back(AddImpactInfoCard(page, type));
+    {
+        const auto card = AddImpactInfoCard(page, type).Flexible().Aligned(Align::Center);
+        card->Shown.Add(portal, &Global_Manager::ImpactInfoDisplayUpdated);
+        portal._impactDisplayList.emplace_back(*card);
+    }
     portal._yourImpactDisplay = AddYourImpactCard(page);
 
     const auto showCard = [&portal](const std::string& id) {
