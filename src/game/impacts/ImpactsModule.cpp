@@ -5,6 +5,11 @@
 #include "game/app/startup/IslandScene.h"
 #include "game/impacts/buildings/Impact_SpawnedListDisplay.h"
 #include "game/impacts/buildings/Impacts_Manager.h"
+#include "game/impacts/portal/PortalScreen.h"
+#include "game/impacts/objectives/ObjectivesScreen.h"
+#include "game/impacts/buildings/FirstImpactProgressBar.h"
+#include "game/impacts/counts/Impact_GlobalCommunityDisplay.h"
+#include "game/impacts/objectives/CurrentImpactObjectiveButton.h"
 #include "game/impacts/dashboard/Dashboard_Manager.h"
 #include "game/impacts/missions/MissionsScreen.h"
 #include "game/impacts/missions/Missions_Display.h"
@@ -24,6 +29,8 @@ void RegisterResources()
 {
     RegisterMissionBoard();
     RegisterOrbCarrier();
+    RegisterImpactBuildings();
+    RegisterPortal();
 }
 
 void AddToRoot(AppManager& app)
@@ -33,14 +40,17 @@ void AddToRoot(AppManager& app)
 
 void AddToIsland(IslandScene& scene)
 {
+    AddImpactBuildings(scene);
     scene.manager._missions_display = AddMissionsPopup(scene);
     scene.manager._orbes = AddOrbs(scene);
-    scene.manager._global = scene.root.AddChild("Global_Manager").Add<Global_Manager>();
-    scene.manager._impacts_Manager = scene.root.AddChild("Impacts_Manager").Add<Impacts_Manager>();
-    scene.manager._dashboardManager = scene.root.AddChild("Dashboard_Manager").Add<Dashboard_Manager>();
-    scene.manager._objectives_manager = scene.root.AddChild("Objectives_Manager").Add<Objectives_Manager>();
-    scene.manager._impactListDisplay =
-        scene.root.AddChild("Impact_SpawnedListDisplay").Add<Impact_SpawnedListDisplay>();
+    scene.manager._global = AddPortal(scene);
+    scene.manager._objectives_manager = AddObjectives(scene);
+    AddObjectiveButton(scene.rightButtons);
+    scene.manager._dashboardManager = AddDashboard(scene);
+
+    // The community's panel takes the place of a newcomer's bar.
+    const kit::Box community = AddCommunityPanel(scene.mainUi).Hidden();
+    AddFirstImpactBar(scene.mainUi, scene.rightButtons).OnProgressBarDestroyed.Add(community.Root(), [&panel = community.Root()] { panel.SetActive(true); });
 }
 } // namespace
 

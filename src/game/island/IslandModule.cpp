@@ -37,7 +37,6 @@ void AddToIsland(IslandScene& scene)
     AddDayAndNight(scene.root, world);
     AddCharacterStudio(scene.root);
     AddAvatarControls(scene, world);
-    AddWardrobePopup(scene.root, scene.leftButtons);
     AddPlayButton(scene.bottomCenter);
 }
 } // namespace

@@ -11,6 +11,7 @@
 #include "game/player/hud/CurrencyHolderCanvas.h"
 #include "game/player/hud/PannelButtonsController.h"
 #include "game/player/rewards/RewardScreenManager.h"
+#include "game/player/selection/CharacterSelectionPopup.h"
 #include "game/player/shop/Shop3D.h"
 #include "game/player/shop/ShopManager.h"
 #include "game/player/shop/Thanks_Manager.h"
@@ -39,6 +40,7 @@ void AddToIsland(IslandScene& scene)
     scene.manager._thanks = AddThanksToast(scene.root);
     scene.root.AddChild("Seeds").Add<SeedsAnimationManager>();
     AddOrbAnimations(scene.root);
+    AddCharacterSelection(scene.root);
     AddDailyRewards(scene.root);
     AddGiftCodes(scene.root, scene.leftButtons);
     scene.leftButtons.Add<PannelButtonsController>().SetUp(scene.leftButtons, {-140, 0});

@@ -23,6 +23,7 @@ class Tutorial_Data : public Component
 {
 public:
     bool IsOneFlowStarted(bool /*checkIfCompleted*/) const { return false; }
+    bool GetResolutionFlowTracker(const std::string& /*flowId*/) const { return false; }
     Ref<Tutorial_Tracker> GetStartedFlow(bool /*checkIfCompleted*/) const { return {}; }
 };
 

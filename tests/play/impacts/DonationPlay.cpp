@@ -11,7 +11,7 @@ namespace tov
 {
 namespace
 {
-class Donation : public test::IslandPlaythrough
+class Donation : public IslandPlaythrough
 {
 protected:
     static inline const std::string Nursery = "1694624401837";

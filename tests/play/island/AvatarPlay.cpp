@@ -113,7 +113,8 @@ TEST_F(AvatarPlay, ThePlayerWalksJumpsSailsAndLandsAgain)
 TEST_F(AvatarPlay, TheWardrobeKeepsWhatIsAppliedAndTakesBackTheRest)
 {
     StartOnIsland({{"avatarIndex", 3}});
-    Tap("WardrobeButton");
+    Tap("DashboardButton");
+    Tap("Dashboard/Tabs/avatar");
     Tap("Customization/Hats/Item1");
     EXPECT_EQ(ReadPlayer("avatar/hatIndex"), 0);
     EXPECT_TRUE(WearsHat(0));
@@ -152,7 +153,7 @@ TEST_F(AvatarPlay, TheWardrobeKeepsWhatIsAppliedAndTakesBackTheRest)
     std::filesystem::remove(PictureFile());
     Tap("HatsTab");
     Tap("Customization/Next");
-    Tap("Wardrobe/Close");
+    Tap("Dashboard/Close");
     WaitUntil([] { return std::filesystem::exists(PictureFile()); }, "the picture is taken");
     Step(2);
     EXPECT_EQ(ReadPlayer("avatar"), applied);
@@ -160,7 +161,8 @@ TEST_F(AvatarPlay, TheWardrobeKeepsWhatIsAppliedAndTakesBackTheRest)
     EXPECT_FALSE(CharacterManager::Instance()->CameraRig().IsActive());
 
     // Quitting with it open is no error.
-    Tap("WardrobeButton");
+    Tap("DashboardButton");
+    Tap("Dashboard/Tabs/avatar");
     Tap("Customization/Next");
     Quit();
 }

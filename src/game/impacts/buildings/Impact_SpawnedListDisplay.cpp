@@ -4,6 +4,7 @@
 #include "engine/animation/Tweens.h"
 #include "game/app/events/App_Broadcast.h"
 #include "game/app/events/App_IdentifiedObject.h"
+#include "game/app/startup/AppManager.h"
 #include "game/app/text/TranslationManager.h"
 #include "game/impacts/buildings/Impact_InstantiateImpactObjectPopup.h"
 #include "game/impacts/buildings/Impacts_Manager.h"
@@ -39,7 +40,7 @@ int IndexIn(const std::vector<Ref<Impact>>& list, Impact& impact)
 bool HasBuildingToPlace()
 {
     return std::ranges::any_of(PlayerManager::Instance()->PlayerCollectablesDictionnary, [](const auto& record) {
-        const CollectablePtr item = InventoryManager::Find(record.first);
+        const CollectablePtr item = AppManager::Instance()->_inventoryManager->Find(record.first);
         return item && text::Contains(item->CollectableType, "Impact") && record.second->RemainCount > 0;
     });
 }

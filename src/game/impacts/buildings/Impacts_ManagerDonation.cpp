@@ -9,6 +9,7 @@
 #include "game/impacts/buildings/Impact_CongratsDisplay.h"
 #include "game/impacts/buildings/Impact_SpawnedListDisplay.h"
 #include "game/impacts/buildings/NoMoreSeedPopup.h"
+#include "game/impacts/missions/Missions_Creator.h"
 #include "game/impacts/missions/Missions_Manager.h"
 #include "game/impacts/missions/Missions_Tracker.h"
 #include "game/impacts/orbs/OrbsPopupManager.h"
@@ -40,7 +41,10 @@ void CountForMissions(const Collectable& item, int cost, int newLevel)
         Missions_Tracker::AddTrackerToQueue("G_" + subject, cost);
     // A mission that follows one building asks for level 2 in its first round, then for one more in each.
     const std::string levelTracker = "Impact_Level_" + item.ID;
-    if (const auto round = IterationOfMissionTracking(levelTracker); round && newLevel >= *round + 2)
+    const auto isDue = [&](const Ref<Missions_MissionTracker>& tracker) {
+        return tracker->MissionRef->Tracker == levelTracker && newLevel >= tracker->Iteration + 2;
+    };
+    if (std::ranges::any_of(Missions_Manager::Instance()->Creator()->Trackers(), isDue))
         Missions_Tracker::AddTrackerToQueue(levelTracker, 1);
 }
 } // namespace

@@ -51,7 +51,7 @@ void AddProgression(kit::Box page, Dashboard_Manager& dashboard)
     dashboard._characterName = texts.Label("Name", Style::Heading).Height(84).Aligned(Align::Left)->SetFontSize(64).SetRich(false);
     AddLevelItem2D(texts);
 
-    dashboard._objectifDisplay = AddObjectiveCard(page);
+    dashboard._objectifDisplay = AddObjectiveCard(page, "solo");
     dashboard._missionContentHolder = page.Column("Daily");
     dashboard._noMissionNote = page.Label("NoDaily", Style::Note, "p_dashboard_no_daily").Height(150);
 }

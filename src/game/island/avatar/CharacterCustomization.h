@@ -93,6 +93,4 @@ private:
 
 // Fills `parent`, which should be at least 840 x 1150, with the wardrobe. A scene has one at most.
 CharacterCustomization& BuildCustomization(kit::Box parent);
-// The wardrobe in a popup of its own, and a side button that opens it.
-void AddWardrobePopup(Object& scene, kit::Box sideButtons);
 } // namespace tov

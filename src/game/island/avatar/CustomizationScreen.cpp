@@ -2,7 +2,6 @@
 
 #include "engine/render/model/Models.h"
 #include "game/app/audio/ClickSound.h"
-#include "game/app/widgets/UICustomPopup.h"
 #include "game/island/avatar/CharacterModel.h"
 
 namespace tov
@@ -109,18 +108,5 @@ CharacterCustomization& BuildCustomization(kit::Box parent)
     wardrobe._revertBtn = buttons.Button("Revert", "p_wardrobe_revert", Tone::Blue).Flexible();
     wardrobe._applyBtn = buttons.Button("Apply", "p_wardrobe_apply").Id("avatar_apply").Flexible();
     return wardrobe;
-}
-
-void AddWardrobePopup(Object& scene, kit::Box sideButtons)
-{
-    Object& host = scene.AddChild("Wardrobe");
-    auto& popup = host.Add<UICustomPopup>();
-    const kit::PopupFrame frame = kit::Popup(host, popup, "p_wardrobe_title", {.tone = Tone::Violet, .height = 1400});
-    // The wardrobe needs the player, so it must not be live even for the moment before the popup hides itself.
-    frame.canvas.Hidden();
-    BuildCustomization(frame);
-    sideButtons.IconButton("WardrobeButton", "avatar/hat").Id("wardrobe_button").OnClick(popup, [&popup] {
-        popup.Show();
-    });
 }
 } // namespace tov

@@ -31,7 +31,7 @@ BuildMode_Manager& Build()
 
 bool IsImpactLevelingUp()
 {
-    return Impacts_Manager::Instance()->isLevelingUp;
+    return Impacts_Manager::Instance()->IsLevelingUp();
 }
 } // namespace
 
