@@ -43,7 +43,7 @@ void AddToIsland(IslandScene& scene)
     AddImpactBuildings(scene);
     scene.manager._missions_display = AddMissionsPopup(scene);
     scene.manager._orbes = AddOrbs(scene);
-    scene.manager._global = AddPortal(scene);
+    scene.manager._global = AddPortalPanel(scene.root);
     scene.manager._objectives_manager = AddObjectives(scene);
     AddObjectiveButton(scene.rightButtons);
     scene.manager._dashboardManager = AddDashboard(scene);

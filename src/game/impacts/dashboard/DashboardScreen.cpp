@@ -44,7 +44,8 @@ public:
 void AddProgression(kit::Box page, Dashboard_Manager& dashboard)
 {
     const kit::Box card = page.Card("Profile").Height(280);
-    const auto avatar = card.Hotspot("Character").Pin(Align::Left, {20, 4}, {240, 240}).OnClick(dashboard, [&dashboard] { dashboard.SwitchPanel("avatar"); });
+    const auto avatar = card.Hotspot("Character").Pin(Align::Left, {20, 4}, {240, 240});
+    dashboard._characterButton = avatar;
     avatar.Shape("Disc", palette::Sky.WithAlpha(0.4f), Image::FullyRound);
     dashboard._portrait = avatar.Picture("Portrait", {});
     const kit::Box texts = card.Column("Texts", 4).Stretch({290, 26, 36, 26});

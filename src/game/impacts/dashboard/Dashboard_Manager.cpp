@@ -50,7 +50,7 @@ Tracker DailyToShow()
 
 Task<> Dashboard_Manager::Initialize()
 {
-    BecomeInstance();
+    _characterButton->Clicked.Add(*this, [this] { SwitchPanel("avatar"); });
     co_return;
 }
 

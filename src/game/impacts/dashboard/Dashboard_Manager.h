@@ -12,7 +12,7 @@ class Objectives_Display;
 struct IslandScene;
 
 // The player's own panel: name and avatar, an objective, one daily mission, and what they have given to each cause.
-class Dashboard_Manager : public Current<Dashboard_Manager>
+class Dashboard_Manager : public Singleton<Dashboard_Manager>
 {
 public:
     struct Tab
@@ -37,6 +37,7 @@ public:
     Ref<Object> _causeTabs;
     Ref<CharacterCustomization> _characterCustomization;
     Ref<Label> _characterName;
+    Ref<Button> _characterButton;
     Ref<Image> _portrait;
     Ref<Impact_YourImpactHomeDisplay> _playerImpactDisplay;
     Ref<Objectives_Display> _objectifDisplay;
