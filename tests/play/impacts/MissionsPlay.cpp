@@ -111,6 +111,22 @@ TEST_F(ProgressPlay, FourDailiesLeadToAChestOnceADay)
     EXPECT_EQ(Missions_Manager::Instance()->Creator()->FindTracker(Dailies()[0])->CurrentObjectif, 0);
 }
 
+TEST_F(ProgressPlay, GivingSeedsMovesEveryMissionThatCountsThem)
+{
+    StartOnIsland({{"level", 18}, {"progression", 1650}});
+    Tap("ImpactPanel/Give");
+    WaitUntil([&] { return ReadPlayer("missions/trackers/series_1/currentObjectif") == 1; }, "the new level is counted");
+    EXPECT_EQ(ReadPlayer("missions/trackers/series_4/currentObjectif"), 5);
+    EXPECT_EQ(ReadPlayer("missions/trackers/feat_4/currentObjectif"), 5);
+    EXPECT_EQ(ReadPlayer("missions/trackers/feat_6/currentObjectif"), 0);
+    Wait(3);
+    Tap("MissionsButton");
+    Tap("AchievementsTab");
+    Tap("series_1/Claim");
+    TakeReward();
+    EXPECT_EQ(TextOf("series_1/Description"), "Grow the tree nursery to level 3");
+}
+
 TEST_F(ProgressPlay, AClaimIsStoredWhenItsRowGoesBeforeThePageCloses)
 {
     StartOnIsland({{"level", 18}, {"progression", 1650}});

@@ -4,7 +4,7 @@ namespace tov
 {
 TEST_F(ProgressPlay, ChestsOfALadderOpenOnceAndInTheirOrder)
 {
-    PreparePlayer({{"level", 18}, {"progression", 1650}, {"seeds/count", 0}, {"real_donations/abeilles", 16}});
+    PreparePlayer({{"level", 18}, {"progression", 1650}, {"seeds/count", 0}, {"real_donations/abeilles", 16}, {"ftue/ImpactFullLevel_InitialStart", true}});
     Write("Communauté/real_donations/abeilles", 30);
     Launch();
     WaitForIsland();
@@ -24,7 +24,8 @@ TEST_F(ProgressPlay, ChestsOfALadderOpenOnceAndInTheirOrder)
     EXPECT_EQ(ReadPlayer("Objectives/Solo/abeilles"), 1);
     EXPECT_EQ(ReadPlayer("seeds/count"), 10);
 
-    Tap("ObjectiveCard/Disc");
+    Tap("ObjectivesButton");
+    Tap("ObjectivesPopup/abeilles");
     Wait(0.6);
     Screenshot("impacts/objectives-opened");
     EXPECT_FALSE(CanPress("Solo/Rung1/Chest"));
@@ -36,7 +37,7 @@ TEST_F(ProgressPlay, ChestsOfALadderOpenOnceAndInTheirOrder)
 
 TEST_F(ProgressPlay, TheLastChestPaysOnceAndAFinishedLadderStillLoads)
 {
-    PreparePlayer({{"level", 18}, {"progression", 1650}, {"real_donations/reforestation", 999}, {"Objectives/Solo/reforestation", 7}});
+    PreparePlayer({{"level", 18}, {"progression", 1650}, {"real_donations/reforestation", 999}, {"ftue/ImpactFullLevel_InitialStart", true}, {"Objectives/Solo/reforestation", 7}});
     Write(Data("Objectives/Solo/animaux/8/props"), nullptr);
     for (const bool isFinished : {false, true})
     {

@@ -119,7 +119,7 @@ Task<> Missions_MissionTracker::RewardCallback()
         popup->RemoveTrackerItem(Item2D->GetObject());
     if (popup)
         popup->RefreshEndOfDaily();
-    if (Dashboard_Manager::Exists() && Dashboard_Manager::Instance()->IsHomeOpen())
+    if (Dashboard_Manager::Instance() && Dashboard_Manager::Instance()->MaisonPanel->IsActive())
         Dashboard_Manager::Instance()->ClicOnMaison();
 }
 } // namespace tov

@@ -43,8 +43,9 @@ void Objectives_Display::Refresh(Cause type)
 void Objectives_Display::UpdateDisplay(const ObjectivePtr& rung)
 {
     Objectives_Manager& objectives = *Objectives_Manager::Instance();
-    if (!std::exchange(_selectedObjectif, rung))
+    if (!_selectedObjectif)
         objectives.OnLaddersChanged.Add(*this, &Objectives_Display::HandleLaddersChanged);
+    _selectedObjectif = rung;
 
     const std::string textId = fmt::format("m_obj_{}_{}", EnumName(rung->Type), EnumName(rung->ImpactType));
     _currentObjectifText->SetText(Translate(textId, rung->ObjectifTotal));
@@ -58,6 +59,7 @@ void Objectives_Display::UpdateDisplay(const ObjectivePtr& rung)
     const bool canClaim = objectives.CanClaim(*rung);
     _rewardButton->SetInteractable(canClaim);
     _chest->SetSprite(kit::SpriteNamed(objectives.IsOpened(*rung) ? "ui/chest_open" : "ui/chest"));
+    _chest->_grey = objectives.ProgressOf(*rung) < 1 ? 0.7f : 0;
     auto* sparkle = _rewardButton->GetObject().GetInParents<UIAnimationWithParticules>();
     if (canClaim)
         sparkle->PlayUIAnimationAndParticules();
@@ -128,7 +130,6 @@ void Objectives_PopupInstance::UpdateDisplay(const ObjectivePtr& rung)
     const bool isAhead = Objectives_Manager::CountOf(rung->Type, rung->ImpactType) < rung->ObjectifTotal;
     _indexText->SetText(std::to_string(rung->Index));
     _uncompletedObject->SetActive(isAhead);
-    _chest->_grey = isAhead ? 0.7f : 0;
 }
 
 void Objectives_DisplayPopup::Refresh(Cause type)

@@ -223,10 +223,10 @@ void AddEndPanel(const kit::Box& screen, OrbManager& manager, OrbOpeningInterfac
     view._winTitleObject = title;
     view._orbCommonEnding = AddEnding(title, "CommonEnding", "ui/orb_common", palette::Pink.WithAlpha(0.7f));
     view._orbRareEnding = AddEnding(title, "RareEnding", "ui/orb_rare", palette::Gold.WithAlpha(0.8f));
-    title.Ribbon("Ribbon", "p_orbe_won").CenterOn(Align::Center, {0, -30}, {760, 150});
     ParticleSettings confetti = particles::Confetti({palette::Gold, palette::Pink, palette::Sky, palette::Grass}, 110);
     confetti.playsWhenShown = true;
     AddParticles(title, "Confetti", {}, confetti);
+    title.Ribbon("Ribbon", "p_orbe_won").CenterOn(Align::Center, {0, -30}, {760, 150});
 
     const kit::Box portraits = screen.Grid("Portraits", CardSize, {44, 56})
                                    .CenterOn(Align::Center, {0, -80}, {900, 720})

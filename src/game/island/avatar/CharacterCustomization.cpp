@@ -113,7 +113,7 @@ void CharacterCustomization::OnDisable()
     HandleRevertBtn();
     ShowStudio(false);
     HandleRotation(0);
-    if (Dashboard_Manager::Exists())
+    if (Dashboard_Manager::Instance())
         Dashboard_Manager::Instance()->HandleEndOfFramePicture();
 }
 
