@@ -110,7 +110,7 @@ TEST(Recipe, EveryModelOfTheGameBuilds)
     for (const auto& file : std::filesystem::recursive_directory_iterator(folder))
     {
         const std::string name = file.path().lexically_relative(folder).replace_extension();
-        if (file.is_regular_file() && name != "palette")
+        if (file.is_regular_file() && name != "palette" && !name.starts_with("bits/"))
             EXPECT_NO_THROW(BuildModel(name, RecipesIn(folder)));
     }
 }

@@ -111,7 +111,7 @@ TEST_F(Donation, TooFewSeedsLeadToTheShopOrTheHub)
     Tap("Shop/Close");
     Tap("ImpactPanel/MoreSeeds");
     Tap("NoMoreSeeds/Play");
-    WaitFor("vaz_urudeda");
+    WaitFor("vezivuv_select_game_vaz_urudeda");
     EXPECT_EQ(ReadPlayer("seeds/count"), 4);
 }
 
@@ -193,8 +193,8 @@ TEST_F(Donation, TheListFiltersAndLevelsFromItsRows)
 
 TEST_F(Donation, AGenerousPlayerIsAskedForARatingOnce)
 {
-    StartWith({{Record, Level(7, false)}});
-    for (int press = 0; press < 2; ++press)
+    StartWith({{Record, Level(5, false)}, {"seeds/count", 120}});
+    for (int press = 0; press < 6; ++press)
     {
         Tap("ImpactPanel/Give");
         WaitUntilIdle();
@@ -233,7 +233,8 @@ TEST_F(Donation, TheCommunityPanelFollowsTheDatabase)
 
 TEST_F(Donation, TheDashboardShowsGiftsRanksAndTheBestDonors)
 {
-    Write("Communauté/Leaderboard/Donations/abeilles/rival", Value::Map{{"score", 900}, {"name", "Hazel"}, {"avatarIndex", 2}});
+    Write("Communauté/Leaderboard/Donations/abeilles/rival",
+          Value::Map{{"score", 900}, {"name", "Hazel"}, {"avatarIndex", 2}});
     StartWith({{"donations/abeilles", 120}, {"real_donations/abeilles", 5}});
     Tap("DashboardButton");
     Wait(0.6);

@@ -115,7 +115,8 @@ TEST_F(ProgressPlay, GivingSeedsMovesEveryMissionThatCountsThem)
 {
     StartOnIsland({{"level", 18}, {"progression", 1650}});
     Tap("ImpactPanel/Give");
-    WaitUntil([&] { return ReadPlayer("missions/trackers/series_1/currentObjectif") == 1; }, "the new level is counted");
+    WaitUntil([&] { return ReadPlayer("missions/trackers/series_1/currentObjectif") == 1; },
+              "the new level is counted");
     EXPECT_EQ(ReadPlayer("missions/trackers/series_4/currentObjectif"), 5);
     EXPECT_EQ(ReadPlayer("missions/trackers/feat_4/currentObjectif"), 5);
     EXPECT_EQ(ReadPlayer("missions/trackers/feat_6/currentObjectif"), 0);

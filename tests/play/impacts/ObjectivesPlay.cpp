@@ -4,7 +4,11 @@ namespace tov
 {
 TEST_F(ProgressPlay, ChestsOfALadderOpenOnceAndInTheirOrder)
 {
-    PreparePlayer({{"level", 18}, {"progression", 1650}, {"seeds/count", 0}, {"real_donations/abeilles", 16}, {"ftue/ImpactFullLevel_InitialStart", true}});
+    PreparePlayer({{"level", 18},
+                   {"progression", 1650},
+                   {"seeds/count", 0},
+                   {"real_donations/abeilles", 16},
+                   {"ftue/ImpactFullLevel_InitialStart", true}});
     Write("Communauté/real_donations/abeilles", 30);
     Launch();
     WaitForIsland();
@@ -37,7 +41,11 @@ TEST_F(ProgressPlay, ChestsOfALadderOpenOnceAndInTheirOrder)
 
 TEST_F(ProgressPlay, TheLastChestPaysOnceAndAFinishedLadderStillLoads)
 {
-    PreparePlayer({{"level", 18}, {"progression", 1650}, {"real_donations/reforestation", 999}, {"ftue/ImpactFullLevel_InitialStart", true}, {"Objectives/Solo/reforestation", 7}});
+    PreparePlayer({{"level", 18},
+                   {"progression", 1650},
+                   {"real_donations/reforestation", 999},
+                   {"ftue/ImpactFullLevel_InitialStart", true},
+                   {"Objectives/Solo/reforestation", 7}});
     Write(Data("Objectives/Solo/animaux/8/props"), nullptr);
     for (const bool isFinished : {false, true})
     {

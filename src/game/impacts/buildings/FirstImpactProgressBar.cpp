@@ -83,7 +83,9 @@ void FirstImpactProgressBar::CleanBubble()
     _fillImageGosth->GetObject().SetActive(false);
     _isBubbleActive = false;
     tween::Kill(*_bubbleContainer);
-    tween::Scale(*_bubbleContainer, 0, 0.3f).SetEase(Ease::OutBack).OnComplete(*this, [this] { _bubbleContainer->SetActive(false); });
+    tween::Scale(*_bubbleContainer, 0, 0.3f).SetEase(Ease::OutBack).OnComplete(*this, [this] {
+        _bubbleContainer->SetActive(false);
+    });
 }
 
 void FirstImpactProgressBar::OnUpdate()
@@ -97,7 +99,8 @@ void FirstImpactProgressBar::OnUpdate()
 void RightPanelButtonsController::OnStart()
 {
     if (FirstImpactProgressBar::Exists())
-        FirstImpactProgressBar::Instance()->OnProgressBarDestroyed.Add(*this, &RightPanelButtonsController::FirstImpactProgressBarDestroyed);
+        FirstImpactProgressBar::Instance()->OnProgressBarDestroyed.Add(
+            *this, &RightPanelButtonsController::FirstImpactProgressBarDestroyed);
     else
         Rect::Of(GetObject()).SetAnchoredPosition(_startPos = {_startPos.x, _finalYPosition});
 }
@@ -111,12 +114,14 @@ void RightPanelButtonsController::FirstImpactProgressBarDestroyed()
 
 FirstImpactProgressBar& AddFirstImpactBar(kit::Box mainUi, kit::Box rightButtons)
 {
-    const kit::Box area = mainUi.Area("FirstImpact").CenterOn(Align::Top, {72, -236}, {864, 112}).Id("first_impact_bar");
+    const kit::Box area =
+        mainUi.Area("FirstImpact").CenterOn(Align::Top, {72, -236}, {864, 112}).Id("first_impact_bar");
     auto& bar = area.Add<FirstImpactProgressBar>();
     const kit::Box card = area.Card("Card", kit::Tone::Cream);
     const auto gauge = card.Gauge("Progress").Stretch({110, 26, 110, 34});
     bar._fillImage = gauge;
-    bar._fillImageGosth = gauge.Shape("Hint", palette::Green.WithAlpha(0.4f), Image::FullyRound)->SetFill(Fill::FromLeft, 0);
+    bar._fillImageGosth =
+        gauge.Shape("Hint", palette::Green.WithAlpha(0.4f), Image::FullyRound)->SetFill(Fill::FromLeft, 0);
     bar._fillText = gauge.Label("Percent", kit::Style::Caption);
     card.Icon("Seed", "ui/seed", 84).Pin(Align::Left, {18, 4});
     card.Icon("Tree", "ui/reforestation", 110).Pin(Align::Right, {-2, 12});
@@ -124,7 +129,10 @@ FirstImpactProgressBar& AddFirstImpactBar(kit::Box mainUi, kit::Box rightButtons
     const kit::Box bubble = area.Area("Bubble").Pin(Align::Top, {0, -140}, {864, 230}).Hidden();
     bubble.Add<Canvas>().SetOverlay(kit::order::Tutorial);
     bar._bubbleContainer = bubble.Root().SetScale(0);
-    bar._bubbleQueue = bubble.Shape("Tail", palette::White, 10).CenterOn(Align::Top, {-300, 0}, {56, 56}).Root().SetLocalEuler({0, 0, 45});
+    bar._bubbleQueue = bubble.Shape("Tail", palette::White, 10)
+                           .CenterOn(Align::Top, {-300, 0}, {56, 56})
+                           .Root()
+                           .SetLocalEuler({0, 0, 45});
     bar._bubbleText = bubble.Card("Card").Label("Text", kit::Style::Body).Stretch({36, 16, 36, 24});
 
     rightButtons.GetRect().SetAnchoredPosition({-36, -330});

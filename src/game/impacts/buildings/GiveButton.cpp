@@ -21,7 +21,9 @@ void GiveButton::Show(const Impact& impact) const
 {
     const bool isLast = impact.IsAtLastLevel();
     const bool hasOrb = !isLast && impact.CanBeLevelUp;
-    SetTranslatedText(*caption, isLast ? impact.Item().RealImpactDescriptionMax() : hasOrb ? "p_collect_header" : "p_impacts_level_up_max_normal");
+    SetTranslatedText(*caption, isLast   ? impact.Item().RealImpactDescriptionMax()
+                                : hasOrb ? "p_collect_header"
+                                         : "p_impacts_level_up_max_normal");
     kit::ButtonLook::Of(*button).SetTone(isLast || hasOrb ? kit::Tone::Green : kit::Tone::Orange);
     cost->SetText(std::to_string(impact.Cost()));
     costHolder->SetActive(!isLast && !hasOrb);

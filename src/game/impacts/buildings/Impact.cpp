@@ -45,8 +45,10 @@ void AddImpact(Object& item, Impact::ImpactTypeEnum type)
 void RegisterImpactBuildings()
 {
     using enum Impact::ImpactTypeEnum;
-    const std::pair<const char*, Impact::ImpactTypeEnum> types[] = {
-        {"Impact_reforestation", reforestation}, {"Impact_abeille", abeilles}, {"Impact_dechets", dechets}, {"Impact_pets", animaux}};
+    const std::pair<const char*, Impact::ImpactTypeEnum> types[] = {{"Impact_reforestation", reforestation},
+                                                                    {"Impact_abeille", abeilles},
+                                                                    {"Impact_dechets", dechets},
+                                                                    {"Impact_pets", animaux}};
     for (const auto& [typeId, type] : types)
         item_templates::ExtendType(typeId, [type](Object& item, const std::string&) { AddImpact(item, type); });
 }
@@ -89,7 +91,8 @@ int Impact::Cost() const
 
 Task<> Impact::Save() const
 {
-    return CloudDatabase::UpdateChildrenAsync(DatabaseNode::Player, RecordOf(*this), {{"level", CurrentLevel}, {"canBeLevelUp", CanBeLevelUp}});
+    return CloudDatabase::UpdateChildrenAsync(DatabaseNode::Player, RecordOf(*this),
+                                              {{"level", CurrentLevel}, {"canBeLevelUp", CanBeLevelUp}});
 }
 
 void Impact::ShowStages(int count)
@@ -104,7 +107,8 @@ void Impact::Reveal(Object& part)
     tween::Complete(part);
     tween::Scale(part.SetActive(true), 1, 1.1f).From(Vec3(0.6f, 0, 0.6f)).SetEase(Ease::OutElastic);
     tween::PunchScale(GetObject(), {0.05f, 0.12f, 0.05f}, 0.6f, {.vibrato = 5});
-    particles::PlayOnce(GetObject(), part.Position() + Vec3(0, 0.8f, 0), particles::StarBurst({palette::Gold, palette::White}));
+    particles::PlayOnce(GetObject(), part.Position() + Vec3(0, 0.8f, 0),
+                        particles::StarBurst({palette::Gold, palette::White}));
     if (const Ref<VFXManager> effects = VFXManager::Instance())
         effects->InstantiateVFXCircleSpin(GetObject());
 }
@@ -119,7 +123,8 @@ void Impact::PlayAnimation(int offset)
 void Impact::PlayFinalAnimation()
 {
     Reveal(*GetObject().FindBelow("Final"));
-    particles::PlayOnce(GetObject(), _icone->Position(), particles::Confetti({palette::Gold, palette::Pink, palette::Sky, palette::Green}));
+    particles::PlayOnce(GetObject(), _icone->Position(),
+                        particles::Confetti({palette::Gold, palette::Pink, palette::Sky, palette::Green}));
     PlaySound("VictorySound");
 }
 

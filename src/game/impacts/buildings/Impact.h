@@ -9,13 +9,19 @@ class Collider;
 class DynTile_Manager;
 struct Collectable;
 
-// A building that stands for a real-world action, and grows a stage each time it is given seeds. Without a tile, as when
-// it is shown as loot, it stays complete and inert.
+// A building that stands for a real-world action, and grows a stage each time it is given seeds. Without a tile, as
+// when it is shown as loot, it stays complete and inert.
 class Impact : public Component
 {
 public:
     // The names are keys of the database.
-    enum class ImpactTypeEnum { reforestation, abeilles, dechets, animaux };
+    enum class ImpactTypeEnum
+    {
+        reforestation,
+        abeilles,
+        dechets,
+        animaux
+    };
     BOOST_DESCRIBE_NESTED_ENUM(ImpactTypeEnum, reforestation, abeilles, dechets, animaux)
     // Accents are ignored.
     static std::optional<ImpactTypeEnum> TypeNamed(std::string_view name);

@@ -22,8 +22,10 @@ void AddGiveButton(kit::Box card, Impact_SpawnedListDisplay& panel)
     panel._give = GiveButton::AddTo(place, {244, 168});
     panel._giveAnimator = place.Add<Animator>()
                               .Add("anim_button_give_seed_base", Clip::Looping(1.6f).Breathe("", {0.025f, 0.025f, 0}))
-                              .Add("anim_button_give_seed_levelMax", Clip::Looping(0.9f).Breathe("", {0.06f, 0.06f, 0}).Sway("", {0, 0, 2}));
-    panel._levelUpParticleSystem = particles::Add(place.Root(), "Sparkles", particles::Sparkle(palette::Gold, {2.6f, 1.8f, 0}, 12)).GetObject();
+                              .Add("anim_button_give_seed_levelMax",
+                                   Clip::Looping(0.9f).Breathe("", {0.06f, 0.06f, 0}).Sway("", {0, 0, 2}));
+    panel._levelUpParticleSystem =
+        particles::Add(place.Root(), "Sparkles", particles::Sparkle(palette::Gold, {2.6f, 1.8f, 0}, 12)).GetObject();
 
     const kit::Box corner = card.Area("MoreSeedsPlace").CenterOn(Align::TopRight, {-34, -6}, {76, 80});
     const auto more = corner.IconButton("MoreSeeds", "ui/plus", Tone::Red).CenterOn(Align::Center, {}, {64, 70});
@@ -44,14 +46,19 @@ kit::Box AddBuildingCard(kit::Box area, Impact_SpawnedListDisplay& panel)
     const auto picture = card.Hotspot("Picture").CenterOn(Align::Left, {112, 22}, {220, 220});
     panel._impactRenderButton = picture;
     panel._impactRender = picture.Picture("Render", {});
-    panel._collectableName = card.Label("Name", Style::Heading).Dock(Edge::Top, 104, {226, 14, 280, 0})->SetFontSize(44).SetLineSpacing(0.85f);
+    panel._collectableName = card.Label("Name", Style::Heading)
+                                 .Dock(Edge::Top, 104, {226, 14, 280, 0})
+                                 ->SetFontSize(44)
+                                 .SetLineSpacing(0.85f);
     const auto gauge = card.Gauge("Level").Dock(Edge::Bottom, 52, {230, 0, 286, 44});
     panel._levelGauge = gauge;
     panel._collectableLevel = gauge.Label("Text", Style::Caption)->SetFontSize(32).SetWrap(false);
     AddGiveButton(card, panel);
 
-    panel._leftButton = container.IconButton("Previous", "ui/arrow_left", Tone::Blue).Pin(Align::Left, {4, 0}, {86, 130});
-    panel._rightButton = container.IconButton("Next", "ui/arrow_right", Tone::Blue).Pin(Align::Right, {-4, 0}, {86, 130});
+    panel._leftButton =
+        container.IconButton("Previous", "ui/arrow_left", Tone::Blue).Pin(Align::Left, {4, 0}, {86, 130});
+    panel._rightButton =
+        container.IconButton("Next", "ui/arrow_right", Tone::Blue).Pin(Align::Right, {-4, 0}, {86, 130});
     for (const Ref<Button>& arrow : {panel._leftButton, panel._rightButton})
         arrow->GetRect()._touchMargin = 8;
     return container.Hidden();
@@ -85,7 +92,8 @@ void AddImpactBuildings(IslandScene& scene)
     panel._orbRewardParent = scene.mainUi.Area("OrbRewards");
     manager._orbeImage = panel._give.orb->Require<Image>();
 
-    panel.ImpactPopUpButton = scene.bottomRight.IconButton("Causes", "ui/seed", Tone::Orange, "p_impacts_button").Id("impact_list_button");
+    panel.ImpactPopUpButton =
+        scene.bottomRight.IconButton("Causes", "ui/seed", Tone::Orange, "p_impacts_button").Id("impact_list_button");
     panel._instantiateImpactObjectPopup = AddBuildingList(scene.root);
     manager.CongratsDisplay = AddCongratulations(scene.root);
     panel._uiNoImpact = AddNoImpactPopup(scene.root);

@@ -20,11 +20,13 @@ Task<> Impact_CongratsDisplay::Initialize(Ref<Impact> impact)
     const Impacts_Manager::ImpactData& look = Impacts_Manager::DataOf(impact->ImpactType);
     const std::string type = impact->TypeName();
     const auto total = CloudDatabase::GetValueAsync(DatabaseNode::Communaute, "real_donations/" + type);
-    const auto units = CloudDatabase::GetValueAsync(DatabaseNode::Data, "Impact_InputData/" + type + "/level_max_real_impact_value");
+    const auto units =
+        CloudDatabase::GetValueAsync(DatabaseNode::Data, "Impact_InputData/" + type + "/level_max_real_impact_value");
     co_await WhenAll({WithoutResult(total), WithoutResult(units)});
 
     _currentImpact = impact;
-    _donationCountText->SetText(std::to_string(total.Result().GetValue().AsInt64())).SetGradient(look.FirstTextColor, look.SecondTextColor);
+    _donationCountText->SetText(std::to_string(total.Result().GetValue().AsInt64()))
+        .SetGradient(look.FirstTextColor, look.SecondTextColor);
     _realImpactCountText->SetText(std::to_string(units.Result().GetValue().AsInt())).SetColor(look.SecondTextColor);
     _realImpactText->SetText(CauseText(look.Type, "name")).SetColor(look.SecondTextColor);
     _donationText->SetText(CauseText(look.Type, "info_simple"));
@@ -50,12 +52,14 @@ void Impact_CongratsDisplay::Collect()
     Impact_SpawnedListDisplay::Instance()->NextCollectable(0);
 
     // The orb is granted already: the page only shows it.
-    AppManager::Instance()->Rewards()->DisplayRewardPages("p_full_impact", {}, {{"orbRare", 1}}, Missions_Rewards::ERewardPageType::General, {}, PlayerLevel(), true);
+    AppManager::Instance()->Rewards()->DisplayRewardPages(
+        "p_full_impact", {}, {{"orbRare", 1}}, Missions_Rewards::ERewardPageType::General, {}, PlayerLevel(), true);
     if (const auto list = Impact_InstantiateImpactObjectPopup::Instance(); list->Open)
         list->Initialize(false);
     else
         manager->ClosePanel();
-    LogAnalytics("RewardsGained", {{AnalyticsParameters::From, "impactmaxlevel"}, {AnalyticsParameters::Type, impact->TypeName()}});
+    LogAnalytics("RewardsGained",
+                 {{AnalyticsParameters::From, "impactmaxlevel"}, {AnalyticsParameters::Type, impact->TypeName()}});
 }
 
 Impact_CongratsDisplay& AddCongratulations(Object& scene)
@@ -84,10 +88,16 @@ Impact_CongratsDisplay& AddCongratulations(Object& scene)
     const kit::Box chest = body.Area("Chest").Height(190);
     chest.Picture("Picture", "ui/chest").CenterOn(Align::Center, {}, {170, 170});
     auto& animation = chest.Add<UIAnimationWithParticules>();
-    animation._animator = chest.Add<Animator>().Add("anim_Stop", {}).Add("anim_Play", Clip::Looping(1).Sway("Picture", {0, 0, 6}, 2).Breathe("Picture", Vec3(0.06f)));
-    animation._particles = {particles::Add(chest.Root(), "Sparkles", particles::Sparkle(palette::Gold, {4, 1.6f, 0}, 14))};
+    animation._animator =
+        chest.Add<Animator>()
+            .Add("anim_Stop", {})
+            .Add("anim_Play", Clip::Looping(1).Sway("Picture", {0, 0, 6}, 2).Breathe("Picture", Vec3(0.06f)));
+    animation._particles = {
+        particles::Add(chest.Root(), "Sparkles", particles::Sparkle(palette::Gold, {4, 1.6f, 0}, 14))};
     congrats._chestAnimation = animation;
-    body.Button("Collect", "p_collect_header", "ui/orb_rare").Id("impact_congrats_collect").OnClick(congrats, &Impact_CongratsDisplay::Collect);
+    body.Button("Collect", "p_collect_header", "ui/orb_rare")
+        .Id("impact_congrats_collect")
+        .OnClick(congrats, &Impact_CongratsDisplay::Collect);
     return congrats;
 }
 } // namespace tov

@@ -30,7 +30,8 @@ void BuildRow(Object& object)
     row._collectableName = texts.Label("Name", kit::Style::Heading).Height(64).Aligned(Align::Left)->SetFontSize(44);
     row._collectableLevel = texts.Label("Level", kit::Style::Body).Aligned(Align::Left)->SetFontSize(38);
     row._collectableLocation = texts.Label("Location", kit::Style::Note).Height(56).Aligned(Align::Left);
-    row._collectableRealImpactDescription = card.Label("Description", kit::Style::Note).Dock(Edge::Bottom, 76, {30, 0, 30, 16});
+    row._collectableRealImpactDescription =
+        card.Label("Description", kit::Style::Note).Dock(Edge::Bottom, 76, {30, 0, 30, 16});
 
     const kit::Box place = card.Area("Action").Pin(Align::TopRight, {-22, -26}, {236, 164});
     row._give = GiveButton::AddTo(place, {236, 164});
@@ -101,7 +102,8 @@ void List::UpdateImpactProgressionList(bool inProgress)
     DB::Log("Update Impact Display");
     _inProgress = inProgress;
     InitializeList(_currentImpactType);
-    LogAnalytics("UIObjectsImpactOpened", {{AnalyticsParameters::Type, _currentImpactType}, {AnalyticsParameters::Mode, inProgress ? "running" : "completed"}});
+    LogAnalytics("UIObjectsImpactOpened", {{AnalyticsParameters::Type, _currentImpactType},
+                                           {AnalyticsParameters::Mode, inProgress ? "running" : "completed"}});
 }
 
 void List::InitializeList(std::string type)
@@ -114,12 +116,14 @@ void List::InitializeList(std::string type)
 
     std::vector<Ref<Impact>> impacts = Impacts_Manager::Instance()->Impacts();
     std::erase_if(impacts, [this](const Ref<Impact>& impact) {
-        return impact->IsAtLastLevel() == _inProgress || (_currentImpactType != "all" && impact->TypeName() != _currentImpactType);
+        return impact->IsAtLastLevel() == _inProgress ||
+               (_currentImpactType != "all" && impact->TypeName() != _currentImpactType);
     });
     std::ranges::stable_partition(impacts, [](const Ref<Impact>& impact) { return !impact->CanBeLevelUp; });
     _impactListHolder->DestroyChildren();
     for (const Ref<Impact>& impact : impacts)
-        Instantiate<Impact_ObjectInstantiateDisplay>(BuildRow, *_impactListHolder, impact->Item().ID).Initialize(*impact);
+        Instantiate<Impact_ObjectInstantiateDisplay>(BuildRow, *_impactListHolder, impact->Item().ID)
+            .Initialize(*impact);
     _emptyMessage->SetActive(impacts.empty());
 }
 
@@ -144,8 +148,12 @@ List& AddBuildingList(Object& scene)
     kit::AddCloseButton(body).OnClick(list, &List::CloseWithCloseButton);
 
     const kit::Box tabs = body.Row("Modes", 16);
-    list._inProgressTab = tabs.Tab("InProgress", "p_impacts_in_progress").OnClick(list, [&list] { list.UpdateImpactProgressionList(true); });
-    list._completedTab = tabs.Tab("Completed", "p_impacts_completed").OnClick(list, [&list] { list.UpdateImpactProgressionList(false); });
+    list._inProgressTab = tabs.Tab("InProgress", "p_impacts_in_progress").OnClick(list, [&list] {
+        list.UpdateImpactProgressionList(true);
+    });
+    list._completedTab = tabs.Tab("Completed", "p_impacts_completed").OnClick(list, [&list] {
+        list.UpdateImpactProgressionList(false);
+    });
     AddCauseTabs(body, "all").Chosen.Add(list, &List::InitializeList);
 
     const kit::Box rows = body.Area("Rows").Flexible();

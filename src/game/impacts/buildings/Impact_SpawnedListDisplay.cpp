@@ -141,10 +141,13 @@ void Impact_SpawnedListDisplay::UpdateCollectableDisplay()
 void Impact_SpawnedListDisplay::ShowEmptyState()
 {
     using enum NoImpactPopup;
-    const NoImpactPopup choice = HasBuildingToPlace() ? OpenInventory : OrbsPopupManager::Instance()->OrbsCount() > 0 ? OpenOrb : AccomplishMissions;
+    const NoImpactPopup choice = HasBuildingToPlace()                            ? OpenInventory
+                                 : OrbsPopupManager::Instance()->OrbsCount() > 0 ? OpenOrb
+                                                                                 : AccomplishMissions;
     _uiNoImpact->SetPopupSelected(choice);
     kit::ButtonLook::Of(*_impactEmptyButton).SetTone(choice == OpenInventory ? kit::Tone::Blue : kit::Tone::Green);
-    _impactEmptyButtonIcon->SetSprite(kit::SpriteNamed(choice == OpenInventory ? "ui/hammer" : "ui/orb_common"))._grey = choice == AccomplishMissions;
+    _impactEmptyButtonIcon->SetSprite(kit::SpriteNamed(choice == OpenInventory ? "ui/hammer" : "ui/orb_common"))._grey =
+        choice == AccomplishMissions;
 }
 
 void Impact_SpawnedListDisplay::ShowBuilding(int listSize)

@@ -11,8 +11,8 @@ class Impact_InstantiateImpactObjectPopup;
 class UINoImpact;
 struct IslandScene;
 
-// The island's card for the buildings that still have something to do, one at a time. With none left, it points to where
-// the next may come from.
+// The island's card for the buildings that still have something to do, one at a time. With none left, it points to
+// where the next may come from.
 class Impact_SpawnedListDisplay : public Singleton<Impact_SpawnedListDisplay>
 {
 public:

@@ -30,7 +30,13 @@ bool Holds(const std::vector<Ref<Impact>>& list, const Ref<Impact>& impact)
 Impacts_Manager::ImpactData Look(Cause type, kit::Tone tone)
 {
     const std::string name = EnumName(type);
-    return {type, tone, "ui/" + name, "impacts/disc_" + name, "impacts/land_" + name, kit::ShadesOf(tone).face, kit::ShadesOf(tone).lip};
+    return {type,
+            tone,
+            "ui/" + name,
+            "impacts/disc_" + name,
+            "impacts/land_" + name,
+            kit::ShadesOf(tone).face,
+            kit::ShadesOf(tone).lip};
 }
 } // namespace
 
@@ -53,21 +59,27 @@ Task<> Impacts_Manager::Initialize()
     for (const Cause type : EnumValues<Cause>())
     {
         PlayerRealImpact[type] = CommunityRealImpact[type] = 0;
-        _realDonationListeners.push_back(CloudDatabase::Child(DatabaseNode::Communaute, "real_donations/" + EnumName(type))
-            .OnValue(*this, [this, type](const Snapshot& total) { CommunityRealImpact[type] = total.GetValue().AsInt(); }));
+        _realDonationListeners.push_back(
+            CloudDatabase::Child(DatabaseNode::Communaute, "real_donations/" + EnumName(type))
+                .OnValue(*this, [this, type](const Snapshot& total) {
+                    CommunityRealImpact[type] = total.GetValue().AsInt();
+                }));
     }
 
-    for (const Snapshot& table : (co_await CloudDatabase::GetValueAsync(DatabaseNode::Data, "Impacts_Levels")).Children())
+    for (const Snapshot& table :
+         (co_await CloudDatabase::GetValueAsync(DatabaseNode::Data, "Impacts_Levels")).Children())
     {
         std::vector<int>& costs = _objectifs[table.Key()] = {};
         for (std::size_t level = 1; level <= table.ChildCount(); ++level)
             costs.push_back(table.GetValue()[fmt::format("Level{}", level)].AsInt());
     }
-    for (const Snapshot& input : (co_await CloudDatabase::GetValueAsync(DatabaseNode::Data, "Impact_InputData")).Children())
+    for (const Snapshot& input :
+         (co_await CloudDatabase::GetValueAsync(DatabaseNode::Data, "Impact_InputData")).Children())
         if (const auto type = Impact::TypeNamed(input.Key()); type && input.HasChild("level_max_real_impact_value"))
             ImpactMaxLevelValues[*type] = input.GetValue()["level_max_real_impact_value"].AsInt();
     if (AreFullBuildingsCounted())
-        for (const Snapshot& count : (co_await CloudDatabase::GetValueAsync(DatabaseNode::Player, "real_donations/")).Children())
+        for (const Snapshot& count :
+             (co_await CloudDatabase::GetValueAsync(DatabaseNode::Player, "real_donations/")).Children())
             if (const auto type = Impact::TypeNamed(count.Key()))
                 PlayerRealImpact[*type] = count.GetValue().AsInt();
 
@@ -147,9 +159,13 @@ Task<> Impacts_Manager::UpdateRealImpactCount(int addValue, Cause type)
 Task<> Impacts_Manager::SetScoreAndGetPlayerRank(int score, std::string impactId)
 {
     const Ref<PlayerManager> player = PlayerManager::Instance();
-    const backend::Response reply = co_await Backend().GetFunctions().Call("rank-Donation_SetScoreAndGetRank",
-        {{"userId", PlayerManager::playerKeyId()}, {"qvy", CloudDatabase::EnvironmentDBPath}, {"score", std::to_string(score)},
-         {"impact", impactId}, {"name", player->Name}, {"avatarIndex", std::to_string(player->CharacterIndex)}});
+    const backend::Response reply = co_await Backend().GetFunctions().Call(
+        "rank-Donation_SetScoreAndGetRank", {{"userId", PlayerManager::playerKeyId()},
+                                             {"qvy", CloudDatabase::EnvironmentDBPath},
+                                             {"score", std::to_string(score)},
+                                             {"impact", impactId},
+                                             {"name", player->Name},
+                                             {"avatarIndex", std::to_string(player->CharacterIndex)}});
     if (!reply.Ok())
         log::Error("SetScoreAndGetPlayerRank Error: {}", reply.body);
     else if (const auto rank = text::ParseInt(reply.body))
@@ -159,7 +175,10 @@ Task<> Impacts_Manager::SetScoreAndGetPlayerRank(int score, std::string impactId
 Task<> Impacts_Manager::GetTopGlobalPlayers(std::string impactId)
 {
     const int read = ++_topReadCount;
-    const Snapshot top = co_await CloudDatabase::Child(DatabaseNode::Communaute, "/Leaderboard/Donations/" + impactId).OrderBy("score").Last(_globalPlayersCount).Get();
+    const Snapshot top = co_await CloudDatabase::Child(DatabaseNode::Communaute, "/Leaderboard/Donations/" + impactId)
+                             .OrderBy("score")
+                             .Last(_globalPlayersCount)
+                             .Get();
     int rank = static_cast<int>(top.ChildCount());
     DB::Log(fmt::format("PLAYERS COUNT IN IMPACT {}{}", impactId, rank));
     for (const Snapshot& row : top.Children())

@@ -12,8 +12,8 @@ namespace tov
 class Image;
 class Impact_CongratsDisplay;
 
-// The impact buildings of the island: their level tables, the giving of seeds, and the real-world counters and ranks that
-// follow from it.
+// The impact buildings of the island: their level tables, the giving of seeds, and the real-world counters and ranks
+// that follow from it.
 class Impacts_Manager : public Singleton<Impacts_Manager>
 {
 public:

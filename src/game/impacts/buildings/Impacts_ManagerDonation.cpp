@@ -187,7 +187,8 @@ Task<> Impacts_Manager::RequestOrb(Ref<Impact> impact, bool openPopup)
     OrbsPopupManager::AddOneOrbToBDD(kind, biotope ? biotope->ID : "", "impact");
     CheckToAddFullLevelImpact(*impact, false);
     if (openPopup)
-        Ref(World::Get().Find<Animation_Gain_Orbe>())->OpenPopUpReward(kind, Animation_Gain_Orbe::ContextGainOrb::ImpactDon);
+        Ref(World::Get().Find<Animation_Gain_Orbe>())
+            ->OpenPopUpReward(kind, Animation_Gain_Orbe::ContextGainOrb::ImpactDon);
     OnImpactRequestOrb.Raise(*impact);
 }
 
@@ -195,7 +196,8 @@ void Impacts_Manager::HandleClicOnImpact(Impact& impact)
 {
     CameraMover().MoveToImpact(impact);
     DB::Log("$IMPACTDEBUG", impact.CurrentLevel, impact.DynTile->BDDKey);
-    _orbeImage->SetSprite(kit::SpriteNamed(impact.CurrentLevel < impact.LevelCount() - 1 ? "ui/orb_common" : "ui/orb_rare"));
+    _orbeImage->SetSprite(
+        kit::SpriteNamed(impact.CurrentLevel < impact.LevelCount() - 1 ? "ui/orb_common" : "ui/orb_rare"));
     PlaySound("OpenMenu");
 }
 } // namespace tov

@@ -98,7 +98,9 @@ void AddNoMoreSeedPopup(Object& scene)
     popup._picture = body.Icon("Picture", {}, 280);
     popup._textContent = body.Label("Message", kit::Style::Body);
     const kit::Box answers = body.Row("Answers");
-    answers.Button("Shop", "p_shop_title", "ui/shop", kit::Tone::Blue).Flexible().OnClick(popup, &NoMoreSeedPopup::ShopButtonClicked);
+    answers.Button("Shop", "p_shop_title", "ui/shop", kit::Tone::Blue)
+        .Flexible()
+        .OnClick(popup, &NoMoreSeedPopup::ShopButtonClicked);
     answers.Button("Play", "p_impacts_play", "ui/play").Flexible().OnClick(popup, &NoMoreSeedPopup::PlayButtonClicked);
 }
 
@@ -106,7 +108,8 @@ UINoImpact& AddNoImpactPopup(Object& scene)
 {
     auto& popup = scene.AddChild("NoImpact").Add<UINoImpact>();
     const auto body = kit::Popup(popup.GetObject(), popup, "p_no_impact_title");
-    const auto addPage = [&](NoImpactPopup choice, const std::string& name, std::string_view picture, void (*action)()) {
+    const auto addPage = [&](NoImpactPopup choice, const std::string& name, std::string_view picture,
+                             void (*action)()) {
         const kit::Box page = body.Column(name, 28);
         page.Icon("Picture", picture, 240);
         page.Label("Message", kit::Style::Body, "p_no_impact_text_" + name);
@@ -116,12 +119,14 @@ UINoImpact& AddNoImpactPopup(Object& scene)
         });
         popup._pages[choice] = page;
     };
-    addPage(NoImpactPopup::OpenInventory, "inventory", "ui/hammer", [] { BuildMode_Manager::Instance()->Inventory()->OpenInventoryWithImpactFilter(); });
+    addPage(NoImpactPopup::OpenInventory, "inventory", "ui/hammer",
+            [] { BuildMode_Manager::Instance()->Inventory()->OpenInventoryWithImpactFilter(); });
     addPage(NoImpactPopup::OpenOrb, "orb", "ui/orb_common", [] {
         Impact_SpawnedListDisplay::Instance()->FocusOrb();
         OrbsPopupManager::Instance()->ClickOnOrbCollectable();
     });
-    addPage(NoImpactPopup::AccomplishMissions, "missions", "ui/clipboard", [] { Missions_Display::Instance()->OpenPopupMissions(); });
+    addPage(NoImpactPopup::AccomplishMissions, "missions", "ui/clipboard",
+            [] { Missions_Display::Instance()->OpenPopupMissions(); });
     return popup;
 }
 } // namespace tov

@@ -30,7 +30,12 @@ private:
     EnumManager::RewardType _currentType = EnumManager::RewardType::None;
 };
 
-enum class NoImpactPopup { OpenInventory, OpenOrb, AccomplishMissions };
+enum class NoImpactPopup
+{
+    OpenInventory,
+    OpenOrb,
+    AccomplishMissions
+};
 
 // Shows one of three pages: place a building, open an orb, or do a mission.
 class UINoImpact : public UICustomPopup

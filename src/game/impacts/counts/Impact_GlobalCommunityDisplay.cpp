@@ -31,10 +31,12 @@ Impact_GlobalCommunityDisplay& AddCounter(kit::Box row, Impact::ImpactTypeEnum t
 void Impact_GlobalCommunityDisplay::Subscribe()
 {
     Unsubscribe();
-    AppManager::Instance()->AuthManager()->OnInstantBeforeDeleteUser.Add(*this, &Impact_GlobalCommunityDisplay::Unsubscribe);
-    _listener = CloudDatabase::Child(DatabaseNode::Communaute, "real_donations/" + _id).OnValue(*this, [this](const Snapshot& total) {
-        _count->SetText(text::GroupDigits(total.GetValue().AsInt64()));
-    });
+    AppManager::Instance()->AuthManager()->OnInstantBeforeDeleteUser.Add(*this,
+                                                                         &Impact_GlobalCommunityDisplay::Unsubscribe);
+    _listener = CloudDatabase::Child(DatabaseNode::Communaute, "real_donations/" + _id)
+                    .OnValue(*this, [this](const Snapshot& total) {
+                        _count->SetText(text::GroupDigits(total.GetValue().AsInt64()));
+                    });
 }
 
 void Impact_GlobalCommunityDisplay::Unsubscribe()
@@ -55,7 +57,8 @@ void Impact_GlobalCommunityDisplay::ChangeID(const std::string& id)
 
 void Impact_GlobalCommunityDisplayManager::OnCreate()
 {
-    for (Event<>* event : {&App_Broadcast::OnSeedGiven, &App_Broadcast::On3dFocused, &HideIfFlowStartedManager::OnFlowStart})
+    for (Event<>* event :
+         {&App_Broadcast::OnSeedGiven, &App_Broadcast::On3dFocused, &HideIfFlowStartedManager::OnFlowStart})
         event->Add(*this, &Impact_GlobalCommunityDisplayManager::CloseFullDonationHolder);
 }
 
@@ -66,8 +69,10 @@ void Impact_GlobalCommunityDisplayManager::ToggleFullDonationsHolder()
     _fullDonationsHolder->SetActive(!isMinimised);
     KeepTranslated(*_seeMoreText, isMinimised ? SeeMore : "p_global_donation_see_less");
     _seeMoreButtonTransform->SetScale({1, isMinimised ? -1 : 1, 1});
-    App_Broadcast::Broadcast(isMinimised ? BroadcastType::onObjectifCommunityClosed : BroadcastType::onObjectifCommunityOpened);
-    LogAnalytics("UIRealImpactLittlePopUpInteracted", {{AnalyticsParameters::Action, isMinimised ? "closed" : "opened"}});
+    App_Broadcast::Broadcast(isMinimised ? BroadcastType::onObjectifCommunityClosed
+                                         : BroadcastType::onObjectifCommunityOpened);
+    LogAnalytics("UIRealImpactLittlePopUpInteracted",
+                 {{AnalyticsParameters::Action, isMinimised ? "closed" : "opened"}});
 }
 
 void Impact_GlobalCommunityDisplayManager::CloseFullDonationHolder()
@@ -79,7 +84,8 @@ void Impact_GlobalCommunityDisplayManager::CloseFullDonationHolder()
 kit::Box AddCommunityPanel(kit::Box mainUi)
 {
     using Manager = Impact_GlobalCommunityDisplayManager;
-    const kit::Box panel = mainUi.Card("Community", kit::Tone::Cream).Pin(Align::Top, {0, -180}).Width(680).Fit(Axes::Vertical);
+    const kit::Box panel =
+        mainUi.Card("Community", kit::Tone::Cream).Pin(Align::Top, {0, -180}).Width(680).Fit(Axes::Vertical);
     panel.AsColumn(0, {24, 8, 16, 12}).Id("community_panel");
     auto& manager = panel.Add<Manager>();
     const kit::Box header = panel.Row("Header", 12).Height(84);
@@ -101,11 +107,14 @@ kit::Box AddCommunityPanel(kit::Box mainUi)
     {
         const auto row = all.Hotspot(EnumName(type)).Height(100).AsRow(14).OnClick(manager, [&manager, &shown, type] {
             shown.ChangeID(EnumName(type));
-            shown.GetObject().Find("Icon")->Require<Image>().SetSprite(kit::SpriteNamed(Impacts_Manager::DataOf(type).Visuel));
+            shown.GetObject().Find("Icon")->Require<Image>().SetSprite(
+                kit::SpriteNamed(Impacts_Manager::DataOf(type).Visuel));
             manager.CloseFullDonationHolder();
         });
         AddCounter(row, type);
-        row.Label("What", kit::Style::Note, "p_global_donation_" + EnumName(type) + "_name").Flexible().Aligned(Align::Left);
+        row.Label("What", kit::Style::Note, "p_global_donation_" + EnumName(type) + "_name")
+            .Flexible()
+            .Aligned(Align::Left);
     }
     return panel;
 }

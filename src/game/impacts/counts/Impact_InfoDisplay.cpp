@@ -66,7 +66,8 @@ Task<> Impact_InfoDisplay::InitializeRank()
 
 void Impact_InfoDisplay::ShareDatas()
 {
-    const platform::ShareResult result = platform::Platform::Get().Share().Send(Translate("p_share_" + _id, _donationCount));
+    const platform::ShareResult result =
+        platform::Platform::Get().Share().Send(Translate("p_share_" + _id, _donationCount));
     log::Info("Share result: {}, selected app: {}", result.isShared ? "Shared" : "NotShared", result.target);
 }
 
@@ -104,15 +105,21 @@ kit::Node<Impact_InfoDisplay> AddImpactInfoCard(kit::Box parent, Impact::ImpactT
     display._id = id;
 
     const kit::Box land = card.Picture("Land", look.CongratsBackgroundVisuel).Height(320);
-    land.Pill("Place").Pin(Align::Bottom, {0, 14}, {700, 60}).Label("Text", Style::Caption, "p_global_donation_" + id + "_localisation");
-    display._globalCountText = card.Text("Everybody", Style::Number, "0")->SetFontSize(110).SetGradient(look.FirstTextColor, look.SecondTextColor);
+    land.Pill("Place")
+        .Pin(Align::Bottom, {0, 14}, {700, 60})
+        .Label("Text", Style::Caption, "p_global_donation_" + id + "_localisation");
+    display._globalCountText = card.Text("Everybody", Style::Number, "0")
+                                   ->SetFontSize(110)
+                                   .SetGradient(look.FirstTextColor, look.SecondTextColor);
     card.Label("Info", Style::Body, "p_global_donation_" + id + "_info").Height(70);
 
     const kit::Box own = card.Well("Own").AsRow(10, {20, 10}).Height(170);
     display._avatarImage = own.Icon("Avatar", {}, 124);
     display._playerCountText = AddFigure(own, "Count", "p_impacts_by_you", "0");
     display._rankText = AddFigure(own, "Rank", "p_impacts_rank", NoRank);
-    const auto glow = kit::Box(*display._rankText->GetObject().Parent()).Picture("Glow", "ui/rays").CenterOn(Align::Center, {0, 16}, {230, 230});
+    const auto glow = kit::Box(*display._rankText->GetObject().Parent())
+                          .Picture("Glow", "ui/rays")
+                          .CenterOn(Align::Center, {0, 16}, {230, 230});
     glow->_color = palette::Gold;
     glow.Add<Rotate_Object>(Rotate_Object::Axes::Z, -30);
     display._glowRankObject = glow.Hidden().Root().SetAsFirstSibling();

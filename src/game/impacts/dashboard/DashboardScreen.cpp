@@ -49,7 +49,8 @@ void AddProgression(kit::Box page, Dashboard_Manager& dashboard)
     avatar.Shape("Disc", palette::Sky.WithAlpha(0.4f), Image::FullyRound);
     dashboard._portrait = avatar.Picture("Portrait", {});
     const kit::Box texts = card.Column("Texts", 4).Stretch({290, 26, 36, 26});
-    dashboard._characterName = texts.Label("Name", Style::Heading).Height(84).Aligned(Align::Left)->SetFontSize(64).SetRich(false);
+    dashboard._characterName =
+        texts.Label("Name", Style::Heading).Height(84).Aligned(Align::Left)->SetFontSize(64).SetRich(false);
     AddLevelItem2D(texts);
 
     dashboard._objectifDisplay = AddObjectiveCard(page, "solo");
@@ -65,7 +66,8 @@ void AddDonations(kit::Box page, Dashboard_Manager& dashboard, CauseTabs& causes
     look._land = page.Picture("Land", {}).Height(330);
 
     const kit::Box cards = page.Row("Figures", 20);
-    const auto addCard = [&](std::string name, std::string_view icon, std::string initial, Ref<Label>& figure, Ref<Label>& caption) {
+    const auto addCard = [&](std::string name, std::string_view icon, std::string initial, Ref<Label>& figure,
+                             Ref<Label>& caption) {
         const kit::Box card = cards.Card(std::move(name)).Flexible().Height(350).AsColumn(-4, {16, 20, 16, 16});
         const auto disc = card.Icon("Disc", {}, 130);
         look._discs.push_back(disc);
@@ -79,7 +81,9 @@ void AddDonations(kit::Box page, Dashboard_Manager& dashboard, CauseTabs& causes
     AddTotalFigures(page.Card("Total"), display);
 
     auto& board = AddDonorLeaderboard(dashboard.GetObject());
-    page.Button("Leaderboard", "p_donors_title", "ui/trophy", kit::Tone::Blue).OnClick(board, [&board, &causes] { board.ClicOnLeaderboard(causes.Current()); });
+    page.Button("Leaderboard", "p_donors_title", "ui/trophy", kit::Tone::Blue).OnClick(board, [&board, &causes] {
+        board.ClicOnLeaderboard(causes.Current());
+    });
     look.Show(causes.Current());
     causes.Chosen.Add(look, &Home_ImpactIcon::Show);
 }
@@ -88,9 +92,12 @@ void AddDonations(kit::Box page, Dashboard_Manager& dashboard, CauseTabs& causes
 Dashboard_Manager& AddDashboard(IslandScene& scene)
 {
     auto& dashboard = scene.root.AddChild("Dashboard").Add<Dashboard_Manager>();
-    scene.leftButtons.IconButton("DashboardButton", "avatar/hat").Id("dashboard_button").OnClick(dashboard, &Dashboard_Manager::ClicOnMaison);
+    scene.leftButtons.IconButton("DashboardButton", "avatar/hat")
+        .Id("dashboard_button")
+        .OnClick(dashboard, &Dashboard_Manager::ClicOnMaison);
 
-    const auto body = kit::Dialog(dashboard.GetObject(), "Canvas", "p_dashboard_title", {.tone = kit::Tone::Violet, .height = 1500});
+    const auto body =
+        kit::Dialog(dashboard.GetObject(), "Canvas", "p_dashboard_title", {.tone = kit::Tone::Violet, .height = 1500});
     body.AsColumn(20, {50, 96, 50, 50});
     kit::AddCloseButton(body).Id("dashboard_close_button").OnClick(dashboard, &Dashboard_Manager::ClicOnClose);
     dashboard.MaisonPanel = body.canvas;

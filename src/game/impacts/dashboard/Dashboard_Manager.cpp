@@ -42,8 +42,11 @@ int NumberIn(const Tracker& tracker)
 Tracker DailyToShow()
 {
     std::vector<Tracker> dailies = Missions_Manager::Instance()->Creator()->Trackers();
-    std::erase_if(dailies, [](const Tracker& tracker) { return !tracker->IsRunning || !tracker->MissionRef->IsDaily(); });
-    std::ranges::sort(dailies, {}, [](const Tracker& tracker) { return std::pair(tracker->CurrentObjectif <= 0, NumberIn(tracker)); });
+    std::erase_if(dailies,
+                  [](const Tracker& tracker) { return !tracker->IsRunning || !tracker->MissionRef->IsDaily(); });
+    std::ranges::sort(dailies, {}, [](const Tracker& tracker) {
+        return std::pair(tracker->CurrentObjectif <= 0, NumberIn(tracker));
+    });
     return dailies.empty() ? nullptr : dailies.front();
 }
 } // namespace

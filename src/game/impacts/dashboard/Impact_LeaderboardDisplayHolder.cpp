@@ -52,7 +52,8 @@ Impact_LeaderboardDisplayHolder& AddDonorLeaderboard(Object& parent)
 {
     using Holder = Impact_LeaderboardDisplayHolder;
     auto& board = parent.AddChild("Donors").Add<Holder>();
-    const auto body = kit::Dialog(board.GetObject(), "Canvas", "p_donors_title", {.tone = kit::Tone::Gold, .height = 1400, .order = kit::order::Dialog + 1});
+    const auto body = kit::Dialog(board.GetObject(), "Canvas", "p_donors_title",
+                                  {.tone = kit::Tone::Gold, .height = 1400, .order = kit::order::Dialog + 1});
     kit::AddCloseButton(body).OnClick(board, &Holder::ClosePanel);
     board._holder = body.canvas;
     board._tabs = AddCauseTabs(body, "global");

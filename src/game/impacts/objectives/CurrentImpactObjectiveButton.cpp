@@ -8,7 +8,8 @@ namespace tov
 {
 void CurrentImpactObjectiveButton::OnCreate()
 {
-    Impacts_Manager::Instance()->OnSelectedImpactChanged.Add(*this, &CurrentImpactObjectiveButton::SelectedImpactChanged);
+    Impacts_Manager::Instance()->OnSelectedImpactChanged.Add(*this,
+                                                             &CurrentImpactObjectiveButton::SelectedImpactChanged);
 }
 
 void CurrentImpactObjectiveButton::SelectedImpactChanged(Impact::ImpactTypeEnum impactType)
@@ -35,7 +36,8 @@ void AddObjectiveButton(kit::Box buttons)
     button.OnClick(ring, [] { Objectives_Interface::Instance()->DisplayPopup(); });
     button.Shape("Rim", palette::Cream, Image::FullyRound);
     ring._fillBackgroundImage = button.Shape("Track", palette::Parchment, Image::FullyRound).Stretch(6);
-    ring._fillForegroundImage = button.Shape("Fill", palette::Green, Image::FullyRound).Stretch(6)->SetFill(Fill::Clockwise, 0);
+    ring._fillForegroundImage =
+        button.Shape("Fill", palette::Green, Image::FullyRound).Stretch(6)->SetFill(Fill::Clockwise, 0);
     button.Shape("Face", palette::White, Image::FullyRound).Stretch(22);
     ring._image = button.Picture("Icon", "ui/reforestation").Stretch(30);
     ring._countText = button.Text("Count", kit::Style::Caption, "0").CenterOn(Align::Bottom, {0, 8}, {120, 50});

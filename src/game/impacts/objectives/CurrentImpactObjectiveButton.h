@@ -5,7 +5,8 @@
 
 namespace tov
 {
-// The button of the objectives, in a ring that shows the player's way to the next rung of the selected building's cause.
+// The button of the objectives, in a ring that shows the player's way to the next rung of the selected building's
+// cause.
 class CurrentImpactObjectiveButton : public Component
 {
 public:

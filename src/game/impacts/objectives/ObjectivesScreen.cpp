@@ -27,8 +27,10 @@ kit::Box AddChest(const kit::Box& parent, Objectives_Display& card)
     glitter.playsWhenShown = false;
     auto& sparkle = button.Add<UIAnimationWithParticules>();
     sparkle._particles = {particles::Add(button.Root(), "Glitter", glitter)};
-    sparkle._animator = button.Add<Animator>().Add("anim_Stop", {}).Add(
-        "anim_Play", Clip::Looping(0.9f).Sway("Picture", {0, 0, 7}, 2).Breathe("Picture", Vec3(0.08f)));
+    sparkle._animator =
+        button.Add<Animator>()
+            .Add("anim_Stop", {})
+            .Add("anim_Play", Clip::Looping(0.9f).Sway("Picture", {0, 0, 7}, 2).Breathe("Picture", Vec3(0.08f)));
     return button;
 }
 
@@ -92,8 +94,9 @@ Objectives_DisplayPopup& AddLadder(const kit::Box& body, ObjectiveType kind, con
 Objectives_Interface& AddPopup(Object& host)
 {
     auto& popup = host.Add<Objectives_Interface>();
-    const kit::PopupFrame body = kit::Dialog(host, "ObjectivesPopup", "p_objectives_title",
-                                             {.tone = kit::Tone::Green, .width = 980, .height = 1500, .order = kit::order::Popup + 10});
+    const kit::PopupFrame body =
+        kit::Dialog(host, "ObjectivesPopup", "p_objectives_title",
+                    {.tone = kit::Tone::Green, .width = 980, .height = 1500, .order = kit::order::Popup + 10});
     body.AsColumn(20, {40, 96, 40, 56});
     popup._holder = body.canvas;
     kit::AddCloseButton(body).Id("objectives_close_button").OnClick(popup, &Objectives_Interface::ClosePopup);

@@ -75,7 +75,8 @@ void RegisterPortal()
 {
     item_templates::Extend("ge_age_Portail", [](Object& item, const std::string&) {
         if (item_templates::IsOnIsland(item))
-            Landmark(item, "ui/globe", "portal").button.OnClick.Add(item.Add<Global_Portail>(), &Global_Portail::ClicOnIcon);
+            Landmark(item, "ui/globe", "portal")
+                .button.OnClick.Add(item.Add<Global_Portail>(), &Global_Portail::ClicOnIcon);
     });
 }
 
@@ -83,8 +84,9 @@ Global_Manager& AddPortalPanel(Object& scene)
 {
     Object& host = scene.AddChild("Portal");
     auto& portal = host.Add<Global_Manager>();
-    const kit::PopupFrame body = kit::Dialog(host, "PortalPopup", "p_portal_title",
-                                             {.tone = kit::Tone::Blue, .width = 980, .height = 1500, .order = kit::order::Popup});
+    const kit::PopupFrame body =
+        kit::Dialog(host, "PortalPopup", "p_portal_title",
+                    {.tone = kit::Tone::Blue, .width = 980, .height = 1500, .order = kit::order::Popup});
     portal._globalPanel = body.canvas;
     portal._close = kit::AddCloseButton(body).Id("portal_close_button");
 

@@ -78,17 +78,24 @@ void AddCharacterSelection(Object& scene)
 {
     using Popup = CharacterSelectionPopup;
     Object& host = scene.AddChild("CharacterSelection");
-    const auto body = kit::Dialog(host, "Canvas", "p_perso_select_01", {.tone = kit::Tone::Violet, .order = kit::order::Counters + 10});
+    const auto body = kit::Dialog(host, "Canvas", "p_perso_select_01",
+                                  {.tone = kit::Tone::Violet, .order = kit::order::Counters + 10});
     auto& popup = body.canvas.Add<Popup>();
     auto& registration = host.Add<Force_IdentifiedObject_Referencement>();
     registration.appIdentifiedObject = body.canvas.Add<App_IdentifiedObject>("character_selection");
     registration.registerOnCreate = true;
 
     const kit::Box stage = body.Well("Stage").Height(620);
-    stage.Picture("Rays", "ui/rays").CenterOn(Align::Center, {}, {640, 640}).Add<Rotate_Object>(Rotate_Object::Axes::Z, -12);
+    stage.Picture("Rays", "ui/rays")
+        .CenterOn(Align::Center, {}, {640, 640})
+        .Add<Rotate_Object>(Rotate_Object::Axes::Z, -12);
     popup._portrait = stage.Picture("Portrait", {});
-    stage.IconButton("Previous", "ui/arrow_left", kit::Tone::Blue).Pin(Align::Left, {20, 0}).OnClick(popup, [&popup] { popup.NextCharacter(-1); });
-    stage.IconButton("Next", "ui/arrow_right", kit::Tone::Blue).Pin(Align::Right, {-20, 0}).OnClick(popup, [&popup] { popup.NextCharacter(1); });
+    stage.IconButton("Previous", "ui/arrow_left", kit::Tone::Blue).Pin(Align::Left, {20, 0}).OnClick(popup, [&popup] {
+        popup.NextCharacter(-1);
+    });
+    stage.IconButton("Next", "ui/arrow_right", kit::Tone::Blue).Pin(Align::Right, {-20, 0}).OnClick(popup, [&popup] {
+        popup.NextCharacter(1);
+    });
 
     body.Label("Question", kit::Style::Body, "p_perso_select_02");
     popup._inputField = body.TextField("Name", "p_perso_select_03")->SetMaxLength(16).SetFilter([](char32_t character) {
