@@ -6,6 +6,8 @@
 #include "game/hub/endgame/VezivuvEndGamesFailurePopup.h"
 #include "game/hub/endgame/VezivuvEndGamesScoringPopup.h"
 #include "game/hub/journey/VezivuvJourneyManager.h"
+#include "game/hub/journey/VezivuvJourneyPopUp.h"
+#include "game/hub/journey/VezivuvJourneyRewardPopup.h"
 #include "game/hub/leaderboards/VezivuvLeaderboardManager.h"
 
 namespace tov
@@ -21,6 +23,8 @@ void AddToRoot(AppManager& app)
     auto& hub = root.Add<VezivuvManager>();
     hub._gameInfos = VezivuvGameInfos::LoadAll();
     hub._vezivuvSelectGamePopUp = AddSelectGamePopUp(root);
+    hub._vezivuvJourneyPopUp = AddJourneyPopUp(root);
+    hub._vezivuvJourneyRewardPopup = AddJourneyRanking(root);
     hub._vezivuvEndGameStatusPopup = AddStatusBanner(root);
     hub.vezivuvEndGameSeedGainPopup = AddSeedGainPopup(root);
     hub.vezivuvEndGamesFailurePopup = AddFailurePopup(root);

@@ -41,6 +41,20 @@ RankMedal AddRankMedal(const kit::Box& row)
     return {star, text->SetFontSize(40).SetWrap(false)};
 }
 
+Tween ScrollToHeight(ScrollView& list, float height, float seconds)
+{
+    const Rect& content = list.ContentRect();
+    const float viewHeight = list.GetRect().Height();
+    const float reach = std::max(content.Height() - viewHeight, 1.f);
+    const float target = std::clamp((height - content.LocalBox().min.y - viewHeight / 2) / reach, 0.f, 1.f);
+    tween::Kill(list);
+    if (seconds > 0)
+        return tween::Number(list, list.NormalizedPosition().y, target, seconds,
+                             [&list](float position) { list.SetNormalizedY(position); });
+    list.SetNormalizedY(target);
+    return {};
+}
+
 kit::Node<Image> AddRays(const kit::Box& parent, Color color, float size)
 {
     const auto rays = parent.Icon("Rays", "ui/rays", size);

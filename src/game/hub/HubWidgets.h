@@ -1,5 +1,6 @@
 #pragma once
 
+#include "engine/animation/Tween.h"
 #include "game/kit/Kit.h"
 
 // What several screens of the hub share.
@@ -39,6 +40,9 @@ struct RankMedal
 };
 RankMedal AddRankMedal(const kit::Box& row);
 inline constexpr Color OwnRowColor = Color::Hex(0xffe28f);
+
+// Centres a list on a height in its content's space, as far as it reaches. This works at any scale of the popup.
+Tween ScrollToHeight(ScrollView& list, float height, float seconds);
 
 // Slowly turning rays, for behind something that shines.
 kit::Node<Image> AddRays(const kit::Box& parent, Color color, float size);

@@ -42,7 +42,7 @@ VezivuvGameInfos Read(const Value& entry)
 std::vector<VezivuvGameInfos> VezivuvGameInfos::LoadAll()
 {
     std::vector<VezivuvGameInfos> games;
-    for (const Value& entry : Assets::Get().Json("tables/minigames").Items())
+    for (const Value& entry : Assets::Get().Json("tuning/minigames").Items())
         games.push_back(Read(entry));
     return games;
 }

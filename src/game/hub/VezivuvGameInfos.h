@@ -16,7 +16,7 @@ BOOST_DEFINE_ENUM_CLASS(EMiniGame, DidoDurAduziv, VuvazEdiri, ZirovUvodor, Vizer
 // What the hub knows of one minigame.
 struct VezivuvGameInfos
 {
-    // Those of content/tables/minigames.json, in the order of their cards.
+    // Those of content/tuning/minigames.json, in the order of their cards.
     static std::vector<VezivuvGameInfos> LoadAll();
 
     bool Offers(VezivuvGameMode mode) const;

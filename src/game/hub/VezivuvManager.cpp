@@ -5,6 +5,8 @@
 #include "game/app/events/App_Broadcast.h"
 #include "game/app/startup/AppManager.h"
 #include "game/hub/endgame/VezivuvEndGamesScoringPopup.h"
+#include "game/hub/journey/VezivuvJourneyPopUp.h"
+#include "game/hub/journey/VezivuvJourneyTimer.h"
 #include "game/player/PlayerManager.h"
 #include "game/player/Wallet.h"
 #include "game/player/hud/CurrencyHolderCanvas.h"
@@ -232,8 +234,22 @@ Task<> VezivuvManager::SetPendingReward(VezivuvRewardType type, int count)
     OnPendingRewardsFetched.Raise(_pendingRewards);
 }
 
+void VezivuvManager::RefreshFlagsGainable()
+{
+    _areFlagsGainable = !_vezivuvJourneyPopUp->_timer->CheckTimer();
+}
+
+void VezivuvManager::OpenVezivuvJourneyUI()
+{
+    _vezivuvJourneyPopUp->Show();
+}
+
 void VezivuvManager::OpenVezivuvGameSelectionUI()
 {
+    RefreshFlagsGainable();
+    _vezivuvJourneyPopUp->IsJourneyEnded = !_areFlagsGainable;
+    if (_areFlagsGainable)
+        _vezivuvJourneyPopUp->GenerateJourneyUI();
     _vezivuvSelectGamePopUp->Show();
     App_Broadcast::Broadcast(BroadcastType::onVezivuvButtonClicked);
 }

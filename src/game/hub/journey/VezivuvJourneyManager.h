@@ -1,13 +1,51 @@
 #pragma once
 
+#include "backend/client/Reference.h"
 #include "game/app/Singleton.h"
+#include "game/hub/journey/VezivuvJourney.h"
 
 namespace tov
 {
-// ENTRY POINT
+// Joins, loads and follows the player's journey, and saves the player's progress in it. A journey stays current past
+// its end, until its reward is claimed.
 class VezivuvJourneyManager : public Singleton<VezivuvJourneyManager>
 {
 public:
-    Task<> CheckJourney() { co_return; }
+    // Null when none could be joined.
+    std::shared_ptr<VezivuvJourney> CurrentJourney() const { return _currentJourney; }
+
+    // Loads the player's journey, or joins one.
+    Task<> CheckJourney();
+    // Drops the pending flags. When the backend gives no journey, this logs an error and leaves none current.
+    Task<> JoinNewJourney();
+    // Forgets the journey, here and in the player's record.
+    Task<> JourneyEnded();
+
+    // These two change the player's participant at once. "flags" holds only those on the next point: flags that are
+    // won stay pending in the hub until they are handed out.
+    Task<> SaveFlagsAndStep(int additionalFlags, int additionalStep);
+    Task<> SetUsedCheckPoint(int checkPointId);
+    void Unsubscribe();
+
+    // With the records of the whole group, by user id.
+    static inline Event<const Value&> OnParticipantUpdated;
+
+private:
+    static constexpr int MaxJoins = 3;
+
+    static Task<std::optional<JourneyId>> RequestJourney();
+    // False when the player is not in that journey.
+    Task<bool> InitializeJourneyWithID(JourneyId id);
+    void Subscribe(const JourneyId& id);
+    void HandleJourneyChildChanged(const backend::Snapshot& child);
+    backend::Reference OwnRecord() const;
+
+    std::shared_ptr<VezivuvJourney> _currentJourney;
+    backend::Listener _groupListener;
 };
+
+inline std::shared_ptr<VezivuvJourney> CurrentJourney()
+{
+    return VezivuvJourneyManager::Instance()->CurrentJourney();
+}
 } // namespace tov

@@ -1,9 +1,11 @@
 #include "game/hub/selection/VezivuvSelectGamePopUp.h"
 
 #include "engine/animation/effects/ParticleEmitter.h"
+#include "game/app/audio/Audio_Manager.h"
 #include "game/hub/HubWidgets.h"
 #include "game/hub/selection/UIButtonWithTicketCost.h"
 #include "game/hub/selection/VezivuvSelectGame.h"
+#include "game/hub/selection/VezivuvMetaButton.h"
 
 namespace tov
 {
@@ -49,6 +51,50 @@ struct Veil
     kit::Node<Label> text;
 };
 
+VezivuvMetaJourneyButton& AddJourneyButton(const kit::Box& body)
+{
+    const auto face = body.BlankButton("JourneyButton", kit::Tone::Green).Height(170).Id("hub_journey");
+    auto& button = face.Add<VezivuvMetaJourneyButton>();
+    face.OnClick(button, [] { VezivuvManager::Instance()->OpenVezivuvJourneyUI(); });
+    button._shineYellowVFX = AddRays(face, palette::Gold, 340).CenterOn(Align::Left, {100, 6}, {340, 340}).Hidden();
+
+    const auto backpack = face.Picture("Backpack", "hub/backpack").CenterOn(Align::Left, {100, 6}, {150, 150});
+    button._backpack = backpack;
+    const auto badge = backpack.Badge().CenterOn(Align::TopRight, {-4, -18}, {72, 72}).Hidden();
+    button._countNotification = badge;
+    button._countNotificationText = badge;
+    face.Label("Title", kit::Style::Title, "p_journey_title").Stretch({200, 0, 450, 0}).Aligned(Align::Left)->SetFontSize(60);
+
+    const auto addPlate = [&face](std::string name, float right, float width) {
+        const auto plate = face.Shape(std::move(name), palette::Cream, 30).Pin(Align::Right, {-right, 0}, {width, 100});
+        plate->_rayTarget = false;
+        return plate;
+    };
+    button._currentPlayerRanking = addPlate("Standing", 300, 150).Amount("Rank", "ui/trophy", kit::Style::Number, 60);
+    const kit::Box clock = addPlate("Clock", 24, 262);
+    const auto timeLeft = clock.Amount("TimeLeft", "ui/clock", kit::Style::Number, 60);
+    button._journeyRemainingDuration = timeLeft->SetFontSize(44);
+    button._timeLeft = timeLeft;
+    const kit::Box warning = clock.Row("Warning", 6, {12, 0}).Hidden();
+    warning.Icon("Icon", "hub/warning", 64);
+    warning.Label("Text", kit::Style::Warning, "p_gamemap_timer_ended");
+    button._warningNotification = warning;
+    return button;
+}
+
+// Throws flags from the middle of the popup into the backpack.
+ParticleEmitter& AddFlagDispenser(const kit::Box& body, Object& backpack)
+{
+    Object& origin = body.Area("FlagDispenser").CenterOn(Align::Center, {}, {0, 0}).Root();
+    ParticleEmitter& dispenser = particles::Add(origin, "Flags", particles::Gains(kit::SpriteNamed("ui/flag")));
+    dispenser._attractor = backpack.Add<ParticleAttractor>();
+    dispenser._attractor->Arrived.Add(backpack, [&backpack] {
+        tween::PunchScale(backpack, 0.15f, 0.2f);
+        PlaySound("Bubble");
+    });
+    return dispenser;
+}
+
 UICustomPopup& AddMaxLevelPopup(Object& parent)
 {
     auto& popup = parent.AddChild("MaxLevel").Add<UICustomPopup>();
@@ -87,7 +133,9 @@ VezivuvSelectGamePopUp& AddSelectGamePopUp(Object& parent)
                                  {.width = 1000, .height = 1500, .order = hub_order::Selection});
     body.AsColumn(18, {36, 96, 36, 44});
     kit::Box(body.close->GetObject()).Id("hub_close");
+    popup._journeyMetaButton = AddJourneyButton(body);
     popup._scrollRect = body.List("Games").Flexible();
+    popup._flagDispenser = AddFlagDispenser(body, *popup._journeyMetaButton->_backpack);
     popup._maxLevelReachedPopup = AddMaxLevelPopup(parent);
     return popup;
 }

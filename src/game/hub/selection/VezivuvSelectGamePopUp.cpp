@@ -8,6 +8,7 @@
 #include "game/arena/minigame/MiniGame_SlideTutorial.h"
 #include "game/hub/VezivuvManager.h"
 #include "game/hub/selection/VezivuvSelectGame.h"
+#include "game/hub/selection/VezivuvMetaButton.h"
 #include "game/kit/Kit.h"
 #include "game/player/PlayerManager.h"
 #include "game/player/hud/CurrencyHolderCanvas.h"
@@ -17,6 +18,8 @@ namespace tov
 {
 namespace
 {
+constexpr int FirstJourneyLevel = 4;
+
 bool IsInArena()
 {
     return AppManager::GetActiveScene() == scenes::Arena;
@@ -53,6 +56,7 @@ void VezivuvSelectGamePopUp::Show(bool skipAnimation)
     VezivuvManager& hub = *VezivuvManager::Instance();
     hub.ClaimStoredRewards();
     hub.FetchAllPendingRewards();
+    _journeyMetaButton->GetObject().SetActive(PlayerLevel() >= FirstJourneyLevel);
     ShowStoredRewards();
     RefreshContent();
     UICustomPopup::Show(skipAnimation);
@@ -86,11 +90,16 @@ Routine VezivuvSelectGamePopUp::ShowSeeds(int seeds)
         counters->Show();
 }
 
-Routine VezivuvSelectGamePopUp::ThrowFlags(int, bool afterSeeds)
+Routine VezivuvSelectGamePopUp::ThrowFlags(int flags, bool afterSeeds)
 {
+    _journeyMetaButton->IncrementCountNotificationText(-flags);
     co_await Seconds(afterSeeds ? 3 : 0.5);
     if (afterSeeds)
         co_await Until([] { return !CurrencyHolderCanvas::Instance()->IsOneCounterBusy(); });
+    if (!_journeyMetaButton->IsLive())
+        co_return;
+    _flagDispenser->_settings.bursts = {{.count = 1, .time = 0, .repeats = flags, .interval = 0.07f}};
+    _flagDispenser->Play();
 }
 
 Task<> VezivuvSelectGamePopUp::RefreshContent()

@@ -1,0 +1,80 @@
+#include "game/hub/journey/VezivuvJourneyPathPoint.h"
+
+#include "engine/animation/Animator.h"
+#include "game/Scenes.h"
+#include "game/app/Analytics.h"
+#include "game/app/startup/AppManager.h"
+#include "game/hub/journey/VezivuvJourneyManager.h"
+#include "game/kit/Kit.h"
+#include "game/player/rewards/Missions_Rewards.h"
+
+namespace tov
+{
+void VezivuvJourneyPathPoint::SetFillAmount(int flags)
+{
+    tween::Kill(*_pointImage);
+    _currentFlags = flags;
+    _pointImage->_fillAmount = _fillValues.at(flags);
+}
+
+void VezivuvJourneyPathPoint::IncreaseFillAmount()
+{
+    tween::Kill(*_pointImage);
+    _currentFlags = std::min(_currentFlags + 1, VezivuvJourneyParticipant::FlagsPerStep);
+    tween::FillTo(*_pointImage, _fillValues.at(_currentFlags), 0.3f)
+        .SetEase(Ease::OutSine)
+        .OnComplete(*this, &VezivuvJourneyPathPoint::ShowCompletedFlag);
+}
+
+void VezivuvJourneyPathPoint::ShowCompletedFlag()
+{
+    _completedFlag->SetActive(true);
+    if (GetObject().IsActiveInTree())
+        tween::PunchScale(GetObject(), Vec3(0.2f, 0.2f, 0), 0.3f, {.vibrato = 6, .elasticity = 0.5f});
+}
+
+void VezivuvJourneyCheckPoint::Initialize(int globalId)
+{
+    VezivuvJourneyPathPoint::Initialize(globalId);
+    _number->SetText(std::to_string(globalId + 1));
+    _isInitialized = true;
+    UpdateState();
+}
+
+void VezivuvJourneyCheckPoint::OnEnable()
+{
+    if (_isInitialized)
+        UpdateState();
+}
+
+void VezivuvJourneyCheckPoint::UpdateState()
+{
+    const auto journey = CurrentJourney();
+    if (!journey || journey->GetMyParticipant().CurrentStep < GlobalId)
+        ShowChest(Chest::Ahead);
+    else
+        ShowChest(journey->GetMyParticipant().UsedCheckPoints.contains(GlobalId) ? Chest::Opened : Chest::Ready);
+}
+
+void VezivuvJourneyCheckPoint::ShowChest(Chest chest)
+{
+    constexpr std::array Sprites{"journey/chest_ahead", "ui/chest", "ui/chest_open"};
+    _chestImg->SetSprite(kit::SpriteNamed(Sprites.at(static_cast<size_t>(chest))));
+    _checkBtn->SetInteractable(chest == Chest::Ready);
+    _chestAnimator->Play(chest == Chest::Ready ? "Idle" : "empty");
+}
+
+Task<> VezivuvJourneyCheckPoint::OnClick()
+{
+    _checkBtn->SetInteractable(false);
+    AppManager::Instance()->Rewards()->DisplayRewardPages(
+        Missions_Rewards::CheckpointContext, {}, {{"seeds", 1}, {"orbCommune", 1}},
+        Missions_Rewards::ERewardPageType::General, {}, 0, false, AppManager::GetActiveScene() == scenes::Arena);
+    VezivuvJourneyManager::Instance()->SetUsedCheckPoint(GlobalId);
+
+    co_await Delay(250);
+    LogAnalytics("RewardsGained",
+                 {{AnalyticsParameters::From, "gamemap"}, {AnalyticsParameters::Step, std::to_string(GlobalId)}});
+    ShowChest(Chest::Opened);
+}
+} // namespace tov
