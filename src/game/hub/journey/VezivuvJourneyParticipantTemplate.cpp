@@ -38,7 +38,7 @@ void VezivuvJourneyParticipantTemplate::SetAvatarImg(const VezivuvJourneyPartici
     if (Dashboard_Manager::Exists())
         Dashboard_Manager::Instance()->HandleEndOfFramePicture();
     if (TexturePtr picture = TextureUtils::LoadFile(TextureUtils::AvatarPictureName(PlayerManager::Instance()->Name)))
-        _avatarImg->SetSprite(Sprite::Of(std::move(picture))).GetRect().CenterOn(Align::Center, {0, 0}, Vec2(150));
+        _avatarImg->SetSprite(Sprite::Of(std::move(picture))).GetRect().CenterOn(Align::Center, {0, -15}, Vec2(180));
 }
 
 void VezivuvJourneyParticipantTemplate::SetCounter(int count)

@@ -11,7 +11,7 @@ namespace tov
 {
 namespace
 {
-constexpr float CardHeight = 430;
+constexpr float CardHeight = 416;
 constexpr float ArtworkHeight = 240;
 
 kit::Box AddDifficultyTag(const kit::Box& button, std::string name, std::string textId, std::string_view icon)
@@ -134,7 +134,7 @@ VezivuvSelectGamePopUp& AddSelectGamePopUp(Object& parent)
     body.AsColumn(18, {36, 96, 36, 44});
     kit::Box(body.close->GetObject()).Id("hub_close");
     popup._journeyMetaButton = AddJourneyButton(body);
-    popup._scrollRect = body.List("Games").Flexible();
+    popup._scrollRect = body.List("Games", 14).Flexible();
     popup._flagDispenser = AddFlagDispenser(body, *popup._journeyMetaButton->_backpack);
     popup._maxLevelReachedPopup = AddMaxLevelPopup(parent);
     return popup;

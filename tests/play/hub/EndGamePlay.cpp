@@ -1,0 +1,150 @@
+#include "game/hub/leaderboards/VezivuvLeaderboardPlayerRankSlotDisplay.h"
+#include "play/arena/ArenaPlaythrough.h"
+#include "play/arena/HoneyPlayer.h"
+
+namespace tov
+{
+namespace
+{
+class EndGame : public ArenaPlaythrough
+{
+protected:
+    int Tickets() { return ReadPlayer("stars/count").AsInt(); }
+    int Seeds() { return ReadPlayer("seeds/count").AsInt(); }
+
+    void Miss() { TapAt(PointOf(HoneyPlayer::FindCell(bee::BeeCellType::EMPTY)->GetObject())); }
+
+    // As "rank name", from the top of the screen down.
+    std::vector<std::string> LeaderboardRows()
+    {
+        Wait(0.6);
+        std::vector<std::string> rows;
+        for (const auto* row : Find("Leaderboard/Rows")->GetAllInChildren<VezivuvLeaderboardPlayerRankSlotDisplay>())
+            rows.insert(rows.begin(), fmt::format("{} {}", row->RankSlot().Rank,
+                                                  row->RankSlot().IsPlayer ? "me" : row->RankSlot().Name));
+        return rows;
+    }
+};
+
+TEST_F(EndGame, ASoloWinPaysOnceAndLeadsBackToTheIsland)
+{
+    StartMatch("abeilles", VezivuvGameMode::Solo, {{"seeds/count", 5}});
+    PlayUntilEnd(HoneyPlayer(*this));
+    WaitFor("Banner/Victory");
+    Wait(0.75);
+    Screenshot("hub/victory");
+    WaitFor("SeedGain/Collect");
+    Wait(1.4);
+    Screenshot("hub/seed_gain");
+    EXPECT_EQ(Seeds(), 5);
+
+    Tap("SeedGain/Collect");
+    WaitForHub();
+    EXPECT_EQ(Seeds(), 6);
+    EXPECT_EQ(ReadPlayer("mini_games/solo_level/abeilles"), 2);
+    EXPECT_EQ(ReadPlayer("mini_games/pending_rewards/Flags"), 2);
+    EXPECT_EQ(TextOf("JourneyButton/Badge"), "2");
+    Wait(0.4);
+    Screenshot("hub/rewards_seed");
+    const int bubbles = TimesPlayed("Bubble");
+    WaitUntil([&] { return TimesPlayed("Bubble") > bubbles; }, "a flag reaches the backpack");
+    Screenshot("hub/rewards_flags");
+
+    Tap("Hub/Close");
+    WaitForIsland();
+    OpenHub();
+    EXPECT_EQ(Seeds(), 6);
+}
+
+TEST_F(EndGame, ARetryCostsATicketAndWhatALossEarnsIsCredited)
+{
+    // A first game gives its ticket back, even when it is lost.
+    StartMatch("abeilles", VezivuvGameMode::Solo, {{"ftue/firstMiniGameLaunched", nullptr}});
+    const int tickets = Tickets();
+    Miss();
+    WaitFor("Failure/Retry");
+    Wait(0.6);
+    Screenshot("hub/failure");
+
+    Tap("Failure/Retry");
+    WaitForArena();
+    BeginMatch();
+    EXPECT_EQ(Tickets(), tickets - 1);
+
+    Miss();
+    WaitFor("Failure/Retry");
+    Wait(0.6);
+    const int earned = Hub().StoredRewards().at(VezivuvRewardType::Tickets);
+    EXPECT_GE(earned, 1);
+    Tap("Failure/Close");
+    WaitForHub();
+    EXPECT_EQ(Tickets(), tickets - 1 + earned);
+}
+
+TEST_F(EndGame, ALostChallengeShowsItsScoreItsRankAndTheLeaderboards)
+{
+    StartMatch("abeilles", VezivuvGameMode::Challenge);
+    for (int place = 1; place <= 60; ++place)
+        Write(fmt::format("Communauté/Leaderboard/abeilles/rival{}", place),
+              Value::Map{{"name", fmt::format("Rival {}", place)},
+                         {"score", place <= 55 ? 9000 - place : 61 - place},
+                         {"avatarIndex", place % 6}});
+    PlayUntil([] { return Score() >= 20; }, HoneyPlayer(*this));
+    PlayUntilEnd([] {});
+    const std::string score = fmt::to_string(Score());
+    Wait(0.8);
+    EXPECT_EQ(TextOf("Scoring/Score"), score);
+    EXPECT_EQ(TextOf("Scoring/Rank"), "#56");
+    EXPECT_TRUE(IsShown("Scoring/HighScore"));
+    Screenshot("hub/scoring");
+
+    Tap("OpenLeaderboard");
+    const std::vector<std::string> top = LeaderboardRows();
+    ASSERT_EQ(top.size(), 50u);
+    EXPECT_EQ(top.front(), "1 Rival 1");
+    EXPECT_EQ(top.back(), "50 Rival 50");
+    Screenshot("hub/leaderboard");
+
+    Tap("Leaderboard/AroundMe");
+    const std::vector<std::string> around = LeaderboardRows();
+    ASSERT_EQ(around.size(), 30u);
+    EXPECT_THAT(std::span(around).subspan(23, 3), testing::ElementsAre("55 Rival 55", "56 me", "57 Rival 56"));
+    EXPECT_TRUE(IsShown("Leaderboard/OwnRow/You"));
+    Screenshot("hub/leaderboard_around");
+
+    // The first of these loads is still waiting when the second replaces it.
+    Server().SetOnline(false);
+    Tap("Leaderboard/Top");
+    Tap("Leaderboard/Previous");
+    Server().SetOnline(true);
+    WaitFor("Leaderboard/Empty");
+    EXPECT_THAT(LeaderboardRows(), testing::IsEmpty());
+    Screenshot("hub/leaderboard_empty");
+
+    Tap("Leaderboard/Close");
+    Tap("Scoring/Next");
+    WaitForHub();
+}
+
+TEST_F(EndGame, TheScoringPopupShowsNoRankWhenThisMatchHasNone)
+{
+    StartMatch("abeilles", VezivuvGameMode::Challenge);
+    PlayUntil([] { return Match().FlagsLootCount() >= 2; }, HoneyPlayer(*this));
+    PlayUntilEnd([] {});
+    Tap("SeedGain/Collect");
+    Wait(0.6);
+    EXPECT_EQ(TextOf("Scoring/Rank"), "#1");
+    Tap("Scoring/Next");
+    WaitForHub();
+
+    Server().FailFunction("rank-MiniGames_SetScoreAndGetRank");
+    test::ExpectError("SetScoreAndGetPlayerRank Error");
+    PressMode("abeilles", VezivuvGameMode::Challenge);
+    WaitForArena();
+    BeginMatch();
+    PlayUntilEnd([] {});
+    Wait(0.6);
+    EXPECT_EQ(TextOf("Scoring/Rank"), "#--");
+}
+} // namespace
+} // namespace tov
