@@ -14,8 +14,8 @@ TEST(SoloDifficulty, CountsEachLevelAmongThoseOfItsKind)
 {
     using enum VezivuvChallengeDifficulty;
     const std::tuple<int, VezivuvChallengeDifficulty, int> cases[] = {
-        {1, Normal, 1},    {9, Normal, 9}, {10, Hard, 1},     {11, Normal, 10}, {15, VeryHard, 1},
-        {16, Normal, 14},  {30, Hard, 3},  {45, VeryHard, 2}, {60, Hard, 6}};
+        {1, Normal, 1},   {9, Normal, 9}, {10, Hard, 1},     {11, Normal, 10}, {15, VeryHard, 1},
+        {16, Normal, 14}, {30, Hard, 3},  {45, VeryHard, 2}, {60, Hard, 6}};
     VezivuvGameInfos game;
     for (const auto& [level, difficulty, place] : cases)
     {
@@ -69,8 +69,8 @@ TEST(Journey, PaysRanksByTier)
 TEST(Journey, DressesItsPagesInTurn)
 {
     const std::tuple<int, const char*, const char*> cases[] = {
-        {0, "meadow", ""},       {1, "forest", ""},       {2, "dunes", "start"}, {3, "forest", "bronze"},
-        {5, "dunes", "bronze"},  {6, "meadow", "silver"}, {9, "forest", "gold"}, {14, "dunes", "gold"}};
+        {0, "meadow", ""},      {1, "forest", ""},       {2, "dunes", "start"}, {3, "forest", "bronze"},
+        {5, "dunes", "bronze"}, {6, "meadow", "silver"}, {9, "forest", "gold"}, {14, "dunes", "gold"}};
     for (const auto& [page, land, frame] : cases)
     {
         EXPECT_EQ(VezivuvJourneyMap::BackgroundOf(page), std::string("journey/map_") + land) << page;

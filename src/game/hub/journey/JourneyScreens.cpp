@@ -60,8 +60,9 @@ void AddMap(const kit::Box& body, VezivuvJourneyPopUp& popup)
 VezivuvJourneyPopUp& AddJourneyPopUp(Object& parent)
 {
     auto& popup = parent.AddChild("Journey").Add<VezivuvJourneyPopUp>();
-    const auto body = kit::Popup(popup.GetObject(), popup, "p_journey_title",
-                                 {.tone = kit::Tone::Green, .width = 1000, .height = 1500, .order = hub_order::Journey});
+    const auto body =
+        kit::Popup(popup.GetObject(), popup, "p_journey_title",
+                   {.tone = kit::Tone::Green, .width = 1000, .height = 1500, .order = hub_order::Journey});
     body.AsColumn(18, {36, 90, 36, 36});
     kit::Box(body.close->GetObject()).Id("journey_close");
     AddHeader(body, popup);

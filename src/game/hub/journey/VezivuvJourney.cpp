@@ -9,7 +9,8 @@ namespace
 bool IsKey(std::string_view key)
 {
     const auto isControl = [](unsigned char character) { return character < ' ' || character == 0x7f; };
-    return !key.empty() && key.find_first_of(".#$[]/") == std::string_view::npos && std::ranges::none_of(key, isControl);
+    return !key.empty() && key.find_first_of(".#$[]/") == std::string_view::npos &&
+           std::ranges::none_of(key, isControl);
 }
 } // namespace
 

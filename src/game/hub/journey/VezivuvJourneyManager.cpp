@@ -68,7 +68,8 @@ Task<bool> VezivuvJourneyManager::InitializeJourneyWithID(JourneyId id)
     log::Info("Vezivuv_JourneyManager : InitializeJourneyWithID {}", id.Text());
     const Snapshot date = co_await IterationOf(id).Child("date").Get();
     const Snapshot participants = co_await GroupOf(id).Child("participants").Get();
-    const auto journey = VezivuvJourney::Read(id, participants.GetValue(), date.GetValue(), PlayerManager::playerKeyId());
+    const auto journey =
+        VezivuvJourney::Read(id, participants.GetValue(), date.GetValue(), PlayerManager::playerKeyId());
     if (!journey)
     {
         log::Info("Vezivuv_JourneyManager : journey not found!");

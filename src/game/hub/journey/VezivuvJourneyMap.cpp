@@ -24,10 +24,8 @@ VezivuvJourneyPathPoint& AddCheckPoint(const kit::Box& page, const kit::Box& sto
     point._chestImg = chest.Picture("Picture", {});
     point._number = chest.Label("Number", kit::Style::Overlay).CenterOn(Align::Bottom, {0, -8}, {190, 70});
 
-    const Clip beckon = Clip::Looping(1.2f)
-                            .Sway("Picture", {0, 0, 5}, 2)
-                            .Breathe("Picture", Vec3(0.07f))
-                            .Breathe("Rays", Vec3(0.12f));
+    const Clip beckon =
+        Clip::Looping(1.2f).Sway("Picture", {0, 0, 5}, 2).Breathe("Picture", Vec3(0.07f)).Breathe("Rays", Vec3(0.12f));
     point._chestAnimator =
         chest.Add<Animator>().Add("empty", Clip::Looping(1).Show("Rays", {{0, false}})).Add("Idle", beckon);
     return point;

@@ -48,7 +48,8 @@ VezivuvJourneyMap& VezivuvJourneyMapGenerator::GetMapById(int id)
 void VezivuvJourneyMapGenerator::CreateMapContent(int id)
 {
     Rect& content = _mapScroll->ContentRect();
-    auto& map = Instantiate<VezivuvJourneyMap>(VezivuvJourneyMap::Build, content.GetObject(), fmt::format("Page{}", id));
+    auto& map =
+        Instantiate<VezivuvJourneyMap>(VezivuvJourneyMap::Build, content.GetObject(), fmt::format("Page{}", id));
     map.Initialize(id);
     if (!_maps.empty() && id > _maps.back()->Id)
     {
@@ -60,7 +61,8 @@ void VezivuvJourneyMapGenerator::CreateMapContent(int id)
     else
     {
         _maps.push_front(map);
-        Rect::Of(*_figureLayer).CenterOn(Align::Bottom, {0, -static_cast<float>(id) * VezivuvJourneyMap::Height}, {0, 0});
+        Rect::Of(*_figureLayer)
+            .CenterOn(Align::Bottom, {0, -static_cast<float>(id) * VezivuvJourneyMap::Height}, {0, 0});
     }
     _figureLayer->SetAsLastSibling();
 }

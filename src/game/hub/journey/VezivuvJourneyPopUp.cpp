@@ -133,7 +133,8 @@ Task<> VezivuvJourneyPopUp::FlyFlags(VezivuvJourneyParticipant before, int count
     {
         const int step = before.CurrentStep + 1 + (before.FlagsOnNextPoint() + index) / FlagsPerStep;
         auto& flag = Instantiate<VezivuvJourneyFlagReward>(VezivuvJourneyFlagReward::Build, *_flagSpawnAnchor, "Flag");
-        flag.Initialize(_mapGenerator->GetPathPoint(step), static_cast<float>(index) / static_cast<float>(count), *this);
+        flag.Initialize(_mapGenerator->GetPathPoint(step), static_cast<float>(index) / static_cast<float>(count),
+                        *this);
         flag.Propulse(_delayBeforeFlagDistribution + _delayBetweenEachFlag * static_cast<float>(index));
     }
     co_await Until([anchor = _flagSpawnAnchor] { return !anchor || anchor->ChildCount() == 0; });

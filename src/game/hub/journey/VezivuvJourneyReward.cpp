@@ -46,7 +46,8 @@ void VezivuvJourneyReward::Build(Object& object)
         reward._amountTexts[kind] = cell.Label("Count", kit::Style::Number).Dock(Edge::Bottom, 54)->SetFontSize(42);
     }
     reward._rewardIcons = icons;
-    reward._claimBtn = row.Button("Claim", "p_journey_claim").Size(320, 116).OnClick(reward, &VezivuvJourneyReward::Claim);
+    reward._claimBtn =
+        row.Button("Claim", "p_journey_claim").Size(320, 116).OnClick(reward, &VezivuvJourneyReward::Claim);
 }
 
 void VezivuvJourneyReward::Populate(const VezivuvJourneyParticipant& participant, int rank, bool isOver)

@@ -4,8 +4,8 @@
 #include "game/app/audio/Audio_Manager.h"
 #include "game/hub/HubWidgets.h"
 #include "game/hub/selection/UIButtonWithTicketCost.h"
-#include "game/hub/selection/VezivuvSelectGame.h"
 #include "game/hub/selection/VezivuvMetaButton.h"
+#include "game/hub/selection/VezivuvSelectGame.h"
 
 namespace tov
 {
@@ -63,7 +63,10 @@ VezivuvMetaJourneyButton& AddJourneyButton(const kit::Box& body)
     const auto badge = backpack.Badge().CenterOn(Align::TopRight, {-4, -18}, {72, 72}).Hidden();
     button._countNotification = badge;
     button._countNotificationText = badge;
-    face.Label("Title", kit::Style::Title, "p_journey_title").Stretch({200, 0, 450, 0}).Aligned(Align::Left)->SetFontSize(60);
+    face.Label("Title", kit::Style::Title, "p_journey_title")
+        .Stretch({200, 0, 450, 0})
+        .Aligned(Align::Left)
+        ->SetFontSize(60);
 
     const auto addPlate = [&face](std::string name, float right, float width) {
         const auto plate = face.Shape(std::move(name), palette::Cream, 30).Pin(Align::Right, {-right, 0}, {width, 100});
