@@ -1,5 +1,6 @@
 #include "game/Module.h"
 #include "game/arena/minigame/MiniGameKit.h"
+#include "game/minigames/match3/DidoDurAduzivScreen.h"
 #include "game/minigames/vuvaz_ediri/VuvazEdiriScreen.h"
 
 namespace tov
@@ -9,6 +10,7 @@ namespace
 void RegisterGames()
 {
     minigame::Register("abeilles", bee::BuildVuvazEdiri);
+    match3::RegisterDidoDurAduziv();
 }
 } // namespace
 

@@ -1,0 +1,316 @@
+#include "engine/animation/Animator.h"
+#include "game/minigames/match3/Boosters.h"
+#include "game/minigames/match3/GameScene.h"
+#include "game/minigames/match3/MiniGame_DidoDurAduzivLoader.h"
+#include "game/minigames/match3/board/BoardView.h"
+#include "game/minigames/match3/board/GameBoard.h"
+#include "play/arena/ArenaPlaythrough.h"
+#include "play/match3/GreedyPlayer.h"
+
+namespace tov::match3
+{
+namespace
+{
+const std::string GameId = "dido_dur_aduziv";
+const std::string SoloLevelPath = "mini_games/solo_level/" + GameId;
+
+class Match3 : public ArenaPlaythrough
+{
+protected:
+    static GameBoard& Game() { return *World::Get().Find<GameBoard>(); }
+    static const Grid& Tiles() { return Game().Rules().GetGrid(); }
+    static const GameState& State() { return Game().Rules().State(); }
+    static Vec2 At(Cell cell) { return Vec2(Game().view->WorldPositionOf(cell)); }
+    int Tickets() { return ReadPlayer("stars/count").AsInt(); }
+
+    // Up to the goals popup, for no ticket.
+    void Enter(VezivuvGameMode mode = VezivuvGameMode::Solo)
+    {
+        VezivuvManager& hub = *VezivuvManager::Instance();
+        Await(hub.LaunchGame(*hub.FindGame(GameId), mode, 0));
+        WaitForArena();
+        BeginMatch();
+        WaitFor("LevelGoalsPopup/GoalGroup");
+    }
+
+    void DismissGoals()
+    {
+        TapAt({270, 100});
+        WaitUntil([] { return Game().gameScene->IsPlaying(); }, "the level starts", 1);
+        Wait(0.5);
+    }
+
+    void StartLevel(int level, Value::Map record = {})
+    {
+        record[SoloLevelPath] = level;
+        StartOnIsland(Regular(std::move(record)));
+        Enter();
+        DismissGoals();
+        ASSERT_EQ(Game().GetLevel().id, level);
+    }
+
+    void Slide(Swap swap) { Drag(At(swap.from), At(swap.to), 0.1); }
+    void WaitForRest()
+    {
+        WaitUntil([] { return Game().IsAtRest(); }, "the board is at rest", 30);
+    }
+    void Play(Swap swap)
+    {
+        Slide(swap);
+        WaitForRest();
+    }
+
+    // Until the goals are complete or the limit is reached, with the swaps that `choose` yields.
+    void PlayOn(const std::function<std::optional<Swap>()>& choose)
+    {
+        PlayUntil([] { return !Game().gameScene->IsPlaying(); },
+                  [&] {
+                      if (const std::optional<Swap> swap = choose(); swap && !Game().gameScene->HasPopup())
+                          Play(*swap);
+                  });
+    }
+    static std::optional<Swap> Best() { return greedy::ChooseSwap(Game().GetLevel(), Game().Rules()); }
+
+    void Buy(BoosterType booster)
+    {
+        Tap("Boosters/" + EnumName(booster));
+        Tap("BuyBoostersPopup/Buy");
+        WaitUntilGone("BuyBoostersPopup");
+    }
+    void Arm(BoosterType booster)
+    {
+        Tap("Boosters/" + EnumName(booster));
+        Wait(0.5);
+        EXPECT_TRUE(IsShown("BoosterOverlay/Card"));
+    }
+};
+
+TEST_F(Match3, TheFirstLevelTeachesItsSwapAndAWinOpensTheSecond)
+{
+    StartOnIsland(Regular());
+    Enter();
+    Wait(0.6);
+    Screenshot("match3/goals");
+    EXPECT_EQ(TextOf("LevelGoalsPopup/RedCandy"), "20");
+    WaitFor("Lesson/Hand", 5);
+    Wait(0.5);
+    Screenshot("match3/lesson");
+    const int moves = Game().GetLevel().limit;
+    Play({{4, 3}, {5, 3}});
+    PressKey(Key{'W'});
+    EXPECT_EQ(TextOf("Limit/Amount"), std::to_string(moves));
+
+    Play({{5, 3}, {4, 3}});
+    EXPECT_EQ(TextOf("Limit/Amount"), std::to_string(moves - 1));
+    EXPECT_EQ(TextOf("TopBar/Score/Amount"), std::to_string(State().score));
+    EXPECT_EQ(TextOf("Goals/RedCandy"), std::to_string(20 - State().collectedCandies[CandyColor::Red]));
+    EXPECT_TRUE(Tiles().Holding({}).empty());
+    Screenshot("match3/lesson_goal");
+
+    Swap bad{{0, 0}, {1, 0}};
+    while (IsAccepted(Tiles(), bad))
+        bad = {bad.from + Below, bad.to + Below};
+    Play(bad);
+    EXPECT_FALSE(IsShown("Lesson"));
+    EXPECT_EQ(TimesPlayed("Error"), 1);
+    EXPECT_EQ(Game().CurrentLimit(), moves - 1);
+
+    PlayOn(Best);
+    EXPECT_EQ(WaitForOutcome(), EndGameOutcome::WIN);
+    WaitUntil([&] { return ReadPlayer(SoloLevelPath) == 2; }, "the next level is open");
+
+    Restart();
+    Enter();
+    DismissGoals();
+    Screenshot("match3/lesson_special");
+    Slide({{4, 2}, {4, 3}});
+    WaitUntil([] { return Tiles()[Cell(4, 3)].kind == TileKind::VerticalStriped; }, "a striped piece is left", 1);
+    EXPECT_FALSE(IsShown("Lesson"));
+}
+
+TEST_F(Match3, SpecialPiecesGoOffTogetherAndTheBoardTakesNoMoveMeanwhile)
+{
+    StartLevel(51);
+    Screenshot("match3/specials");
+    Slide({{4, 4}, {3, 4}});
+    Wait(0.15);
+    Screenshot("match3/combo_rays");
+    Slide({{2, 2}, {3, 2}});
+    const int score = State().score;
+    WaitUntil([&] { return State().score > score; }, "the stripes go off", 1);
+    Wait(0.1);
+    Screenshot("match3/combo_stripes");
+    WaitForRest();
+    EXPECT_EQ(Game().CurrentLimit(), Game().GetLevel().limit - 1);
+    EXPECT_EQ(TimesPlayed("Error"), 0);
+}
+
+TEST_F(Match3, EverythingOnTheLastLevelBreaksAndTheScreenKeepsUp)
+{
+    StartLevel(60);
+    Screenshot("match3/feast");
+    bool wasPraised = false;
+    while (!Game().Rules().AreGoalsComplete())
+    {
+        if (!Game().gameScene->IsPlaying())
+        {
+            Tap("NoMovesOrTimePopup/Continue");
+            WaitUntilGone("NoMovesOrTimePopup");
+        }
+        WaitUntil([] { return Best() && !Game().gameScene->HasPopup(); }, "there is a move");
+        Slide(*Best());
+        WaitUntil([&] { return Game().IsAtRest() || (!wasPraised && IsShown("Compliment")); }, "the move ends");
+        if (!Game().IsAtRest() && !std::exchange(wasPraised, true))
+        {
+            Wait(0.3);
+            Screenshot("match3/compliment");
+        }
+        WaitForRest();
+        for (const Object* tile : Find("Board/Tiles")->Children())
+            if (tile->IsActive())
+                ASSERT_EQ(tile->Name(), NameOf(Tiles()[Game().view->TileAt(PointOf(*tile)).value()]));
+    }
+    for (const char* sound : {"Syrup", "Ice", "Chocolate", "Marshmallow", "Collectable", "ComplimentText"})
+        EXPECT_GT(TimesPlayed(sound), 0) << sound;
+    EXPECT_EQ(TimesPlayed("ReachedGoal"), 4);
+    EXPECT_EQ(WaitForOutcome(), EndGameOutcome::WIN);
+}
+
+TEST_F(Match3, AnIdlePlayerGetsAHintAndADeadBoardNewPieces)
+{
+    StartLevel(5);
+    const auto countHinted = [&] {
+        return std::ranges::count(Find("Board/Tiles")->GetAllInChildren<Animator>(), "SuggestedMatch",
+                                  &Animator::StateName);
+    };
+    Wait(4);
+    EXPECT_EQ(countHinted(), 0);
+    Wait(1);
+    EXPECT_GE(countHinted(), 3);
+    Screenshot("match3/hint");
+    Play(*Best());
+    EXPECT_EQ(countHinted(), 0);
+
+    // Diagonals of four colours leave nothing to line up.
+    Grid& grid = const_cast<Grid&>(Tiles());
+    for (Cell cell : grid.All())
+        grid.Set(cell, Tile::Of(static_cast<CandyColor>((cell.x + cell.y) % 4)));
+    WaitFor("RegenLevelPopup/Panel", 6);
+    Wait(1);
+    Screenshot("match3/regeneration");
+    WaitUntilGone("RegenLevelPopup", 3);
+    EXPECT_FALSE(DetectPossibleSwaps(Tiles()).empty());
+}
+
+TEST_F(Match3, BoostersAreBoughtKeptAndUsedWithoutAMove)
+{
+    using enum BoosterType;
+    StartLevel(21, {{"stars/count", 5}});
+    Tap("Boosters/Bomb");
+    Wait(0.5);
+    Screenshot("match3/buy");
+    Server().FailWrites(PlayerPath("stars"));
+    Tap("BuyBoostersPopup/Buy");
+    WaitUntilGone("BuyBoostersPopup");
+    EXPECT_EQ(boosters::Stock(Bomb), 0);
+    Server().ClearFailures();
+    for (BoosterType booster : EnumValues<BoosterType>())
+        Buy(booster);
+    EXPECT_EQ(Tickets(), 1);
+
+    Restart();
+    Enter();
+    WritePlayer("stars/count", 0);
+    DismissGoals();
+    EXPECT_EQ(TextOf("Lollipop/Stock"), "1");
+    Arm(Lollipop);
+    Screenshot("match3/booster");
+    TapAt(At({0, 7}));
+    Wait(0.3);
+    EXPECT_TRUE(IsShown("BoosterOverlay/Card")) << "a rock leaves it armed";
+    TapAt({270, 20});
+    WaitUntilGone("BoosterOverlay/Card", 1);
+    EXPECT_EQ(boosters::Stock(Lollipop), 1);
+
+    for (const auto& [booster, points] : {std::pair{Lollipop, 20}, {Bomb, 180}, {ColorBomb, 20}})
+    {
+        const int score = State().score;
+        Arm(booster);
+        TapAt(At({3, 3}));
+        EXPECT_GE(State().score, score + points);
+        WaitForRest();
+    }
+    Arm(Switch);
+    Play({{0, 4}, {0, 5}});
+    EXPECT_TRUE(Tiles()[Cell(0, 4)].IsBlock());
+    EXPECT_EQ(Game().CurrentLimit(), Game().GetLevel().limit);
+
+    Buy(Switch);
+    for (BoosterType booster : EnumValues<BoosterType>())
+        EXPECT_EQ(boosters::Stock(booster), 0);
+}
+
+TEST_F(Match3, OutOfMovesATicketBuysFiveMoreAndGivingUpShowsTheGoals)
+{
+    const auto first = []() -> std::optional<Swap> {
+        const std::vector<Swap> swaps = DetectPossibleSwaps(Tiles());
+        return swaps.empty() ? Best() : swaps.front();
+    };
+    StartLevel(15, {{"stars/count", 1}});
+    PlayOn(first);
+    WaitFor("NoMovesOrTimePopup/Continue", 1);
+    Wait(0.5);
+    Screenshot("match3/out_of_moves");
+    Server().FailWrites(PlayerPath("stars"));
+    Tap("NoMovesOrTimePopup/Continue");
+    Wait(1);
+    EXPECT_EQ(Game().CurrentLimit(), 0);
+    Server().ClearFailures();
+    Tap("NoMovesOrTimePopup/Continue");
+    WaitUntilGone("NoMovesOrTimePopup");
+    EXPECT_EQ(TextOf("Limit/Amount"), "5");
+    EXPECT_EQ(Tickets(), 0);
+
+    PlayOn(first);
+    Tap("NoMovesOrTimePopup/Continue");
+    Tap("Shop/Close");
+    Tap("NoMovesOrTimePopup/GiveUp");
+    EXPECT_EQ(WaitForOutcome(), EndGameOutcome::LOSE);
+    WaitFor("Body/Marshmallow/Cross");
+    EXPECT_THAT(TextOf("Body/Level"), testing::EndsWith(" 15"));
+    Wait(1);
+    Screenshot("match3/lost");
+}
+
+TEST_F(Match3, TheClockWaitsForThePauseMenuAndCanBeWoundUp)
+{
+    StartLevel(16);
+    EXPECT_EQ(TextOf("Limit/Amount"), "00:59");
+    Screenshot("match3/clock");
+    Tap("Pause/SettingsButton");
+    Wait(5);
+    Screenshot("match3/pause");
+    Tap("InGameSettingsPopup/Exit");
+    Tap("ExitGamePopup/Resume");
+    WaitUntilGone("ExitGamePopup");
+    EXPECT_GE(Game().CurrentLimit(), 58);
+
+    WaitFor("NoMovesOrTimePopup/Continue", 61);
+    EXPECT_EQ(TextOf("NoMovesOrTimePopup/Question"), "Add +15 extra seconds to continue.");
+    Tap("NoMovesOrTimePopup/Continue");
+    WaitUntilGone("NoMovesOrTimePopup");
+    EXPECT_EQ(TextOf("Limit/Amount"), "00:14");
+}
+
+TEST_F(Match3, AChallengeBeforeAnySoloPlaysTheFirstLevel)
+{
+    StartOnIsland(Regular({{"mini_games/debug", true}}));
+    Enter(VezivuvGameMode::Challenge);
+    DismissGoals();
+    EXPECT_EQ(Game().GetLevel().id, 1);
+    Screenshot("match3/challenge");
+    PressKey(Key{'L'});
+    WaitForOutcome();
+}
+} // namespace
+} // namespace tov::match3
