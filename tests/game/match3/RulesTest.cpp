@@ -202,8 +202,8 @@ Value Json(std::string_view json)
 TEST(Match3Files, CellsAreRecordsOrRowsAndABadLevelIsRefused)
 {
     const auto read = [](std::string_view tiles, std::string_view more = {}) {
-        return Level::Read(
-            Json(fmt::format(R"({{"width": 3, "height": 2, "availableColors": ["Red"], "tiles": [{}]{}}})", tiles, more)));
+        return Level::Read(Json(
+            fmt::format(R"({{"width": 3, "height": 2, "availableColors": ["Red"], "tiles": [{}]{}}})", tiles, more)));
     };
     const Level level = read(R"({~CandyTile", "type": "RedCandy", "elementType": "Ice"}, null, {~HoleTile"},
         {~SpecialCandyTile", "type": "GreenCandyWrapped"}, {~CandyTile", "type": "RandomCandy"},
@@ -211,8 +211,9 @@ TEST(Match3Files, CellsAreRecordsOrRowsAndABadLevelIsRefused)
     EXPECT_EQ(level.tiles, read(R"("Ri _ .", "G* ? C")").tiles);
     EXPECT_FALSE(level.Offers(BoosterType::Bomb));
 
-    for (const char* tiles : {R"("? ? ?")", R"("? ?", "? ? ? ?")", R"("? ? X", "? ? ?")", R"("? ? M*", "? ? ?")",
-                              R"("? ? ?", null, null, {~Nothing"})", R"("? ? ?", null, null, {~CandyTile", "type": "Cherry"})"})
+    for (const char* tiles :
+         {R"("? ? ?")", R"("? ?", "? ? ? ?")", R"("? ? X", "? ? ?")", R"("? ? M*", "? ? ?")",
+          R"("? ? ?", null, null, {~Nothing"})", R"("? ? ?", null, null, {~CandyTile", "type": "Cherry"})"})
         EXPECT_THROW(read(tiles), ValueError) << tiles;
     for (const char* more : {R"(, "limit": "9")", R"(, "limitType": "Turns")", R"(, "goals": [{~Goal"}])"})
         EXPECT_THROW(read(R"("? ? ?", "? ? ?")", more), ValueError) << more;

@@ -37,7 +37,8 @@ void BuildTile(Object& object, Tile tile)
         Clip::Once(0.26f)
             .Stretch("Picture", {{0, whole}, {0.06f, {1.16f, 0.8f, 1}}, {0.16f, {0.95f, 1.07f, 1}}, {0.26f, whole}})
             .Move("Picture", {{0, {}}, {0.06f, {0, -12, 0}}, {0.16f, {0, 9, 0}}, {0.26f, {}}});
-    const Clip hint = Clip::Looping(0.8f).Scale("Picture", {{0, 1}, {0.4f, 1.2f}, {0.8f, 1}}).Sway("Picture", {0, 0, 6});
+    const Clip hint =
+        Clip::Looping(0.8f).Scale("Picture", {{0, 1}, {0.4f, 1.2f}, {0.8f, 1}}).Sway("Picture", {0, 0, 6});
     object.Add<Animator>()
         .Add("Idle", IdleClip(tile))
         .Add("Pressed", Clip::Once(0.14f).Scale("Picture", {{0, 1}, {0.14f, 1.18f, Ease::OutBack}}))

@@ -22,8 +22,8 @@ private:
     std::map<std::string, ObjectPool> _pools;
 };
 
-// The tiles and elements, each under its own name, and the squares "DarkSquare" and "LightSquare". A tile's animator has
-// the triggers "Pressed", "Unpressed", "Falling", "SuggestedMatch", "Reset" and "Spawned".
+// The tiles and elements, each under its own name, and the squares "DarkSquare" and "LightSquare". A tile's animator
+// has the triggers "Pressed", "Unpressed", "Falling", "SuggestedMatch", "Reset" and "Spawned".
 class TilePool : public PoolSet
 {
 public:

@@ -156,7 +156,7 @@ void BoardView::ShowSpawn(Cell cell, Tile tile)
     SetTile(cell, tile);
     Trigger(cell, "Spawned");
     if (tile.kind != TileKind::Candy)
-        ShowEffect("Spawn", cell);
+        ShowFx("Spawn", cell);
     if (tile.IsBlock(SpecialBlockType::Chocolate))
         _sounds.insert("ChocolateExpand");
 }
@@ -175,7 +175,7 @@ void BoardView::ShowExplosion(Cell cell, Tile tile)
     SetTile(cell, {});
     if (tile.IsColorBomb())
         return ShowBlast("ColorBomb", cell, "ColorBomb");
-    ShowEffect(NameOf(tile.IsCandy() ? Tile::Of(tile.color) : tile), cell);
+    ShowFx(NameOf(tile.IsCandy() ? Tile::Of(tile.color) : tile), cell);
     if (tile.kind == TileKind::Wrapped)
         ShowBlast("Blast", cell, "CandyWrap");
     else if (tile.IsStriped())
@@ -186,13 +186,13 @@ void BoardView::ShowElementHit(Cell cell, ElementType element)
 {
     const bool isSyrup = element == ElementType::Syrup1 || element == ElementType::Syrup2;
     SetElement(cell, element == ElementType::Syrup2 ? ElementType::Syrup1 : ElementType::None);
-    ShowEffect(EnumName(element), cell);
+    ShowFx(EnumName(element), cell);
     _sounds.insert(isSyrup ? "Syrup" : EnumName(element));
 }
 
 void BoardView::ShowStripe(const std::string& effect, Cell cell, Cell from)
 {
-    After(glm::length(Vec2(cell - from)) * StripeSecondsPerCell, [this, effect, cell] { ShowEffect(effect, cell); });
+    After(glm::length(Vec2(cell - from)) * StripeSecondsPerCell, [this, effect, cell] { ShowFx(effect, cell); });
     _sounds.insert("LineVerticalHorizontal");
     _jolt = std::max(_jolt, 7.f);
 }
@@ -207,7 +207,7 @@ void BoardView::ShowRay(Cell cell, Cell from)
 
 void BoardView::ShowBlast(const std::string& effect, Cell cell, std::string sound)
 {
-    ShowEffect(effect, cell);
+    ShowFx(effect, cell);
     _sounds.insert(std::move(sound));
     _jolt = 16;
 }

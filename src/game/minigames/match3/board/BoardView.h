@@ -49,7 +49,7 @@ private:
     void ShowStripe(const std::string& effect, Cell cell, Cell from);
     void ShowRay(Cell cell, Cell from);
     void ShowBlast(const std::string& effect, Cell cell, std::string sound);
-    Object& ShowEffect(const std::string& effect, Cell cell) { return _fxPool->Take(effect, PositionOf(cell)); }
+    Object& ShowFx(const std::string& effect, Cell cell) { return _fxPool->Take(effect, PositionOf(cell)); }
 
     Int2 _size{};
     std::optional<TilePool> _tilePool;

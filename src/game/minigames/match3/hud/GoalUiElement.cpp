@@ -14,7 +14,8 @@ GoalUiElement& GoalUiElement::AddTo(kit::Box row, const std::string& pictureName
     element._image = root.Picture("Picture", "match3/" + pictureName).CenterOn(Align::Top, {0, -size / 2}, Vec2(size));
 
     const Vec2 foot{0, size * 0.22f};
-    element._amountText = root.Label("Amount", kit::Style::Overlay).CenterOn(Align::Bottom, foot, {size * 1.2f, size * 0.7f});
+    element._amountText =
+        root.Label("Amount", kit::Style::Overlay).CenterOn(Align::Bottom, foot, {size * 1.2f, size * 0.7f});
     element._amountText->SetFontSize(size * 0.48f).SetWrap(false);
     element._tick = root.Picture("Tick", "ui/check").CenterOn(Align::Bottom, foot, Vec2(size * 0.62f)).Hidden();
     element._cross = root.Picture("Cross", "ui/cross").CenterOn(Align::Bottom, foot, Vec2(size * 0.62f)).Hidden();

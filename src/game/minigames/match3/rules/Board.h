@@ -51,8 +51,8 @@ struct MatchStep
     std::optional<ComplimentType> compliment;
 };
 
-// The rules of a level in play, with no clock and no picture. Each step takes effect at once and leaves its events to be
-// taken; the caller decides when the next one comes. A copy plays on by itself. The level and the configuration must
+// The rules of a level in play, with no clock and no picture. Each step takes effect at once and leaves its events to
+// be taken; the caller decides when the next one comes. A copy plays on by itself. The level and the configuration must
 // outlive it.
 class Board
 {

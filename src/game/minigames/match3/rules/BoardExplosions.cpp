@@ -135,7 +135,8 @@ Cells Board::ResolveColorBomb(ComboType combo)
         if (combo == ComboType::ColorBombWithWrapped)
             Spawn(cell, Tile::Of(color, TileKind::Wrapped));
         else if (combo == ComboType::ColorBombWithStriped)
-            Spawn(cell, Tile::Of(color, _random.Chance(0.5f) ? TileKind::HorizontalStriped : TileKind::VerticalStriped));
+            Spawn(cell,
+                  Tile::Of(color, _random.Chance(0.5f) ? TileKind::HorizontalStriped : TileKind::VerticalStriped));
     }
     return combo == ComboType::ColorBombWithCandy ? Cells{} : cells;
 }

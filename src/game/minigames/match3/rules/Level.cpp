@@ -40,7 +40,8 @@ LevelTile ReadCode(std::string_view code)
         const std::size_t kind = KindMarks.find(mark);
         const std::size_t element = ElementMarks.find(mark);
         if (cell && cell->tile.IsCandy() && kind != KindMarks.npos)
-            cell->tile.kind = std::array{TileKind::HorizontalStriped, TileKind::VerticalStriped, TileKind::Wrapped}[kind];
+            cell->tile.kind =
+                std::array{TileKind::HorizontalStriped, TileKind::VerticalStriped, TileKind::Wrapped}[kind];
         else if (cell && element != ElementMarks.npos)
             cell->elementType = static_cast<ElementType>(element + 1);
         else
