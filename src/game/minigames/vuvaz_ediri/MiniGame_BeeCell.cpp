@@ -6,6 +6,7 @@
 #include "game/app/audio/Audio_Manager.h"
 #include "game/arena/minigame/MiniGameKit.h"
 #include "game/arena/minigame/WordDisplayer.h"
+#include "game/minigames/Pieces.h"
 #include "game/minigames/vuvaz_ediri/MiniGame_Bee.h"
 
 namespace tov::bee
@@ -14,14 +15,6 @@ namespace
 {
 constexpr float SecondsPerTap = 0.5f;
 constexpr float SwarmDelay = 1.5f;
-
-// To one scale, then to another.
-TweenSequence ScaleTwice(Object& object, float first, float firstSeconds, float second, float secondSeconds)
-{
-    return tween::Sequence(object)
-        .Then(tween::Scale(object, first, firstSeconds))
-        .Then(tween::Scale(object, second, secondSeconds));
-}
 } // namespace
 
 void MiniGame_BeeCell::Initialize(MiniGame_Bee& game)
@@ -38,8 +31,7 @@ void MiniGame_BeeCell::Initialize(MiniGame_Bee& game)
 void MiniGame_BeeCell::ToggleApparition(bool destroy)
 {
     Object& cell = GetObject();
-    const bool isHidden = cell.Scale().x == 0;
-    const Tween pop = isHidden ? ScaleTwice(cell, 1.2f, 0.2f, 1, 0.08f) : ScaleTwice(cell, 1.2f, 0.08f, 0, 0.2f);
+    const Tween pop = minigame::TogglePop(cell);
     if (destroy)
         pop.OnComplete([&cell] { cell.Destroy(); });
 }
@@ -48,7 +40,7 @@ void MiniGame_BeeCell::Activate(float displayTime)
 {
     StopDisplayRoutine();
     // The picture alone, so that the cell stays as easy to hit while it pops.
-    ScaleTwice(_image->GetObject(), 0.2f, 0.1f, 1, 0.2f);
+    minigame::ScaleTwice(_image->GetObject(), 0.2f, 0.1f, 1, 0.2f);
     _activable = true;
     RandomHoney();
     _displayTime = displayTime;
@@ -118,7 +110,7 @@ void MiniGame_BeeCell::TapHoney()
     if (_currentLife > 0)
         return;
     ShowEmpty();
-    ScaleTwice(_image->GetObject(), 0.6f, 0.05f, 1, 0.15f).Wait(0.2f).Call([this] { _interactable = true; });
+    minigame::ScaleTwice(_image->GetObject(), 0.6f, 0.05f, 1, 0.15f).Wait(0.2f).Call([this] { _interactable = true; });
 }
 
 void MiniGame_BeeCell::TapRed()

@@ -3,6 +3,7 @@
 #include "engine/animation/Animator.h"
 #include "engine/animation/effects/ParticleEmitter.h"
 #include "game/arena/minigame/MiniGameKit.h"
+#include "game/minigames/Pieces.h"
 #include "game/minigames/vuvaz_ediri/MiniGame_Bee.h"
 #include "game/minigames/vuvaz_ediri/MiniGame_BeeAnimal.h"
 #include "game/minigames/vuvaz_ediri/MiniGame_BeeCell.h"
@@ -15,14 +16,6 @@ namespace
 // The distances between the centres of two cells, across and down.
 constexpr Vec2 CellPitch{200, 174};
 constexpr Vec2 BoardCenter{0, 170};
-
-std::vector<SpritePtr> Sprites(std::initializer_list<std::string> names)
-{
-    std::vector<SpritePtr> sprites;
-    for (const std::string& name : names)
-        sprites.push_back(kit::SpriteNamed("vuvaz_ediri/" + name));
-    return sprites;
-}
 
 // Each stage has more cells, a bigger pot, and less time.
 std::vector<MiniGame_BeeStage> Stages()
@@ -77,8 +70,8 @@ void BuildCell(Object& object)
     const auto picture = root.Picture("Picture", {}).CenterOn(Align::Center, {}, {180, 206});
     cell._image = picture;
     cell._errorObject = picture.Picture("Error", "ui/cross").Stretch(24).Hidden();
-    cell._cellHoneySpriteList = Sprites({"empty", "honey_1", "honey_2", "honey_3", "red"});
-    cell._cellRedSpriteList = Sprites({"red_0", "red_1", "red_2"});
+    cell._cellHoneySpriteList = minigame::Sprites("vuvaz_ediri", {"empty", "honey_1", "honey_2", "honey_3", "red"});
+    cell._cellRedSpriteList = minigame::Sprites("vuvaz_ediri", {"red_0", "red_1", "red_2"});
     cell._redCellExplosion =
         AddBurst(object, "Explosion", particles::Burst({palette::Red, palette::Orange, palette::White}));
     cell._honeySplash = AddBurst(object, "Splash", particles::Splash(palette::Gold, 10));
@@ -105,7 +98,7 @@ void AddPot(kit::Box area)
     pot._potOutline = holder.Picture("Glow", "vuvaz_ediri/pot_outline", ImageFit::Stretch);
     const auto picture = holder.Picture("Picture", {});
     pot._potImage = picture;
-    pot._potSpriteList = Sprites({"pot_0", "pot_1", "pot_2", "pot_3", "pot_4", "pot_5"});
+    pot._potSpriteList = minigame::Sprites("vuvaz_ediri", {"pot_0", "pot_1", "pot_2", "pot_3", "pot_4", "pot_5"});
     pot._progressionText = picture.Label("Count", kit::Style::Title).CenterOn(Align::Center, {0, -36}, {270, 100});
     pot._errorObject = holder.Picture("Error", "ui/cross").CenterOn(Align::TopRight, {-30, -50}, {130, 130}).Hidden();
 }

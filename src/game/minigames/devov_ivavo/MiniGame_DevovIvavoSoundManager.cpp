@@ -1,0 +1,14 @@
+#include "game/minigames/devov_ivavo/MiniGame_DevovIvavoSoundManager.h"
+
+#include "core/Random.h"
+#include "game/app/audio/Audio_Manager.h"
+
+namespace tov::ocean
+{
+void MiniGame_DevovIvavoSoundManager::PlaySound(SoundsType type, float volume) const
+{
+    for (const auto& [entryType, clips] : _soundsEffect)
+        if (entryType == type)
+            tov::PlaySound(random::Pick(clips), volume);
+}
+} // namespace tov::ocean

@@ -1,0 +1,107 @@
+#include "game/minigames/zirov_uvodor/MiniGame_ZirovUvodorButtonFruit.h"
+#include "game/minigames/zirov_uvodor/MiniGame_ZirovUvodorLoader.h"
+#include "game/minigames/zirov_uvodor/MiniGame_ZirovUvodorPawnedFruit.h"
+#include "play/arcade/ArcadePlaythrough.h"
+
+namespace tov::fruits
+{
+namespace
+{
+using Fruit = MiniGame_ZirovUvodorPawnedFruit;
+
+class ZirovUvodor : public ArcadePlaythrough
+{
+protected:
+    static Ref<Fruit> FindFruit(const std::function<bool(const Fruit&)>& matches)
+    {
+        for (Fruit* fruit : World::Get().FindAll<Fruit>())
+            if (matches(*fruit))
+                return fruit;
+        return nullptr;
+    }
+
+    Ref<Fruit> WaitForFruitWithin(float distance)
+    {
+        const auto isNear = [=](const Fruit& fruit) {
+            return fruit.IsFlying() && fruit.GetDistanceWithTarget() < distance;
+        };
+        WaitUntil([&] { return static_cast<bool>(FindFruit(isNear)); }, "a fruit is near its target");
+        return FindFruit(isNear);
+    }
+
+    void Press(FruitType type)
+    {
+        const auto& game = *World::Get().Find<MiniGame_ZirovUvodorLoader>();
+        TapAt(PointOf(game._fruitButtonList[GetFruitIndex(type)]->GetObject()));
+    }
+
+    // Sees a fruit coming and presses about when it arrives, a little early or late.
+    void Play()
+    {
+        const auto isDue = [this](const Fruit& fruit) {
+            return fruit.IsFlying() && fruit.GetDistanceWithTarget() < _lead;
+        };
+        if (const Ref<Fruit> fruit = FindFruit(isDue))
+        {
+            Press(fruit->Type());
+            _lead = _hand.Range(0.25f, 1.f);
+        }
+    }
+
+private:
+    Random _hand{7};
+    float _lead = 0.5f;
+};
+
+TEST_F(ZirovUvodor, ASteadyHandWinsSolo)
+{
+    StartMatch("fruits", VezivuvGameMode::Solo);
+    ReachTheSoloGoal([this] { Play(); });
+    WaitForFruitWithin(2.5f);
+    Screenshot("arcade/fruits");
+    EXPECT_GE(CountAnalytics("ArenaLevelCompleted"), 3);
+    EXPECT_EQ(World::Get().FindObject("Trees")->ChildCount(), 1);
+    EXPECT_EQ(WaitForOutcome(), EndGameOutcome::WIN);
+}
+
+TEST_F(ZirovUvodor, StopsAndCatchesBuildAComboThatEachLostFruitBreaksOnce)
+{
+    StartMatch("fruits", VezivuvGameMode::Challenge);
+    Press(WaitForFruitWithin(0.3f)->Type());
+    Step(2);
+    EXPECT_EQ(Score(), 14);
+    EXPECT_FALSE(IsShown("Combo"));
+
+    WaitUntil([] { return static_cast<bool>(FindFruit(&Fruit::IsDropping)); }, "the fruit drops");
+    TapAt(PointOf(FindFruit(&Fruit::IsDropping)->GetObject()));
+    Step(2);
+    EXPECT_EQ(Score(), 14 + 11);
+    EXPECT_EQ(TextOf("Combo/Count"), "2");
+
+    Press(WaitForFruitWithin(1.1f)->Type());
+    Step(2);
+    EXPECT_EQ(Score(), 25 + 5 + 2);
+
+    Press(WaitForFruitWithin(2)->Type());
+    Step(2);
+    EXPECT_EQ(Score(), 32 - 15);
+    EXPECT_EQ(Match().CurrentSoloLifeCount(), 2);
+    EXPECT_FALSE(IsShown("Combo"));
+
+    // A press while a lost fruit fades costs nothing more. No other fruit may come to take that press.
+    const FruitType lost = WaitForFruitWithin(1)->Type();
+    World::Get().Find<MiniGame_ZirovUvodorLoader>()->SpawnFruit.Clear();
+    WaitUntil([] { return Match().CurrentSoloLifeCount() == 1; }, "the fruit is lost");
+    Press(lost);
+    Step(2);
+    EXPECT_EQ(Score(), 2);
+    EXPECT_EQ(Match().CurrentSoloLifeCount(), 1);
+}
+
+TEST_F(ZirovUvodor, MultiIsAClosePlay)
+{
+    StartMatch("fruits", VezivuvGameMode::Multi);
+    KeepUpWithTheBot([this] { Play(); });
+}
+} // namespace
+} // namespace tov::fruits
