@@ -9,28 +9,28 @@ namespace tov::memory
 {
 namespace
 {
-using Card = MiniGame_MemoryCell;
+using Cell = MiniGame_MemoryCell;
 using Marker = MiniGame_MemoryCellFillProgressionDisplay;
 
 class RiviVerOriv : public ArcadePlaythrough
 {
 protected:
-    static std::vector<Card*> Cards() { return World::Get().FindAll<Card>(); }
-    static bool ShowsPet(const Card* card) { return card->_animalImage->GetObject().IsActive(); }
-    static bool IsOpen(const Card* card) { return card->_button->IsInteractable(); }
+    static std::vector<Cell*> Cards() { return World::Get().FindAll<Cell>(); }
+    static bool ShowsPet(const Cell* card) { return card->_animalImage->GetObject().IsActive(); }
+    static bool IsOpen(const Cell* card) { return card->_button->IsInteractable(); }
     static auto PetsShown() { return std::ranges::count_if(Cards(), ShowsPet); }
 
     // Remembers the pets that show, and taps one that matches the enlarged marker.
     void Play()
     {
-        for (Card* card : Cards())
+        for (Cell* card : Cards())
             if (ShowsPet(card))
                 _seen[card->Life().slot] = card->_animalImage->GetSprite();
         for (const Marker* marker : World::Get().FindAll<Marker>())
         {
             if (marker->GetObject().Scale().x < 1.1f)
                 continue;
-            for (Card* card : Cards())
+            for (Cell* card : Cards())
             {
                 if (!IsOpen(card) || _seen[card->Life().slot] != marker->_petImage->GetSprite())
                     continue;
@@ -47,8 +47,8 @@ protected:
     void TapABlank()
     {
         WaitUntil([] { return std::ranges::any_of(Cards(), IsOpen); }, "the cards have turned over");
-        const std::vector<Card*> cards = Cards();
-        TapAt(PointOf((*std::ranges::find(cards, false, &Card::Usable))->GetObject()));
+        const std::vector<Cell*> cards = Cards();
+        TapAt(PointOf((*std::ranges::find(cards, false, &Cell::Usable))->GetObject()));
     }
 
 private:
@@ -85,7 +85,7 @@ TEST_F(RiviVerOriv, AWrongCardShowsTheSolutionAndFallsBackAStage)
     EXPECT_EQ(Match().CurrentSoloLifeCount(), 3);
     WaitUntil([] { return Cards().size() == 9; }, "the lower stage's board is dealt");
     EXPECT_EQ(Match().CurrentSoloLifeCount(), 2);
-    EXPECT_EQ(std::ranges::count(Cards(), true, &Card::Usable), 6);
+    EXPECT_EQ(std::ranges::count(Cards(), true, &Cell::Usable), 6);
 
     // Only the marker being looked for pulses.
     PlayUntil([&] { return std::ranges::any_of(World::Get().FindAll<Marker>(), isLaterGroup); }, [this] { Play(); });

@@ -112,7 +112,7 @@ void Tune(MiniGame_DevovIvavoLoader& loader, Manager& game)
     loader._maxScore = 1000;
     loader._multiScoreDifferenceMultiplicator = 0.5f;
     loader._minimumAIScoreValue = 5;
-    loader._maximumAIScoreValue = 13;
+    loader._maximumAIScoreValue = 12;
     loader._minimumAIScoreDelay = 0.8f;
     loader._maximumAIScoreDelay = 2;
     loader._AIScoreValueMultiplicator = 1.07f;
