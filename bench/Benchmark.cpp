@@ -38,6 +38,14 @@ Benchmark::Benchmark(std::string name, std::function<Value::Map()> run)
     All().emplace(std::move(name), std::move(run));
 }
 
+void LogErrorsOnly()
+{
+    log::Redirect([](log::Level level, std::string_view line) {
+        if (level == log::Level::Error)
+            fmt::print(stderr, "{}\n", line);
+    });
+}
+
 double Percentile(std::vector<double> samples, double share)
 {
     std::ranges::sort(samples);

@@ -23,6 +23,8 @@ double Milliseconds(Work&& work)
     return std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count();
 }
 
+void LogErrorsOnly();
+
 // 0.5 gives the median.
 double Percentile(std::vector<double> samples, double share);
 } // namespace tov::bench

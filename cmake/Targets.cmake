@@ -27,7 +27,8 @@ function(tovaria_use_packages target visibility)
     endforeach()
 endfunction()
 
-# The program <area>_tests, whose tests carry the area as their label unless given another.
+# The program <area>_tests, whose tests carry the area as their label unless given another. Those named after
+# Postgres carry "hosting".
 function(tovaria_tests area)
     cmake_parse_arguments(PARSE_ARGV 1 arg "" "LABEL" "FOLDERS;LINK")
     if(NOT arg_LABEL)
@@ -39,6 +40,9 @@ function(tovaria_tests area)
     endif()
     add_executable(${area}_tests ${sources})
     target_link_libraries(${area}_tests PRIVATE test_main ${arg_LINK})
-    gtest_discover_tests(${area}_tests DISCOVERY_MODE PRE_TEST DISCOVERY_TIMEOUT 60 NO_PRETTY_VALUES
-        PROPERTIES LABELS ${arg_LABEL} TIMEOUT 600)
+    set(discovery ${area}_tests DISCOVERY_MODE PRE_TEST DISCOVERY_TIMEOUT 60 NO_PRETTY_VALUES)
+    gtest_discover_tests(${discovery} TEST_FILTER -*Postgres* PROPERTIES LABELS ${arg_LABEL} TIMEOUT 600)
+    if(server_harness IN_LIST arg_LINK)
+        gtest_discover_tests(${discovery} TEST_FILTER *Postgres* PROPERTIES LABELS hosting TIMEOUT 600)
+    endif()
 endfunction()

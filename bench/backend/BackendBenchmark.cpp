@@ -1,7 +1,7 @@
 // A real tovaria-server, durable and with its rules on, under load from real sockets on loopback.
 
 #include "Benchmark.h"
-#include "backend/LoadClient.h"
+#include "backend/Crowd.h"
 #include "backend/client/EmbeddedBackend.h"
 #include "backend/store/Sqlite.h"
 #include "core/Files.h"
@@ -9,7 +9,6 @@
 
 #include <fmt/format.h>
 
-#include <future>
 #include <list>
 #include <sys/resource.h>
 
@@ -20,78 +19,11 @@ namespace
 using namespace backend;
 using namespace backend::net;
 using namespace std::chrono_literals;
-using Steady = std::chrono::steady_clock;
 
-constexpr int Writers = 64;
-constexpr int WriterThreads = 2;
 constexpr int Duels = 500;
 constexpr int DuelWrites = 50;
 constexpr auto DuelWriteInterval = 100ms;
 constexpr int Sockets = 10'000;
-
-// Any number of clients on the calling thread.
-class Crowd
-{
-public:
-    explicit Crowd(const std::string& url) : _dialer(url) {}
-
-    LoadClient& Add() { return clients.emplace_back(_dialer, _context.get_executor()); }
-
-    LoadClient& AddPlayer()
-    {
-        LoadClient& client = Add();
-        Finish(client.Connect());
-        Finish(client.SignIn());
-        return client;
-    }
-
-    void Start(awaitable<void> work)
-    {
-        ++_running;
-        asio::co_spawn(_context, std::move(work), [this](const std::exception_ptr& failure) {
-            --_running;
-            if (failure)
-                std::rethrow_exception(failure);
-        });
-    }
-
-    void FinishAll()
-    {
-        _context.restart();
-        while (_running > 0)
-            _context.run_one();
-    }
-
-    void Finish(awaitable<void> work)
-    {
-        Start(std::move(work));
-        FinishAll();
-    }
-
-private:
-    Dialer _dialer;
-    asio::io_context _context{1};
-    int _running = 0;
-
-public:
-    // After the context, which their sockets must not outlive.
-    std::list<LoadClient> clients;
-};
-
-Path InWorld(const std::string& path)
-{
-    return Path::Parse("QVY_prod/" + path);
-}
-
-Request Write(const Path& path, Value value)
-{
-    return {.operation = Operation::Write, .changes = {{path, std::move(value)}}};
-}
-
-double PerSecond(int64_t count, Steady::time_point start)
-{
-    return static_cast<double>(count) / std::chrono::duration<double>(Steady::now() - start).count();
-}
 
 // The ceiling: the same disk and settings, and nothing but one row per write.
 double BareSqliteWritesPerSecond(const std::filesystem::path& file, Steady::duration duration)
@@ -115,50 +47,6 @@ double BareSqliteWritesPerSecond(const std::filesystem::path& file, Steady::dura
         connection.Execute("COMMIT");
     }
     return PerSecond(writes, start);
-}
-
-awaitable<void> KeepWriting(LoadClient& client, int inFlight, Steady::time_point end, int64_t& acknowledged)
-{
-    const Path seeds = InWorld("Players/" + client.Uid() + "/seeds/count");
-    int64_t value = 0;
-    for (int sent = 0; sent < inFlight; ++sent)
-        co_await client.Send(Write(seeds, ++value));
-    for (; inFlight > 0; ++acknowledged)
-    {
-        co_await client.Receive();
-        if (Steady::now() < end)
-            co_await client.Send(Write(seeds, ++value));
-        else
-            --inFlight;
-    }
-}
-
-// Each client keeps `inFlight` writes unanswered.
-double WritesPerSecond(const std::string& url, int inFlight, Steady::duration duration)
-{
-    std::list<Crowd> crowds;
-    for (int thread = 0; thread < WriterThreads; ++thread)
-    {
-        Crowd& crowd = crowds.emplace_back(url);
-        while (crowd.clients.size() < Writers / WriterThreads)
-            crowd.AddPlayer();
-    }
-    const Steady::time_point start = Steady::now();
-    std::vector<std::future<int64_t>> counts;
-    for (Crowd& crowd : crowds)
-    {
-        counts.push_back(std::async(std::launch::async, [&] {
-            int64_t acknowledged = 0;
-            for (LoadClient& client : crowd.clients)
-                crowd.Start(KeepWriting(client, inFlight, start + duration, acknowledged));
-            crowd.FinishAll();
-            return acknowledged;
-        }));
-    }
-    int64_t total = 0;
-    for (std::future<int64_t>& count : counts)
-        total += count.get();
-    return PerSecond(total, start);
 }
 
 awaitable<void> Match(LoadClient& first, LoadClient& second, Path& room)
@@ -289,8 +177,8 @@ Value::Map MeasureWrites(const std::string& url, const std::filesystem::path& ba
     for (int round = 0; round < 7; ++round)
     {
         bare.push_back(BareSqliteWritesPerSecond(bareFile, 500ms));
-        awaited.push_back(WritesPerSecond(url, 1, 700ms));
-        unawaited.push_back(WritesPerSecond(url, 8, 500ms));
+        awaited.push_back(WritesPerSecond({url}, 1, 700ms));
+        unawaited.push_back(WritesPerSecond({url}, 8, 500ms));
     }
     const auto median = [](const std::vector<double>& rates) { return std::round(Percentile(rates, 0.5)); };
     return {{"bare_sqlite_writes_per_s", median(bare)},

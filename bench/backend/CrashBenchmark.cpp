@@ -1,5 +1,4 @@
 #include "Benchmark.h"
-#include "core/Log.h"
 #include "server/CrashRun.h"
 
 namespace tov::bench
@@ -10,10 +9,7 @@ constexpr int Kills = 200;
 
 const Benchmark crash("crash", [] {
     // Every broken connection is a warning.
-    log::Redirect([](log::Level level, std::string_view line) {
-        if (level == log::Level::Error)
-            fmt::print(stderr, "{}\n", line);
-    });
+    LogErrorsOnly();
     const test::CrashReport report = test::RunCrashes(Kills);
     return Value::Map{{"kills", Kills},      {"cuts", report.cuts},       {"acknowledged", report.acknowledged},
                       {"lost", report.lost}, {"doubled", report.doubled}, {"anomalies", report.anomalies}};

@@ -7,6 +7,8 @@
 #include "game/app/startup/AppManager.h"
 #include "game/app/startup/IslandScene.h"
 #include "game/app/startup/StartScene.h"
+#include "game/devtools/ScreenShotManager.h"
+#include "game/devtools/editor/DatabaseEditor_Loader.h"
 
 namespace tov
 {
@@ -14,7 +16,7 @@ namespace
 {
 constexpr const Module* Modules[] = {&AppModule,      &PlayerModule,  &IslandModule,    &ImpactsModule,
                                      &HubModule,      &ArenaModule,   &MinigamesModule, &VolunteersModule,
-                                     &TutorialModule, &DevtoolsModule};
+                                     &TutorialModule};
 
 template <class Step, class... Args>
 void RunInEveryModule(Step Module::* step, Args&... args)
@@ -24,10 +26,17 @@ void RunInEveryModule(Step Module::* step, Args&... args)
             (module->*step)(args...);
 }
 
-void RegisterScenes(World& world)
+AppManager& AddFullRoot(Object& scene)
+{
+    AppManager& app = AddApplicationRoot(scene);
+    RunInEveryModule(&Module::addToRoot, app);
+    return app;
+}
+
+void RegisterScenes(World& world, const GameOptions& options)
 {
     world.RegisterScene(scenes::Start, [](Object& scene) {
-        RunInEveryModule(&Module::addToRoot, AddApplicationRoot(scene));
+        AddFullRoot(scene);
         AddStartBackdrop(scene);
     });
     world.RegisterScene(scenes::Island, [](Object& scene) {
@@ -35,6 +44,8 @@ void RegisterScenes(World& world)
         RunInEveryModule(&Module::addToIsland, island);
     });
     world.RegisterScene(scenes::Arena, [](Object& scene) { RunInEveryModule(&Module::addToArena, scene); });
+    world.RegisterScene(scenes::Editor, BuildEditorScene);
+    world.RegisterScene(scenes::Icons, [folder = options.iconFolder](Object& scene) { BuildIconScene(scene, AddFullRoot(scene), folder); });
 }
 
 platform::PlatformSettings WithClipboard(platform::PlatformSettings settings)
@@ -48,7 +59,9 @@ platform::PlatformSettings WithClipboard(platform::PlatformSettings settings)
 
 std::unique_ptr<backend::Client> Connect(const GameOptions& options, const std::string& deviceId)
 {
-    const backend::Device device{deviceId, options.dataFolder / "sign-in.json"};
+    // An editor's sign-in is not kept: it would replace the player's, which may be their only key.
+    const bool isPlayer = options.firstScene != scenes::Editor;
+    const backend::Device device{deviceId, isPlayer ? options.dataFolder / "sign-in.json" : ""};
     if (!options.server.url.empty())
         return std::make_unique<backend::Client>(options.server, device);
     if (options.embedded)
@@ -62,7 +75,7 @@ Game::Game(GameOptions options)
     : _platform(options.dataFolder, WithClipboard(options.platform)), _client(Connect(options, _platform.Device().id))
 {
     Engine::Get().FrameBegan.Add(*this, &Game::BeginFrame);
-    RegisterScenes(World::Get());
+    RegisterScenes(World::Get(), options);
     RunInEveryModule(&Module::registerResources);
     World::Get().LoadScene(options.firstScene);
 }

@@ -18,6 +18,8 @@ struct GameOptions
     std::shared_ptr<backend::EmbeddedBackend> embedded;
     platform::PlatformSettings platform;
     std::string firstScene = scenes::Start;
+    // Where the icon scene writes its pictures.
+    std::filesystem::path iconFolder;
 };
 
 // Ties the running engine to a device and a backend, registers the scenes and opens the first.

@@ -26,5 +26,4 @@ extern const Module ArenaModule;
 extern const Module MinigamesModule;
 extern const Module VolunteersModule;
 extern const Module TutorialModule;
-extern const Module DevtoolsModule;
 } // namespace tov

@@ -115,7 +115,7 @@ TEST_P(AccountsTest, PasswordsAreHashedAndGuessingIsSlowed)
     EXPECT_EQ(StatusOf(auth.SignIn(Ana)), Ok);
 
     Restart();
-    const std::string file = ReadFile(_options.folder / "world.db").value();
+    const std::string file = StoredBytes();
     EXPECT_TRUE(text::Contains(file, "$argon2id$v=19$m=19456,t=2"));
     EXPECT_FALSE(text::Contains(file, Ana.secret));
 }
@@ -123,7 +123,7 @@ TEST_P(AccountsTest, PasswordsAreHashedAndGuessingIsSlowed)
 TEST_P(AccountsTest, ASignInThatTheWorldDoesNotKnowEndsAtTheFirstRead)
 {
     const std::string uid = Join("a").uid;
-    _options.folder = _folder.Path() / "another";
+    LoseWorld();
     Restart();
     const Player stranger = Visitor("a");
     EXPECT_EQ(stranger.uid, uid);

@@ -16,6 +16,11 @@ HttpResponse Browse(const std::string& address, const std::string& form)
     return Arrivals(*browser).Next<arrival::Fetched>().response;
 }
 
+std::string NameOf(const testing::TestParamInfo<Reach>& run)
+{
+    return std::array{"Embedded", "Network", "Postgres"}[static_cast<size_t>(run.param)];
+}
+
 World::World() : _gameData(Json(ReadFile(test::BackendSettingsFile()).value()))
 {
     Clock::Freeze(1'800'000'000'000);
@@ -25,6 +30,8 @@ World::World() : _gameData(Json(ReadFile(test::BackendSettingsFile()).value()))
                 .seed = 1,
                 .cheapPasswords = true,
                 .durable = false};
+    if (GetParam() == Reach::Postgres)
+        _options.database = _postgres.emplace().Address();
     _gameData.EditAt("Data/1_7_3/Prod/Online") = true;
     Restart();
 }
@@ -38,6 +45,23 @@ void World::Restart()
     _backend = std::make_shared<EmbeddedBackend>(_options);
     _serverOptions = {.threads = 2};
     SetOnline(true);
+}
+
+void World::LoseWorld()
+{
+    _options.folder = _folder.Path() / "another";
+    if (!_postgres)
+        return;
+    _postgres->Execute("CREATE DATABASE another");
+    _options.database = _postgres->Address("another");
+}
+
+std::string World::StoredBytes() const
+{
+    if (!_postgres)
+        return ReadFile(_options.folder / "world.db").value();
+    return _postgres->Execute(R"(SELECT string_agg(encode(value, 'escape'), '')
+        FROM (SELECT value FROM tovaria.leaves UNION ALL SELECT commits FROM tovaria.journal) stored)");
 }
 
 void World::SetOnline(bool online)

@@ -5,6 +5,7 @@
 #include "backend/server/Server.h"
 #include "core/Files.h"
 #include "main/TestLog.h"
+#include "server/PostgresProcess.h"
 #include "server/Pumping.h"
 
 #include <gmock/gmock.h>
@@ -18,8 +19,12 @@ namespace tov::backend
 enum class Reach
 {
     Embedded,
-    Network
+    Network,
+    // Over the network, with the world in PostgreSQL.
+    Postgres
 };
+
+std::string NameOf(const testing::TestParamInfo<Reach>& run);
 
 // The statuses that a task can end with: an ErrorCode's, or this.
 inline constexpr int Ok = 200;
@@ -60,6 +65,10 @@ protected:
 
     // Starts the backend again on the same folder, with `_options` and `_gameData` as they are now. Clients end.
     void Restart();
+    // The next start finds no world.
+    void LoseWorld();
+    // All that is stored, as whoever got hold of it would see it.
+    std::string StoredBytes() const;
     void SetOnline(bool online);
     EmbeddedBackend& Operator() { return *_backend; }
 
@@ -110,6 +119,7 @@ protected:
     // Adds the environment and the player's id under all their names, unless `arguments` has them.
     Response Call(const Player& player, const std::string& function, Arguments arguments = {});
 
+    std::optional<test::PostgresProcess> _postgres;
     TemporaryFolder _folder;
     ServiceOptions _options;
     Value _gameData;
@@ -149,5 +159,4 @@ private:
 
 #define WORLD_SUITE(Name)                                                                                              \
     using Name = World;                                                                                                \
-    INSTANTIATE_TEST_SUITE_P(, Name, testing::Values(Reach::Embedded, Reach::Network),                                 \
-                             [](const auto& run) { return run.param == Reach::Embedded ? "Embedded" : "Network"; })
+    INSTANTIATE_TEST_SUITE_P(, Name, testing::Values(Reach::Embedded, Reach::Network, Reach::Postgres), NameOf)

@@ -3,6 +3,7 @@
 #include "backend/client/EmbeddedBackend.h"
 #include "core/Files.h"
 #include "server/CuttingProxy.h"
+#include "server/PostgresProcess.h"
 #include "server/Pumping.h"
 #include "server/ServerProcess.h"
 
@@ -80,21 +81,35 @@ private:
     int _heard = -1;
 };
 
-} // namespace
+// A server that can be killed, behind an address that stays.
+struct Site
+{
+    void Restart(const ServiceOptions& world)
+    {
+        server.emplace(world.folder, std::vector<std::string>{"--database", world.database});
+        proxy.ForwardTo(server->Port());
+    }
 
-CrashReport RunCrashes(int kills)
+    CuttingProxy proxy{2000, 30'000};
+    std::optional<ServerProcess> server;
+};
+
+CrashReport Run(int kills, int servers, PostgresProcess* postgres)
 {
     const TemporaryFolder folder;
-    CuttingProxy proxy(2000, 30'000);
-    std::optional<ServerProcess> server(folder.Path());
-    proxy.ForwardTo(server->Port());
+    const ServiceOptions options{
+        .folder = folder.Path(), .database = postgres ? postgres->Address() : "", .gameData = BackendSettingsFile()};
+    std::deque<Site> sites(servers);
+    for (Site& site : sites)
+        site.Restart(options);
 
     CrashReport report;
     Clients clients;
     std::deque<Writer> writers;
     for (int index = 0; index < WriterCount; ++index)
     {
-        Client& client = *clients.emplace_back(std::make_unique<Client>(Remote{proxy.Url()}, Device{"device"}));
+        const Remote remote{sites[index % servers].proxy.Url()};
+        Client& client = *clients.emplace_back(std::make_unique<Client>(remote, Device{"device"}));
         writers.emplace_back(client, Finish(clients, client.GetAuth().SignInAnonymously()).id, report);
     }
     PumpUntil(clients, [&] { return std::ranges::all_of(writers, &Writer::IsListening); });
@@ -108,17 +123,38 @@ CrashReport RunCrashes(int kills)
             return report.acknowledged >= goal;
         });
         std::this_thread::sleep_for(std::chrono::microseconds(random() % 2000));
-        server.emplace(folder.Path());
-        proxy.ForwardTo(server->Port());
+        if (const int victim = kill % (postgres ? servers + 1 : servers); victim < servers)
+            sites[victim].Restart(options);
+        else
+        {
+            postgres->Crash();
+            postgres->Start();
+        }
     }
     PumpUntil(clients, [&] { return std::ranges::all_of(writers, &Writer::IsIdle); });
-    server.reset();
+    for (Site& site : sites)
+    {
+        site.server.reset();
+        report.cuts += site.proxy.Cuts();
+    }
 
-    EmbeddedBackend world({.folder = folder.Path(), .gameData = BackendSettingsFile()});
+    EmbeddedBackend world(options);
     for (const Writer& writer : writers)
         writer.Audit(world);
-    report.cuts = proxy.Cuts();
     return report;
+}
+
+} // namespace
+
+CrashReport RunCrashes(int kills)
+{
+    return Run(kills, 1, nullptr);
+}
+
+CrashReport RunCrashesOnPostgres(int kills)
+{
+    PostgresProcess postgres;
+    return Run(kills, 2, &postgres);
 }
 
 } // namespace tov::test

@@ -18,5 +18,7 @@ struct CrashReport
 
 // Kills a real server `kills` times while real clients write through connections that keep breaking, then counts.
 CrashReport RunCrashes(int kills);
+// The same with two servers on one PostgreSQL, and the three crashing in turn.
+CrashReport RunCrashesOnPostgres(int kills);
 
 } // namespace tov::test

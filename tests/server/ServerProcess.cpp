@@ -74,12 +74,17 @@ uint16_t ServerProcess::Port() const
     return static_cast<uint16_t>(std::stoi(_url.substr(_url.rfind(':') + 1)));
 }
 
+void ServerProcess::Signal(int signal) const
+{
+    kill(_pid, signal);
+}
+
 int ServerProcess::Wait(int signal)
 {
     if (_pid <= 0)
         throw std::logic_error("The server has already ended");
     if (signal != 0)
-        kill(_pid, signal);
+        Signal(signal);
     int status = 0;
     waitpid(std::exchange(_pid, 0), &status, 0);
     return WIFEXITED(status) ? WEXITSTATUS(status) : -1;

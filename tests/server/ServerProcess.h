@@ -27,6 +27,7 @@ public:
     // What it printed up to then.
     const std::string& Output() const { return _output; }
 
+    void Signal(int signal) const;
     // Sends `signal`, if any, and yields the exit code, or -1 when a signal ended it.
     int Wait(int signal = 0);
     // No file of its can grow beyond this, as if the disk were full.

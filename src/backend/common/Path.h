@@ -26,6 +26,9 @@ public:
     // Where the service keeps its own records. No parsed path can name it.
     static Path System();
 
+    // The reverse of Text, for what the service has stored itself.
+    static Path FromText(std::string text) { return Path(std::move(text)); }
+
     // Goes down exactly one level, whatever `key` holds, or throws Error.
     Path operator/(std::string_view key) const;
     Path operator/(const Path& below) const;

@@ -33,6 +33,8 @@ struct ServiceOptions
 {
     // Holds the database, "world.db", and the folder "outbox". Created when missing.
     std::filesystem::path folder;
+    // A PostgreSQL address ("postgresql://host/name"), to keep the world there in place of "world.db".
+    std::string database = {};
     // The baked data.json, installed under each environment whenever it differs from the last one installed.
     std::filesystem::path gameData;
     // The folder of stored files.

@@ -60,4 +60,15 @@ void Listeners::Publish(const Changes& changes, Session* author, Reply answer) c
         author->deliver(std::move(answer));
 }
 
+void Listeners::PublishCurrent(const std::function<Value(const Path&)>& read) const
+{
+    for (const auto& [text, entries] : _byPath)
+    {
+        const auto& [firstSession, firstId] = *entries.begin();
+        const Value current = read(firstSession->listeners.at(firstId));
+        for (const auto& [session, id] : entries)
+            session->deliver({.notices = {{id, {Path(), current}}}});
+    }
+}
+
 } // namespace tov::backend

@@ -18,6 +18,8 @@ public:
 
     // Sends each session concerned one reply with its notices. The `author`'s are added to `answer`, which it gets too.
     void Publish(const Changes& changes, Session* author, Reply answer) const;
+    // Tells every listener the value that `read` yields for its path.
+    void PublishCurrent(const std::function<Value(const Path&)>& read) const;
 
 private:
     using Entry = std::pair<Session*, int64_t>;

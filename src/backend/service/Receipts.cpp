@@ -98,6 +98,16 @@ void Receipts::Forget()
     _changed.clear();
 }
 
+void Receipts::Forget(const Changes& changes)
+{
+    const Path folder = Folder();
+    for (const Change& change : changes)
+    {
+        if (folder.Contains(change.path))
+            _receipts.erase(std::string(change.path.Key()));
+    }
+}
+
 std::string Receipts::Sweep(const std::string& cursor, int64_t now)
 {
     const std::vector<std::string> clients = _store.Keys(Folder(), cursor, SweptAtOnce);

@@ -30,8 +30,9 @@ public:
     // `answered` is the id up to which the client has had its answers.
     void Record(const std::string& client, int64_t id, int64_t result, int64_t answered, int64_t now);
     void Save();
-    // For when the store may differ from memory: after a rollback, or what another server applied.
+    // For when the store may differ from memory: after a rollback, or where another server applied `changes`.
     void Forget();
+    void Forget(const Changes& changes);
 
     // Looks at the next few receipts after `cursor`, deletes the long unused, and yields the cursor to go on from.
     std::string Sweep(const std::string& cursor, int64_t now);

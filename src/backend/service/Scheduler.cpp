@@ -13,6 +13,7 @@ namespace
 {
 
 constexpr size_t MaxBatch = 1024;
+constexpr int MaxInterruptions = 5;
 constexpr int64_t ChoreMilliseconds = 60'000;
 
 void RunOrRefuse(Job& job, Transaction& transaction)
@@ -104,7 +105,7 @@ void Scheduler::RunWaiting()
     }
 }
 
-size_t Scheduler::RunBatch(std::span<Job> jobs)
+size_t Scheduler::RunBatch(std::span<Job> jobs, int interruptions)
 {
     std::optional<Transaction> transaction;
     size_t count = 0;
@@ -118,6 +119,8 @@ size_t Scheduler::RunBatch(std::span<Job> jobs)
     catch (const std::exception& exception)
     {
         transaction.reset();
+        if (dynamic_cast<const Interrupted*>(&exception) && interruptions < MaxInterruptions)
+            return RunBatch(jobs, interruptions + 1);
         if (count > 1)
         {
             // One by one, so that only the jobs that cannot be done fail: on a full disk, reads go on.

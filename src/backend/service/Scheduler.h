@@ -46,7 +46,7 @@ private:
     void Loop();
     std::vector<Job> TakeWaiting();
     // Yields how many of the jobs it has dealt with.
-    size_t RunBatch(std::span<Job> jobs);
+    size_t RunBatch(std::span<Job> jobs, int interruptions = 0);
     void Report(const Error& failure);
 
     Ledger& _ledger;

@@ -4,7 +4,6 @@
 #include "backend/service/StoredFiles.h"
 #include "backend/service/functions/Arena.h"
 #include "backend/service/functions/Functions.h"
-#include "backend/store/SqliteStore.h"
 
 namespace tov::backend
 {
@@ -18,16 +17,17 @@ constexpr std::string_view AuthPrefix = "/auth/";
 
 } // namespace
 
-Service::Service(ServiceOptions options, bool threaded, std::function<std::string()> publicUrl,
-                 std::unique_ptr<Store> store)
+Service::Service(ServiceOptions options, bool threaded, std::function<std::string()> publicUrl)
     : _options(std::move(options)),
-      _ledger{store ? std::move(store) : OpenSqliteStore(_options.folder, _options.durable)},
+      _ledger{OpenStore(_options)},
       _realtime(_options.environments, _tokens, _ledger.listeners, _faults), _scheduler(_ledger),
       _accounts(_options, threaded, _scheduler, _tokens, _chance,
                 [publicUrl = std::move(publicUrl)] { return publicUrl() + std::string(ResetFormPath); })
 {
     Prepare();
     _scheduler.SetChore([this](Transaction& world) { Sweep(world); });
+    // Beginning a transaction is all it takes to pass the news on.
+    _ledger.store->Follow([this] { _scheduler.Post({[](Transaction&) {}, [](const Error&) {}}); });
     if (threaded)
         _scheduler.StartThread();
 }
@@ -39,6 +39,7 @@ Service::~Service()
 
 void Service::Stop()
 {
+    _ledger.store->Follow(nullptr);
     _accounts.Stop();
     _scheduler.Stop();
 }

@@ -16,10 +16,9 @@ class Service
 public:
     static constexpr std::string_view ResetFormPath = "/reset";
 
-    // Opens the world in `store`, or by default in the options' folder, and installs the game data. Unless `threaded`,
+    // Opens the world and installs the game data. Unless `threaded`,
     // it works only inside RunWaiting and Operate. `publicUrl` yields where players reach the password-reset form.
-    Service(ServiceOptions options, bool threaded, std::function<std::string()> publicUrl,
-            std::unique_ptr<Store> store = nullptr);
+    Service(ServiceOptions options, bool threaded, std::function<std::string()> publicUrl);
     ~Service();
 
     SessionPtr Open(Hello hello, std::function<void(Reply)> deliver);

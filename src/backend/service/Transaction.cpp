@@ -16,11 +16,30 @@ constexpr size_t FullBytes = 1 << 20;
 Transaction::Transaction(Ledger& ledger)
     : _store(*ledger.store), _listeners(ledger.listeners), _receipts(ledger.receipts), _now(Clock::UnixMillis())
 {
-    for (const Changes& changes : _store.Begin())
+    try
     {
-        _receipts.Forget();
+        PassOn(_store.Begin(), ledger);
+    }
+    catch (...)
+    {
+        _store.Rollback();
+        throw;
+    }
+}
+
+void Transaction::PassOn(const News& news, Ledger& ledger)
+{
+    for (const Changes& changes : news.commits)
+    {
+        _receipts.Forget(changes);
         _listeners.Publish(changes, nullptr, {});
     }
+    ledger.listenersAreBehind |= news.isIncomplete;
+    if (!ledger.listenersAreBehind)
+        return;
+    _receipts.Forget();
+    _listeners.PublishCurrent([this](const Path& path) { return _store.Read(path); });
+    ledger.listenersAreBehind = false;
 }
 
 Transaction::~Transaction()

@@ -12,6 +12,8 @@ struct Ledger
     std::unique_ptr<Store> store;
     Listeners listeners = {};
     Receipts receipts{*store};
+    // The listeners have missed commits, and must be told the current values.
+    bool listenersAreBehind = false;
 };
 
 // The world as a batch of jobs sees it. Nothing leaves it, neither answer nor notice, until it is durable.
@@ -50,6 +52,8 @@ public:
     void RunEffects();
 
 private:
+    void PassOn(const News& news, Ledger& ledger);
+
     Store& _store;
     Listeners& _listeners;
     Receipts& _receipts;

@@ -3,6 +3,7 @@
 #include "backend/client/Error.h"
 #include "backend/store/Ranking.h"
 #include "backend/store/Sqlite.h"
+#include "backend/store/TableStore.h"
 
 #include <algorithm>
 #include <fcntl.h>
@@ -21,19 +22,11 @@ namespace
 constexpr int64_t ApplicationId = 0x546f7661;
 constexpr int64_t FormatVersion = 1;
 
-// `leaves` has a row for each value that is no map, under the text of its path, so that a subtree is one range of rows.
-// `ranks` has a row for each child of a ranked node.
 constexpr const char* Schema = R"(
     CREATE TABLE leaves (path TEXT PRIMARY KEY, value NOT NULL) WITHOUT ROWID;
     CREATE TABLE ranks (node TEXT, key TEXT, sort_key BLOB NOT NULL, PRIMARY KEY (node, key)) WITHOUT ROWID;
     CREATE INDEX ranks_in_order ON ranks (node, sort_key);
 )";
-
-// Sorts after every text that starts with `prefix`: no UTF-8 holds this byte.
-std::string End(const std::string& prefix)
-{
-    return prefix + '\xff';
-}
 
 // Made under another name first, so that the world's file is never seen empty or half made.
 void CreateWorld(const fs::path& file, bool durable)
@@ -80,12 +73,12 @@ sqlite::Connection OpenWorld(const fs::path& folder, bool durable)
     return connection;
 }
 
-class SqliteStore : public Store
+class SqliteStore : public TableStore
 {
 public:
     SqliteStore(const fs::path& folder, bool durable) : _db(OpenWorld(folder, durable)) {}
 
-    std::vector<Changes> Begin() override
+    News Begin() override
     {
         _begin.Run();
         return {};
@@ -93,47 +86,6 @@ public:
 
     void Commit() override { _commit.Run(); }
     void Rollback() noexcept override { _db.RollBack(); }
-
-    Value Read(const Path& path) override
-    {
-        Value tree;
-        size_t bytes = 0;
-        const auto add = [&](Statement& row) {
-            const std::string_view leaf = row.Text(0);
-            Value value = row.Scalar(1);
-            bytes += Weigh(value, leaf.size());
-            if (bytes > MaxReadBytes)
-                throw Error(ErrorCode::TooLarge, "The node is too large to read at once.");
-            tree.EditAt(leaf.substr(path.Text().size())) = std::move(value);
-        };
-        _readLeaves.ForEach(add, path.Text(), End(path.Text()));
-        return tree;
-    }
-
-    std::vector<std::string> Keys(const Path& path, std::string_view after, size_t limit) override
-    {
-        const std::string& prefix = path.Text();
-        const auto past = [&](std::string_view key) { return End(prefix + std::string(key) + '/'); };
-        std::vector<std::string> keys;
-        for (std::string from = after.empty() ? prefix : past(after); keys.size() < limit; from = past(keys.back()))
-        {
-            const Value leaf = _nextLeaf.Single(from, End(prefix));
-            if (leaf.IsNull())
-                break;
-            const std::string_view below = std::string_view(leaf.Text()).substr(prefix.size());
-            keys.emplace_back(below.substr(0, below.find('/')));
-        }
-        return keys;
-    }
-
-    void Apply(const Changes& changes) override
-    {
-        for (const Change& change : changes)
-        {
-            Replace(change.path, change.value);
-            Rerank(change.path, change.value);
-        }
-    }
 
     std::vector<std::string> RankedKeys(const Path& path, const Range& range) override
     {
@@ -155,7 +107,17 @@ public:
     }
 
 private:
-    void Replace(const Path& path, const Value& value)
+    void ForEachLeaf(const Path& below, const LeafVisitor& visit) override
+    {
+        _readLeaves.ForEach([&](Statement& row) { visit(row.Text(0), row.Scalar(1)); }, below.Text(), End(below.Text()));
+    }
+
+    std::string NextLeaf(const std::string& after, const std::string& before) override
+    {
+        return _nextLeaf.Single(after, before).AsText();
+    }
+
+    void Replace(const Path& path, const Value& value) override
     {
         // Most writes change a value that exists, and then nothing can be in the way above or below it.
         if (!value.IsNull() && !value.IsMap())
@@ -183,42 +145,13 @@ private:
             Insert(path + key + '/', child);
     }
 
-    void Rerank(const Path& path, const Value& value)
+    void PutRank(const Path& node, const std::string& key, const std::string& sortKey) override
     {
-        const std::optional<Path> node = RankedAncestor(path);
-        if (node && *node != path)
-        {
-            const Path child = path.Prefix(node->Depth() + 1);
-            Rank(*node, std::string(child.Key()), Read(child));
-        }
-        else if (node || IsAboveRanked(path))
-        {
-            _deleteRanks.Run(path.Text(), End(path.Text()));
-            RankAllBelow(path, value);
-        }
-    }
-
-    void RankAllBelow(const Path& path, const Value& value)
-    {
-        const bool ranked = IsRanked(path);
-        if (!ranked && !IsAboveRanked(path))
-            return;
-        for (const auto& [key, child] : value.Children())
-        {
-            if (ranked)
-                Rank(path, key, child);
-            else
-                RankAllBelow(path / key, child);
-        }
-    }
-
-    void Rank(const Path& node, const std::string& key, const Value& child)
-    {
-        if (child.IsNull())
-            return _deleteRank.Run(node.Text(), key);
-        const std::string sortKey = SortKey(child[RankingChild], key);
         _putRank.Run(node.Text(), key, Blob{sortKey});
     }
+
+    void DeleteRank(const Path& node, const std::string& key) override { _deleteRank.Run(node.Text(), key); }
+    void DeleteRanks(const Path& below) override { _deleteRanks.Run(below.Text(), End(below.Text())); }
 
     sqlite::Connection _db;
     Statement _begin{_db, "BEGIN IMMEDIATE"};

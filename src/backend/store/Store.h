@@ -1,13 +1,33 @@
 #pragma once
 
+#include "backend/client/Error.h"
 #include "backend/common/Range.h"
 #include "backend/common/Tree.h"
 
+#include <functional>
+#include <memory>
 #include <string>
 #include <vector>
 
 namespace tov::backend
 {
+
+struct ServiceOptions;
+
+// What other servers that share a store have applied since its last transaction began.
+struct News
+{
+    std::vector<Changes> commits;
+    // The store was away for so long that it cannot tell: anything may have changed.
+    bool isIncomplete = false;
+};
+
+// The transaction was cut off and left no trace, so that it may simply be run again.
+class Interrupted : public Error
+{
+public:
+    explicit Interrupted(const std::string& cause) : Error(ErrorCode::Storage, cause) {}
+};
 
 // Where the tree is kept. One thread uses it, and only between Begin and Commit: a transaction runs as if alone, and
 // sees its own changes. Every failure is an Error, after which the transaction must be rolled back.
@@ -20,8 +40,10 @@ public:
 
     virtual ~Store() = default;
 
-    // Yields, in order, what other servers that share the store have applied since the last transaction began.
-    virtual std::vector<Changes> Begin() = 0;
+    // Has `onNews` called, from another thread, whenever a new transaction would bring news. Null ends that.
+    virtual void Follow(std::function<void()> /*onNews*/) {}
+
+    virtual News Begin() = 0;
     // Returns once the transaction is durable.
     virtual void Commit() = 0;
     virtual void Rollback() noexcept = 0;
@@ -35,5 +57,8 @@ public:
     virtual std::vector<std::string> RankedKeys(const Path& path, const Range& range) = 0;
     virtual int64_t CountAbove(const Path& path, const Value& value) = 0;
 };
+
+// The store that the options name.
+std::unique_ptr<Store> OpenStore(const ServiceOptions& options);
 
 } // namespace tov::backend

@@ -1,4 +1,4 @@
-// The backend over HTTP and WebSocket, for many players. See docs/backend.md.
+// The backend over HTTP and WebSocket, for many players. See docs/backend.md and docs/hosting.md.
 
 #include "backend/server/Server.h"
 #include "backend/service/Service.h"
@@ -42,6 +42,7 @@ void DeclareOptions(CLI::App& app, Settings& settings)
 
     app.option_defaults()->always_capture_default();
     app.add_option("--data-dir", service.folder, "Where the world and the mail outbox are kept");
+    app.add_option("--database", service.database, "Keeps the world in PostgreSQL: postgresql://user@host/name");
     app.add_option("--game-data", service.gameData, "The baked game data");
     app.add_option("--files", service.files, "The folder of stored files");
     app.add_option("--environment", service.environments, "The environments to serve");
@@ -71,9 +72,9 @@ CLI::App* DeclareEditorCommand(CLI::App& app, Settings& settings, const char* na
 // Works beside a running server or game, which reads the right at each use.
 void ChangeEditorRight(const Settings& settings, bool granted)
 {
-    if (!std::filesystem::exists(settings.service.folder / SqliteFileName))
+    if (settings.service.database.empty() && !std::filesystem::exists(settings.service.folder / SqliteFileName))
         throw Error(ErrorCode::NotFound, "There is no world in " + settings.service.folder.string() + ".");
-    Ledger ledger{OpenSqliteStore(settings.service.folder, true)};
+    Ledger ledger{OpenStore(settings.service)};
     Transaction world(ledger);
     SetEditorRight(world, settings.editorEmail, granted);
     world.Commit();

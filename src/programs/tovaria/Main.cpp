@@ -1,6 +1,9 @@
+#include "core/Files.h"
 #include "core/Log.h"
 #include "engine/Engine.h"
+#include "engine/scene/World.h"
 #include "game/Game.h"
+#include "game/devtools/ScreenShotManager.h"
 
 #include <CLI/CLI.hpp>
 
@@ -12,6 +15,17 @@ std::filesystem::path DefaultDataFolder()
         return std::filesystem::path(data) / "tovaria";
     const char* home = std::getenv("HOME");
     return std::filesystem::path(home ? home : ".") / ".local/share/tovaria";
+}
+
+// From this build's content, on a device and a world that last no longer than the call.
+bool RenderIcons(const std::filesystem::path& folder)
+{
+    const tov::TemporaryFolder device;
+    tov::Engine engine({.window = {.headless = true}});
+    const tov::Game game({.dataFolder = device.Path(), .firstScene = tov::scenes::Icons, .iconFolder = folder});
+    while (!engine.IsQuitting())
+        engine.Step(1.0 / 30);
+    return tov::World::Get().Find<tov::ScreenShotManager>()->IsComplete();
 }
 } // namespace
 
@@ -31,12 +45,16 @@ int main(int argc, char** argv)
     command.add_option("--google-client-id", google.clientId, "Switches Google sign-in on")
         ->envname("TOVARIA_GOOGLE_CLIENT_ID");
     command.add_option("--google-issuer", google.issuer, "The OpenID Connect issuer")->capture_default_str();
+    CLI::Option* editor = command.add_flag_callback("--editor", [&] { options.firstScene = tov::scenes::Editor; }, "Opens the editor of players' records");
+    command.add_option("--render-icons", options.iconFolder, "Writes a picture of each item into this folder")->excludes(editor);
     CLI11_PARSE(command, argc, argv);
     if (const char* secret = std::getenv("TOVARIA_GOOGLE_CLIENT_SECRET"))
         google.clientSecret = secret;
 
     try
     {
+        if (!options.iconFolder.empty())
+            return RenderIcons(options.iconFolder) ? 0 : 1;
         tov::Engine engine({.window = {.title = "Tovaria"}});
         const tov::Game game(options);
         engine.Run();

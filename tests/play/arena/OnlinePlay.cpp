@@ -3,9 +3,11 @@
 #include "game/player/PlayerManager.h"
 #include "play/arena/ArenaPlaythrough.h"
 #include "play/arena/HoneyPlayer.h"
+#include "server/PostgresProcess.h"
 #include "server/ServerProcess.h"
 
 #include <fcntl.h>
+#include <list>
 #include <sys/socket.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -54,6 +56,11 @@ protected:
 
     static int Tickets() { return PlayerManager::Instance()->Tickets(); }
 
+    void PlayAWholeMatch();
+
+    // With it, each player gets a server of their own.
+    std::optional<test::PostgresProcess> _postgres;
+
 private:
     // The two are made one after the other in the server's folder, before it starts.
     void MakePlayer(Value::Map record)
@@ -67,17 +74,25 @@ private:
         MakePlayer({{"avatarIndex", 1}});
         StartJuno();
         Send(_backendOptions.folder.string());
+        Send(_backendOptions.database);
         Receive();
-        _server.emplace(_backendOptions.folder, std::vector<std::string>(), _backendOptions.gameData);
-        ASSERT_NE(_server->Url(), "") << _server->Output();
-        _options.server.url = _server->Url();
-        Send(_server->Url());
+        _options.server.url = StartServer();
+        Send(_postgres ? StartServer() : _options.server.url);
+    }
+
+    std::string StartServer()
+    {
+        const std::vector<std::string> arguments = {"--database", _backendOptions.database};
+        const auto& server = _servers.emplace_back(_backendOptions.folder, arguments, _backendOptions.gameData);
+        EXPECT_NE(server.Url(), "") << server.Output();
+        return server.Url();
     }
 
     void JoinServer()
     {
         _line = std::atoi(std::getenv(LineVariable));
         _backendOptions.folder = Receive();
+        _backendOptions.database = Receive();
         _backendOptions.seed = 2;
         MakePlayer({{"name", "Juno"}, {"avatarIndex", 3}, {"avatar/hatIndex", 2}, {"stars/count", 1}});
         Send({});
@@ -115,10 +130,10 @@ private:
 
     int _line = -1;
     pid_t _juno = 0;
-    std::optional<test::ServerProcess> _server;
+    std::list<test::ServerProcess> _servers;
 };
 
-TEST_F(Online, TwoPlayersShareARoomADuelAndOppositeOutcomes)
+void Online::PlayAWholeMatch()
 {
     Meet();
     Wait(1);
@@ -146,6 +161,18 @@ TEST_F(Online, TwoPlayersShareARoomADuelAndOppositeOutcomes)
     EXPECT_EQ(WaitForOutcome(), IsRobin() ? EndGameOutcome::WIN : EndGameOutcome::LOSE);
     EXPECT_GE(std::abs(Score() - Match().OpponentScore()), 200);
     Wait(2);
+}
+
+TEST_F(Online, TwoPlayersShareARoomADuelAndOppositeOutcomes)
+{
+    PlayAWholeMatch();
+}
+
+TEST_F(Online, SoDoTwoPlayersOnTwoServersWithOnePostgres)
+{
+    if (IsRobin())
+        _backendOptions.database = _postgres.emplace().Address();
+    PlayAWholeMatch();
 }
 
 TEST_F(Online, QuittingDuringTheCountdownGivesTheOtherTheWin)

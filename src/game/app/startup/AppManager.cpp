@@ -93,7 +93,8 @@ Task<> AppManager::Initialize()
     log::Info("AppManager took {:.3f}", Clock::Steady() - startTime);
     if (offersVideo && _startVideoClipInstance)
         _startVideoClipInstance->ShowMessage();
-    ChangeScene(_nextSceneLoad);
+    if (!_nextSceneLoad.empty())
+        ChangeScene(_nextSceneLoad);
 }
 
 void AppManager::ChangeScene(std::string sceneName)

@@ -64,7 +64,7 @@ public:
     static inline Event<> OnInitDone;
     Event<> OnSceneIslandLoaded;
 
-    // Where start-up leads once a player is signed in.
+    // Where start-up leads once a player is signed in. Empty stays in the scene.
     std::string _nextSceneLoad;
     Ref<Label> _udidText;
     Ref<CloudDatabase> cloudDatabase;

@@ -1,0 +1,160 @@
+#include "backend/store/Postgres.h"
+
+#include "backend/store/Store.h"
+
+#include <libpq-fe.h>
+#include <poll.h>
+#include <utility>
+
+namespace tov::backend::postgres
+{
+
+namespace
+{
+
+constexpr int Binary = 1;
+// The answers to more statements than this are collected, so that they never pile up.
+constexpr int MaxUnanswered = 4096;
+
+// The library's own complaint would repeat the address, with any password in it.
+void CheckAddress(const std::string& address)
+{
+    PQconninfoOption* options = PQconninfoParse(address.c_str(), nullptr);
+    if (!options)
+        throw Error(ErrorCode::Invalid, "The database address must look like postgresql://user@host/name.");
+    PQconninfoFree(options);
+}
+
+PGconn* Connect(const std::string& address)
+{
+    CheckAddress(address);
+    // The address comes last, so that it can override the others. They make a silent network end the session.
+    const char* keys[] = {"application_name", "connect_timeout", "keepalives_idle", "tcp_user_timeout", "dbname", nullptr};
+    const char* values[] = {"tovaria-server", "5", "5", "15000", address.c_str(), nullptr};
+    PGconn* connection = PQconnectdbParams(keys, values, true);
+    PQsetNoticeProcessor(connection, [](void*, const char*) {}, nullptr);
+    return connection;
+}
+
+std::string Describe(std::string_view cause)
+{
+    return "PostgreSQL: " + std::string(cause.substr(0, cause.find('\n')));
+}
+
+} // namespace
+
+Rows::Rows(pg_result* result) : _result(result, PQclear) {}
+
+int Rows::Count() const
+{
+    return PQntuples(_result.get());
+}
+
+std::string_view Rows::At(int row, int column) const
+{
+    return {PQgetvalue(_result.get(), row, column), static_cast<size_t>(PQgetlength(_result.get(), row, column))};
+}
+
+Connection::Connection(const std::string& address) : _handle(Connect(address), PQfinish)
+{
+    if (PQstatus(_handle.get()) != CONNECTION_OK)
+        BreakOff();
+}
+
+void Connection::BreakOff() const
+{
+    throw Interrupted(Describe(PQerrorMessage(_handle.get())));
+}
+
+// Only a plain error is the statement's fault: a fatal one, or one of the library's, means that the session has ended.
+void Connection::Check(const Rows& rows) const
+{
+    const PGresult* result = rows._result.get();
+    if (PQresultStatus(result) == PGRES_COMMAND_OK || PQresultStatus(result) == PGRES_TUPLES_OK)
+        return;
+    const char* severity = PQresultErrorField(result, PG_DIAG_SEVERITY_NONLOCALIZED);
+    if (severity && std::string_view(severity) == "ERROR")
+        throw Error(ErrorCode::Storage, Describe(PQresultErrorField(result, PG_DIAG_MESSAGE_PRIMARY)));
+    BreakOff();
+}
+
+Rows Connection::Execute(const char* script)
+{
+    Rows rows(PQexec(_handle.get(), script));
+    Check(rows);
+    return rows;
+}
+
+void Connection::Send(const char* sql, Parameters parameters)
+{
+    PGconn* connection = _handle.get();
+    if (_unanswered >= MaxUnanswered)
+        Drain();
+    bool sent = PQenterPipelineMode(connection);
+
+    const auto [statement, isNew] = _prepared.try_emplace(sql, std::to_string(_prepared.size()));
+    const char* name = statement->second.c_str();
+    if (isNew)
+    {
+        sent = sent && PQsendPrepare(connection, name, sql, 0, nullptr);
+        ++_unanswered;
+    }
+
+    std::vector<const char*> values;
+    std::vector<int> lengths;
+    for (const std::string_view parameter : parameters)
+    {
+        values.push_back(parameter.empty() ? "" : parameter.data());
+        lengths.push_back(static_cast<int>(parameter.size()));
+    }
+    const std::vector<int> formats(values.size(), Binary);
+    sent = sent && PQsendQueryPrepared(connection, name, static_cast<int>(values.size()), values.data(), lengths.data(),
+                                       formats.data(), Binary);
+    if (!sent)
+        BreakOff();
+    ++_unanswered;
+}
+
+Rows Connection::Query(const char* sql, Parameters parameters)
+{
+    Send(sql, parameters);
+    return Drain();
+}
+
+// Yields the rows of the last statement.
+Rows Connection::Drain()
+{
+    PGconn* connection = _handle.get();
+    if (!PQpipelineSync(connection))
+        BreakOff();
+
+    Rows last;
+    for (; _unanswered > 0; --_unanswered)
+    {
+        last = Rows(PQgetResult(connection));
+        Check(last);
+        // Each statement's results end with a null.
+        PQclear(PQgetResult(connection));
+    }
+    const Rows end(PQgetResult(connection));
+    if (PQresultStatus(end._result.get()) != PGRES_PIPELINE_SYNC)
+        BreakOff();
+    return last;
+}
+
+bool Connection::AwaitNotification(int milliseconds, std::string_view ignored)
+{
+    pollfd socket{PQsocket(_handle.get()), POLLIN, 0};
+    poll(&socket, 1, milliseconds);
+    if (!PQconsumeInput(_handle.get()))
+        BreakOff();
+    bool notified = false;
+    while (PGnotify* notification = PQnotifies(_handle.get()))
+    {
+        notified |= notification->extra != ignored;
+        PQfreemem(notification);
+    }
+    return notified;
+}
+
+} // namespace tov::backend::postgres

@@ -1,0 +1,62 @@
+#pragma once
+
+#include <initializer_list>
+#include <memory>
+#include <string>
+#include <string_view>
+#include <unordered_map>
+
+struct pg_conn;
+struct pg_result;
+
+namespace tov::backend::postgres
+{
+
+// The rows that a statement yielded. Select bytea or text only: a cell is its bytes.
+class Rows
+{
+public:
+    explicit Rows(pg_result* result = nullptr);
+
+    int Count() const;
+    std::string_view At(int row, int column) const;
+    // The first cell, or nothing when there is no row.
+    std::string_view Single() const { return Count() > 0 ? At(0, 0) : std::string_view(); }
+
+private:
+    friend class Connection;
+
+    std::unique_ptr<pg_result, void (*)(pg_result*)> _result;
+};
+
+// One session with PostgreSQL. Statements are sent without waiting, and only a Query waits for all before it: a batch of
+// writes costs one round trip. A failure is thrown as an Error, or as Interrupted when the session has ended;
+// either way the connection is of no further use.
+class Connection
+{
+public:
+    // Each is sent as its bytes, so a statement takes it as bytea, or as text which it casts: "$1::text::bigint".
+    using Parameters = std::initializer_list<std::string_view>;
+
+    explicit Connection(const std::string& address);
+
+    // Runs any number of statements. Only before the first Send.
+    Rows Execute(const char* script);
+    // `sql` must be a constant: it is prepared once, and known by its address from then on.
+    void Send(const char* sql, Parameters parameters = {});
+    Rows Query(const char* sql, Parameters parameters = {});
+
+    // Whether another session has sent a notification within `milliseconds`, with another payload than `ignored`.
+    bool AwaitNotification(int milliseconds, std::string_view ignored);
+
+private:
+    Rows Drain();
+    void Check(const Rows& rows) const;
+    [[noreturn]] void BreakOff() const;
+
+    std::unique_ptr<pg_conn, void (*)(pg_conn*)> _handle;
+    std::unordered_map<const char*, std::string> _prepared;
+    int _unanswered = 0;
+};
+
+} // namespace tov::backend::postgres

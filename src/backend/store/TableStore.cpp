@@ -1,0 +1,83 @@
+#include "backend/store/TableStore.h"
+
+#include "backend/store/Ranking.h"
+
+namespace tov::backend
+{
+
+Value TableStore::Read(const Path& path)
+{
+    Value tree;
+    size_t bytes = 0;
+    ForEachLeaf(path, [&](std::string_view leaf, Value value) {
+        bytes += Weigh(value, leaf.size());
+        if (bytes > MaxReadBytes)
+            throw Error(ErrorCode::TooLarge, "The node is too large to read at once.");
+        tree.EditAt(leaf.substr(path.Text().size())) = std::move(value);
+    });
+    return tree;
+}
+
+std::vector<std::string> TableStore::Keys(const Path& path, std::string_view after, size_t limit)
+{
+    const std::string& prefix = path.Text();
+    const auto past = [&](std::string_view key) { return End(prefix + std::string(key) + '/'); };
+    std::vector<std::string> keys;
+    for (std::string from = after.empty() ? prefix : past(after); keys.size() < limit; from = past(keys.back()))
+    {
+        const std::string leaf = NextLeaf(from, End(prefix));
+        if (leaf.empty())
+            break;
+        const std::string_view below = std::string_view(leaf).substr(prefix.size());
+        keys.emplace_back(below.substr(0, below.find('/')));
+    }
+    return keys;
+}
+
+void TableStore::Apply(const Changes& changes)
+{
+    for (const Change& change : changes)
+    {
+        Replace(change.path, change.value);
+        Rerank(change.path, change.value);
+    }
+}
+
+void TableStore::Rerank(const Path& path, const Value& value)
+{
+    const std::optional<Path> node = RankedAncestor(path);
+    if (node && *node != path)
+    {
+        const Path child = path.Prefix(node->Depth() + 1);
+        Rank(*node, std::string(child.Key()), Read(child));
+    }
+    else if (node || IsAboveRanked(path))
+    {
+        DeleteRanks(path);
+        RankAllBelow(path, value);
+    }
+}
+
+void TableStore::RankAllBelow(const Path& path, const Value& value)
+{
+    const bool ranked = IsRanked(path);
+    if (!ranked && !IsAboveRanked(path))
+        return;
+    for (const auto& [key, child] : value.Children())
+    {
+        if (ranked)
+            Rank(path, key, child);
+        else
+            RankAllBelow(path / key, child);
+    }
+}
+
+void TableStore::Rank(const Path& node, const std::string& key, const Value& child)
+{
+    if (child.IsNull())
+        DeleteRank(node, key);
+    else
+        PutRank(node, key, SortKey(child[RankingChild], key));
+}
+
+} // namespace tov::backend

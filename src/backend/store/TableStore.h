@@ -1,0 +1,39 @@
+#pragma once
+
+#include "backend/store/Store.h"
+
+namespace tov::backend
+{
+
+// The tree as two tables, whatever database holds them. `leaves` has a row for each value that is no map, under the text
+// of its path, so that a subtree is one range of rows. `ranks` has a row for each child of a ranked node.
+class TableStore : public Store
+{
+public:
+    Value Read(const Path& path) final;
+    std::vector<std::string> Keys(const Path& path, std::string_view after, size_t limit) final;
+    void Apply(const Changes& changes) override;
+
+protected:
+    using LeafVisitor = std::function<void(std::string_view path, Value value)>;
+
+    // Sorts after every text that starts with `prefix`: no UTF-8 holds this byte.
+    static std::string End(const std::string& prefix) { return prefix + '\xff'; }
+
+    virtual void ForEachLeaf(const Path& below, const LeafVisitor& visit) = 0;
+    // The first path between the two, neither included. Empty when there is none.
+    virtual std::string NextLeaf(const std::string& after, const std::string& before) = 0;
+    // Removes the leaves at and below `path` and, unless `value` is null, one above it; then stores the value's.
+    virtual void Replace(const Path& path, const Value& value) = 0;
+
+    virtual void PutRank(const Path& node, const std::string& key, const std::string& sortKey) = 0;
+    virtual void DeleteRank(const Path& node, const std::string& key) = 0;
+    virtual void DeleteRanks(const Path& below) = 0;
+
+private:
+    void Rerank(const Path& path, const Value& value);
+    void RankAllBelow(const Path& path, const Value& value);
+    void Rank(const Path& node, const std::string& key, const Value& child);
+};
+
+} // namespace tov::backend

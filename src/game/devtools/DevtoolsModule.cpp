@@ -1,6 +1,0 @@
-#include "game/Module.h"
-
-namespace tov
-{
-const Module DevtoolsModule{};
-} // namespace tov

@@ -1,0 +1,97 @@
+// Several real servers that share one PostgreSQL.
+
+#include "backend/World.h"
+
+#include "core/Text.h"
+#include "server/CrashRun.h"
+#include "server/PostgresProcess.h"
+#include "server/ServerProcess.h"
+
+#include <csignal>
+
+namespace tov::backend
+{
+
+using testing::HasSubstr;
+
+namespace
+{
+
+class SharedPostgres : public testing::Test
+{
+protected:
+    Player Join(const test::ServerProcess& server)
+    {
+        Client& client = *_clients.emplace_back(std::make_unique<Client>(Remote{server.Url()}, Device{"device"}));
+        return {client, test::Finish(_clients, client.GetAuth().SignInAnonymously()).id};
+    }
+
+    test::PostgresProcess _postgres;
+    TemporaryFolder _folder;
+    const std::vector<std::string> _arguments = {"--database", _postgres.Address()};
+    test::ServerProcess _north{_folder.Path(), _arguments};
+    test::ServerProcess _south{_folder.Path(), _arguments};
+    test::Clients _clients;
+};
+
+TEST_F(SharedPostgres, DonationsThroughBothServersAllCountAndAreHeardInOrder)
+{
+    constexpr int Each = 200;
+    constexpr const char* Total = "Communauté/abeilles/seeds";
+    const Player players[] = {Join(_north), Join(_south)};
+    const Player watcher = Join(_south);
+    Recorder recorder;
+    watcher.At(Total).OnValue(recorder, &Recorder::OnValue);
+    test::PumpUntil(_clients, [&] { return !recorder.values.empty(); });
+
+    for (int donation = 0; donation < Each; ++donation)
+    {
+        const Task<int> first = players[0].At(Total).Add(1);
+        test::Finish(_clients, players[1].At(Total).Add(1));
+        test::Finish(_clients, first);
+    }
+    test::PumpUntil(_clients, [&] { return recorder.values.size() > 2 * Each; });
+    for (int heard = 0; heard <= 2 * Each; ++heard)
+        ASSERT_EQ(recorder.values[heard].AsInt(), heard);
+}
+
+TEST_F(SharedPostgres, AServerThatMissedPartOfTheJournalTellsItsListenersTheCurrentValues)
+{
+    constexpr const char* Total = "Communauté/abeilles/seeds";
+    const Player donor = Join(_north);
+    Recorder recorder;
+    Join(_south).At(Total).OnValue(recorder, &Recorder::OnValue);
+    test::PumpUntil(_clients, [&] { return !recorder.values.empty(); });
+
+    _south.Signal(SIGSTOP);
+    for (int donation = 0; donation < 3; ++donation)
+        test::Finish(_clients, donor.At(Total).Add(5));
+    _postgres.Execute("DELETE FROM tovaria.journal WHERE position < (SELECT max(position) FROM tovaria.journal)");
+    _south.Signal(SIGCONT);
+    test::PumpUntil(_clients, [&] { return recorder.values.size() > 1; });
+    EXPECT_EQ(recorder.values.back(), 15);
+}
+
+TEST(PostgresCrashes, NeitherServersNorTheDatabaseLoseOrDoubleAWrite)
+{
+    const test::CrashReport report = test::RunCrashesOnPostgres(12);
+    EXPECT_GT(report.acknowledged, 0);
+    EXPECT_EQ(report.lost, 0);
+    EXPECT_EQ(report.doubled, 0);
+    EXPECT_EQ(report.anomalies, 0);
+}
+
+TEST(PostgresAddress, ABadOneIsReportedWithoutItsPassword)
+{
+    const TemporaryFolder folder;
+    for (const char* address : {"postgresql://ana:hush@[", "postgresql://ana:hush@127.0.0.1:1/world"})
+    {
+        test::ServerProcess server(folder.Path(), {"--database", address});
+        EXPECT_EQ(server.Wait(), 1);
+        EXPECT_THAT(text::ToLower(server.Output()), HasSubstr("postgresql"));
+        EXPECT_THAT(server.Output(), testing::Not(HasSubstr("hush")));
+    }
+}
+
+} // namespace
+} // namespace tov::backend
