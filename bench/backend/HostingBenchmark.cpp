@@ -31,8 +31,12 @@ const Benchmark hosting("hosting", [] {
     for (const int servers : {1, 2, 4})
         writes[std::to_string(servers)] = MeasureWrites(servers);
     const test::CrashReport report = test::RunCrashesOnPostgres(Kills);
-    return Value::Map{{"writes_per_s", writes}, {"kills", Kills}, {"acknowledged", report.acknowledged},
-                      {"lost", report.lost}, {"doubled", report.doubled}, {"anomalies", report.anomalies}};
+    return Value::Map{{"writes_per_s", writes},
+                      {"kills", Kills},
+                      {"acknowledged", report.acknowledged},
+                      {"lost", report.lost},
+                      {"doubled", report.doubled},
+                      {"anomalies", report.anomalies}};
 });
 } // namespace
 } // namespace tov::bench

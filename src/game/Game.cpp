@@ -14,9 +14,8 @@ namespace tov
 {
 namespace
 {
-constexpr const Module* Modules[] = {&AppModule,      &PlayerModule,  &IslandModule,    &ImpactsModule,
-                                     &HubModule,      &ArenaModule,   &MinigamesModule, &VolunteersModule,
-                                     &TutorialModule};
+constexpr const Module* Modules[] = {&AppModule,   &PlayerModule,    &IslandModule,     &ImpactsModule, &HubModule,
+                                     &ArenaModule, &MinigamesModule, &VolunteersModule, &TutorialModule};
 
 template <class Step, class... Args>
 void RunInEveryModule(Step Module::* step, Args&... args)
@@ -45,7 +44,9 @@ void RegisterScenes(World& world, const GameOptions& options)
     });
     world.RegisterScene(scenes::Arena, [](Object& scene) { RunInEveryModule(&Module::addToArena, scene); });
     world.RegisterScene(scenes::Editor, BuildEditorScene);
-    world.RegisterScene(scenes::Icons, [folder = options.iconFolder](Object& scene) { BuildIconScene(scene, AddFullRoot(scene), folder); });
+    world.RegisterScene(scenes::Icons, [folder = options.iconFolder](Object& scene) {
+        BuildIconScene(scene, AddFullRoot(scene), folder);
+    });
 }
 
 platform::PlatformSettings WithClipboard(platform::PlatformSettings settings)

@@ -26,7 +26,8 @@ PostgresProcess::PostgresProcess()
     if (geteuid() == 0 && chown(_folder.Path().c_str(), Nobody, Nobody) != 0)
         throw std::system_error(errno, std::generic_category(), "Cannot hand PostgreSQL its folder");
     int status = 0;
-    waitpid(Spawn({"initdb", "--no-sync", "--no-locale", "--encoding=UTF8", "--auth=trust", "--username=tovaria"}), &status, 0);
+    waitpid(Spawn({"initdb", "--no-sync", "--no-locale", "--encoding=UTF8", "--auth=trust", "--username=tovaria"}),
+            &status, 0);
     if (status != 0)
         throw std::runtime_error("initdb failed: " + ReadFile(_folder.Path() / "log").value_or(""));
     Start();

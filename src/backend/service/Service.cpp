@@ -18,8 +18,7 @@ constexpr std::string_view AuthPrefix = "/auth/";
 } // namespace
 
 Service::Service(ServiceOptions options, bool threaded, std::function<std::string()> publicUrl)
-    : _options(std::move(options)),
-      _ledger{OpenStore(_options)},
+    : _options(std::move(options)), _ledger{OpenStore(_options)},
       _realtime(_options.environments, _tokens, _ledger.listeners, _faults), _scheduler(_ledger),
       _accounts(_options, threaded, _scheduler, _tokens, _chance,
                 [publicUrl = std::move(publicUrl)] { return publicUrl() + std::string(ResetFormPath); })

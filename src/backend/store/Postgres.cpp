@@ -29,7 +29,8 @@ PGconn* Connect(const std::string& address)
 {
     CheckAddress(address);
     // The address comes last, so that it can override the others. They make a silent network end the session.
-    const char* keys[] = {"application_name", "connect_timeout", "keepalives_idle", "tcp_user_timeout", "dbname", nullptr};
+    const char* keys[] = {"application_name", "connect_timeout", "keepalives_idle",
+                          "tcp_user_timeout", "dbname",          nullptr};
     const char* values[] = {"tovaria-server", "5", "5", "15000", address.c_str(), nullptr};
     PGconn* connection = PQconnectdbParams(keys, values, true);
     PQsetNoticeProcessor(connection, [](void*, const char*) {}, nullptr);

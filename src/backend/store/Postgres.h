@@ -29,9 +29,9 @@ private:
     std::unique_ptr<pg_result, void (*)(pg_result*)> _result;
 };
 
-// One session with PostgreSQL. Statements are sent without waiting, and only a Query waits for all before it: a batch of
-// writes costs one round trip. A failure is thrown as an Error, or as Interrupted when the session has ended;
-// either way the connection is of no further use.
+// One session with PostgreSQL. Statements are sent without waiting, and only a Query waits for all before it: a batch
+// of writes costs one round trip. A failure is thrown as an Error, or as Interrupted when the session has ended; either
+// way the connection is of no further use.
 class Connection
 {
 public:

@@ -235,8 +235,9 @@ public:
                                          ORDER BY sort_key LIMIT $4::text::bigint)";
         constexpr const char* Last = R"(SELECT key FROM ranks WHERE node = $1 AND sort_key BETWEEN $2 AND $3
                                         ORDER BY sort_key DESC LIMIT $4::text::bigint)";
-        const Rows rows = Query(range.fromEnd ? Last : First, {path.Text(), FirstSortKey(range.startAt), LastSortKey(range.endAt),
-                                                std::to_string(range.limit < 0 ? INT_MAX : range.limit)});
+        const Rows rows =
+            Query(range.fromEnd ? Last : First, {path.Text(), FirstSortKey(range.startAt), LastSortKey(range.endAt),
+                                                 std::to_string(range.limit < 0 ? INT_MAX : range.limit)});
         std::vector<std::string> keys;
         for (int row = 0; row < rows.Count(); ++row)
             keys.emplace_back(rows.At(row, 0));
@@ -247,7 +248,9 @@ public:
 
     int64_t CountAbove(const Path& path, const Value& value) override
     {
-        return NumberIn(Query("SELECT count(*)::text FROM ranks WHERE node = $1 AND sort_key > $2", {path.Text(), LastSortKey(value)}).Single());
+        return NumberIn(Query("SELECT count(*)::text FROM ranks WHERE node = $1 AND sort_key > $2",
+                              {path.Text(), LastSortKey(value)})
+                            .Single());
     }
 
 private:
@@ -257,8 +260,9 @@ private:
         std::string from = below.Text();
         for (int count = LeavesAtOnce; count == LeavesAtOnce;)
         {
-            const Rows rows = Query("SELECT path, value FROM leaves WHERE path >= $1 AND path < $2 ORDER BY path LIMIT $3::text::int",
-                                    {from, End(below.Text()), std::to_string(LeavesAtOnce)});
+            const Rows rows =
+                Query("SELECT path, value FROM leaves WHERE path >= $1 AND path < $2 ORDER BY path LIMIT $3::text::int",
+                      {from, End(below.Text()), std::to_string(LeavesAtOnce)});
             count = rows.Count();
             for (int row = 0; row < count; ++row)
                 visit(rows.At(row, 0), Value::Parse(rows.At(row, 1)));
@@ -269,7 +273,9 @@ private:
 
     std::string NextLeaf(const std::string& after, const std::string& before) override
     {
-        return std::string(Query("SELECT path FROM leaves WHERE path > $1 AND path < $2 ORDER BY path LIMIT 1", {after, before}).Single());
+        return std::string(
+            Query("SELECT path FROM leaves WHERE path > $1 AND path < $2 ORDER BY path LIMIT 1", {after, before})
+                .Single());
     }
 
     void Replace(const Path& path, const Value& value) override
@@ -292,7 +298,8 @@ private:
 
     void PutRank(const Path& node, const std::string& key, const std::string& sortKey) override
     {
-        Send("INSERT INTO ranks VALUES ($1, $2, $3) ON CONFLICT (node, key) DO UPDATE SET sort_key = $3", {node.Text(), key, sortKey});
+        Send("INSERT INTO ranks VALUES ($1, $2, $3) ON CONFLICT (node, key) DO UPDATE SET sort_key = $3",
+             {node.Text(), key, sortKey});
     }
 
     void DeleteRank(const Path& node, const std::string& key) override

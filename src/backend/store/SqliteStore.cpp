@@ -109,7 +109,8 @@ public:
 private:
     void ForEachLeaf(const Path& below, const LeafVisitor& visit) override
     {
-        _readLeaves.ForEach([&](Statement& row) { visit(row.Text(0), row.Scalar(1)); }, below.Text(), End(below.Text()));
+        _readLeaves.ForEach([&](Statement& row) { visit(row.Text(0), row.Scalar(1)); }, below.Text(),
+                            End(below.Text()));
     }
 
     std::string NextLeaf(const std::string& after, const std::string& before) override

@@ -5,8 +5,8 @@
 namespace tov::backend
 {
 
-// The tree as two tables, whatever database holds them. `leaves` has a row for each value that is no map, under the text
-// of its path, so that a subtree is one range of rows. `ranks` has a row for each child of a ranked node.
+// The tree as two tables, whatever database holds them. `leaves` has a row for each value that is no map, under the
+// text of its path, so that a subtree is one range of rows. `ranks` has a row for each child of a ranked node.
 class TableStore : public Store
 {
 public:

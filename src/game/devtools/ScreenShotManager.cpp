@@ -5,8 +5,8 @@
 #include "engine/render/model/Models.h"
 #include "game/Game.h"
 #include "game/app/startup/AppManager.h"
-#include "game/player/catalogue/InventoryManager.h"
 #include "game/island/world/ItemTemplates.h"
+#include "game/player/catalogue/InventoryManager.h"
 
 namespace tov
 {
@@ -91,7 +91,7 @@ void BuildIconScene(Object& scene, AppManager& app, std::filesystem::path folder
     manager._spawner = scene.AddChild("Spawner").SetLocalEuler({0, 180, 0});
 
     auto& camera = scene.AddChild("Camera").SetPosition(Vec3(3.2f, 3.8f, -5.6f)).LookAt({0, 0.75f, 0}).Add<Camera>();
-    camera._fieldOfView = 32;
+    camera._fieldOfView = 35;
     camera._layers = layers::Mask(layers::Loot);
     camera._studioLight = true;
     camera._shadowDistance = 0;

@@ -45,8 +45,10 @@ int main(int argc, char** argv)
     command.add_option("--google-client-id", google.clientId, "Switches Google sign-in on")
         ->envname("TOVARIA_GOOGLE_CLIENT_ID");
     command.add_option("--google-issuer", google.issuer, "The OpenID Connect issuer")->capture_default_str();
-    CLI::Option* editor = command.add_flag_callback("--editor", [&] { options.firstScene = tov::scenes::Editor; }, "Opens the editor of players' records");
-    command.add_option("--render-icons", options.iconFolder, "Writes a picture of each item into this folder")->excludes(editor);
+    CLI::Option* editor = command.add_flag_callback(
+        "--editor", [&] { options.firstScene = tov::scenes::Editor; }, "Opens the editor of players' records");
+    command.add_option("--render-icons", options.iconFolder, "Writes a picture of each item into this folder")
+        ->excludes(editor);
     CLI11_PARSE(command, argc, argv);
     if (const char* secret = std::getenv("TOVARIA_GOOGLE_CLIENT_SECRET"))
         google.clientSecret = secret;

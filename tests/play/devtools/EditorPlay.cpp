@@ -1,7 +1,6 @@
 #include "play/Playthrough.h"
 
-#include "backend/client/Transport.h"
-#include "game/devtools/editor/DatabaseEditor_Loader.h"
+#include "engine/Engine.h"
 
 namespace tov
 {
@@ -55,7 +54,7 @@ TEST_F(Editor, OnlyAnEditorGetsIn)
 {
     Wait(0.5);
     Screenshot("devtools/sign-in");
-    const test::ExpectedErrors failures("The editor's sign-in failed", 2);
+    test::ExpectError("The editor's sign-in failed");
     const std::tuple<const char*, const char*, const char*> refusals[] = {
         {"  ", "x", "Please enter your e-mail address."},
         {"ana", "x", "That doesn't look like an e-mail address."},
@@ -96,12 +95,12 @@ TEST_F(Editor, AValueIsReplacedOnlyByOneOfItsKind)
     Screenshot("devtools/record");
     EXPECT_EQ(TextOf("Rows/leaf/Value"), "15");
 
-    const test::ExpectedErrors kinds("is not the same as the original one", 2);
-    const test::ExpectedErrors range("does not fit 32 bits", 1);
+    test::ExpectError("is not the same as the original one");
+    test::ExpectError("does not fit 32 bits");
     Enter("leaf", "-3");
     Enter("leaf", "2147483648");
     Enter("a_word", "123");
-    const test::ExpectedErrors write("made", 1);
+    test::ExpectError("The operator has made");
     Server().FailWrites("Players/" + _id);
     Enter("leaf", "16");
     EXPECT_EQ(TextOf("Rows/leaf/Value"), "15");
@@ -123,19 +122,17 @@ TEST_F(Editor, AValueIsReplacedOnlyByOneOfItsKind)
 TEST_F(Editor, ThePlayersRunningGameHearsOfAChange)
 {
     backend::Client game(_options.embedded, backend::Device{"device", _options.dataFolder / "sign-in.json"});
+    Tracked listening;
+    Engine::Get().FrameBegan.Add(listening, [&game] { game.Pump(); });
     Value tickets;
-    game.GetDatabase().At("QVY_prod/Players/" + _id + "/stars/count").OnValue(*this, [&](const Snapshot& count) {
-        tickets = count.GetValue();
-    });
+    game.GetDatabase()
+        .At("QVY_prod/Players/" + _id + "/stars/count")
+        .OnValue(listening, [&](const backend::Snapshot& count) { tickets = count.GetValue(); });
     SignIn("ana@example.org");
     LookUp(_id);
-    for (int turn = 0; turn < 40 && PointOf(*Find("Rows/stars")).y < 300; ++turn)
-        Scroll({270, 400}, -1);
     Tap("Rows/stars/Toggle");
-    game.Pump();
     EXPECT_EQ(tickets, 12);
     Enter("count", "40");
-    game.Pump();
     EXPECT_EQ(tickets, 40);
 }
 } // namespace

@@ -19,6 +19,7 @@ protected:
         for (const char* id : ids)
             kept[id] = Read(DataPath(Items))[id];
         Write(DataPath(Items), kept);
+        test::AllowError("Impossible to create the collectable");
     }
 
     static std::string DataPath(const std::string& path) { return "Data/1_7_3/Prod/" + path; }
@@ -53,7 +54,7 @@ TEST_F(Icons, EachItemGetsAPictureOfItsOwn)
     Write(DataPath(Items) + "/without_model", unknown);
     Write(DataPath(Items) + "/up\\and_out", unknown);
 
-    const test::ExpectedErrors badName("cannot name a file", 1);
+    test::ExpectError("cannot name a file");
     EXPECT_TRUE(Render());
     EXPECT_GT(Coverage("ge_age_Un_Terrain"), 0.05f);
     EXPECT_EQ(Coverage("without_model"), 0);
@@ -63,7 +64,7 @@ TEST_F(Icons, EachItemGetsAPictureOfItsOwn)
 TEST_F(Icons, AFolderThatCannotBeWrittenEndsTheSequence)
 {
     WriteFileAtomically(_folder.Path() / "icons", "in the way");
-    const test::ExpectedErrors failure("The icons are not all rendered", 1);
+    test::ExpectError("The icons are not all rendered");
     EXPECT_FALSE(Render());
 }
 } // namespace

@@ -70,7 +70,8 @@ void DatabaseEditor_ContainerNode::RemoveChildren()
     }
 }
 
-void DatabaseEditor_DataNode::Initialize(const std::string& dataName, const Snapshot& snapshot, std::string databasePath)
+void DatabaseEditor_DataNode::Initialize(const std::string& dataName, const Snapshot& snapshot,
+                                         std::string databasePath)
 {
     DatabaseEditor_Node::Initialize(dataName, snapshot, std::move(databasePath));
     _dataType = KindOf(snapshot.GetValue());
@@ -86,7 +87,8 @@ void DatabaseEditor_DataNode::ClickOnValidation()
     if (value.IsNull())
         log::Error("The number {} does not fit 32 bits", input);
     else if (KindOf(value) != _dataType)
-        log::Error("The input field value type '{}' is not the same as the original one '{}'", KindOf(value), _dataType);
+        log::Error("The input field value type '{}' is not the same as the original one '{}'", KindOf(value),
+                   _dataType);
     else
         UpdateDataWithNewValue(value);
 }

@@ -28,7 +28,7 @@ void BuildContainerRow(Object& object)
     node._indent = row.Area("Indent");
     const auto button = row.BlankButton("Toggle", Tone::White, 24).Height(RowHeight).Flexible().AsRow(16, {20, 0});
     button.OnClick(node, &DatabaseEditor_ContainerNode::ToggleScrollToChild);
-    node._scrollButtonImage = button.Icon("Arrow", "ui/arrow_right", 52);
+    node._scrollButtonImage = button.Icon("Arrow", "ui/arrow_right", 52)->SetColor(palette::Blue);
     node._dataName = AddStoredText(button, "Name", Style::Body);
 }
 
@@ -42,7 +42,9 @@ void BuildValueRow(Object& object)
     node._dataValue = AddStoredText(well, "Value", Style::Body);
     node._newValueInputField = well.TextField("Input", "p_editor_new_value").Size(240, 84);
     node._newValueInputField->Submitted.Add(node, [&node](const std::string&) { node.ClickOnValidation(); });
-    well.IconButton("Save", "ui/check", Tone::Green).Size(88, 88).OnClick(node, &DatabaseEditor_DataNode::ClickOnValidation);
+    well.IconButton("Save", "ui/check", Tone::White)
+        .Size(88, 88)
+        .OnClick(node, &DatabaseEditor_DataNode::ClickOnValidation);
 }
 
 kit::Box AddForm(const kit::Builder& screen, std::string name, std::string headingId)
@@ -85,7 +87,7 @@ void AddRecordScreens(Object& scene, const kit::Builder& screen)
     loader._databaseContentHolder = record;
     loader._nodeContentHolder = record.List("Rows", 10).Stretch({24, 30}).Content();
 
-    const auto back = screen.IconButton("Back", "ui/arrow_left", Tone::Blue).Pin(Align::TopLeft, {24, 36}).Hidden();
+    const auto back = screen.IconButton("Back", "ui/arrow_left", Tone::Blue).Pin(Align::TopLeft, {24, -30}).Hidden();
     loader._backToPreviousScreen = back.OnClick(loader, &DatabaseEditor_Loader::Back);
 }
 } // namespace
@@ -94,7 +96,7 @@ void BuildEditorScene(Object& scene)
 {
     kit::Screen(scene, "Background", kit::order::Minigame).Shape("Sea", palette::Sea).Stretch();
     const auto screen = kit::Screen(scene, "Editor", kit::order::Hud);
-    screen.Ribbon("Title", "p_editor_title", Tone::Violet).Pin(Align::Top, {0, 36}, {640, 130});
+    screen.Ribbon("Title", "p_editor_title", Tone::Violet).Pin(Align::Top, {0, -36}, {640, 130});
     AddSignIn(scene, screen);
     AddRecordScreens(scene, screen);
     scene.AddChild("Texts").Add<TranslationManager>().Initialize();
