@@ -6,7 +6,7 @@
 #include "engine/input/Input.h"
 #include "game/app/audio/Audio_Manager.h"
 #include "game/minigames/vaz_urudeda/world/HoopRow.h"
-#include "platform/Preferences.h"
+#include "platform/Platform.h"
 
 namespace tov::flyer
 {
@@ -70,7 +70,8 @@ void MiniGames_VazUrudedaManager::ReadTouch()
     if (touch.phase == TouchPhase::Began)
     {
         log::Warning("Begin Tap");
-        tapsRegistered = 1;
+        // The quick taps before this one have had their flaps.
+        tapsRegistered = touch.tapCount;
         Tap();
     }
     else if (touch.IsOver())

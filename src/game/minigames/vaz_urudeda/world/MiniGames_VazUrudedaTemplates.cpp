@@ -183,7 +183,7 @@ void BuildDoubleBonus(Hoop& hoop, float width)
 
 void AddEndSign(Object& hoop)
 {
-    Object& board = AddSprite(hoop, "EndSign", Art("board"), order::Sign, {-2.3f, 1.45f - WallDistance}).GetObject();
+    Object& board = AddSprite(hoop, "EndSign", Art("board"), order::Sign, {2.4f, 1.45f - WallDistance}).GetObject();
     auto& sign = board.Add<MiniGames_VazUrudedaHoopEndSign>();
     const auto addLine = [&](const char* icon, float y, Ref<WorldText>& number, Ref<Object>& yes, Ref<Object>& no) {
         const auto addIcon = [&](std::string name, SpritePtr sprite, float x) -> Object& {
