@@ -4,8 +4,8 @@
 #include "game/minigames/devov_ivavo/OceanDeck.h"
 #include "game/minigames/match3/DidoDurAduzivScreen.h"
 #include "game/minigames/rivi_ver_oriv/RiviVerOrivScreen.h"
-#include "game/minigames/vizer_azi_vizor/VizerAziVizorScreen.h"
 #include "game/minigames/vaz_urudeda/VazUrudedaScene.h"
+#include "game/minigames/vizer_azi_vizor/VizerAziVizorScreen.h"
 #include "game/minigames/vuvaz_ediri/VuvazEdiriScreen.h"
 #include "game/minigames/zirov_uvodor/ZirovUvodorScreen.h"
 

@@ -60,7 +60,12 @@ private:
         float x, y, radius;
     };
 
-    enum class Verdict { Flying, Through, Failed };
+    enum class Verdict
+    {
+        Flying,
+        Through,
+        Failed
+    };
 
     void LookAt(const MiniGames_VazUrudedaHoop& hoop)
     {
@@ -114,7 +119,8 @@ private:
         flight.hasKey = flight.hasKey || IsNear(flight, _key, -_margin);
 
         const float room = _radius + _margin;
-        if (++flight.tick >= Horizon || flight.x > _missX - room || flight.y < _floor + room || flight.y > _ceiling - room)
+        if (++flight.tick >= Horizon || flight.x > _missX - room || flight.y < _floor + room ||
+            flight.y > _ceiling - room)
             return Verdict::Failed;
         for (const Spot& rim : _rims)
             if (IsNear(flight, rim, _margin))
@@ -134,7 +140,8 @@ private:
         Flight glide[LongestGlide];
         int length = 0;
         int natural = -1;
-        for (Verdict verdict = Verdict::Flying; verdict != Verdict::Failed && length < LongestGlide; verdict = Advance(flight))
+        for (Verdict verdict = Verdict::Flying; verdict != Verdict::Failed && length < LongestGlide;
+             verdict = Advance(flight))
         {
             if (verdict == Verdict::Through)
                 return LongestGlide;

@@ -20,5 +20,5 @@ TEST_F(ArenaPlaythrough, APilotWinsTheFirstFlight)
     Screenshot("flyer/finish");
     EXPECT_EQ(WaitForOutcome(), EndGameOutcome::WIN);
 }
-}
-}
+} // namespace
+} // namespace tov::flyer

@@ -2,9 +2,28 @@
 
 namespace tov::flyer
 {
-enum class GameMode { None, Solo, Challenge, Multi };
-enum class BonusType { None, Shield, Buzzing, Retry };
-enum class HoopSize { None, VeryNarrow, Narrow, Normal, Wide };
+enum class GameMode
+{
+    None,
+    Solo,
+    Challenge,
+    Multi
+};
+enum class BonusType
+{
+    None,
+    Shield,
+    Buzzing,
+    Retry
+};
+enum class HoopSize
+{
+    None,
+    VeryNarrow,
+    Narrow,
+    Normal,
+    Wide
+};
 
 // The gaps between hoops, and the tags by which the bee knows what it has met.
 namespace MiniGames_VazUrudedaConstants

@@ -10,7 +10,18 @@
 namespace tov::flyer
 {
 // The whole numbers that a trait may set by name.
-BOOST_DESCRIBE_STRUCT(MiniGames_VazUrudedaLevelAsset, (), (startLives, tutorialNb, veryNarrowHoopChance, veryNarrowHoopAngleChance, veryNarrowHoopAngleMaxRange, narrowHoopChance, narrowHoopAngleChance, narrowHoopAngleMaxRange, normalHoopChance, normalHoopAngleChance, normalHoopAngleMaxRange, wideHoopChance, wideHoopAngleChance, wideHoopAngleMaxRange, sPiledHoopChance, sLockedHoopChance, sCarnivorousHoopChance, sNarrowingHoopChance, sMovingHoopChance, sMovingHoopAngleChance, sMovingHoopAngleMaxRange, sBuzzingHoopChance, sBuzzingHoopAngleChance, sBuzzingHoopAngleMaxRange, sShieldHoopChance, sShieldHoopAngleChance, sShieldHoopAngleMaxRange, dBonusBuzzingShieldHoopChance, shortDistanceChance, normalDistanceChance, mediumDistanceChance, farthestDistanceChance, superShieldChance, earthquakeChance, speedUpChance, lightGravityChance, heavyGravityChance, invertedGravityChance, heartChance, bonusShieldNb, bonusBuzzingNb, bonusRetryNb))
+BOOST_DESCRIBE_STRUCT(MiniGames_VazUrudedaLevelAsset, (),
+                      (startLives, tutorialNb, veryNarrowHoopChance, veryNarrowHoopAngleChance,
+                       veryNarrowHoopAngleMaxRange, narrowHoopChance, narrowHoopAngleChance, narrowHoopAngleMaxRange,
+                       normalHoopChance, normalHoopAngleChance, normalHoopAngleMaxRange, wideHoopChance,
+                       wideHoopAngleChance, wideHoopAngleMaxRange, sPiledHoopChance, sLockedHoopChance,
+                       sCarnivorousHoopChance, sNarrowingHoopChance, sMovingHoopChance, sMovingHoopAngleChance,
+                       sMovingHoopAngleMaxRange, sBuzzingHoopChance, sBuzzingHoopAngleChance, sBuzzingHoopAngleMaxRange,
+                       sShieldHoopChance, sShieldHoopAngleChance, sShieldHoopAngleMaxRange,
+                       dBonusBuzzingShieldHoopChance, shortDistanceChance, normalDistanceChance, mediumDistanceChance,
+                       farthestDistanceChance, superShieldChance, earthquakeChance, speedUpChance, lightGravityChance,
+                       heavyGravityChance, invertedGravityChance, heartChance, bonusShieldNb, bonusBuzzingNb,
+                       bonusRetryNb))
 
 namespace
 {

@@ -68,7 +68,9 @@ void MiniGames_VazUrudedaLoader::OnDisable()
         return;
 
     MiniGames_VazUrudedaManager& game = *_gameManager;
-    for (Event<>* event : {&game.levelInitializedEvent, &game.loseGameEvent, &game.winGameEvent, &game.openBonusPopupEvent, &game.openOutOfLivesPopupEvent, &game.buyContinueEvent, &game.confettisEvent})
+    for (Event<>* event :
+         {&game.levelInitializedEvent, &game.loseGameEvent, &game.winGameEvent, &game.openBonusPopupEvent,
+          &game.openOutOfLivesPopupEvent, &game.buyContinueEvent, &game.confettisEvent})
         event->Remove(*this);
     game.buyBonusEvent.Remove(*this);
     game.updateScoreEvent.Remove(*this);

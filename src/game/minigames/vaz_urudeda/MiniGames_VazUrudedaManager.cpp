@@ -285,7 +285,8 @@ void MiniGames_VazUrudedaManager::PlayAudioClip(const std::string& clip, bool lo
 {
     auto& source = audioParent->AddChild("SFX : " + clip).Add<AudioSource>();
     source._loop = loop;
-    source._volume = platform::Prefs().GetFloat(loop ? Audio_Manager::MasterVolumeKey : Audio_Manager::SoundsVolumeKey, 1);
+    source._volume =
+        platform::Prefs().GetFloat(loop ? Audio_Manager::MasterVolumeKey : Audio_Manager::SoundsVolumeKey, 1);
     source.Play(Audio_Manager::Effect(clip));
     Start(DestroyWhenSilent(source));
 }

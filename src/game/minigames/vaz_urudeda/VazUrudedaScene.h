@@ -12,7 +12,27 @@ inline constexpr float WallDistance = 4.9f;
 // What is drawn over what. The bee flies between the two halves of a hoop.
 namespace order
 {
-enum : int { Sky = -20, Clouds, Far, Smoke, Middle, Near, Weather, Sign = 0, HoopBack, Trail, Wings, Bee, Face, HoopFront, Ornament, Walls, Effects, Words };
+enum : int
+{
+    Sky = -20,
+    Clouds,
+    Far,
+    Smoke,
+    Middle,
+    Near,
+    Weather,
+    Sign = 0,
+    HoopBack,
+    Trail,
+    Wings,
+    Bee,
+    Face,
+    HoopFront,
+    Ornament,
+    Walls,
+    Effects,
+    Words
+};
 }
 
 // The template of a match: the game, and the loader that ties it to the arena.

@@ -62,7 +62,9 @@ void AddLivesBar(Manager& game, kit::Box bar)
     lives._lifeFillGreyImage = track.Shape("Trail", palette::Stone, 20);
     lives._lifeFillImage = track.Shape("Fill", palette::Red, 20);
     lives._lifeSlotsHolder = track.Row("Slots", 0);
-    lives.dividerSlotTemplate = [](Object& slot) { kit::Box(slot).Flexible().Add<Image>().SetShape(palette::White, 20, 5); };
+    lives.dividerSlotTemplate = [](Object& slot) {
+        kit::Box(slot).Flexible().Add<Image>().SetShape(palette::White, 20, 5);
+    };
     lives._heartImage = pill.Picture("Heart", "ui/heart").CenterOn(Align::Left, {4, 0}, {116, 116});
     lives._idleHeartSprite = kit::SpriteNamed("ui/heart");
     lives._loseLifeHeartSprite = kit::SpriteNamed("arena/heart_broken");
@@ -90,10 +92,12 @@ void AddTopBar(Manager& game, kit::Box screen)
     game.objTotalBuzzCompleted = addCheck(addCounter("TotalBuzz", "buzz", 110, game.objTotalBuzzUIText));
     const kit::Box streak = addCounter("MaxBuzz", "streak", 390, game.objMaxBuzzUIText);
     game.objMaxBuzzCompleted = addCheck(streak);
-    game.objMaxBuzzNotCompleted = streak.Picture("Open", "ui/lock").CenterOn(Align::BottomRight, {-8, 10}, {48, 48}).Hidden();
+    game.objMaxBuzzNotCompleted =
+        streak.Picture("Open", "ui/lock").CenterOn(Align::BottomRight, {-8, 10}, {48, 48}).Hidden();
 }
 
-constexpr std::pair<BonusType, const char*> BonusIcons[] = {{BonusType::Shield, "shield"}, {BonusType::Buzzing, "buzz"}, {BonusType::Retry, "snail"}};
+constexpr std::pair<BonusType, const char*> BonusIcons[] = {
+    {BonusType::Shield, "shield"}, {BonusType::Buzzing, "buzz"}, {BonusType::Retry, "snail"}};
 
 void AddBonusBar(Manager& game, kit::Box screen)
 {
@@ -103,10 +107,12 @@ void AddBonusBar(Manager& game, kit::Box screen)
     game.hudBottomBar = bar;
     for (const auto& [type, icon] : BonusIcons)
     {
-        const auto button = row.BlankButton(icon, Tone::Cream, 44).Size(170, 164).OnClick(bar, [&bar, type] { bar.Use(type); });
+        const auto button =
+            row.BlankButton(icon, Tone::Cream, 44).Size(170, 164).OnClick(bar, [&bar, type] { bar.Use(type); });
         button.Picture("Icon", ArtName(icon)).Stretch(18);
         const auto addCorner = [&](std::string name, Color color) {
-            const kit::Box disc = button.Shape(std::move(name), palette::White, Image::FullyRound).CenterOn(Align::TopRight, {-8, -8}, {72, 72});
+            const kit::Box disc = button.Shape(std::move(name), palette::White, Image::FullyRound)
+                                      .CenterOn(Align::TopRight, {-8, -8}, {72, 72});
             disc.Shape("Face", color, Image::FullyRound).Stretch(5);
             return disc;
         };
@@ -137,7 +143,8 @@ kit::Node<Label> AddPriceCaption(kit::Box button, std::string textId)
 
 void AddBonusPopup(Manager& game)
 {
-    const auto frame = kit::Dialog(game.GetObject(), "BonusPopup", {}, {.tone = Tone::Blue, .width = 820, .order = PopupOrder});
+    const auto frame =
+        kit::Dialog(game.GetObject(), "BonusPopup", {}, {.tone = Tone::Blue, .width = 820, .order = PopupOrder});
     auto& popup = frame.canvas.Add<MiniGames_VazUrudedaBonusUI>();
     game.bonusUI = popup;
     popup.gameManager = game;
@@ -149,25 +156,29 @@ void AddBonusPopup(Manager& game)
     popup.bonusImage = frame.Icon("Picture", {}, 240);
     popup.bonusDescriptionText = frame.Label("Description", Style::Body);
     popup.playerTicketsNbText = AddTicketStock(frame);
-    const auto buy = frame.BlankButton("Buy", Tone::Green).OnClick(popup, &MiniGames_VazUrudedaBonusUI::RaiseBuyBonusEvent);
+    const auto buy =
+        frame.BlankButton("Buy", Tone::Green).OnClick(popup, &MiniGames_VazUrudedaBonusUI::RaiseBuyBonusEvent);
     popup.priceText = AddPriceCaption(buy, "p_flyer_buy");
 }
 
 void AddOutOfLivesPopup(Manager& game)
 {
-    const auto frame = kit::Dialog(game.GetObject(), "OutOfLives", "p_flyer_out_title", {.width = 860, .order = PopupOrder});
+    const auto frame =
+        kit::Dialog(game.GetObject(), "OutOfLives", "p_flyer_out_title", {.width = 860, .order = PopupOrder});
     auto& popup = frame.canvas.Add<MiniGames_VazUrudedaOutOfLivesPopup>();
     game.outOfLivesPopup = popup;
 
     frame.Icon("Picture", ArtName("dizzy"), 280);
     frame.Label("Text", Style::Body, "p_flyer_out_text");
     popup.playerTicketsNbText = AddTicketStock(frame);
-    const auto onward = frame.BlankButton("Continue", Tone::Green).OnClick(game, [&game] { game.buyContinueEvent.Raise(); });
+    const auto onward =
+        frame.BlankButton("Continue", Tone::Green).OnClick(game, [&game] { game.buyContinueEvent.Raise(); });
     const auto price = AddPriceCaption(onward, "p_flyer_continue");
     popup.continueBtn = onward;
     popup.priceText = price;
     popup.buyButtonTicketIcon = price;
-    popup.quitBtn = frame.Button("Quit", "p_flyer_quit", Tone::Red).OnClick(game, [&game] { game.loseGameEvent.Raise(); });
+    popup.quitBtn =
+        frame.Button("Quit", "p_flyer_quit", Tone::Red).OnClick(game, [&game] { game.loseGameEvent.Raise(); });
 }
 
 void AddObjectivesPanel(Manager& game)
@@ -204,7 +215,8 @@ Ref<Object> AddAlert(kit::Box screen, const std::string& name, Tone tone)
 
 Ref<Object> AddLesson(kit::Box screen, int number, std::string_view icon)
 {
-    const kit::Box card = screen.Panel(fmt::format("Lesson{}", number)).CenterOn(Align::Bottom, {0, 430}, {960, 200}).Hidden();
+    const kit::Box card =
+        screen.Panel(fmt::format("Lesson{}", number)).CenterOn(Align::Bottom, {0, 430}, {960, 200}).Hidden();
     card.Picture("Icon", ArtName(icon)).CenterOn(Align::Left, {100, 0}, {140, 140});
     card.Label("Text", Style::Body, fmt::format("p_flyer_lesson_{}", number)).Stretch({190, 12, 30, 12});
     return card;
@@ -228,14 +240,16 @@ void AddTransition(Manager& game, kit::Box screen)
     game.foreground = transition;
     transition.gameManager = game;
     transition.background = area.Shape("Glare", palette::White.WithAlpha(0)).Stretch(-400)->SetRayTarget(false);
-    transition.nextLevelTxt = area.Label("Text", Style::Huge, "p_flyer_next_level").CenterOn(Align::Center, {0, 240}, {1000, 200});
+    transition.nextLevelTxt =
+        area.Label("Text", Style::Huge, "p_flyer_next_level").CenterOn(Align::Center, {0, 240}, {1000, 200});
 }
 
 void AddDebugHud(Manager& game, kit::Box screen)
 {
     const kit::Box column = screen.Column("Debug", 0).Pin(Align::BottomLeft, {20, 20}, {480, 280}).Hidden();
     game.debugHUD = column;
-    for (Ref<Label>* line : {&game.debugLivesTxt, &game.debugCurrentHoopTxt, &game.debugTotalBuzzTxt, &game.debugMaxBuzzTxt, &game.debugScore})
+    for (Ref<Label>* line : {&game.debugLivesTxt, &game.debugCurrentHoopTxt, &game.debugTotalBuzzTxt,
+                             &game.debugMaxBuzzTxt, &game.debugScore})
         *line = column.Label("Line", Style::Caption).Aligned(Align::Left);
 }
 } // namespace

@@ -19,7 +19,8 @@ void MiniGames_VazUrudedaObjectivesUI::Initialize()
     tween::MoveAnchored(*background, Vec2(0), 0.7f)
         .From(Vec2(0, Rect::Of(*background).Height()))
         .SetEase(Ease::OutBack)
-        .OnComplete(*this, [this] { tween::After(*background, 2, Bind<>(*this, &MiniGames_VazUrudedaObjectivesUI::Close)); });
+        .OnComplete(*this,
+                    [this] { tween::After(*background, 2, Bind<>(*this, &MiniGames_VazUrudedaObjectivesUI::Close)); });
 }
 
 void MiniGames_VazUrudedaObjectivesUI::Close()

@@ -48,7 +48,8 @@ SpritePtr ThemeArt(const Theme& theme, std::string_view name)
 }
 
 // The builder is given each piece, and its number in the row.
-MiniGames_VazUrudedaBackgroundPool& AddRow(Manager& game, Object& parent, const RowPlan& plan, const std::function<RepeatingPiece&(Object&, int)>& buildPiece)
+MiniGames_VazUrudedaBackgroundPool& AddRow(Manager& game, Object& parent, const RowPlan& plan,
+                                           const std::function<RepeatingPiece&(Object&, int)>& buildPiece)
 {
     Object& row = parent.AddChild(plan.name).SetLocalPosition({0, plan.height, 0});
     auto& pool = row.Add<MiniGames_VazUrudedaBackgroundPool>();
@@ -77,18 +78,19 @@ RepeatingPiece& MakeSpritePiece(Object& piece, SpritePtr sprite, int drawOrder)
 RepeatingPiece& MakeWeatherPiece(Object& piece, const Theme& theme)
 {
     const float fall = std::abs(theme.weatherFall);
-    auto& emitter = piece.Add<ParticleEmitter>(ParticleSettings{.rate = theme.weatherRate,
-                                                                .looping = true,
-                                                                .playsWhenShown = true,
-                                                                .area = {8, 11, 0},
-                                                                .direction = Normalized(Vec3(-0.2f, -theme.weatherFall, 0)),
-                                                                .coneDegrees = 25,
-                                                                .flat = true,
-                                                                .lifetime = {2.5f, 4},
-                                                                .speed = {fall * 0.6f, fall * 1.3f},
-                                                                .size = {0.07f, 0.16f},
-                                                                .colors = {theme.weatherColor},
-                                                                .opacityOverLife = {{0, 0}, {0.2f, 0.9f}, {0.7f, 0.9f}, {1, 0}}});
+    auto& emitter =
+        piece.Add<ParticleEmitter>(ParticleSettings{.rate = theme.weatherRate,
+                                                    .looping = true,
+                                                    .playsWhenShown = true,
+                                                    .area = {8, 11, 0},
+                                                    .direction = Normalized(Vec3(-0.2f, -theme.weatherFall, 0)),
+                                                    .coneDegrees = 25,
+                                                    .flat = true,
+                                                    .lifetime = {2.5f, 4},
+                                                    .speed = {fall * 0.6f, fall * 1.3f},
+                                                    .size = {0.07f, 0.16f},
+                                                    .colors = {theme.weatherColor},
+                                                    .opacityOverLife = {{0, 0}, {0.2f, 0.9f}, {0.7f, 0.9f}, {1, 0}}});
     emitter._order = order::Weather;
     return piece.Add<MiniGames_VazUrudedaRepeatingVFX>();
 }
@@ -96,7 +98,10 @@ RepeatingPiece& MakeWeatherPiece(Object& piece, const Theme& theme)
 void AddSmoke(Object& volcano)
 {
     const SpritePtr smoke = Art("volcano/smoke");
-    AddSprite(volcano, "Smoke", smoke, order::Smoke, {-0.85f, 6.75f}).GetObject().Add<MiniGames_VazUrudedaVolcanoSmoke>().period = 3;
+    AddSprite(volcano, "Smoke", smoke, order::Smoke, {-0.85f, 6.75f})
+        .GetObject()
+        .Add<MiniGames_VazUrudedaVolcanoSmoke>()
+        .period = 3;
 }
 
 void AddTheme(Manager& game, const Theme& theme)
@@ -115,11 +120,18 @@ void AddTheme(Manager& game, const Theme& theme)
     addRow({.name = "Middle", .height = Ground, .parallax = 0.58f}, [&](Object& piece, int) -> RepeatingPiece& {
         return MakeSpritePiece(piece, ThemeArt(theme, "middle"), order::Middle);
     });
-    addRow({.name = "Near", .height = Ground, .parallax = 0.22f, .pieceWidth = 2.8f, .pieces = 9, .minOffset = -0.2f, .maxOffset = 1.8f},
+    addRow({.name = "Near",
+            .height = Ground,
+            .parallax = 0.22f,
+            .pieceWidth = 2.8f,
+            .pieces = 9,
+            .minOffset = -0.2f,
+            .maxOffset = 1.8f},
            [&](Object& piece, int index) -> RepeatingPiece& {
                return MakeSpritePiece(piece, ThemeArt(theme, fmt::format("near_{}", index % 3)), order::Near);
            });
-    addRow({.name = "Weather", .parallax = 0.2f}, [&](Object& piece, int) -> RepeatingPiece& { return MakeWeatherPiece(piece, theme); });
+    addRow({.name = "Weather", .parallax = 0.2f},
+           [&](Object& piece, int) -> RepeatingPiece& { return MakeWeatherPiece(piece, theme); });
 }
 
 MiniGames_VazUrudedaBackgroundSelector& FollowTheme(Manager& game, Object& object, std::string_view art)
@@ -147,7 +159,13 @@ MiniGames_VazUrudedaBackgroundPool& AddWall(Manager& game, const std::string& ar
 
 void AddClouds(Manager& game)
 {
-    const RowPlan plan{.name = "Clouds", .height = 2.6f, .parallax = 0.9f, .pieceWidth = 3, .pieces = 6, .minOffset = 0.2f, .maxOffset = 1.6f};
+    const RowPlan plan{.name = "Clouds",
+                       .height = 2.6f,
+                       .parallax = 0.9f,
+                       .pieceWidth = 3,
+                       .pieces = 6,
+                       .minOffset = 0.2f,
+                       .maxOffset = 1.6f};
     AddRow(game, *game.level, plan, [&](Object& piece, int index) -> RepeatingPiece& {
         constexpr float Heights[] = {0.9f, -0.5f, 0.5f};
         piece.MoveBy({0, Heights[index % 3], 0}).SetScale(index % 2 == 0 ? 1 : 0.7f);
@@ -162,7 +180,8 @@ void AddScenery(Manager& game)
 {
     game.level = game.GetObject().AddChild("Scenery");
     game.backgroundsParent = game.level->AddChild("Themes");
-    game.skyBackground = FollowTheme(game, AddSprite(*game.cameraContainer, "Sky", nullptr, order::Sky).GetObject(), "sky");
+    game.skyBackground =
+        FollowTheme(game, AddSprite(*game.cameraContainer, "Sky", nullptr, order::Sky).GetObject(), "sky");
     AddClouds(game);
     for (const Theme& theme : Themes)
         AddTheme(game, theme);

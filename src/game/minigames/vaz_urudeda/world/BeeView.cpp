@@ -14,7 +14,8 @@ constexpr float BodyRadius = 0.32f;
 std::vector<Color> ColorsOfTier(size_t tier)
 {
     using namespace palette;
-    const std::vector<Color> colors[] = {{White, Cream}, {Gold, White}, {Orange, Gold, White}, {Pink, Violet, White}, {Violet, Sky, Green, Gold, Red}};
+    const std::vector<Color> colors[] = {
+        {White, Cream}, {Gold, White}, {Orange, Gold, White}, {Pink, Violet, White}, {Violet, Sky, Green, Gold, Red}};
     return colors[tier];
 }
 
@@ -45,7 +46,8 @@ Template StreakBurst(size_t tier)
     return [tier](Object& object) {
         const std::vector<Color> colors = ColorsOfTier(tier);
         const int strength = static_cast<int>(tier);
-        AddParticles(object, "Ring", particles::Shockwave(colors[0], 2.4f + 0.5f * static_cast<float>(tier)), order::Effects);
+        AddParticles(object, "Ring", particles::Shockwave(colors[0], 2.4f + 0.5f * static_cast<float>(tier)),
+                     order::Effects);
         AddParticles(object, "Stars", particles::StarBurst(colors, 7 + 5 * strength), order::Effects);
         object.Destroy(2);
     };
@@ -55,8 +57,16 @@ Object& AddSpeedTrail(Object& bee)
 {
     Object& object = bee.AddChild("SpeedTrail").SetActive(false);
     AddParticles(object, "Streaks",
-                 {.rate = 22, .looping = true, .area = {0.2f, 0.9f, 0}, .direction = {-1, 0, 0}, .coneDegrees = 0,
-                  .followsEmitter = false, .lifetime = 0.4f, .speed = {2, 4}, .size = 0.07f, .trailSeconds = 0.16f},
+                 {.rate = 22,
+                  .looping = true,
+                  .area = {0.2f, 0.9f, 0},
+                  .direction = {-1, 0, 0},
+                  .coneDegrees = 0,
+                  .followsEmitter = false,
+                  .lifetime = 0.4f,
+                  .speed = {2, 4},
+                  .size = 0.07f,
+                  .trailSeconds = 0.16f},
                  order::Trail);
     return object;
 }
@@ -88,7 +98,8 @@ void AddShields(MiniGames_VazUrudedaPlayer& bee)
     bee.shield->_color.a = 0;
     bee.shield->GetObject().SetActive(false);
 
-    bee.superShield = AddSprite(bee.GetObject(), "SuperShield", Art("super_bubble"), order::Ornament).GetObject().SetActive(false);
+    bee.superShield =
+        AddSprite(bee.GetObject(), "SuperShield", Art("super_bubble"), order::Ornament).GetObject().SetActive(false);
     bee.superShield->Add<Animator>().Add("Turn", Clip::Looping(3).Spin("", {0, 0, -360}).Breathe("", Vec3(0.05f), 4));
 }
 } // namespace

@@ -38,7 +38,9 @@ void MiniGames_VazUrudedaHoop::MovingHoopInitialize()
 {
     tween::Kill(*hoopParentTransform);
     hoopParentTransform->SetLocalPosition({0, -lineHeight, 0});
-    tween::MoveLocal(*hoopParentTransform, Axis::Y, lineHeight, time).SetEase(Ease::InOutSine).Forever(Loop::BackAndForth);
+    tween::MoveLocal(*hoopParentTransform, Axis::Y, lineHeight, time)
+        .SetEase(Ease::InOutSine)
+        .Forever(Loop::BackAndForth);
 }
 
 void MiniGames_VazUrudedaHoop::Open()

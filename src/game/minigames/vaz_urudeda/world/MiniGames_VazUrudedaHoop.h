@@ -13,7 +13,23 @@ namespace tov::flyer
 {
 class MiniGames_VazUrudedaManager;
 
-enum class HoopType { None, rNarrow, rNormal, rWide, sPiledHoop, sMoving, sBuzzing, sShield, sLocked, sCarnivorous, sNarrowing, sDBonusBuzzingShield, rVeryNarrow, endHoop = 99 };
+enum class HoopType
+{
+    None,
+    rNarrow,
+    rNormal,
+    rWide,
+    sPiledHoop,
+    sMoving,
+    sBuzzing,
+    sShield,
+    sLocked,
+    sCarnivorous,
+    sNarrowing,
+    sDBonusBuzzingShield,
+    rVeryNarrow,
+    endHoop = 99
+};
 
 // One hoop of the row, which the bee has to drop through.
 class MiniGames_VazUrudedaHoop : public Component

@@ -20,7 +20,8 @@ struct StreakTier
     float shakeStrength;
 };
 
-constexpr std::array<StreakTier, MiniGames_VazUrudedaPlayer::StreakTiers> Tiers{{{1, 0.1f, 0.5f}, {2, 0.1f, 0.6f}, {5, 0.1f, 0.7f}, {10, 0.2f, 0.8f}, {20, 0.4f, 1}}};
+constexpr std::array<StreakTier, MiniGames_VazUrudedaPlayer::StreakTiers> Tiers{
+    {{1, 0.1f, 0.5f}, {2, 0.1f, 0.6f}, {5, 0.1f, 0.7f}, {10, 0.2f, 0.8f}, {20, 0.4f, 1}}};
 
 // None without a streak.
 std::optional<size_t> TierOf(int streak)

@@ -12,7 +12,8 @@ using Hoop = MiniGames_VazUrudedaHoop;
 
 // By HoopSize.
 constexpr std::array<float, 5> Widths{0, 1.85f, 2.2f, 2.6f, 3.1f};
-constexpr std::array RegularTypes{HoopType::None, HoopType::rVeryNarrow, HoopType::rNarrow, HoopType::rNormal, HoopType::rWide};
+constexpr std::array RegularTypes{HoopType::None, HoopType::rVeryNarrow, HoopType::rNarrow, HoopType::rNormal,
+                                  HoopType::rWide};
 constexpr float RingHeight = 0.92f;
 constexpr float RimRadius = 0.11f;
 // Reaches from floor to ceiling on any lane.
@@ -84,7 +85,8 @@ Hoop& AddHoop(Object& object, HoopType type, float reach)
     hoop.currentType = type;
     hoop.hoopParentTransform = object.AddChild("Ring");
     if (type != HoopType::endHoop)
-        hoop.missLine = AddTrigger(hoop, object, constants::missedHoopsTag, {reach + MissMargin, 0}, {0.1f, FullHeight});
+        hoop.missLine =
+            AddTrigger(hoop, object, constants::missedHoopsTag, {reach + MissMargin, 0}, {0.1f, FullHeight});
     return hoop;
 }
 
@@ -137,11 +139,13 @@ void BuildCarnivorous(Hoop& hoop, float width)
     for (const float side : {-1.f, 1.f})
     {
         const std::string name = side < 0 ? "LeftJaw" : "RightJaw";
-        SpriteRenderer& jaw = AddHoopSprite(hoop, *hoop.hoopParentTransform, "jaw", order::Ornament, {side * (width / 2 - RimRadius), 0});
+        SpriteRenderer& jaw =
+            AddHoopSprite(hoop, *hoop.hoopParentTransform, "jaw", order::Ornament, {side * (width / 2 - RimRadius), 0});
         jaw._flipX = side > 0;
         AddRim(hoop, jaw.GetObject().SetName(name), {0, 0.62f});
         const Vec3 open{0, 0, -side * 35};
-        snap.Turn(name, {{0, open}, {1.5f, open}, {1.8f, open * 1.3f}, {2, {0, 0, side * 30}, Ease::OutBack}, {2.6f, open}});
+        snap.Turn(name,
+                  {{0, open}, {1.5f, open}, {1.8f, open * 1.3f}, {2, {0, 0, side * 30}, Ease::OutBack}, {2.6f, open}});
     }
     hoop.GetObject().Add<Animator>().Add("Snap", snap);
 }
@@ -155,7 +159,8 @@ void BuildMoving(Hoop& hoop, float width)
     for (const float side : {-1.f, 1.f})
     {
         const std::string name = side < 0 ? "LeftWing" : "RightWing";
-        SpriteRenderer& wing = AddHoopSprite(hoop, *hoop.hoopParentTransform, "feathers", order::Sign, {side * (width / 2 + 0.14f), 0.14f});
+        SpriteRenderer& wing = AddHoopSprite(hoop, *hoop.hoopParentTransform, "feathers", order::Sign,
+                                             {side * (width / 2 + 0.14f), 0.14f});
         wing._flipX = side < 0;
         wing.GetObject().SetName(name);
         flutter.Sway(name, {0, 0, side * 18});
@@ -209,7 +214,8 @@ void BuildEndHoop(Object& object)
     AddTrigger(hoop, object, constants::hoopsTag, {0.3f, 0}, {0.1f, FullHeight});
     hoop.glowVFXA = AddGlow(hoop, palette::Gold, {2, 9});
 
-    hoop.hoopClosed = AddSprite(object, "Brambles", Art("brambles"), order::Ornament).GetObject().SetTag(constants::endTag);
+    hoop.hoopClosed =
+        AddSprite(object, "Brambles", Art("brambles"), order::Ornament).GetObject().SetTag(constants::endTag);
     hoop.hoopClosed->Add<BoxCollider2D>(Vec2(1, FullHeight));
     AddEndSign(object);
 }
@@ -242,7 +248,9 @@ MiniGames_VazUrudedaTemplates::BySize InEverySize(HoopType type, void (*build)(H
 {
     MiniGames_VazUrudedaTemplates::BySize bySize;
     for (size_t size = 1; size < bySize.size(); ++size)
-        bySize[size] = [type, build, width = Widths[size]](Object& object) { build(AddHoop(object, type, width / 2), width); };
+        bySize[size] = [type, build, width = Widths[size]](Object& object) {
+            build(AddHoop(object, type, width / 2), width);
+        };
     return bySize;
 }
 
