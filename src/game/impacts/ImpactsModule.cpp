@@ -45,7 +45,7 @@ void AddToIsland(IslandScene& scene)
     scene.manager._orbes = AddOrbs(scene);
     scene.manager._global = AddPortalPanel(scene.root);
     scene.manager._objectives_manager = AddObjectives(scene);
-    AddObjectiveButton(scene.rightButtons);
+    AddObjectiveButton(scene.rightButtons, *scene.manager._objectives_manager);
     scene.manager._dashboardManager = AddDashboard(scene);
 
     // The community's panel takes the place of a newcomer's bar.

@@ -145,12 +145,11 @@ void PlayerManager::HandleCollectableChanged(const Snapshot& stored)
 
 void PlayerManager::CheckAndCreateCollectableCharacterTileIfNull()
 {
-    const PlayerCollectablePtr tile = FindCollectable(CharacterTileId);
+    PlayerCollectablePtr tile = FindCollectable(CharacterTileId);
     if (!tile)
-    {
-        CreateCollectable(CharacterTileId, 1, 1, true);
+        tile = CreateCollectable(CharacterTileId, 1, 1, true);
+    if (!tile)
         return;
-    }
     if (tile->Owned > 1)
     {
         tile->Owned = 1;
@@ -166,10 +165,12 @@ void PlayerManager::CheckRemainCountCharacterTile()
 {
     IslandBuilder_SceneManager::OnInitDone.Remove(*this);
     const PlayerCollectablePtr tile = FindCollectable(CharacterTileId);
-    if (_isCharacterTileDeploy || _remainCountCharacterTile > 0 || !tile)
+    // There is one tile, on the island or in the inventory. A new player's already stands on the starting island.
+    const int inStock = _isCharacterTileDeploy ? 0 : 1;
+    if (!tile || _remainCountCharacterTile == inStock)
         return;
-    tile->RemainCount = 1;
-    _remainCountCharacterTile = 1;
-    UpdateRecord(CharacterTileId, {{"remain_count", 1}});
+    tile->RemainCount = inStock;
+    _remainCountCharacterTile = inStock;
+    UpdateRecord(CharacterTileId, {{"remain_count", inStock}});
 }
 } // namespace tov

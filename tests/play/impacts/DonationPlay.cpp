@@ -61,6 +61,8 @@ TEST_F(Donation, SeedsGrowTheBuildingAndLeaveAnOrb)
     Wait(0.5);
     EXPECT_LT(Find("LeftButtons")->Position().x, restingPlace.x - 30);
     Screenshot("impacts/giving");
+    const Vec2 foot = OnScreen(Item(Nursery).CollectableSpawner()->Model()->Position());
+    EXPECT_GT(foot.y, PointOf(*Find("ImpactPanel/Card")).y + 150) << "The card hides the building";
     WaitUntilIdle();
 
     EXPECT_EQ(Find("LeftButtons")->Position(), restingPlace);
@@ -134,6 +136,7 @@ TEST_F(Donation, ArrowsSwipesAndADoubleTapChooseTheBuilding)
 
 TEST_F(Donation, AFullBuildingCountsOnceAndLeavesTheEmptyCard)
 {
+    Write("Communauté/real_donations/reforestation", 12340);
     StartWith({{Record, Level(8, true)}});
     Tap("ImpactPanel/Give");
     Wait(2);
@@ -141,17 +144,19 @@ TEST_F(Donation, AFullBuildingCountsOnceAndLeavesTheEmptyCard)
     WaitFor("Congratulations/Collect");
     Wait(0.6);
     EXPECT_EQ(TextOf("Congratulations/Units/Count"), "10");
+    EXPECT_EQ(TextOf("Congratulations/Everybody/Total"), "12340");
     Screenshot("impacts/congratulations");
     Tap("Congratulations/Collect");
     Wait(1);
-    EXPECT_EQ(Impacts_Manager::Instance()->CommunityRealImpact[Impact::ImpactTypeEnum::reforestation], 10);
+    EXPECT_EQ(Impacts_Manager::Instance()->CommunityRealImpact[Impact::ImpactTypeEnum::reforestation], 12350);
+    EXPECT_EQ(TextOf("ObjectivesButton/Count"), "10");
 
     Restart();
     Wait(1);
     EXPECT_THAT(OrbKinds(), testing::ElementsAre("Rare"));
     EXPECT_EQ(ReadPlayer("real_donations/reforestation"), 10);
-    EXPECT_EQ(Read("Communauté/real_donations/reforestation"), 10);
-    EXPECT_EQ(TextOf("ObjectivesButton/Count"), "0");
+    EXPECT_EQ(Read("Communauté/real_donations/reforestation"), 12350);
+    EXPECT_EQ(TextOf("ObjectivesButton/Count"), "10");
     Screenshot("impacts/empty-card");
     Tap("ImpactPanel/FindBuilding");
     Wait(0.6);

@@ -1,3 +1,4 @@
+#include "core/Clock.h"
 #include "game/impacts/missions/Missions_Manager.h"
 #include "game/impacts/missions/Missions_Tracker.h"
 #include "play/impacts/ProgressPlay.h"
@@ -60,7 +61,7 @@ TEST_F(ProgressPlay, AnAchievementIsClaimedOnceAndARecurrentMissionGrows)
     WaitForIsland();
     Tap("MissionsButton");
     Tap("AchievementsTab");
-    EXPECT_EQ(TextOf("series_2/Description"), "Open 3 orbs");
+    EXPECT_EQ(TextOf("series_2/Description"), text::Replace(Translate("m_series_2"), "{objective}", "3"));
     EXPECT_EQ(TextOf("series_2/Reward"), "+ 2xp");
     EXPECT_EQ(Find("List/daily_2"), nullptr);
 }
@@ -111,6 +112,50 @@ TEST_F(ProgressPlay, FourDailiesLeadToAChestOnceADay)
     EXPECT_EQ(Missions_Manager::Instance()->Creator()->FindTracker(Dailies()[0])->CurrentObjectif, 0);
 }
 
+TEST_F(ProgressPlay, MidnightEndsTheCountdownAndTheNextStartDrawsAnew)
+{
+    StartOnIsland({{"level", 18}, {"progression", 1650}});
+    const std::int64_t day = Missions_Creator::Today();
+    const std::string begun = "missions/trackers/" + Dailies().at(0) + "/currentObjectif";
+    WritePlayer(begun, 1);
+    const std::int64_t untilMidnight = (day + 1) * Missions_Creator::DayMilliseconds - Clock::UnixMillis();
+    Restart(static_cast<double>(untilMidnight / 1000 - 15));
+    Tap("MissionsButton");
+    Wait(0.5);
+    EXPECT_THAT(TextOf("Running/Time"), testing::StartsWith("00h00m"));
+    Tap("AchievementsTab");
+    EXPECT_FALSE(IsShown("Running/Time"));
+    WaitFor("Running/Time");
+    Wait(2);
+    EXPECT_EQ(Missions_Creator::Today(), day + 1);
+    EXPECT_EQ(TextOf("Running/Time"), "00h00m00s");
+    EXPECT_EQ(ReadPlayer(begun), 1);
+
+    Tap("AchievementsTab");
+    Wait(3);
+    EXPECT_FALSE(IsShown("Running/Time"));
+
+    Restart();
+    EXPECT_EQ(ReadPlayer("missions/lastTimestamp").AsInt64(), day + 1);
+    EXPECT_EQ(ReadPlayer(begun).AsInt(), 0);
+    EXPECT_EQ(Dailies().size(), 4u);
+}
+
+TEST_F(ProgressPlay, PlacingAnItemMovesTheMissionsThatCountIt)
+{
+    StartOnIsland({{"level", 18}, {"progression", 1650}, InStock(Fountain, 1)});
+    Place(Fountain);
+    UseTool("Done");
+    Tap("MissionsButton");
+    Tap("AchievementsTab");
+    Wait(1);
+    for (const std::string id : {"feat_3", "series_3"})
+    {
+        EXPECT_EQ(ReadPlayer("missions/trackers/" + id + "/currentObjectif"), 1) << id;
+        EXPECT_FLOAT_EQ(Find(id + "/Progress/Fill")->Require<Image>()._fillAmount, 0.2f) << id;
+    }
+}
+
 TEST_F(ProgressPlay, GivingSeedsMovesEveryMissionThatCountsThem)
 {
     StartOnIsland({{"level", 18}, {"progression", 1650}});
@@ -125,7 +170,7 @@ TEST_F(ProgressPlay, GivingSeedsMovesEveryMissionThatCountsThem)
     Tap("AchievementsTab");
     Tap("series_1/Claim");
     TakeReward();
-    EXPECT_EQ(TextOf("series_1/Description"), "Grow the tree nursery to level 3");
+    EXPECT_EQ(TextOf("series_1/Description"), text::Replace(Translate("m_series_1"), "{level}", "3"));
 }
 
 TEST_F(ProgressPlay, AClaimIsStoredWhenItsRowGoesBeforeThePageCloses)

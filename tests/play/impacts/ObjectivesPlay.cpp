@@ -58,7 +58,7 @@ TEST_F(ProgressPlay, TheLastChestPaysOnceAndAFinishedLadderStillLoads)
             Tap("ObjectiveCard/Chest");
             TakeReward();
         }
-        EXPECT_EQ(TextOf("ObjectiveCard/Text"), "Plant 250 trees");
+        EXPECT_EQ(TextOf("ObjectiveCard/Text"), Translate("m_obj_solo_reforestation", 250));
         EXPECT_FALSE(CanPress("ObjectiveCard/Chest"));
         EXPECT_EQ(ReadPlayer("Objectives/Solo/reforestation"), 8);
         Quit();

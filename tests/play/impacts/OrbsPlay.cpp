@@ -61,6 +61,35 @@ TEST_F(ProgressPlay, AnOrbIsPaidForAndRevealedTapByTap)
     EXPECT_EQ(TextOf("OrbsButton/Badge"), "1");
 }
 
+TEST_F(ProgressPlay, ABuildingFromAnOrbIsPlacedFromTheEmptyCardAndTakesSeeds)
+{
+    StartOnIsland({{"level", 18},
+                   {"progression", 1650},
+                   {"seeds/count", 100},
+                   {"maps/" + std::string(Nursery), nullptr},
+                   {"inventory/collectables/ge_rie_Une_benne_a_recyclage", nullptr},
+                   {"inventory/orbes/a", OrbRecord("Rare")}});
+    Tap("ImpactPanel/FindBuilding");
+    Tap("NoImpact/orb/Go");
+    Tap("Rare/Pay");
+    RevealOrb();
+    const std::string building = OrbManager::Instance()->SelectedOrb.LootPool.front()->ID;
+    Tap("OrbScene/Back");
+
+    Tap("ImpactPanel/FindBuilding");
+    Tap("NoImpact/inventory/Go");
+    Wait(1);
+    Screenshot("impacts/loot-in-inventory");
+    Tap(building + "/Pick");
+    Wait(1.2);
+    DragCurrentTo({-1, -31});
+    const std::string key = Spawner().CurrentTile->BDDKey;
+    UseTool("Done");
+    EXPECT_EQ(TextOf("ImpactPanel/Card/Name"), Translate(building + "_title"));
+    Tap("ImpactPanel/Give");
+    WaitUntil([&] { return ReadPlayer("maps/" + key + "/impact/level") == 2; }, "the new building has grown");
+}
+
 TEST_F(ProgressPlay, WithoutTicketsAnOrbOpensForAVideoOrLeadsToTheShop)
 {
     StartOnIsland({{"stars/count", 2}, {"inventory/orbes/a", OrbRecord("Rare")}});
@@ -91,7 +120,7 @@ TEST_F(ProgressPlay, AnOrbThatTheBackendCannotOpenIsKeptWithItsTickets)
     {
         Tap("Rare/Pay");
         Wait(1.5);
-        EXPECT_THAT(TextOf("OrbsPopup/Message"), testing::HasSubstr("You keep it"));
+        EXPECT_EQ(TextOf("OrbsPopup/Message"), Translate("p_orbe_failed"));
         EXPECT_EQ(CountAnalytics("OrbOpened"), attempt);
         EXPECT_EQ(ReadPlayer("inventory/orbes/a/orbeId"), "Rare");
         EXPECT_EQ(ReadPlayer("stars/count"), 4);

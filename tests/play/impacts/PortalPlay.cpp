@@ -15,6 +15,13 @@ TEST_F(ProgressPlay, ThePortalShowsEachCauseAndCountsTheVisit)
     Tap("PortalPopup/Causes/dechets");
     Wait(0.5);
     EXPECT_THAT(ShownTexts("PortalPopup"), testing::IsSupersetOf({"880", "20"}));
+    std::string shared;
+    platform::Platform::Get().Share().Copied.Add(*this, [&](const std::string& text) { shared = text; });
+    Tap("dechetsCard/Share");
+    Wait(0.6);
+    EXPECT_EQ(shared, Translate("p_share_dechets", 20));
+    Screenshot("impacts/shared");
+    Wait(3);
     EXPECT_EQ(ReadPlayer("missions/trackers/feat_1/currentObjectif"), 1);
     Tap("PortalPopup/Close");
     WaitUntilGone("PortalPopup/Panel");

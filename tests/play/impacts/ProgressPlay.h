@@ -1,14 +1,15 @@
 #pragma once
 
 #include "engine/ui/controls/Button.h"
+#include "game/app/text/TranslationManager.h"
 #include "game/impacts/orbs/OrbManager.h"
 #include "game/player/rewards/RewardScreenManager.h"
-#include "play/island/IslandPlaythrough.h"
+#include "play/island/BuildPlay.h"
 
 namespace tov
 {
 // A playthrough of the screens that pay the player: missions, orbs and objectives.
-class ProgressPlay : public IslandPlaythrough
+class ProgressPlay : public BuildPlay
 {
 protected:
     static std::string Data(const std::string& path) { return "Data/1_7_3/Prod/" + path; }

@@ -36,7 +36,7 @@ TEST_F(PlayerPlay, ANewGameCreatesTheRecordAndARestartShowsTheSame)
         EXPECT_EQ(ReadPlayer("technicalData/applicationVersion"), TOVARIA_VERSION);
         for (const char* terrain : {"ge_age_Un_Terrain", "nc_ase_Un_Terrain", "es_ase_Un_Terrain"})
             EXPECT_EQ(StockOf(ReadRecord(terrain)), std::pair(1000, 1000)) << terrain;
-        EXPECT_EQ(ReadRecord(PlayerManager::CharacterTileId)["owned"], 1);
+        EXPECT_EQ(StockOf(ReadRecord(PlayerManager::CharacterTileId)), std::pair(0, 1));
         EXPECT_EQ(Player().FindCollectable("ge_age_Un_Lampadaire1")->CollectedCount, 1);
         if (run == 0)
             Restart();

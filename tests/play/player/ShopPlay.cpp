@@ -1,4 +1,4 @@
-#include "play/Playthrough.h"
+#include "play/island/IslandPlaythrough.h"
 
 #include "core/Clock.h"
 #include "game/app/ads/AttributionEvents.h"
@@ -9,7 +9,29 @@ namespace tov
 {
 namespace
 {
-using Shop = Playthrough;
+using Shop = IslandPlaythrough;
+
+TEST_F(Shop, EachWayInOpensItsTabButTheBuildingIsShutInBuildMode)
+{
+    StartOnIsland();
+    for (const auto& [counter, offer] : {std::pair{"Counters/Tickets", "starsOffer"}, {"Counters/Seeds", "seedsOffer"}})
+    {
+        Tap(counter);
+        WaitFor(offer);
+        Tap("Shop/energy");
+        Tap("Shop/Close");
+    }
+    TapItem("ge_age_Boutique");
+    WaitFor("seedsOffer");
+    Tap("Shop/Close");
+
+    Tap("BottomLeft/Build");
+    Wait(1);
+    TapItem("ge_age_Boutique");
+    Wait(1);
+    EXPECT_EQ(Spawner().CurrentTile->CollectableId, "ge_age_Boutique");
+    EXPECT_EQ(CountAnalytics("ShopOpened"), 3);
+}
 
 TEST_F(Shop, AVideoPaysOnlyWhenWatchedToItsEnd)
 {

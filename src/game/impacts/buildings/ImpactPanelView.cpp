@@ -50,9 +50,10 @@ kit::Box AddBuildingCard(kit::Box area, Impact_SpawnedListDisplay& panel)
                                  .Dock(Edge::Top, 104, {226, 14, 280, 0})
                                  ->SetFontSize(44)
                                  .SetLineSpacing(0.85f);
-    const auto gauge = card.Gauge("Level").Dock(Edge::Bottom, 52, {230, 0, 286, 44});
+    const auto gauge = card.Gauge("Level").Dock(Edge::Bottom, 52, {230, 0, 310, 44});
     panel._levelGauge = gauge;
     panel._collectableLevel = gauge.Label("Text", Style::Caption)->SetFontSize(32).SetWrap(false);
+    gauge.Picture("NextOrb", {}).CenterOn(Align::Right, {}, {62, 62});
     AddGiveButton(card, panel);
 
     panel._leftButton =
@@ -90,7 +91,7 @@ void AddImpactBuildings(IslandScene& scene)
     panel._impactListContainer = AddBuildingCard(area, panel);
     panel._impactListEmptyContainer = AddEmptyCard(area, panel);
     panel._orbRewardParent = scene.mainUi.Area("OrbRewards");
-    manager._orbeImage = panel._give.orb->Require<Image>();
+    manager._orbeImage = area.Root().FindBelow("NextOrb")->Require<Image>();
 
     panel.ImpactPopUpButton =
         scene.bottomRight.IconButton("Causes", "ui/seed", Tone::Orange, "p_impacts_button").Id("impact_list_button");

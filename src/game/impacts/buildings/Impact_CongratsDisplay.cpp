@@ -28,6 +28,7 @@ Task<> Impact_CongratsDisplay::Initialize(Ref<Impact> impact)
     _donationCountText->SetText(std::to_string(total.Result().GetValue().AsInt64()))
         .SetGradient(look.FirstTextColor, look.SecondTextColor);
     _realImpactCountText->SetText(std::to_string(units.Result().GetValue().AsInt())).SetColor(look.SecondTextColor);
+    _addedCountText->SetText("+ " + _realImpactCountText->Text()).SetColor(look.SecondTextColor);
     _realImpactText->SetText(CauseText(look.Type, "name")).SetColor(look.SecondTextColor);
     _donationText->SetText(CauseText(look.Type, "info_simple"));
     _donationInfoText->SetText(CauseText(look.Type, "info"));
@@ -80,9 +81,10 @@ Impact_CongratsDisplay& AddCongratulations(Object& scene)
     congrats._realImpactText = units.Label("What", kit::Style::Heading)->SetFontSize(64);
     congrats._impactLocalisationText = body.Label("Where", kit::Style::Note);
 
-    const kit::Box everybody = body.Card("Everybody").AsRow(24, {36, 20, 36, 28});
+    const kit::Box everybody = body.Card("Everybody").AsRow(18, {30, 20, 24, 28});
     everybody.Icon("Globe", "ui/globe", 100);
     congrats._donationCountText = everybody.Label("Total", kit::Style::Number)->SetFontSize(72).SetWrap(false);
+    congrats._addedCountText = everybody.Label("Added", kit::Style::Number)->SetFontSize(52).SetWrap(false);
     congrats._donationInfoText = everybody.Label("Info", kit::Style::Note).Flexible().Aligned(Align::Left);
 
     const kit::Box chest = body.Area("Chest").Height(190);

@@ -25,6 +25,8 @@ public:
     Ref<Label> _impactLocalisationText;
     // What everybody has done so far.
     Ref<Label> _donationCountText;
+    // What collecting will add to that.
+    Ref<Label> _addedCountText;
     Ref<Label> _donationInfoText;
     Ref<UIAnimationWithParticules> _chestAnimation;
 

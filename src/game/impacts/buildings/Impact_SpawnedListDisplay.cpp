@@ -163,6 +163,7 @@ void Impact_SpawnedListDisplay::ShowBuilding(int listSize)
     _levelGauge->_fillAmount = static_cast<float>(impact.CurrentLevel) / impact.LevelCount();
     _impactRender->SetSprite(PictureOf(impact));
     _give.Show(impact);
+    Manager().RefreshLayouts(impact);
 
     const bool isLast = impact.IsAtLastLevel();
     const bool isShort = !isLast && !impact.CanBeLevelUp && PlayerManager::Instance()->Seeds() < impact.Cost();

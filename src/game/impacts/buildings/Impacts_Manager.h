@@ -53,6 +53,8 @@ public:
     void PlayOrbReward(Impact& impact, bool rareOrb);
     Task<> RequestOrb(Ref<Impact> impact, bool openPopup = false);
     void HandleClicOnImpact(Impact& impact);
+    // Shows which orb the next level of the card's building gives.
+    void RefreshLayouts(const Impact& impact);
     void ClosePanel() { _onPanelClosed.Raise(); }
 
     // False dims the panel and locks it.
@@ -89,7 +91,6 @@ public:
     bool IsLevelingUpAllowed = false;
 
     Ref<Impact_CongratsDisplay> CongratsDisplay;
-    // Shows which orb the building in hand gives next.
     Ref<Image> _orbeImage;
     int _globalPlayersCount = 50;
 

@@ -196,8 +196,12 @@ void Impacts_Manager::HandleClicOnImpact(Impact& impact)
 {
     CameraMover().MoveToImpact(impact);
     DB::Log("$IMPACTDEBUG", impact.CurrentLevel, impact.DynTile->BDDKey);
+    PlaySound("OpenMenu");
+}
+
+void Impacts_Manager::RefreshLayouts(const Impact& impact)
+{
     _orbeImage->SetSprite(
         kit::SpriteNamed(impact.CurrentLevel < impact.LevelCount() - 1 ? "ui/orb_common" : "ui/orb_rare"));
-    PlaySound("OpenMenu");
 }
 } // namespace tov

@@ -5,6 +5,8 @@
 
 namespace tov
 {
+class Objectives_Manager;
+
 // The button of the objectives, in a ring that shows the player's way to the next rung of the selected building's
 // cause.
 class CurrentImpactObjectiveButton : public Component
@@ -12,6 +14,7 @@ class CurrentImpactObjectiveButton : public Component
 public:
     void SelectedImpactChanged(Impact::ImpactTypeEnum impactType);
 
+    Ref<Objectives_Manager> _objectives;
     Ref<Image> _image;
     Ref<Label> _countText;
     Ref<Image> _fillBackgroundImage;
@@ -19,7 +22,9 @@ public:
 
 private:
     void OnCreate() override;
+
+    Impact::ImpactTypeEnum _impactType = Impact::ImpactTypeEnum::reforestation;
 };
 
-void AddObjectiveButton(kit::Box buttons);
+void AddObjectiveButton(kit::Box buttons, Objectives_Manager& objectives);
 } // namespace tov

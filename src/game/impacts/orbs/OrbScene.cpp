@@ -231,6 +231,7 @@ void AddEndPanel(const kit::Box& screen, OrbManager& manager, OrbOpeningInterfac
     const kit::Box portraits = screen.Grid("Portraits", CardSize, {44, 56})
                                    .CenterOn(Align::Center, {0, -80}, {900, 720})
                                    .Aligned(Align::Center);
+    portraits.Root().Require<Layout>()._centersShortRow = true;
     portraits.Add<kit::PopIn>();
     view._lootPortraitHolder = portraits;
     view._lootPortraitTemplate = BuildPortrait;

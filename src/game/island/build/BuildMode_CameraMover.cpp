@@ -11,7 +11,8 @@ namespace
 {
 constexpr Vec3 EditOffset{0, 6.2f, -41};
 constexpr Vec3 CenterOffset{-0.5f, 4, -25};
-constexpr Vec3 ImpactOffset{0, 4, -25};
+// High enough on the screen for the whole building to clear its card.
+constexpr Vec3 ImpactOffset{0, 1.2f, -25};
 constexpr float LongMoveSeconds = 1.5f;
 
 Vec3 FocusOf(const DynTile_Manager& tile)

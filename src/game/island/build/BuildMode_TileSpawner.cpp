@@ -39,7 +39,8 @@ void CountForMissions(const Collectable& item)
     for (const std::string& id : {item.ID, item.Type->ID, item.Biotope->ID})
         Missions_Tracker::AddTrackerToQueue("P_" + id, 1);
     Missions_Tracker::AddTrackerToQueue("spawn_collectable", 1);
-    if (item.Type->Name == "Props")
+    // Missions ignore case, so a type called "Deco" has made this report already.
+    if (item.Type->Name == "Props" && !text::EqualsIgnoringCase(item.Type->ID, "deco"))
         Missions_Tracker::AddTrackerToQueue("P_deco", 1);
 }
 

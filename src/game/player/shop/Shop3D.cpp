@@ -5,6 +5,7 @@
 #include "game/island/build/BuildMode_Manager.h"
 #include "game/island/world/Button3D.h"
 #include "game/island/world/ItemTemplates.h"
+#include "game/player/animations/SeedsAnimationManager.h"
 #include "game/player/shop/ShopManager.h"
 
 namespace tov
@@ -27,6 +28,7 @@ void RegisterShopBuilding()
         Object& door = item.AddChild("ShopButton").SetLocalPosition({0, 1, 0});
         shop._collider = door.Add<BoxCollider>(Vec3(1.7f, 2, 1.5f));
         door.Add<Button3D>().OnClick.Add(shop, &Shop3D::ClicOnShop);
+        door.Add<ButtonSeedRegister>();
         shop._icone = item.FindBelow("Icon");
         shop._icone->Add<Rotate_Object>(Rotate_Object::Axes::Y, 60);
         BuildMode_Manager::OnBuildModeOn.Add(shop, &Shop3D::HandleBuildModeOn);
