@@ -13,7 +13,7 @@ namespace
 constexpr int Kills = 60;
 constexpr std::chrono::seconds Duration(5);
 
-double MeasureWrites(int serverCount)
+double MeasureWrites(int serverCount, int inFlight)
 {
     const test::PostgresProcess postgres;
     const TemporaryFolder folder;
@@ -22,16 +22,20 @@ double MeasureWrites(int serverCount)
     std::vector<std::string> urls;
     while (std::ssize(urls) < serverCount)
         urls.push_back(servers.emplace_back(folder.Path(), arguments).Url());
-    return std::round(WritesPerSecond(urls, 1, Duration));
+    return std::round(WritesPerSecond(urls, inFlight, Duration));
 }
 
 const Benchmark hosting("hosting", [] {
     LogErrorsOnly();
     Value::Map writes;
+    Value::Map unawaited;
     for (const int servers : {1, 2, 4})
-        writes[std::to_string(servers)] = MeasureWrites(servers);
+    {
+        writes[std::to_string(servers)] = MeasureWrites(servers, 1);
+        unawaited[std::to_string(servers)] = MeasureWrites(servers, 8);
+    }
     const test::CrashReport report = test::RunCrashesOnPostgres(Kills);
-    return Value::Map{{"writes_per_s", writes},
+    return Value::Map{{"writes_per_s", writes}, {"writes_per_s_8_in_flight", unawaited},
                       {"kills", Kills},
                       {"acknowledged", report.acknowledged},
                       {"lost", report.lost},

@@ -41,6 +41,30 @@ void Scheduler::Post(Job job)
     _wake.notify_one();
 }
 
+void Scheduler::AnnounceNews()
+{
+    {
+        std::lock_guard lock(_mutex);
+        _hasNews = true;
+    }
+    _wake.notify_one();
+}
+
+void Scheduler::PassOnNews()
+try
+{
+    // A job that is waiting will bring the news with its transaction.
+    if (std::lock_guard lock(_mutex); !std::exchange(_hasNews, false) || !_waiting.empty())
+        return;
+    _ledger.PassOn(_ledger.store->TakeNews());
+    if (_ledger.listenersAreBehind)
+        Transaction(_ledger).Commit();
+}
+catch (const Error& failure)
+{
+    Report(failure);
+}
+
 void Scheduler::Await(std::function<void(Transaction&)> work)
 {
     const auto outcome = std::make_shared<std::promise<void>>();
@@ -78,7 +102,7 @@ void Scheduler::Loop()
     while (!_stopping)
     {
         _wake.wait_for(lock, std::chrono::milliseconds(ChoreMilliseconds),
-                       [this] { return _stopping || !_waiting.empty(); });
+                       [this] { return _stopping || _hasNews || !_waiting.empty(); });
         lock.unlock();
         RunWaiting();
         lock.lock();
@@ -98,6 +122,7 @@ std::vector<Job> Scheduler::TakeWaiting()
 
 void Scheduler::RunWaiting()
 {
+    PassOnNews();
     for (std::vector<Job> jobs = TakeWaiting(); !jobs.empty(); jobs = TakeWaiting())
     {
         for (std::span<Job> rest = jobs; !rest.empty();)

@@ -30,6 +30,8 @@ public:
 
     // From any thread.
     void Post(Job job);
+    // From any thread: another server has committed.
+    void AnnounceNews();
     // Posts the work and waits for its commit, or throws its Error.
     void Await(std::function<void(Transaction&)> work);
 
@@ -44,6 +46,7 @@ public:
 
 private:
     void Loop();
+    void PassOnNews();
     std::vector<Job> TakeWaiting();
     // Yields how many of the jobs it has dealt with.
     size_t RunBatch(std::span<Job> jobs, int interruptions = 0);
@@ -58,6 +61,7 @@ private:
     std::mutex _mutex;
     std::condition_variable _wake;
     std::vector<Job> _waiting;
+    bool _hasNews = false;
     bool _stopping = false;
     std::thread _thread;
 };

@@ -25,8 +25,7 @@ Service::Service(ServiceOptions options, bool threaded, std::function<std::strin
 {
     Prepare();
     _scheduler.SetChore([this](Transaction& world) { Sweep(world); });
-    // Beginning a transaction is all it takes to pass the news on.
-    _ledger.store->Follow([this] { _scheduler.Post({[](Transaction&) {}, [](const Error&) {}}); });
+    _ledger.store->Follow([this] { _scheduler.AnnounceNews(); });
     if (threaded)
         _scheduler.StartThread();
 }

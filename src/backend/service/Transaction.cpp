@@ -13,33 +13,34 @@ constexpr size_t FullBytes = 1 << 20;
 
 } // namespace
 
+void Ledger::PassOn(const News& news)
+{
+    for (const Changes& changes : news.commits)
+    {
+        receipts.Forget(changes);
+        listeners.Publish(changes, nullptr, {});
+    }
+    if (!news.isIncomplete)
+        return;
+    receipts.Forget();
+    listenersAreBehind = true;
+}
+
 Transaction::Transaction(Ledger& ledger)
     : _store(*ledger.store), _listeners(ledger.listeners), _receipts(ledger.receipts), _now(Clock::UnixMillis())
 {
     try
     {
-        PassOn(_store.Begin(), ledger);
+        ledger.PassOn(_store.Begin());
+        if (ledger.listenersAreBehind)
+            _listeners.PublishCurrent([this](const Path& path) { return _store.Read(path); });
+        ledger.listenersAreBehind = false;
     }
     catch (...)
     {
         _store.Rollback();
         throw;
     }
-}
-
-void Transaction::PassOn(const News& news, Ledger& ledger)
-{
-    for (const Changes& changes : news.commits)
-    {
-        _receipts.Forget(changes);
-        _listeners.Publish(changes, nullptr, {});
-    }
-    ledger.listenersAreBehind |= news.isIncomplete;
-    if (!ledger.listenersAreBehind)
-        return;
-    _receipts.Forget();
-    _listeners.PublishCurrent([this](const Path& path) { return _store.Read(path); });
-    ledger.listenersAreBehind = false;
 }
 
 Transaction::~Transaction()

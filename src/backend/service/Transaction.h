@@ -14,6 +14,9 @@ struct Ledger
     Receipts receipts{*store};
     // The listeners have missed commits, and must be told the current values.
     bool listenersAreBehind = false;
+
+    // Tells the listeners and the receipts. When the news is incomplete, it takes a Transaction to catch up.
+    void PassOn(const News& news);
 };
 
 // The world as a batch of jobs sees it. Nothing leaves it, neither answer nor notice, until it is durable.
@@ -52,8 +55,6 @@ public:
     void RunEffects();
 
 private:
-    void PassOn(const News& news, Ledger& ledger);
-
     Store& _store;
     Listeners& _listeners;
     Receipts& _receipts;

@@ -164,30 +164,18 @@ public:
             _follower.emplace(_address, _author, std::move(onNews));
     }
 
+    News TakeNews() override
+    {
+        return NewsIn(Patiently([this] { return ReadJournal(); }));
+    }
+
     News Begin() override
     {
         _applied = {};
-        // The row last seen comes first, unless the journal has been pruned past it or put back to a backup.
-        const Rows rows = Patiently([this] {
+        return NewsIn(Patiently([this] {
             TakeTurn();
-            return Query(R"(SELECT position::text AS number, CASE WHEN position > $1::text::bigint THEN commits END
-                            FROM journal WHERE position >= $1::text::bigint ORDER BY position)",
-                         {std::to_string(_seen)});
-        });
-        if (rows.Count() == 0 || NumberIn(rows.At(0, 0)) != _seen)
-        {
-            _seen = LastPosition();
-            return {.isIncomplete = true};
-        }
-
-        News news;
-        for (int row = 1; row < rows.Count(); ++row)
-        {
-            const Value commits = Value::Parse(rows.At(row, 1));
-            std::ranges::transform(commits.Items(), std::back_inserter(news.commits), Decode);
-        }
-        _seen += rows.Count() - 1;
-        return news;
+            return ReadJournal();
+        }));
     }
 
     void Commit() override
@@ -325,6 +313,31 @@ private:
     {
         Send("BEGIN");
         Send("SELECT pg_advisory_xact_lock(1416590945)");
+    }
+
+    // The row last seen comes first, unless the journal has been pruned past it or put back to a backup.
+    Rows ReadJournal()
+    {
+        return Query(R"(SELECT position::text AS number, CASE WHEN position > $1::text::bigint THEN commits END
+                        FROM journal WHERE position >= $1::text::bigint ORDER BY position)",
+                     {std::to_string(_seen)});
+    }
+
+    News NewsIn(const Rows& journal)
+    {
+        if (journal.Count() == 0 || NumberIn(journal.At(0, 0)) != _seen)
+        {
+            _seen = LastPosition();
+            return {.isIncomplete = true};
+        }
+        News news;
+        for (int row = 1; row < journal.Count(); ++row)
+        {
+            const Value commits = Value::Parse(journal.At(row, 1));
+            std::ranges::transform(commits.Items(), std::back_inserter(news.commits), Decode);
+        }
+        _seen += journal.Count() - 1;
+        return news;
     }
 
     int64_t LastPosition() { return NumberIn(Query("SELECT max(position)::text FROM journal").Single()); }

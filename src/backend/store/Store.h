@@ -14,7 +14,7 @@ namespace tov::backend
 
 struct ServiceOptions;
 
-// What other servers that share a store have applied since its last transaction began.
+// What other servers that share a store have applied since it last told.
 struct News
 {
     std::vector<Changes> commits;
@@ -40,8 +40,10 @@ public:
 
     virtual ~Store() = default;
 
-    // Has `onNews` called, from another thread, whenever a new transaction would bring news. Null ends that.
+    // Has `onNews` called, from another thread, whenever there is news. Null ends that.
     virtual void Follow(std::function<void()> /*onNews*/) {}
+    // Between transactions, and without holding up the other servers.
+    virtual News TakeNews() { return {}; }
 
     virtual News Begin() = 0;
     // Returns once the transaction is durable.

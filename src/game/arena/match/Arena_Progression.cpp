@@ -276,7 +276,7 @@ Task<> Arena_Progression::HandleEnergyChanged(Snapshot energy)
     log::Info("ENERGY UPDATED: {}", value);
     _energyDisplay->ValueUpdated(value, _timerEnergyValue, false);
     // A write of this client's can hide the moment at which the gauge was full, but not that the other has emptied it.
-    const bool wasEmptied = value < std::exchange(_lastEnergy, value);
+    const bool wasEmptied = std::exchange(_lastEnergy, value) - value > _timerEnergyValue / 2;
     if (value >= _timerEnergyValue)
         co_await Tolerate(_room.Child("energy").Set(0));
     else if (!wasEmptied)
