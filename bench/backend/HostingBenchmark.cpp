@@ -35,7 +35,8 @@ const Benchmark hosting("hosting", [] {
         unawaited[std::to_string(servers)] = MeasureWrites(servers, 8);
     }
     const test::CrashReport report = test::RunCrashesOnPostgres(Kills);
-    return Value::Map{{"writes_per_s", writes}, {"writes_per_s_8_in_flight", unawaited},
+    return Value::Map{{"writes_per_s", writes},
+                      {"writes_per_s_8_in_flight", unawaited},
                       {"kills", Kills},
                       {"acknowledged", report.acknowledged},
                       {"lost", report.lost},
