@@ -1,7 +1,9 @@
 #include "play/island/IslandPlaythrough.h"
 
 #include "game/app/BuildSettings.h"
+#include "game/app/events/App_Broadcast.h"
 #include "game/app/text/TranslationManager.h"
+#include "game/impacts/buildings/FirstImpactProgressBar.h"
 #include "game/impacts/buildings/Impact_SpawnedListDisplay.h"
 #include "game/impacts/buildings/Impacts_Manager.h"
 #include "game/player/PlayerManager.h"
@@ -81,6 +83,35 @@ TEST_F(Donation, SeedsGrowTheBuildingAndLeaveAnOrb)
     Screenshot("impacts/orb-collected");
     EXPECT_THAT(OrbKinds(), testing::ElementsAre("Commune"));
     EXPECT_EQ(ReadPlayer(Record), Level(2, false));
+}
+
+TEST_F(Donation, TheFirstBarCarriesBubblesAndMakesRoomWhenItGoes)
+{
+    StartWith({});
+    FirstImpactProgressBar& bar = *FirstImpactProgressBar::Instance();
+    int skips = 0;
+    App_Broadcast::OnPromptLiteSkipped.Add(*this, [&] {
+        ++skips;
+        bar.CleanBubble();
+    });
+    for (const bool isLater : {false, true})
+    {
+        bar.ShowBubbleWithText("Each gift fills this bar.");
+        bar.ShowBubbleWithText("This one comes too soon.");
+        Wait(1.6);
+        EXPECT_EQ(TextOf("FirstImpact/Bubble/Text"), "Each gift fills this bar.");
+        EXPECT_EQ(IsShown("FirstImpact/Hint"), isLater);
+        Screenshot("impacts/bubble");
+        TapAt({270, 620});
+        WaitUntilGone("FirstImpact/Bubble");
+    }
+    EXPECT_EQ(skips, 2);
+
+    const float waitingHeight = PointOf(*Find("MissionsButton")).y;
+    bar.HideBar();
+    Wait(1);
+    EXPECT_GT(PointOf(*Find("MissionsButton")).y, waitingHeight + 30);
+    EXPECT_TRUE(IsShown("Community/More"));
 }
 
 TEST_F(Donation, AFailedPaymentGivesNothingAndAFreeLevelStillEnds)

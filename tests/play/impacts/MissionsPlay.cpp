@@ -141,6 +141,24 @@ TEST_F(ProgressPlay, MidnightEndsTheCountdownAndTheNextStartDrawsAnew)
     EXPECT_EQ(Dailies().size(), 4u);
 }
 
+TEST_F(ProgressPlay, TheDashboardPaysItsDailyAndShowsTheNewXp)
+{
+    StartOnIsland({{"level", 20}, {"progression", Read(Data("Levels/20/Xp_min"))}});
+    const Missions_MissionTracker& daily = *Missions_Manager::Instance()->Creator()->FindTracker(Dailies().back());
+    Missions_Tracker::AddTrackerToQueue(daily.MissionRef->Tracker, 999);
+    Tap("DashboardButton");
+    EXPECT_EQ(TextOf("Dashboard/Daily/Description"), daily.Description());
+    Tap("Dashboard/Daily/Claim");
+    TakeReward();
+    EXPECT_FALSE(IsShown("Dashboard/Profile"));
+    EXPECT_EQ(ReadPlayer(daily.Path() + "/isRunning"), false);
+
+    Wait(3);
+    Tap("DashboardButton");
+    EXPECT_EQ(TextOf("Dashboard/Level/Gauge/Xp"), fmt::format("{}/{}", daily.XP(), PlayerLevels().DataOf(20).Span()));
+    EXPECT_NE(TextOf("Dashboard/Daily/Description"), daily.Description());
+}
+
 TEST_F(ProgressPlay, PlacingAnItemMovesTheMissionsThatCountIt)
 {
     StartOnIsland({{"level", 18}, {"progression", 1650}, InStock(Fountain, 1)});

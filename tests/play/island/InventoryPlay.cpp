@@ -72,8 +72,10 @@ TEST_F(BuildPlay, TheInventoryListsByBiotopeAndFilter)
     StartOnIsland({{"level", 8},
                    InStock("ge_her_Rucher", 1),
                    InStock("ge_nes_ani_volunteers_center", 1),
-                   InStock("ge_age_Manege", 2),
-                   InStock(Fountain, 3)});
+                   InStock("ge_age_Manege", 2)});
+    // A record that arrives while the game runs is listed like the others.
+    const auto [path, fountains] = InStock(Fountain, 3);
+    WritePlayer(path, fountains);
     OpenInventory();
     Screenshot("island/inventory");
     EXPECT_NEAR(Rect::Of(*Find("Inventory/Sheet")).ScreenBox().max.y, 0.8f * Screen::Height(), 1);
