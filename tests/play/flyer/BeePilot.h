@@ -111,8 +111,11 @@ private:
         return dx * dx + dy * dy < reach * reach;
     }
 
+    float HeightOverGoal(const Flight& flight) const { return (flight.y - _goalY) * _cosine - (flight.x - _goalX) * _sine; }
+
     Verdict Advance(Flight& flight) const
     {
+        const float wasAbove = HeightOverGoal(flight);
         flight.x += flight.vx * Tick;
         flight.y += (flight.vy + _gravity * (Tick + Time::FixedStep) / 2) * Tick;
         flight.vy += _gravity * Tick;
@@ -127,11 +130,14 @@ private:
                 return Verdict::Failed;
 
         const float along = (flight.x - _goalX) * _cosine + (flight.y - _goalY) * _sine;
-        const float above = (flight.y - _goalY) * _cosine - (flight.x - _goalX) * _sine;
+        const float above = HeightOverGoal(flight);
+        // Grazing the passage is not to be relied on.
+        const float depth = _radius - _margin / 2;
         if (std::abs(along) > _halfWidth + _radius || std::abs(above) > _radius + 0.05f)
             return Verdict::Flying;
-        const bool isCentred = std::abs(along) < _halfWidth - _margin;
-        return above > -0.05f && flight.vy < 0 && isCentred && flight.hasKey ? Verdict::Through : Verdict::Failed;
+        if (!flight.hasKey || wasAbove <= depth || std::abs(along) > _halfWidth - _margin)
+            return Verdict::Failed;
+        return above <= depth ? Verdict::Through : Verdict::Flying;
     }
 
     // The ticks to wait before a tap from which the hoop can be reached, or -1.

@@ -1,24 +1,179 @@
-#include "play/arena/ArenaPlaythrough.h"
-#include "play/flyer/BeePilot.h"
+#include "main/TestLog.h"
+#include "play/flyer/FlyerPlaythrough.h"
 
 namespace tov::flyer
 {
 namespace
 {
-TEST_F(ArenaPlaythrough, APilotWinsTheFirstFlight)
+using VazUrudedaSolo = FlyerPlaythrough;
+
+TEST_F(VazUrudedaSolo, CleanDropsOpenTheFinishAndWinTheFirstLevel)
 {
-    StartMatch("vaz_urudeda", VezivuvGameMode::Solo);
+    StartFlight(VezivuvGameMode::Solo);
     Wait(0.7);
+    EXPECT_EQ(TextOf("LevelGoals/Level"), "Level 1");
+    EXPECT_EQ(TextOf("LevelGoals/Hoops/Number"), "5");
     Screenshot("flyer/goals");
+    Flap();
+    EXPECT_FALSE(Flyer().gameStarted);
+
     WaitFor("TapToFly");
+    EXPECT_EQ(TextOf("TopBar/Hoops"), "4");
+    EXPECT_TRUE(Flyer().allHoopsInLevel.back()->hoopClosed->IsActive());
     Screenshot("flyer/ready");
-    BeePilot pilot;
-    PlayUntil([] { return BeePilot::Game()->buzzingLevel == 3; }, [&] { pilot.Fly(*this); });
+
+    FlyUntil([] { return Flyer().buzzingLevel == 3; });
     Step(5);
+    EXPECT_EQ(TextOf("FlyerHud/Buzzing"), "BUZZING! 3");
+    EXPECT_EQ(TextOf("TopBar/Hoops"), "1");
+    EXPECT_TRUE(IsShown("TopBar/MaxBuzz/Done"));
+    EXPECT_TRUE(Bee().buzzingTrailVFX[1]->IsActive());
+    EXPECT_FALSE(IsShown("Lesson1"));
+    EXPECT_EQ(TimesPlayed("FlyerBuzz"), 3);
     Screenshot("flyer/buzzing");
-    PlayUntil([] { return BeePilot::Game()->endReached; }, [&] { pilot.Fly(*this); });
+
+    FlyUntil([] { return Flyer().endReached; });
+    Wait(0.3);
     Screenshot("flyer/finish");
     EXPECT_EQ(WaitForOutcome(), EndGameOutcome::WIN);
+    WaitFor("SeedGain/Collect");
+    EXPECT_EQ(ReadPlayer("mini_games/solo_level/vaz_urudeda"), 2);
 }
+
+TEST_F(VazUrudedaSolo, QuickTapsFlapOnceEach)
+{
+    StartSolo(1);
+    for (int tap = 0; tap < 3; ++tap)
+    {
+        PressAt({430, 330});
+        Step(3);
+        Release();
+    }
+    EXPECT_EQ(TimesPlayed("FlyerFlap"), 3);
+}
+
+TEST_F(VazUrudedaSolo, TheBramblesEndAFlightWithoutBuzz)
+{
+    StartSolo(2);
+    Screenshot("flyer/lesson-rims");
+    Flyer().levelsToLoad[0].objectiveTotalBuzz = 99;
+    FlyUpTo(HoopType::endHoop);
+    Screenshot("flyer/brambles");
+    FlyToTheEnd();
+    EXPECT_EQ(WaitForOutcome(), EndGameOutcome::LOSE);
+    WaitFor("Failure/MaxBuzz/Yes");
+    EXPECT_TRUE(IsShown("Failure/TotalBuzz/No"));
+    EXPECT_FALSE(IsShown("Failure/TotalBuzz/Yes"));
+    Wait(1);
+    Screenshot("flyer/lost");
+}
+
+TEST_F(VazUrudedaSolo, AContinueIsGrantedOnceAndOnlyWhenPaid)
+{
+    StartSolo(12);
+    const int tickets = Tickets();
+    CrashUntilOutOfLives();
+    EXPECT_EQ(TimesPlayed("FlyerCrash"), 3);
+    Wait(1);
+    Screenshot("flyer/out-of-lives");
+
+    Tap("BackFromGame");
+    Tap("ConfirmQuit/Stay");
+    Wait(0.5);
+    EXPECT_TRUE(Bee().IsFrozen());
+
+    test::ExpectError("could not be charged");
+    Server().FailWrites(PlayerPath("stars"));
+    Tap("OutOfLives/Continue");
+    Wait(0.5);
+    EXPECT_TRUE(IsShown("OutOfLives"));
+
+    Server().ClearFailures();
+    Server().SetOnline(false);
+    Tap("OutOfLives/Continue");
+    Tap("OutOfLives/Continue");
+    Server().SetOnline(true);
+    WaitUntil([] { return Flyer().InGame(); }, "the flight goes on");
+    Step(3);
+    EXPECT_EQ(Tickets(), tickets - 1);
+    EXPECT_EQ(Flyer().lives, 1);
+    EXPECT_EQ(Bee().body->_mass, 1.5f) << "the level's effect comes back";
+
+    WaitFor("OutOfLives");
+    Tap("OutOfLives/Quit");
+    EXPECT_EQ(WaitForOutcome(), EndGameOutcome::LOSE);
+    WaitFor("Failure/MaxBuzz/No");
+    EXPECT_EQ(TextOf("Failure/Level"), "Level 12");
+}
+
+TEST_F(VazUrudedaSolo, ABonusOutOfStockCostsATicketAndIsUsedAtOnce)
+{
+    StartSolo(10, 1 + VezivuvManager::TicketCost);
+    Tap("BonusBar/shield");
+    EXPECT_TRUE(Bee().HasShield());
+
+    Tap("BonusBar/snail");
+    Wait(0.6);
+    EXPECT_TRUE(Bee().IsFrozen());
+    EXPECT_EQ(TextOf("BonusPopup/Description"), "Lower the speed of your bee");
+    Screenshot("flyer/bonus");
+    const float speed = Bee().speed;
+    Tap("BonusPopup/Buy");
+    WaitUntil([] { return Flyer().InGame(); }, "the flight goes on");
+    EXPECT_EQ(Bee().speed, speed * 0.75f);
+    EXPECT_EQ(Flyer().bonusRetryNb, 0);
+    EXPECT_EQ(Tickets(), 0);
+
+    Tap("BonusBar/buzz");
+    Tap("BonusPopup/Buy");
+    Wait(0.3);
+    EXPECT_EQ(Flyer().buzzingLevel, 0);
+    Tap("BonusPopup/Close");
+    EXPECT_TRUE(Flyer().InGame());
+}
+
+TEST_F(VazUrudedaSolo, AnEarthquakeSqueezesTheFieldForSixHoops)
+{
+    StartSolo(19);
+    const auto floorLift = [] { return Flyer().bottomFloorPool->transforms.front()->LocalPosition().y; };
+    FlyUntil([this] { return IsShown("Alert_earthquake"); });
+    EXPECT_EQ(Flyer().currentHoopNbInLevel, Flyer().earthquakeHoop - 2);
+    FlyUntil([] { return Flyer().isEarthquake; });
+    Screenshot("flyer/earthquake-alert");
+    FlyUntil([&] { return floorLift() > 1.79f; });
+    EXPECT_NEAR(Flyer().CurrentHoop()->GetObject().Position().y, Flyer().CurrentHoop()->earthquakeYPos, 0.05);
+    Screenshot("flyer/earthquake");
+    FlyUntil([] { return Flyer().earthquakeDone; });
+    EXPECT_EQ(Flyer().currentHoopNbInLevel, Flyer().earthquakeHoop + 6);
+    Flyer().PauseGame();
+    WaitUntil([&] { return floorLift() == 0; }, "the floor is back", 5.1);
+}
+
+struct Sight
+{
+    int level;
+    HoopType hoop;
+    const char* picture;
+};
+
+class VazUrudedaSights : public FlyerPlaythrough, public testing::WithParamInterface<Sight>
+{
+};
+
+TEST_P(VazUrudedaSights, ASpecialHoopIsPassedUnderItsTheme)
+{
+    StartSolo(GetParam().level);
+    FlyUpTo(GetParam().hoop);
+    Screenshot(fmt::format("flyer/{}", GetParam().picture));
+    const auto hoop = Flyer().CurrentHoop();
+    FlyUntil([&] { return !hoop->isCurrent; });
+    EXPECT_TRUE(hoop->isWon);
+}
+
+INSTANTIATE_TEST_SUITE_P(, VazUrudedaSights,
+                         testing::Values(Sight{11, HoopType::sLocked, "tropics"}, Sight{14, HoopType::sDBonusBuzzingShield, "winter"},
+                                         Sight{21, HoopType::rWide, "inverted"}, Sight{20, HoopType::sCarnivorous, "volcano"}, Sight{25, HoopType::sMoving, "savanna"},
+                                         Sight{34, HoopType::sPiledHoop, "village"}),
+                         [](const auto& info) { return info.param.picture; });
 } // namespace
 } // namespace tov::flyer

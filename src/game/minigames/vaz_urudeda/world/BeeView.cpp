@@ -75,7 +75,7 @@ void AddLook(MiniGames_VazUrudedaPlayer& bee)
 {
     bee.look = bee.GetObject().AddChild("Look");
     Object& figure = bee.look->AddChild("Figure");
-    AddSprite(figure, "Wings", Art("wings"), order::Wings, {-0.1f, 0.2f});
+    bee.wings = AddSprite(figure, "Wings", Art("wings"), order::Wings, {-0.1f, 0.2f});
     bee.spriteRenderer = AddSprite(figure, "Picture", Art("bee"), order::Bee);
     bee.sunglasses = AddSprite(figure, "Sunglasses", Art("sunglasses"), order::Face).GetObject().SetActive(false);
 

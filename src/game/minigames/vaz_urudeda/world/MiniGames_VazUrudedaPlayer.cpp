@@ -46,6 +46,7 @@ void MiniGames_VazUrudedaPlayer::OnUpdate()
     const float wanted = std::clamp(body->_velocity.y * 4.5f, -38.f, 24.f);
     _lean = Lerp(_lean, wanted, 14 * Time::Delta());
     look->SetLocalEuler({0, 0, _lean}).SetScale({1, gameManager->isGravityInverted ? -1 : 1, 1});
+    wings->_color = spriteRenderer->_color;
     sunglasses->SetActive(animator->GetBool("Inverted"));
 }
 

@@ -47,6 +47,8 @@ public:
 
     Ref<MiniGames_VazUrudedaManager> gameManager;
     Ref<SpriteRenderer> spriteRenderer;
+    // They blink with the picture.
+    Ref<SpriteRenderer> wings;
     Ref<Body2D> body;
     Ref<CircleCollider2D> collider;
     Ref<Animator> animator;
