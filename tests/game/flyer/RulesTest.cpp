@@ -15,8 +15,12 @@ protected:
 
     static Level Plain(int hoops)
     {
-        return {.startLives = 3, .background = LevelBackgrounds::Savanna, .objectiveHoopsNb = hoops, .normalHoopChance = 1,
-                .shortDistanceChance = 1, .spawnPosition = {0, 0, 0, 0, 1, 0, 0, 0}};
+        return {.startLives = 3,
+                .background = LevelBackgrounds::Savanna,
+                .objectiveHoopsNb = hoops,
+                .normalHoopChance = 1,
+                .shortDistanceChance = 1,
+                .spawnPosition = {0, 0, 0, 0, 1, 0, 0, 0}};
     }
 
     static void Build(const Level& level)

@@ -19,7 +19,9 @@ public:
     explicit FlightPlanner(const MiniGames_VazUrudedaManager& game)
     {
         const MiniGames_VazUrudedaPlayer& bee = *game.player;
-        const Vec3 place = bee.GetObject().Position();
+        // The bee is shown a little behind its body.
+        const float lag = (1 - Time::FixedStepProgress()) * Time::FixedStep;
+        const Vec3 place = bee.GetObject().Position() + bee.body->_velocity * lag;
         _start = {.x = place.x, .y = place.y, .vx = bee.body->_velocity.x, .vy = bee.body->_velocity.y};
         _speed = bee.speed;
         _radius = bee.collider->_radius;
@@ -37,13 +39,15 @@ public:
         {
             _margin = margin;
             _deadEnds.reset();
-            if (const int wait = _hasGoal ? Search(_start, 0) : -1; wait >= 0)
-                return wait;
+            if (const int wait = _hasGoal ? Search(_start, TapDelay) : -1; wait >= 0)
+                return wait - TapDelay;
         }
         return NeedsFlap(_start, _hasGoal ? _goalY : 0) ? 0 : 1;
     }
 
 private:
+    // The game reads a tap in the frame after it is decided.
+    static constexpr int TapDelay = 1;
     static constexpr int LongestGlide = 60;
     static constexpr int Horizon = 256;
     static constexpr int HeightSteps = 128;
@@ -100,7 +104,7 @@ private:
         const float rise = _flap * _flap / (2 * std::abs(_gravity));
         if (_gravity < 0)
             return flight.vy < 0 && flight.y < std::min(height + 1.3f - rise / 2, _ceiling - rise - 1);
-        return flight.vy > 0 && flight.y > std::min(height + 2, _ceiling - 1.2f);
+        return flight.vy > 0 && flight.y > std::min(height + 1.6f, _ceiling - 1.2f);
     }
 
     bool IsNear(const Flight& flight, const Spot& spot, float extra) const
@@ -111,7 +115,10 @@ private:
         return dx * dx + dy * dy < reach * reach;
     }
 
-    float HeightOverGoal(const Flight& flight) const { return (flight.y - _goalY) * _cosine - (flight.x - _goalX) * _sine; }
+    float HeightOverGoal(const Flight& flight) const
+    {
+        return (flight.y - _goalY) * _cosine - (flight.x - _goalX) * _sine;
+    }
 
     Verdict Advance(Flight& flight) const
     {

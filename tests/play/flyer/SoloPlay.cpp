@@ -170,10 +170,11 @@ TEST_P(VazUrudedaSights, ASpecialHoopIsPassedUnderItsTheme)
     EXPECT_TRUE(hoop->isWon);
 }
 
-INSTANTIATE_TEST_SUITE_P(, VazUrudedaSights,
-                         testing::Values(Sight{11, HoopType::sLocked, "tropics"}, Sight{14, HoopType::sDBonusBuzzingShield, "winter"},
-                                         Sight{21, HoopType::rWide, "inverted"}, Sight{20, HoopType::sCarnivorous, "volcano"}, Sight{25, HoopType::sMoving, "savanna"},
-                                         Sight{34, HoopType::sPiledHoop, "village"}),
-                         [](const auto& info) { return info.param.picture; });
+INSTANTIATE_TEST_SUITE_P(
+    , VazUrudedaSights,
+    testing::Values(Sight{11, HoopType::sLocked, "tropics"}, Sight{14, HoopType::sDBonusBuzzingShield, "winter"},
+                    Sight{21, HoopType::rWide, "inverted"}, Sight{20, HoopType::sCarnivorous, "volcano"},
+                    Sight{25, HoopType::sMoving, "savanna"}, Sight{34, HoopType::sPiledHoop, "village"}),
+    [](const auto& info) { return info.param.picture; });
 } // namespace
 } // namespace tov::flyer
