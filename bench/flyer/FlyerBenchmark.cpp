@@ -1,4 +1,5 @@
 // How often a pilot who only taps, with no bonus and no continue, finishes each Solo level of Vaz Urudeda.
+// An exact pilot shows that the levels are fair, and one whose taps come late how hard they are.
 #include "Benchmark.h"
 #include "core/Files.h"
 #include "core/Log.h"
@@ -15,7 +16,7 @@ namespace
 constexpr int Seeds = 10;
 constexpr int FrameLimit = 30 * 300;
 
-bool Finishes(const flyer::MiniGames_VazUrudedaLevelAsset& level, int seed)
+bool Finishes(const flyer::MiniGames_VazUrudedaLevelAsset& level, int seed, int mostFramesLate)
 {
     Random::Shared() = Random(static_cast<std::uint64_t>(seed));
     Object& object = Instantiate([&](Object& root) {
@@ -30,15 +31,32 @@ bool Finishes(const flyer::MiniGames_VazUrudedaLevelAsset& level, int seed)
     game.openOutOfLivesPopupEvent.Add(game, [&] { hasWon = false; });
 
     flyer::BeePilot pilot;
+    Random hesitation(static_cast<std::uint64_t>(seed));
+    int tapFrame = -1;
     for (int frame = 0; frame < FrameLimit && !hasWon; ++frame)
     {
-        if (pilot.WantsTap())
+        if (frame > tapFrame && pilot.WantsTap())
+            tapFrame = frame + hesitation.Range(0, mostFramesLate + 1);
+        if (frame == tapFrame)
             for (const auto action : {PointerInput::Action::Down, PointerInput::Action::Up})
                 Input::Get().Feed(PointerInput{action, {430, 330}});
         Engine::Get().Step(flyer::FlightPlanner::Tick);
     }
     object.DestroyNow();
     return hasWon.value_or(false);
+}
+
+Value::Array Rates(int mostFramesLate)
+{
+    Value::Array rates;
+    for (const auto& level : flyer::levels::AllSolo())
+    {
+        int wins = 0;
+        for (int seed = 1; seed <= Seeds; ++seed)
+            wins += Finishes(level, seed * 1000 + level.levelNumber, mostFramesLate);
+        rates.push_back(static_cast<double>(wins) / Seeds);
+    }
+    return rates;
 }
 
 Value::Map Run()
@@ -55,19 +73,9 @@ Value::Map Run()
             fmt::print(stderr, "{}\n", line);
     });
 
-    Value::Array rates;
-    double lowest = 1;
-    for (const auto& level : flyer::levels::AllSolo())
-    {
-        int wins = 0;
-        for (int seed = 1; seed <= Seeds; ++seed)
-            wins += Finishes(level, seed * 1000 + level.levelNumber);
-        const double rate = static_cast<double>(wins) / Seeds;
-        rates.push_back(rate);
-        lowest = std::min(lowest, rate);
-    }
+    const Value::Map figures{{"seeds", Seeds}, {"rate_by_level", Rates(0)}, {"late_rate_by_level", Rates(3)}};
     log::Redirect(console);
-    return {{"seeds", Seeds}, {"lowest_rate", lowest}, {"rate_by_level", rates}};
+    return figures;
 }
 
 const Benchmark FlyerBenchmark("flyer", Run);
