@@ -1,5 +1,6 @@
 #include "game/Module.h"
 
+#include "game/app/prompts/TutorialPrompts.h"
 #include "game/app/rating/Player_Rating.h"
 #include "game/app/settings/SettingsManager.h"
 #include "game/app/startup/IslandBuilder_SceneManager.h"
@@ -24,5 +25,6 @@ void AddToArena(Object& scene)
 }
 } // namespace
 
-const Module AppModule{.addToIsland = AddToIsland, .addToArena = AddToArena};
+const Module AppModule{
+    .registerResources = RegisterTutorialPrompts, .addToIsland = AddToIsland, .addToArena = AddToArena};
 } // namespace tov
