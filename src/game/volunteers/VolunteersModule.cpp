@@ -2,6 +2,10 @@
 
 #include "game/app/startup/AppManager.h"
 #include "game/volunteers/LumoVolunteersManager.h"
+#include "game/volunteers/centers/VolunteersCenterCreator.h"
+#include "game/volunteers/characters/VolunteerCharacterCreator.h"
+#include "game/volunteers/data/LumoVolunteersDatabase.h"
+#include "game/volunteers/tasks/VolunteersTaskCreator.h"
 
 namespace tov
 {
@@ -9,7 +13,13 @@ namespace
 {
 void AddToRoot(AppManager& app)
 {
-    app._LumoVolunteersManager = app.GetObject().AddChild("LumoVolunteersManager").Add<LumoVolunteersManager>();
+    Object& root = app.GetObject().AddChild("LumoVolunteersManager");
+    auto& manager = root.Add<LumoVolunteersManager>();
+    manager.lumoVolunteersDatabase = root.AddChild("Database").Add<LumoVolunteersDatabase>();
+    manager._volunteersTaskCreator = root.AddChild("Tasks").Add<VolunteersTaskCreator>();
+    manager._volunteerCharacterCreator = root.AddChild("Volunteers").Add<VolunteerCharacterCreator>();
+    manager._volunteersCenterCreator = root.AddChild("Centers").Add<VolunteersCenterCreator>();
+    app._LumoVolunteersManager = manager;
 }
 } // namespace
 

@@ -1,0 +1,162 @@
+#include "game/volunteers/centers/VolunteersCenterCreator.h"
+
+#include "game/app/events/App_Broadcast.h"
+#include "game/player/PlayerManager.h"
+#include "game/volunteers/characters/VolunteerCharacterCreator.h"
+#include "game/volunteers/data/LumoVolunteersDatabase.h"
+#include "game/volunteers/tasks/VolunteersTaskCreator.h"
+
+namespace tov
+{
+namespace
+{
+using EcologicalType = EnumManager::EcologicalType;
+using Places = std::array<VolunteerCharacterData*, VolunteersCenterData::SlotCount>;
+
+// A list as the database gives it back: an array, or a tree whose keys are its positions.
+std::optional<std::vector<int>> ReadThresholds(const Value& list)
+{
+    if (!list.IsArray() && !list.IsMap())
+        return std::nullopt;
+    std::vector<int> thresholds;
+    const auto add = [&](const Value& entry) {
+        if (const std::optional<int> xp = entry.TryInt())
+            thresholds.push_back(*xp);
+    };
+    for (const Value& entry : list.Items())
+        add(entry);
+    for (const auto& [position, entry] : list.Children())
+    {
+        if (!text::ParseInt(position))
+            return std::nullopt;
+        add(entry);
+    }
+    return thresholds;
+}
+
+// The stored places, or the cause's three volunteers.
+Places PlacesOf(EcologicalType type, const Value& stored, const VolunteerCharacterCreator& volunteers)
+{
+    Places places{};
+    for (int place = 0; place < VolunteersCenterData::SlotCount; ++place)
+        places[place] = volunteers.Find(
+            fmt::format("{}_volunteer_{:03}", LumoVolunteersDatabase::GetPrefixByType(type), place + 1));
+    const Value& storedPlaces = stored["volunteersInCenter"];
+    for (int place = 0; place < VolunteersCenterData::SlotCount; ++place)
+    {
+        if (stored.Exists() && storedPlaces.IsMap())
+        {
+            const Value& id = storedPlaces[fmt::format("volunteerInCenter_{:03}", place + 1)];
+            if (id.IsNull())
+                continue;
+            if (!places[place] || places[place]->ID() != id.AsText())
+                places[place] = volunteers.Find(id.AsText());
+        }
+        if (places[place])
+            places[place]->IndexSlot = place;
+    }
+    return places;
+}
+
+std::vector<VolunteersTaskData*> TasksOf(EcologicalType type, const VolunteersTaskCreator& tasks)
+{
+    std::vector<VolunteersTaskData*> ofType;
+    std::ranges::copy_if(tasks.TasksList(), std::back_inserter(ofType),
+                         [type](const VolunteersTaskData* task) { return task->Type() == type; });
+    return ofType;
+}
+
+std::vector<VolunteerCharacterData*> VolunteersOf(EcologicalType type, const VolunteerCharacterCreator& volunteers)
+{
+    std::vector<VolunteerCharacterData*> ofType;
+    std::ranges::copy_if(volunteers.VolunteersList(), std::back_inserter(ofType),
+                         [type](const VolunteerCharacterData* volunteer) { return volunteer->Type() == type; });
+    return ofType;
+}
+} // namespace
+
+Task<> VolunteersCenterCreator::Initialize(const LumoVolunteersDatabase& database, const VolunteersTaskCreator& tasks,
+                                           const VolunteerCharacterCreator& volunteers)
+{
+    App_Broadcast::OnLanguageUpdate.Add(*this, &VolunteersCenterCreator::UpdateTranslatedStringsInTasks);
+    return CreateCenters(&database, &tasks, &volunteers);
+}
+
+Task<> VolunteersCenterCreator::CreateCenters(const LumoVolunteersDatabase* database,
+                                              const VolunteersTaskCreator* tasks,
+                                              const VolunteerCharacterCreator* volunteers)
+{
+    Value centers;
+    if (!database->TryGetValueAtPath(LumoVolunteersDatabase::DATABASE_PATH_CENTERS, centers))
+        co_return log::Error("Path from centers is in wrong format");
+    if (!centers.IsMap())
+        co_return log::Error("Dictionnary from centers is in wrong format");
+    Value list;
+    if (!database->TryGetValueAtPath(LumoVolunteersDatabase::DATABASE_PATH_XPCENTERS, list))
+        co_return log::Error("Path from Centers Xp is in wrong format");
+    const std::optional<std::vector<int>> thresholds = ReadThresholds(list);
+    if (!thresholds)
+        co_return log::Error("Dictionnary from Centers xp is in wrong format");
+    if (thresholds->empty())
+        log::Warning("The volunteer centers have no levels");
+    const Snapshot& player = *database->PlayerVolunteerDataSnapshot();
+
+    for (const auto& [key, node] : centers.Children())
+    {
+        if (!node.IsMap())
+        {
+            log::Error("Broken Node from tasks {} is not a dictionnary", key);
+            continue;
+        }
+        for (const char* field : {"unlockLevel", "type"})
+            if (!node.Has(field))
+                co_return log::Error("Broken Node from tasks {} at {}", key, field);
+        const std::optional<EcologicalType> type = ParseEnum<EcologicalType>(node["type"].AsText());
+        if (!type || *type == EcologicalType::None)
+        {
+            log::Error("The center {} has the unknown cause \"{}\", and is left out", key, node["type"].AsText());
+            continue;
+        }
+        const Value& stored =
+            player.Child(std::string(LumoVolunteersDatabase::DATABASE_PATH_CENTERS) + "/" + key).GetValue();
+        auto& center = *_volunteerCenterList.emplace_back(std::make_unique<VolunteersCenterData>(
+            node["unlockLevel"].AsInt(), VolunteersCenterData::Record::Read(stored), key, *type,
+            VolunteersCenterData::Levels{*thresholds}, PlacesOf(*type, stored, *volunteers), TasksOf(*type, *tasks),
+            VolunteersOf(*type, *volunteers)));
+        const Ref<VolunteersCenterData> alive = center;
+        center.Start();
+        if (center.IsUnlocked())
+            co_await center.CheckAndCreateCollectableIfNull();
+        if (!alive)
+            co_return;
+        PlayerLevels().AddReward({EnumManager::RewardType::fakeProps, center.CollectableId()}, center.UnlockLevel());
+    }
+}
+
+void VolunteersCenterCreator::UpdateTranslatedStringsInTasks()
+{
+    for (const auto& center : _volunteerCenterList)
+        center->UpdateTranslatedStrings();
+}
+
+std::vector<VolunteersCenterData*> VolunteersCenterCreator::VolunteerCenterList() const
+{
+    std::vector<VolunteersCenterData*> centers;
+    for (const auto& center : _volunteerCenterList)
+        centers.push_back(center.get());
+    return centers;
+}
+
+VolunteersCenterData* VolunteersCenterCreator::Find(EnumManager::EcologicalType type) const
+{
+    const auto found = std::ranges::find(_volunteerCenterList, type, [](const auto& center) { return center->Type; });
+    return found == _volunteerCenterList.end() ? nullptr : found->get();
+}
+
+void VolunteersCenterCreator::OnDestroy()
+{
+    App_Broadcast::OnLanguageUpdate.Remove(*this);
+    for (const auto& center : _volunteerCenterList)
+        center->Unsubscribe();
+}
+} // namespace tov

@@ -1,0 +1,33 @@
+#pragma once
+
+#include "engine/scene/Component.h"
+#include "game/volunteers/centers/VolunteersCenterData.h"
+
+namespace tov
+{
+class LumoVolunteersDatabase;
+class VolunteerCharacterCreator;
+class VolunteersTaskCreator;
+
+// Builds every center at start-up, once the tasks and the volunteers exist; building one brings it and its tasks up
+// to date with the time that passed. Keeps them for the whole run, in the template's key order.
+class VolunteersCenterCreator : public Component
+{
+public:
+    Task<> Initialize(const LumoVolunteersDatabase& database, const VolunteersTaskCreator& tasks,
+                      const VolunteerCharacterCreator& volunteers);
+    // All three live on the manager for the whole run.
+    Task<> CreateCenters(const LumoVolunteersDatabase* database, const VolunteersTaskCreator* tasks,
+                         const VolunteerCharacterCreator* volunteers);
+    void UpdateTranslatedStringsInTasks();
+
+    std::vector<VolunteersCenterData*> VolunteerCenterList() const;
+    // The first center of that cause, or null.
+    VolunteersCenterData* Find(EnumManager::EcologicalType type) const;
+
+private:
+    void OnDestroy() override;
+
+    std::vector<std::unique_ptr<VolunteersCenterData>> _volunteerCenterList;
+};
+} // namespace tov

@@ -1,0 +1,77 @@
+#include "game/volunteers/characters/VolunteerCharacterCreator.h"
+
+#include "game/app/events/App_Broadcast.h"
+#include "game/volunteers/data/LumoVolunteersDatabase.h"
+#include "game/volunteers/tasks/VolunteersTaskCreator.h"
+
+namespace tov
+{
+Task<> VolunteerCharacterCreator::Initialize(const LumoVolunteersDatabase& database, const VolunteersTaskCreator& tasks)
+{
+    App_Broadcast::OnLanguageUpdate.Add(*this, &VolunteerCharacterCreator::UpdateTranslatedStringsInTasks);
+    CreateVolunteers(database, tasks);
+    return Task<>::Done();
+}
+
+void VolunteerCharacterCreator::CreateVolunteers(const LumoVolunteersDatabase& database,
+                                                 const VolunteersTaskCreator& tasks)
+{
+    using EcologicalType = EnumManager::EcologicalType;
+    Value volunteers;
+    if (!database.TryGetValueAtPath(LumoVolunteersDatabase::DATABASE_PATH_VOLUNTEERS, volunteers))
+        return log::Error("Path from tasks is in wrong format");
+    if (!volunteers.IsMap())
+        return log::Error("Dictionnary from tasks is in wrong format");
+    const Snapshot& player = *database.PlayerVolunteerDataSnapshot();
+    const auto findTask = [&tasks](std::string_view id) { return tasks.Find(id); };
+
+    for (const auto& [key, node] : volunteers.Children())
+    {
+        if (!node.IsMap())
+        {
+            log::Error("Broken Node from tasks {} is not a dictionnary", key);
+            continue;
+        }
+        for (const char* field : {"unlockLevel", "type"})
+            if (!node.Has(field))
+                return log::Error("Broken Node from tasks {} at {}", key, field);
+        const std::optional<EcologicalType> type = ParseEnum<EcologicalType>(node["type"].AsText());
+        if (!type || *type == EcologicalType::None)
+        {
+            log::Error("The volunteer {} has the unknown cause \"{}\", and is left out", key, node["type"].AsText());
+            continue;
+        }
+        const Value& stored =
+            player.Child(std::string(LumoVolunteersDatabase::DATABASE_PATH_VOLUNTEERS) + "/" + key).GetValue();
+        _volunteersList.push_back(std::make_unique<VolunteerCharacterData>(
+            key, node["unlockLevel"].AsInt(), *type, stored.Exists(), stored["isNew"].AsBool(),
+            stored["runningTask"].AsText(VolunteerCharacterData::NoTask), stored["completedTaskCount"].AsInt(),
+            stored["gainedSeedCount"].AsInt(), findTask));
+    }
+}
+
+void VolunteerCharacterCreator::UpdateTranslatedStringsInTasks()
+{
+    for (const auto& volunteer : _volunteersList)
+        volunteer->UpdateTranslatedStrings();
+}
+
+std::vector<VolunteerCharacterData*> VolunteerCharacterCreator::VolunteersList() const
+{
+    std::vector<VolunteerCharacterData*> volunteers;
+    for (const auto& volunteer : _volunteersList)
+        volunteers.push_back(volunteer.get());
+    return volunteers;
+}
+
+VolunteerCharacterData* VolunteerCharacterCreator::Find(std::string_view id) const
+{
+    const auto found = std::ranges::find(_volunteersList, id, [](const auto& volunteer) { return volunteer->ID(); });
+    return found == _volunteersList.end() ? nullptr : found->get();
+}
+
+void VolunteerCharacterCreator::OnDestroy()
+{
+    App_Broadcast::OnLanguageUpdate.Remove(*this);
+}
+} // namespace tov

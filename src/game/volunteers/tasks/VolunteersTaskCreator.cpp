@@ -1,0 +1,88 @@
+#include "game/volunteers/tasks/VolunteersTaskCreator.h"
+
+#include "game/app/events/App_Broadcast.h"
+#include "game/volunteers/data/LumoVolunteersDatabase.h"
+
+namespace tov
+{
+namespace
+{
+constexpr const char* RequiredFields[] = {"duration", "unlockLevel", "rewardVolunteerCenterXp", "rewardSeeds",
+                                          "ticketsCost"};
+} // namespace
+
+Task<> VolunteersTaskCreator::Initialize(const LumoVolunteersDatabase& database)
+{
+    App_Broadcast::OnLanguageUpdate.Add(*this, &VolunteersTaskCreator::UpdateTranslatedStringsInTasks);
+    CreateTasks(database);
+    return Task<>::Done();
+}
+
+void VolunteersTaskCreator::CreateTasks(const LumoVolunteersDatabase& database)
+{
+    using EcologicalType = EnumManager::EcologicalType;
+    Value tasks;
+    if (!database.TryGetValueAtPath(LumoVolunteersDatabase::DATABASE_PATH_TASKS, tasks))
+        return log::Error("Path from tasks is in wrong format");
+    if (!tasks.IsMap())
+        return log::Error("Dictionnary from tasks is in wrong format");
+    const Snapshot& player = *database.PlayerVolunteerDataSnapshot();
+
+    for (const auto& [key, node] : tasks.Children())
+    {
+        if (!node.IsMap())
+        {
+            log::Error("Broken Node from tasks {} is not a dictionnary", key);
+            continue;
+        }
+        for (const char* field : RequiredFields)
+            if (!node.Has(field))
+                return log::Error("Broken Node from tasks {} at {}", key, field);
+        const std::optional<int> index = VolunteersTaskData::IndexOfKey(key);
+        if (!index)
+        {
+            log::Error("The task key {} does not end in three digits, and is left out", key);
+            continue;
+        }
+        for (const EcologicalType type : EnumValues<EcologicalType>())
+        {
+            if (type == EcologicalType::None)
+                continue;
+            std::string id = LumoVolunteersDatabase::GetPrefixByType(type) + "_" + key;
+            const Value& stored =
+                player.Child(std::string(LumoVolunteersDatabase::DATABASE_PATH_TASKS) + "/" + id).GetValue();
+            _tasksList.push_back(std::make_unique<VolunteersTaskData>(
+                node["duration"].AsInt(), node["unlockLevel"].AsInt(), node["rewardVolunteerCenterXp"].AsInt(),
+                node["rewardSeeds"].AsInt(), node["ticketsCost"].AsInt(), std::move(id), type, *index,
+                VolunteersTaskData::Record::Read(stored)));
+        }
+    }
+}
+
+void VolunteersTaskCreator::UpdateTranslatedStringsInTasks()
+{
+    for (const auto& task : _tasksList)
+        task->UpdateTranslatedStrings();
+}
+
+std::vector<VolunteersTaskData*> VolunteersTaskCreator::TasksList() const
+{
+    std::vector<VolunteersTaskData*> tasks;
+    for (const auto& task : _tasksList)
+        tasks.push_back(task.get());
+    return tasks;
+}
+
+VolunteersTaskData* VolunteersTaskCreator::Find(std::string_view id) const
+{
+    const auto found = std::ranges::find(_tasksList, id, [](const auto& task) { return task->ID(); });
+    return found == _tasksList.end() ? nullptr : found->get();
+}
+
+void VolunteersTaskCreator::OnDestroy()
+{
+    App_Broadcast::OnLanguageUpdate.Remove(*this);
+    for (const auto& task : _tasksList)
+        task->Unsubscribe();
+}
+} // namespace tov

@@ -1,0 +1,27 @@
+#pragma once
+
+#include "engine/scene/Component.h"
+#include "game/volunteers/tasks/VolunteersTaskData.h"
+
+namespace tov
+{
+class LumoVolunteersDatabase;
+
+// Builds every task of every cause at start-up, from the template and the player's record, and keeps them for the
+// whole run: in the template's key order and, within a key, in the causes' order.
+class VolunteersTaskCreator : public Component
+{
+public:
+    Task<> Initialize(const LumoVolunteersDatabase& database);
+    void CreateTasks(const LumoVolunteersDatabase& database);
+    void UpdateTranslatedStringsInTasks();
+
+    std::vector<VolunteersTaskData*> TasksList() const;
+    VolunteersTaskData* Find(std::string_view id) const;
+
+private:
+    void OnDestroy() override;
+
+    std::vector<std::unique_ptr<VolunteersTaskData>> _tasksList;
+};
+} // namespace tov

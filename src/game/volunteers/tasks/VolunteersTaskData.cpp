@@ -1,0 +1,239 @@
+#include "game/volunteers/tasks/VolunteersTaskData.h"
+
+#include "game/app/Analytics.h"
+#include "game/app/audio/Audio_Manager.h"
+#include "game/app/data/ClockManager.h"
+#include "game/app/data/CloudDatabase.h"
+#include "game/app/startup/IslandBuilder_SceneManager.h"
+#include "game/app/text/TranslationManager.h"
+#include "game/player/PlayerManager.h"
+#include "game/player/Wallet.h"
+#include "game/volunteers/centers/VolunteersCenterData.h"
+#include "game/volunteers/data/LumoVolunteersDatabase.h"
+
+namespace tov
+{
+VolunteersTaskData::Record VolunteersTaskData::Record::Read(const Value& stored)
+{
+    return {.isCompleted = stored["isCompleted"].AsBool(),
+            .isRunning = stored["isRunning"].AsBool(),
+            .isUnlocked = stored.Exists(),
+            .isNew = stored["isNew"].AsBool(),
+            .iteration = stored["iteration"].AsInt(),
+            .startTimeStamp = stored["startTimeStamp"].AsInt64(),
+            .endTimeStamp = stored["endTimeStamp"].AsInt64(),
+            .indexSlot = stored["indexSlot"].AsInt(-1)};
+}
+
+std::optional<int> VolunteersTaskData::IndexOfKey(std::string_view key)
+{
+    if (key.size() < 3)
+        return std::nullopt;
+    const std::string_view digits = key.substr(key.size() - 3);
+    if (!std::ranges::all_of(digits, [](char digit) { return digit >= '0' && digit <= '9'; }))
+        return std::nullopt;
+    return text::ParseInt(digits).value() - 1;
+}
+
+VolunteersTaskData::VolunteersTaskData(int duration, int unlockLevel, int rewardVolunteerCenterXp, int rewardSeedsCount,
+                                       int ticketsCost, std::string id, EcologicalType type, int indexTask,
+                                       Record record)
+    : Iteration(record.iteration), IsNew(record.isNew), StartTimeStamp(record.startTimeStamp),
+      EndTimeStamp(record.endTimeStamp), IndexTask(indexTask), IndexSlot(record.indexSlot),
+      _isCompleted(record.isCompleted), _isRunning(record.isRunning), _isUnlocked(record.isUnlocked),
+      _id(std::move(id)), _type(type), _duration(duration), _unlockLevel(unlockLevel),
+      _rewardVolunteerCenterXp(rewardVolunteerCenterXp), _rewardSeedsCount(rewardSeedsCount), _ticketsCost(ticketsCost)
+{
+}
+
+std::string VolunteersTaskData::RecordPath() const
+{
+    return fmt::format("{}/{}/{}", LumoVolunteersDatabase::DATABASE_PATH_LUMO_VOLUNTEERS,
+                       LumoVolunteersDatabase::DATABASE_PATH_TASKS, _id);
+}
+
+Task<> VolunteersTaskData::UpdateRecord(Value::Map fields) const
+{
+    return CloudDatabase::UpdateChildrenAsync(DatabaseNode::Player, RecordPath(), std::move(fields));
+}
+
+void VolunteersTaskData::LogStep(const char* mode) const
+{
+    LogAnalytics("LumoVolunteers_Tasks", {{AnalyticsParameters::Mode, mode},
+                                          {AnalyticsParameters::Type, EnumName(_type)},
+                                          {AnalyticsParameters::Level, Center() ? Center()->Level() : 0}});
+}
+
+void VolunteersTaskData::Initialize(VolunteersCenterData& center)
+{
+    if (!_isUnlocked && center.Level() >= _unlockLevel)
+        Unlock();
+    _volunteerCenterData = center;
+    UpdateTranslatedStrings();
+    if (_isRunning)
+        StartTimer();
+}
+
+void VolunteersTaskData::CheckToUnlock(int level)
+{
+    if (!_isUnlocked && level >= _unlockLevel)
+        Unlock();
+}
+
+Task<> VolunteersTaskData::Unlock()
+{
+    const auto processing = MarkVolunteersProcessing();
+    co_await CloudDatabase::SetValueAsync(DatabaseNode::Player, RecordPath(),
+                                          Value::Map{{"isCompleted", false},
+                                                     {"isRunning", false},
+                                                     {"isUnlocked", true},
+                                                     {"isNew", true},
+                                                     {"iteration", 0},
+                                                     {"startTimeStamp", 0},
+                                                     {"endTimeStamp", 0}});
+    _isUnlocked = true;
+    IsNew = true;
+    co_await OnUnlockAsync.Raise(this);
+}
+
+bool VolunteersTaskData::CanStart() const
+{
+    const VolunteersCenterData* center = Center();
+    return IsIdle() && !_isStarting && center && PlayerManager::Instance()->Tickets() >= _ticketsCost &&
+           center->GetEmptyPositionTaskSlot() != -1 && center->IsOneVolunteerAvailable();
+}
+
+Task<bool> VolunteersTaskData::StartTask()
+{
+    if (!CanStart())
+    {
+        log::Warning("The task {} cannot start now", _id);
+        co_return false;
+    }
+    _isStarting = true;
+    const std::int64_t start = ClockManager::GetUnixTimeWithServerOffset();
+    const std::int64_t end = start + static_cast<std::int64_t>(_duration) * 1000;
+    const int slot = Center()->GetEmptyPositionTaskSlot();
+
+    const Outcome<> paid = co_await PlayerManager::Instance()->LoseStars(_ticketsCost).Settled();
+    if (!paid)
+    {
+        _isStarting = false;
+        log::Error("The tickets of the task {} could not be charged: {}", _id, paid.Error());
+        co_return false;
+    }
+    const Outcome<> stored = co_await UpdateRecord({{"isNew", false},
+                                                    {"indexSlot", slot},
+                                                    {"isRunning", true},
+                                                    {"startTimeStamp", start},
+                                                    {"endTimeStamp", end}})
+                                 .Settled();
+    if (!stored)
+    {
+        _isStarting = false;
+        log::Error("The task {} could not start, and its tickets go back: {}", _id, stored.Error());
+        co_await wallet::Change(GainType::TICKET, _ticketsCost);
+        co_return false;
+    }
+    _isRunning = true;
+    _isStarting = false;
+    IsNew = false;
+    IndexSlot = slot;
+    StartTimeStamp = start;
+    EndTimeStamp = end;
+    StartTimer();
+    co_await OnStartTaskAsync.Raise(this);
+    co_return true;
+}
+
+Task<> VolunteersTaskData::CompleteTask()
+{
+    if (!_isRunning || _isCompleting)
+        co_return;
+    _isCompleting = true;
+    if (IslandBuilder_SceneManager::Exists() && IslandBuilder_SceneManager::Instance()->IsInitialized())
+        PlaySound("HoneyPotClick");
+    const auto processing = MarkVolunteersProcessing();
+    _timer.StopTimer();
+
+    const Outcome<> stored = co_await UpdateRecord({{"isCompleted", true}, {"isRunning", false}}).Settled();
+    _isCompleting = false;
+    if (!stored)
+    {
+        // Still running: its countdown is armed again, and its next check tries once more.
+        log::Error("The task {} could not be completed: {}", _id, stored.Error());
+        StartTimer();
+        co_return;
+    }
+    _isCompleted = true;
+    _isRunning = false;
+    OnComplete.Raise();
+    co_await OnCompleteTaskAsync.Raise(this);
+    LogStep("completed");
+}
+
+Task<> VolunteersTaskData::StartClaimTask()
+{
+    if (!_isCompleted)
+        co_return;
+    if (_claim == ClaimStep::SeedsPaid)
+    {
+        if (VolunteersCenterData* center = Center())
+            co_await center->FinishClaim(this);
+        co_return;
+    }
+    if (_claim == ClaimStep::PageQueued)
+        co_return;
+    _claim = ClaimStep::PageQueued;
+    co_await OnClaimStartedAsync.Raise(this);
+}
+
+Task<> VolunteersTaskData::EndClaimTask()
+{
+    const auto processing = MarkVolunteersProcessing();
+    co_await UpdateRecord({{"isCompleted", false}, {"iteration", Iteration + 1}, {"indexSlot", -1}});
+    _isCompleted = false;
+    ++Iteration;
+    _claim = ClaimStep::None;
+    IsClaimXpPaid = false;
+    co_await OnClaimEndedAsync.Raise(this);
+    co_await OnClaimEndedForCheckAvailableVolunteerAsync.Raise(this);
+    LogStep("claimed");
+}
+
+Task<> VolunteersTaskData::DeleteTask()
+{
+    const auto processing = MarkVolunteersProcessing();
+    co_await UpdateRecord({{"isRunning", false}, {"isCompleted", false}, {"indexSlot", -1}});
+    _isCompleted = false;
+    _isRunning = false;
+    _claim = ClaimStep::None;
+    IsClaimXpPaid = false;
+    IndexSlot = -1;
+    _timer.StopTimer();
+    co_await OnTaskDeletedAsync.Raise(this);
+}
+
+void VolunteersTaskData::StartTimer()
+{
+    _timer.Initialize(StartTimeStamp, EndTimeStamp, _duration);
+    Unsubscribe();
+    Subscribe();
+}
+
+void VolunteersTaskData::Subscribe()
+{
+    _timer.OnTimerEnd.Add(*this, &VolunteersTaskData::CompleteTask);
+}
+
+void VolunteersTaskData::Unsubscribe()
+{
+    _timer.OnTimerEnd.Remove(*this);
+}
+
+void VolunteersTaskData::UpdateTranslatedStrings()
+{
+    if (TranslationManager::Exists())
+        _name = Translate(_id + "_name");
+}
+} // namespace tov
