@@ -46,9 +46,20 @@ public:
     DynTile_Manager& Place(const std::string& id)
     {
         OpenInventory();
+        ScrollInventoryTo(id);
         Tap(id + "/Pick");
         Wait(1.2);
         return *Spawner().CurrentTile;
+    }
+    // Scrolls the open inventory down until the item's card shows.
+    void ScrollInventoryTo(const std::string& id)
+    {
+        const Vec2 middle = PointOf(*Find("Inventory/List"));
+        for (int swipe = 0; swipe < 8 && Find(id + "/Pick") && !IsShown(id + "/Pick"); ++swipe)
+        {
+            Scroll(middle, -3);
+            Wait(0.5);
+        }
     }
     // In build mode.
     DynTile_Manager& Select(std::string_view idOrKey)

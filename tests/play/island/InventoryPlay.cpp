@@ -12,6 +12,7 @@ namespace
 using testing::Contains;
 using testing::ElementsAre;
 using testing::Not;
+using testing::UnorderedElementsAre;
 
 std::vector<std::string> ListedItems()
 {
@@ -102,7 +103,9 @@ TEST_F(BuildPlay, TheInventoryListsByBiotopeAndFilter)
     // The second choice comes while the first is still being listed.
     Tap("Filters/Possessed");
     EXPECT_THAT(filter("Impact"), ElementsAre("ge_her_Rucher"));
-    EXPECT_THAT(filter("Dealer"), ElementsAre("ge_nes_ani_volunteers_center"));
+    // The volunteer centers of the player's level are in stock too.
+    EXPECT_THAT(filter("Dealer"), UnorderedElementsAre("ge_her_abe_volunteers_center", "ge_nes_ani_volunteers_center",
+                                                       "ge_rie_dec_volunteers_center"));
 
     Tap("Biotopes/nc/Tab");
     Wait(0.5);
