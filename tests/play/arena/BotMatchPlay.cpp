@@ -39,12 +39,13 @@ TEST_F(BotMatch, ABotStepsInAndTheClockDecides)
     WaitUntil([] { return Match().GameStarted(); }, "the countdown ends", 3.6);
     EXPECT_EQ(PlayerManager::Instance()->Tickets(), tickets);
 
-    // Just enough honey to stay on the bar, and behind.
+    // Just enough honey to stay behind, and well within the lead that would end the match early: the bot scores about
+    // as fast as this player, so one who lets it get far ahead may never catch up.
     int flashes = 0;
     Match().FlashWarning.Add(*this, [&flashes] { ++flashes; });
     HoneyPlayer player(*this);
     const auto keepBehind = [&] {
-        if (Match().OpponentScore() - Score() > 100)
+        if (Match().OpponentScore() - Score() > 40)
             player();
     };
     PlayUntil([] { return Match().CurrentTimer() < 20; }, keepBehind);
