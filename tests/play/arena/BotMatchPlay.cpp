@@ -137,6 +137,24 @@ TEST_F(BotMatch, TheEndOfTheMatchCancelsADuel)
     EXPECT_EQ(Statistics()["GamesWonCount"], Value(1));
 }
 
+TEST_F(BotMatch, TheSideThatEndsADuelFirstGivesTheVerdict)
+{
+    StartMatch("abeilles", VezivuvGameMode::Multi);
+    PlayUntil([] { return Score() >= 70; }, HoneyPlayer(*this));
+    Write(RoomPath() + "/energy", 25);
+    WaitFor("Duel/Race");
+    const float score = Score();
+    for (int tap = 0; tap < 8; ++tap)
+        TapAt(PointOf(*Find("Duel/TapButton")));
+
+    // However far ahead this side is, the other ended the duel first.
+    Write(RoomPath() + "/duel/verdict", "qvy_dummy_0");
+    WaitFor("Duel/Result", 1.2);
+    EXPECT_FALSE(IsShown("Duel/Result/Celebration"));
+    WaitUntil([] { return !MiniGame::GameInPause(); }, "play resumes");
+    EXPECT_EQ(Score(), score - 50);
+}
+
 TEST_F(BotMatch, LeavingTheSearchRemovesTheWaitingEntry)
 {
     StartOnIsland(Regular());

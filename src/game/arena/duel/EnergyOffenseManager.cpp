@@ -18,6 +18,9 @@ namespace tov
 namespace
 {
 constexpr float LastSeconds = 3.5f;
+// The entry of the duel's room node that holds the verdict of the side that ended it: a winner's id, or this.
+constexpr const char* VerdictKey = "verdict";
+constexpr const char* DrawVerdict = "draw";
 
 Wait CountDown(bool backToGame)
 {
@@ -59,7 +62,10 @@ Task<> EnergyOffenseManager::Init()
     _opponentName->SetText("Opponent");
     for (const backend::Snapshot& user : users ? users->Children() : std::vector<backend::Snapshot>())
         if (user.Key() != PlayerManager::playerKeyId())
+        {
+            _opponentId = user.Key();
             _opponentName->SetText(user.GetValue()["name"].AsText("Opponent"));
+        }
 
     Start(LeadIn());
     _duelListeners = {_duel.OnChildAdded(*this, &EnergyOffenseManager::HandleDuelChanged),
@@ -89,6 +95,7 @@ Routine EnergyOffenseManager::LeadIn()
 void EnergyOffenseManager::ResetGame()
 {
     _isRacing = true;
+    _verdict.reset();
     _localDuelValue = 0;
     _opponentDuelValue = 0;
     count = true;
@@ -132,6 +139,13 @@ void EnergyOffenseManager::HandleDuelChanged(const backend::Snapshot& side)
 {
     if (!_isRacing)
         return;
+    // The other side has ended the duel, maybe before this side's last taps reached it: its verdict stands.
+    if (side.Key() == VerdictKey)
+    {
+        _verdict = side.GetValue().AsText();
+        EndGame();
+        return;
+    }
     float& taps = side.Key() == PlayerManager::playerKeyId() ? _localDuelValue : _opponentDuelValue;
     taps = std::max(taps, ReadScore(side.GetValue()).value_or(0));
 
@@ -174,6 +188,14 @@ void EnergyOffenseManager::EndGame()
 {
     if (!std::exchange(_isRacing, false))
         return;
+    if (!_verdict)
+    {
+        const EndGameOutcome outcome = OutcomeOfScores(_localDuelValue, _opponentDuelValue);
+        _verdict = outcome == EndGameOutcome::DRAW  ? DrawVerdict
+                   : outcome == EndGameOutcome::WIN ? PlayerManager::playerKeyId()
+                                                    : _opponentId;
+        Tolerate(_duel.Child(VerdictKey).Set(*_verdict));
+    }
     _aiScoreRoutine.Stop();
     currentTime = 0;
     _interactionButton->Clicked.Remove(*this);
@@ -185,7 +207,9 @@ void EnergyOffenseManager::EndGame()
 
 Routine EnergyOffenseManager::ShowResult()
 {
-    const EndGameOutcome outcome = OutcomeOfScores(_localDuelValue, _opponentDuelValue);
+    const EndGameOutcome outcome = *_verdict == DrawVerdict                    ? EndGameOutcome::DRAW
+                                   : *_verdict == PlayerManager::playerKeyId() ? EndGameOutcome::WIN
+                                                                               : EndGameOutcome::LOSE;
     const bool isWin = outcome == EndGameOutcome::WIN;
     const bool isDraw = outcome == EndGameOutcome::DRAW;
     PlaySound(isWin ? "GameplayWin" : "GameplayLose");

@@ -11,7 +11,9 @@ class Button;
 class ParticleEmitter;
 
 // The energy duel of a Multi match: both sides tap as fast as they can, and the winner's score rises by what the
-// loser's falls. Each client applies the result to its own score. The end of the match cancels it, without OnGameEnded.
+// loser's falls. Each client applies the result to its own score. The side that ends the duel first writes its verdict,
+// which the other takes over, so that a tap still on its way cannot give both the win. The end of the match cancels it,
+// without OnGameEnded.
 class EnergyOffenseManager : public SpecialFeatureMiniGame
 {
 public:
@@ -80,6 +82,9 @@ private:
 
     backend::Reference _duel;
     std::vector<backend::Listener> _duelListeners;
+    std::string _opponentId = "Opponent";
+    // Who won, as the side that ended the duel saw it; set when it ends.
+    std::optional<std::string> _verdict;
     float _localDuelValue = 0;
     float _opponentDuelValue = 0;
     float _currentAIDelayMultiplicatorSpeed = 1;
