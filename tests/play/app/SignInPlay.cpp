@@ -1,7 +1,9 @@
 #include "play/app/Accounts.h"
 
 #include "engine/audio/Audio.h"
+#include "engine/audio/AudioSource.h"
 #include "game/app/account/Auth_Manager.h"
+#include "game/app/audio/Audio_Manager.h"
 #include "issuer/LocalIssuer.h"
 
 namespace tov
@@ -16,6 +18,15 @@ TEST_F(Accounts, ANewcomerAcceptsTheTermsAndComesBackToTheSameIsland)
     Screenshot("app/terms");
     Tap("Consent/Accept");
     Wait(0.5);
+    Tap("MainPage/Language");
+    Tap("Language/Option1");
+    Wait(0.5);
+    EXPECT_EQ(TextOf("MainPage/NewGame"), "Nouvelle partie");
+    Screenshot("app/main-french");
+    Tap("MainPage/Language");
+    Tap("Language/Option0");
+    Wait(0.5);
+    EXPECT_EQ(TextOf("MainPage/NewGame"), "New game");
     Screenshot("app/main");
     Tap("MainPage/NewGame");
     WaitFor("Loading/Logo");
@@ -89,6 +100,7 @@ TEST_F(Accounts, AnAnonymousPlayerSignsUpSignsOutAndSignsInAgain)
     EXPECT_TRUE(DeviceRecord().IsNull());
 
     SignOutFromSettings();
+    EXPECT_FALSE(Audio_Manager::Instance()->_source->IsPlaying());
     EXPECT_EQ(TextOf("SignIn/Email/Text"), Email);
     Wait(0.3);
     Screenshot("app/sign-in");

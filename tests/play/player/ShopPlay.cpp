@@ -105,7 +105,11 @@ TEST_F(Gifts, ACodePaysOnceEvenWhenPressedTwice)
 TEST_F(Gifts, FiveUnknownCodesLockItForTwoMinutesAcrossARestart)
 {
     StartOnIsland();
+    Server().SetOnline(false);
     Tap("GiftButton");
+    EXPECT_EQ(Redeem("early"), "");
+    Server().SetOnline(true);
+    Wait(0.5);
     for (int attempt = 0; attempt < 5; ++attempt)
         EXPECT_EQ(Redeem("guess"), Translate("p_gift_err_inva"));
     Restart(100);

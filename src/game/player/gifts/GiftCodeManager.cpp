@@ -24,7 +24,9 @@ Task<> GiftCodeManager::OpenGiftCodePopup()
     _errorLabel->SetText("");
     _giftCodeInput->SetText("").Focus();
 
+    _hasCodes = false;
     const Snapshot codes = co_await CloudDatabase::GetValueAsync(DatabaseNode::Communaute, "GiftCodes");
+    _hasCodes = true;
     _currentGiftCodes.clear();
     for (const auto& [id, record] : codes.GetValue().Children())
     {
@@ -49,7 +51,7 @@ GiftCode* GiftCodeManager::Find(const std::string& typed)
 Task<> GiftCodeManager::OnRedeemButton()
 {
     const std::string typed = _giftCodeInput->Text();
-    if (_isRedeeming)
+    if (_isRedeeming || !_hasCodes)
         co_return;
     if (CheckPiracyCooldown())
         co_return SetTranslatedText(*_errorLabel, "p_gift_err_lock");

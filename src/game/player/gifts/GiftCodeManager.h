@@ -34,6 +34,8 @@ private:
     // As fresh as the popup's last opening.
     std::vector<GiftCode> _currentGiftCodes;
     std::optional<GiftCode> _tempGiftCode;
+    // A press before the codes have arrived is no guess.
+    bool _hasCodes = false;
     bool _isRedeeming = false;
 };
 
