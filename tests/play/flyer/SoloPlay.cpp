@@ -35,6 +35,9 @@ TEST_F(VazUrudedaSolo, CleanDropsOpenTheFinishAndWinTheFirstLevel)
     FlyUntil([] { return Flyer().endReached; });
     Wait(0.3);
     Screenshot("flyer/finish");
+    EXPECT_EQ(TimesPlayed("FlyerStart"), 1);
+    EXPECT_EQ(TimesPlayed("FlyerAmbience"), 1);
+    EXPECT_GT(Flyer().bottomFloorPool->poolCounter, 0) << "the floor runs on ahead of the bee";
     EXPECT_EQ(WaitForOutcome(), EndGameOutcome::WIN);
     WaitFor("SeedGain/Collect");
     EXPECT_EQ(ReadPlayer("mini_games/solo_level/vaz_urudeda"), 2);
@@ -147,6 +150,23 @@ TEST_F(VazUrudedaSolo, AnEarthquakeSqueezesTheFieldForSixHoops)
     EXPECT_EQ(Flyer().currentHoopNbInLevel, Flyer().earthquakeHoop + 6);
     Flyer().PauseGame();
     WaitUntil([&] { return floorLift() == 0; }, "the floor is back", 5.1);
+}
+
+TEST_F(VazUrudedaSolo, HeartsFloatBesideTheLaterHoopsAndGiveAShield)
+{
+    StartSolo(24);
+    const auto heartAhead = [] {
+        for (const auto* heart : World::Get().FindAll<MiniGames_VazUrudedaHeartBonus>())
+            if (const float ahead = heart->GetObject().Position().x - Bee().GetObject().Position().x;
+                ahead > 0 && ahead < 3.5f && heart->GetObject().IsActive())
+                return true;
+        return false;
+    };
+    FlyUntil(heartAhead);
+    Screenshot("flyer/heart");
+    FlyUntil([] { return TimesPlayed("FlyerHeart") > 0 || Flyer().endReached; });
+    EXPECT_EQ(TimesPlayed("FlyerHeart"), 1);
+    EXPECT_TRUE(Bee().HasShield());
 }
 
 struct Sight

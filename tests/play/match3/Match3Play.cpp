@@ -40,6 +40,16 @@ protected:
         Wait(0.5);
     }
 
+    // The next game of the same player.
+    void GoOnTo(int level)
+    {
+        WritePlayer(SoloLevelPath, level);
+        Restart();
+        Enter();
+        DismissGoals();
+        ASSERT_EQ(Game().GetLevel().id, level);
+    }
+
     void StartLevel(int level, Value::Map record = {})
     {
         record[SoloLevelPath] = level;
@@ -70,6 +80,25 @@ protected:
                   });
     }
     static std::optional<Swap> Best() { return greedy::ChooseSwap(Game().GetLevel(), Game().Rules()); }
+    static int Count(const std::function<bool(Tile)>& isWanted)
+    {
+        return static_cast<int>(
+            std::ranges::count_if(Tiles().All(), [&](Cell cell) { return isWanted(Tiles()[cell]); }));
+    }
+    // A swap after which a piece of that kind lies on the board.
+    static std::optional<Swap> SwapLeaving(TileKind kind)
+    {
+        for (Swap swap : DetectPossibleSwaps(Tiles()))
+        {
+            Board after = Game().Rules();
+            greedy::Strike(after, swap);
+            if (std::ranges::any_of(after.TakeEvents(), [kind](const BoardEvent& event) {
+                    return event.kind == BoardEvent::Kind::Spawned && event.tile.kind == kind;
+                }))
+                return swap;
+        }
+        return std::nullopt;
+    }
 
     void Buy(BoosterType booster)
     {
@@ -92,6 +121,12 @@ TEST_F(Match3, TheFirstLevelTeachesItsSwapAndAWinOpensTheSecond)
     Wait(0.6);
     Screenshot("match3/goals");
     EXPECT_EQ(TextOf("LevelGoalsPopup/RedCandy"), "20");
+    const Level& file = Game().GetLevel();
+    for (Cell cell : Tiles().All())
+        EXPECT_EQ(NameOf(Tiles()[cell]), NameOf(file.tiles[Tiles().IndexOf(cell)].tile));
+    EXPECT_EQ(TextOf("Limit/Amount"), std::to_string(file.limit));
+    EXPECT_EQ(TextOf("Goals/RedCandy"), "20");
+    EXPECT_EQ(TextOf("TopBar/Score/Amount"), "0");
     WaitFor("Lesson/Hand", 5);
     Wait(0.5);
     Screenshot("match3/lesson");
@@ -143,6 +178,47 @@ TEST_F(Match3, SpecialPiecesGoOffTogetherAndTheBoardTakesNoMoveMeanwhile)
     WaitForRest();
     EXPECT_EQ(Game().CurrentLimit(), Game().GetLevel().limit - 1);
     EXPECT_EQ(TimesPlayed("Error"), 0);
+}
+
+TEST_F(Match3, LongLinesAndCornersLeaveTheirPiecesAndChocolateCreepsWhenLeftAlone)
+{
+    const auto countOf = [](TileKind kind) { return Count([kind](Tile tile) { return tile.kind == kind; }); };
+    StartLevel(3);
+    const std::optional<Swap> corner = SwapLeaving(TileKind::Wrapped);
+    ASSERT_TRUE(corner);
+    Slide(*corner);
+    WaitUntil([&] { return countOf(TileKind::Wrapped) == 1; }, "a wrapped piece is left", 1);
+    Wait(0.3);
+    Screenshot("match3/wrapped");
+
+    GoOnTo(4);
+    const std::optional<Swap> line = SwapLeaving(TileKind::ColorBomb);
+    ASSERT_TRUE(line);
+    Play(*line);
+    const Cells bombs = Tiles().Holding({TileKind::ColorBomb});
+    ASSERT_EQ(bombs.size(), 1u);
+    const Cell partner = bombs.front() + (bombs.front().x > 0 ? ToLeft : ToRight);
+    ASSERT_TRUE(Tiles()[partner].IsCandy() && IsMovable(Tiles(), partner));
+    const CandyColor color = Tiles()[partner].color;
+    const int before = State().collectedCandies[color];
+    const int onBoard = Count([color](Tile tile) { return tile.IsCandy(color); });
+    Play({partner, bombs.front()});
+    EXPECT_GE(State().collectedCandies[color], before + onBoard);
+    EXPECT_GE(TimesPlayed("ColorBomb"), 1);
+
+    GoOnTo(24);
+    const auto chocolates = [] { return Count([](Tile tile) { return tile.IsBlock(SpecialBlockType::Chocolate); }); };
+    const int chocolate = chocolates();
+    const std::vector<Swap> swaps = DetectPossibleSwaps(Tiles());
+    const auto away = std::ranges::find_if(swaps, [](Swap swap) {
+        Board after = Game().Rules();
+        greedy::Strike(after, swap);
+        return after.State().collectedSpecialBlocks[SpecialBlockType::Chocolate] == 0;
+    });
+    ASSERT_NE(away, swaps.end());
+    Play(*away);
+    EXPECT_EQ(chocolates(), chocolate + 1);
+    EXPECT_EQ(TimesPlayed("ChocolateExpand"), 1);
 }
 
 TEST_F(Match3, EverythingOnTheLastLevelBreaksAndTheScreenKeepsUp)
