@@ -1,3 +1,4 @@
+#include "game/app/data/CloudDatabase.h"
 #include "game/arena/contestants/Arena_CharacterBox.h"
 #include "game/island/avatar/Character.h"
 #include "game/player/PlayerManager.h"
@@ -10,6 +11,7 @@
 #include <list>
 #include <sys/socket.h>
 #include <sys/wait.h>
+#include <thread>
 #include <unistd.h>
 
 namespace tov
@@ -31,10 +33,7 @@ protected:
         IsRobin() ? HostServer() : JoinServer();
         Launch();
         WaitForIsland();
-        Engine::Get().FrameBegan.Add(*this, [this] {
-            Send({});
-            Receive();
-        });
+        Engine::Get().FrameBegan.Add(*this, [this] { KeepInStep(); });
         EnterArena("abeilles", VezivuvGameMode::Multi);
         WaitUntil([this] { return TextOf("OpponentCard/Name") == (IsRobin() ? "Juno" : "Robin"); }, "they meet");
         ASSERT_TRUE(Arena_MatchMaker::Instance()->OnlineGame());
@@ -126,6 +125,30 @@ private:
         std::array<char, 4096> message{};
         recv(_line, message.data(), message.size() - 1, 0);
         return message.data();
+    }
+
+    // A frame of one side begins only once the other side's writes of the frame before have reached it: each side's
+    // writes are answered, so they are in the world, and then a read comes back through this side's own server, which
+    // passes on what it has heard of the world before it answers. Without it, play runs ahead of a lagging server.
+    void KeepInStep() const
+    {
+        AnswerAll();
+        Send({});
+        Receive();
+        std::ignore =
+            Backend().GetDatabase().At(fmt::format("{}/Data/Versioning", CloudDatabase::EnvironmentDBPath)).Get();
+        AnswerAll();
+    }
+
+    static void AnswerAll()
+    {
+        const auto patience = std::chrono::steady_clock::now() + std::chrono::seconds(20);
+        for (backend::Client& client = Backend(); !client.IsIdle(); client.Pump())
+        {
+            if (std::chrono::steady_clock::now() > patience)
+                return ADD_FAILURE() << "The backend has not answered for 20 seconds";
+            std::this_thread::sleep_for(std::chrono::microseconds(100));
+        }
     }
 
     int _line = -1;
