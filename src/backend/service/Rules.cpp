@@ -139,6 +139,15 @@ bool ForABotOfTheRoom(const Attempt& attempt)
     return user.starts_with(BotPrefix) && attempt.world.HasChildren(attempt.Upto(4) / "users" / user);
 }
 
+// The side that ends a duel first names its winner, a user of the room, or "draw"; the first verdict stands.
+bool GivingTheFirstVerdict(const Attempt& attempt)
+{
+    const std::string winner = attempt.value.AsText();
+    return WritingText(attempt) && attempt.world.Read(attempt.path).IsNull() &&
+           (winner == "draw" ||
+            (Path::IsValidKey(winner) && attempt.world.HasChildren(attempt.Upto(4) / "users" / winner)));
+}
+
 enum Access
 {
     Read = 1,
@@ -197,6 +206,7 @@ constexpr Rule Rules[] = {
     {RoomMember,    Write, "MatchMaker/*/games/*/malus/**",                                Always},
     {RoomMember,    Write, "MatchMaker/*/games/*/duel",                                    Deleting},
     {RoomMember,    Write, "MatchMaker/*/games/*/duel/<uid>",                              Always},
+    {RoomMember,    Write, "MatchMaker/*/games/*/duel/verdict",                            GivingTheFirstVerdict},
     {RoomMember,    Write, "MatchMaker/*/games/*/duel/*",                                  ForABotOfTheRoom},
     {SignedIn,      Read,  "MatchMaker/*/games/*/**",                                      RoomIsGone},
     {SignedIn,      Write, "MatchMaker/*/games/*/**",                                      DeletingWhatIsGone},
