@@ -1,13 +1,19 @@
 #pragma once
 
 #include "game/Game.h"
+#include "game/app/startup/AppManager.h"
+#include "game/tutorial/Tutorial_Backend.h"
 
 namespace tov::test
 {
 // What keeps the things that greet a newcomer out of a playthrough's way.
 inline Value::Map SettledPlayer()
 {
-    return {{"name", "Robin"}, {"haveSeenStartVideo", true}};
+    Value::Map flows{{"connexion", true}};
+    for (const std::string& flow : Tutorial_Backend::RetrofitFlows)
+        flows[flow] = true;
+    const Value::Map tutorial{{"version", AppManager::AppDataVersion}, {"access", flows}, {"resolutions", flows}};
+    return {{"name", "Robin"}, {"haveSeenStartVideo", true}, {"tutorial", tutorial}};
 }
 
 // Signs such a player in on a device with an embedded backend, with these further values in their record (the keys are

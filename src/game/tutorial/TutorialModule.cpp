@@ -2,6 +2,8 @@
 
 #include "game/app/startup/AppManager.h"
 #include "game/tutorial/Tutorial_Manager.h"
+#include "game/tutorial/unlock/FlowRules.h"
+#include "game/tutorial/unlock/Tutorial_Starter_Flow.h"
 
 namespace tov
 {
@@ -9,7 +11,14 @@ namespace
 {
 void AddToRoot(AppManager& app)
 {
-    app._tutorial_Manager = app.GetObject().AddChild("Tutorial_Manager").Add<Tutorial_Manager>();
+    Object& holder = app.GetObject().AddChild("Tutorial_Manager");
+    auto& manager = holder.Add<Tutorial_Manager>();
+    manager._backend = holder.Add<Tutorial_Backend>();
+    auto& starter = holder.Add<Tutorial_Starter_Flow>();
+    SetFlowRules(starter);
+    manager._tutorialStarterFlow = starter;
+    holder.Add<Tutorial_Flow_Updater>();
+    app._tutorial_Manager = manager;
 }
 } // namespace
 

@@ -1,44 +1,27 @@
 #pragma once
 
 #include "game/app/Singleton.h"
+#include "game/tutorial/Tutorial_Backend.h"
+#include "game/tutorial/Tutorial_Data.h"
+#include "game/tutorial/Tutorial_Tracker.h"
 
 namespace tov
 {
-// ENTRY POINT
-struct Tutorial_Flow
-{
-    std::string Access;
-    std::string AnalyticsIndex;
-};
+class Tutorial_Starter_Flow;
 
-class Tutorial_Tracker : public Component
-{
-public:
-    void Restart() {}
-
-    std::shared_ptr<Tutorial_Flow> Flow;
-};
-
-class Tutorial_Data : public Component
-{
-public:
-    bool IsOneFlowStarted(bool /*checkIfCompleted*/) const { return false; }
-    bool GetResolutionFlowTracker(const std::string& /*flowId*/) const { return false; }
-    Ref<Tutorial_Tracker> GetStartedFlow(bool /*checkIfCompleted*/) const { return {}; }
-};
-
+// The tutorial's entry on the application root: at start it loads the flows and arms the unlock rules.
 class Tutorial_Manager : public Current<Tutorial_Manager>
 {
 public:
-    Task<> Initialize()
-    {
-        BecomeInstance();
-        Data = GetObject().Add<Tutorial_Data>();
-        co_return;
-    }
+    Task<> Initialize();
     // Short for Instance()->Data->IsOneFlowStarted(false); false before the tutorial has started.
     static bool IsFlowRunning() { return Instance() && Instance()->Data && Instance()->Data->IsOneFlowStarted(false); }
 
-    Ref<Tutorial_Data> Data;
+    Ref<Tutorial_Backend> Backend() const { return _backend; }
+    Ref<Tutorial_Starter_Flow> TutorialStarterFlow() const { return _tutorialStarterFlow; }
+
+    Ref<Tutorial_Backend> _backend;
+    Ref<Tutorial_Starter_Flow> _tutorialStarterFlow;
+    std::unique_ptr<Tutorial_Data> Data = std::make_unique<Tutorial_Data>();
 };
 } // namespace tov

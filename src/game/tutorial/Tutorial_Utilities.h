@@ -1,13 +1,24 @@
 #pragma once
 
-#include "game/app/Singleton.h"
+#include "core/Task.h"
+
+#include <string>
 
 namespace tov
 {
-// ENTRY POINT
+// The tutorial's entry points for the island start and for whatever unlocks or completes a flow.
 class Tutorial_Utilities
 {
 public:
-    static Task<> InitiliazePostStart() { co_return; }
+    // Identified ids of this prefix are fox icons, which are switched off rather than hidden with a tile.
+    static constexpr const char* FoxIconPrefix = "icone";
+
+    // The last step of every island start: loads the player's tutorial once, then lets each flow look at the fresh
+    // island and start if it may.
+    static Task<> InitiliazePostStart();
+    // Grants a flow its access, or records it as resolved, without waiting. Nothing without a tutorial.
+    static void EnableFlowTracker(const std::string& trackerId, bool isAccess);
+    // Offers a resolution event to every flow.
+    static void HandleResolution(const std::string& resolution);
 };
 } // namespace tov

@@ -7,6 +7,8 @@
 #include "game/player/Wallet.h"
 #include "game/player/hud/CurrencyHolderCanvas.h"
 #include "game/player/rewards/RewardScreenManager.h"
+#include "game/tutorial/Tutorial_Manager.h"
+#include "game/tutorial/unlock/Tutorial_Starter_Flow.h"
 
 namespace tov
 {
@@ -60,6 +62,9 @@ void Missions_Rewards::EndOfRewards(const RewardScreenData& page)
 {
     if (!page.IsFakeReward)
         GrantRewards(page);
+    // A level page may announce a feature, whose flow opens now.
+    if (const Ref<Tutorial_Manager> tutorial = Tutorial_Manager::Instance())
+        tutorial->TutorialStarterFlow()->UpdateFlowTracker();
 
     try
     {

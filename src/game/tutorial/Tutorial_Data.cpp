@@ -1,0 +1,83 @@
+#include "game/tutorial/Tutorial_Data.h"
+
+#include "game/tutorial/Tutorial_Tracker.h"
+
+namespace tov
+{
+namespace
+{
+Tutorial_Data::FlowTracker* Find(std::vector<Tutorial_Data::FlowTracker>& list, std::string_view id)
+{
+    const auto found = std::ranges::find(list, id, &Tutorial_Data::FlowTracker::Id);
+    return found != list.end() ? &*found : nullptr;
+}
+} // namespace
+
+void Tutorial_Data::AddAccessTrackerToList(const std::string& key, bool value)
+{
+    if (FlowTracker* known = Find(_accessTrackers, key))
+    {
+        const bool wasGranted = std::exchange(known->Status, value);
+        if (wasGranted || !value)
+            return;
+    }
+    else
+        _accessTrackers.push_back({key, value});
+    OnAccesUpdated.Raise(key, value);
+}
+
+void Tutorial_Data::AddResolutionTrackerToList(const std::string& key, bool value)
+{
+    if (FlowTracker* known = Find(_resolutionTrackers, key))
+        known->Status = value;
+    else
+        _resolutionTrackers.push_back({key, value});
+}
+
+const Tutorial_Data::FlowTracker* Tutorial_Data::GetAccessFlowTracker(std::string_view flowId) const
+{
+    return Find(const_cast<std::vector<FlowTracker>&>(_accessTrackers), flowId);
+}
+
+const Tutorial_Data::FlowTracker* Tutorial_Data::GetResolutionFlowTracker(std::string_view flowId) const
+{
+    return Find(const_cast<std::vector<FlowTracker>&>(_resolutionTrackers), flowId);
+}
+
+bool Tutorial_Data::IsResolved(std::string_view flowId) const
+{
+    const FlowTracker* resolution = GetResolutionFlowTracker(flowId);
+    return resolution && resolution->Status;
+}
+
+Ref<Tutorial_Tracker> Tutorial_Data::GetTutorialTrackerFromAccessString(std::string_view access) const
+{
+    for (const Ref<Tutorial_Tracker>& tracker : _allTutorialTrackers)
+        if (tracker && tracker->Flow->Access == access)
+            return tracker;
+    return nullptr;
+}
+
+Ref<Tutorial_Tracker> Tutorial_Data::GetStartedFlow(bool checkIfCompleted) const
+{
+    for (const Ref<Tutorial_Tracker>& tracker : _allTutorialTrackers)
+    {
+        if (!tracker || (checkIfCompleted && GetResolutionFlowTracker(tracker->Flow->Access)))
+            continue;
+        // The tracker that the flow's access names, which is this one unless two flows share an access.
+        const Ref<Tutorial_Tracker> named = GetTutorialTrackerFromAccessString(tracker->Flow->Access);
+        if (named && named->FlowStep() >= 2)
+            return named;
+    }
+    return nullptr;
+}
+
+std::vector<Ref<Tutorial_Tracker>> Tutorial_Data::AllTutorialTrackers() const
+{
+    std::vector<Ref<Tutorial_Tracker>> live;
+    for (const Ref<Tutorial_Tracker>& tracker : _allTutorialTrackers)
+        if (tracker)
+            live.push_back(tracker);
+    return live;
+}
+} // namespace tov

@@ -1,0 +1,63 @@
+#include "game/tutorial/unlock/Tutorial_Starter_Flow.h"
+
+#include "game/app/events/App_Broadcast.h"
+#include "game/player/PlayerManager.h"
+#include "game/player/levels/LevelUpController.h"
+#include "game/player/rewards/RewardScreenManager.h"
+#include "game/tutorial/Tutorial_Manager.h"
+#include "game/tutorial/Tutorial_Utilities.h"
+
+namespace tov
+{
+bool AreRewardPagesBusy()
+{
+    return RewardScreenManager::Exists() && RewardScreenManager::Instance()->IsBusy();
+}
+
+Task<> Tutorial_Starter_Flow::Initialize()
+{
+    if (PlayerManager::Exists())
+        for (const FlowUnlockByLevel& rule : _flowToUnlockByLevel)
+            PlayerLevels().AddReward({EnumManager::RewardType::feature, rule.UnlockedFlowName}, rule.UnlockLevel);
+    for (const FlowUnlockByBroadcast& rule : _flowToUnlockByBroadcasts)
+        App_Broadcast::GetBroadcastEvent(rule.TriggerBroadcastKey).Add(*this, [name = rule.UnlockedFlowName] {
+            Tutorial_Utilities::EnableFlowTracker(name, true);
+        });
+    co_return;
+}
+
+void Tutorial_Starter_Flow::UpdateFlowTracker()
+{
+    const Ref<Tutorial_Manager> manager = Tutorial_Manager::Instance();
+    if (!manager || !PlayerManager::Exists() || !manager->Backend()->IsRetrofitChecked() || AreRewardPagesBusy())
+        return;
+    const int level = PlayerLevels().Level();
+    for (const FlowUnlockByLevel& rule : _flowToUnlockByLevel)
+        if (!manager->Data->GetResolutionFlowTracker(rule.UnlockedFlowName) && level >= rule.UnlockLevel)
+            Tutorial_Utilities::EnableFlowTracker(rule.UnlockedFlowName, true);
+    for (const FlowUnlockByFlow& rule : _flowToUnlockByFlow)
+        if (manager->Data->IsResolved(rule.TriggerFlowName))
+            Tutorial_Utilities::EnableFlowTracker(rule.UnlockedFlowName, true);
+}
+
+void Tutorial_Flow_Updater::OnCreate()
+{
+    World::Get().SceneLoaded.Add(*this, &Tutorial_Flow_Updater::Update);
+}
+
+void Tutorial_Flow_Updater::Update()
+{
+    if (const Ref<Tutorial_Manager> manager = Tutorial_Manager::Instance())
+        manager->TutorialStarterFlow()->UpdateFlowTracker();
+}
+
+Routine Tutorial_Flow_Updater::Poll()
+{
+    while (true)
+    {
+        co_await Seconds(1);
+        if (!AreRewardPagesBusy())
+            Update();
+    }
+}
+} // namespace tov
