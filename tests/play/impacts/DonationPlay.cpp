@@ -22,7 +22,11 @@ protected:
     // Far enough into a level for no page to interrupt.
     void StartWith(Value::Map record)
     {
-        PreparePlayer({{"level", 20}, {"progression", Read("Data/1_7_3/Prod/Levels/20/Xp_min")}, {"seeds/count", 100}});
+        // The newcomer's progress bar stays until the tutorial's first objective has been shown.
+        PreparePlayer({{"level", 20},
+                       {"progression", Read("Data/1_7_3/Prod/Levels/20/Xp_min")},
+                       {"seeds/count", 100},
+                       {"tutorial/resolutions/solo_objective", nullptr}});
         for (const auto& [path, value] : record)
             WritePlayer(path, value);
         Launch();

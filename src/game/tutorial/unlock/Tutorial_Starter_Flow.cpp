@@ -16,9 +16,11 @@ bool AreRewardPagesBusy()
 
 Task<> Tutorial_Starter_Flow::Initialize()
 {
+    // Level 1 is where a player starts, so its page is never shown.
     if (PlayerManager::Exists())
         for (const FlowUnlockByLevel& rule : _flowToUnlockByLevel)
-            PlayerLevels().AddReward({EnumManager::RewardType::feature, rule.UnlockedFlowName}, rule.UnlockLevel);
+            if (rule.UnlockLevel > 1)
+                PlayerLevels().AddReward({EnumManager::RewardType::feature, rule.UnlockedFlowName}, rule.UnlockLevel);
     for (const FlowUnlockByBroadcast& rule : _flowToUnlockByBroadcasts)
         App_Broadcast::GetBroadcastEvent(rule.TriggerBroadcastKey).Add(*this, [name = rule.UnlockedFlowName] {
             Tutorial_Utilities::EnableFlowTracker(name, true);
