@@ -19,15 +19,9 @@ public:
 
     Ref<Tutorial_Backend> Backend() const { return _backend; }
     Ref<Tutorial_Starter_Flow> TutorialStarterFlow() const { return _tutorialStarterFlow; }
-    // Done once the flows are loaded, or have failed to.
-    Task<bool> FlowsLoaded();
 
     Ref<Tutorial_Backend> _backend;
     Ref<Tutorial_Starter_Flow> _tutorialStarterFlow;
     std::unique_ptr<Tutorial_Data> Data = std::make_unique<Tutorial_Data>();
-
-private:
-    Task<bool> _flowsLoaded = Task<bool>::Done(false);
-    bool _loadStarted = false;
 };
 } // namespace tov

@@ -9,9 +9,6 @@ Task<> Tutorial_Utilities::InitiliazePostStart()
     const Ref<Tutorial_Manager> manager = Tutorial_Manager::Instance();
     if (!manager)
         co_return;
-    co_await manager->FlowsLoaded().Settled();
-    if (!Tutorial_Manager::Instance())
-        co_return;
     co_await manager->Backend()->GetPlayerTutorialData();
     if (!Tutorial_Manager::Instance())
         co_return;

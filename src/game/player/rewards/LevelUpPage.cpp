@@ -24,6 +24,8 @@ void LevelUpPage::Open(RewardContents contents)
     _playerLevelReachedTxt->SetText(PlayerManager::Instance()->Name + "\n" + Translate(LEVEL_REACHED, level));
     AcceptTaps(false);
     ToggleTopPart(true);
+    // A page that showed features switched its animator off at its end, where it stays unless sent back to the start.
+    _animator->Play("Opening");
     GetObject().SetActive(true);
 }
 

@@ -1,6 +1,7 @@
 #include "game/tutorial/unlock/Tutorial_Starter_Flow.h"
 
 #include "game/app/events/App_Broadcast.h"
+#include "game/app/startup/AppManager.h"
 #include "game/player/PlayerManager.h"
 #include "game/player/levels/LevelUpController.h"
 #include "game/player/rewards/RewardScreenManager.h"
@@ -14,13 +15,24 @@ bool AreRewardPagesBusy()
     return RewardScreenManager::Exists() && RewardScreenManager::Instance()->IsBusy();
 }
 
+namespace
+{
+// The profile on the application root, which exists from the start scene on.
+Ref<PlayerManager> Player()
+{
+    const Ref<AppManager> app = AppManager::Instance();
+    return app ? app->_playerManager : nullptr;
+}
+} // namespace
+
 Task<> Tutorial_Starter_Flow::Initialize()
 {
     // Level 1 is where a player starts, so its page is never shown.
-    if (PlayerManager::Exists())
+    if (const Ref<PlayerManager> player = Player())
         for (const FlowUnlockByLevel& rule : _flowToUnlockByLevel)
             if (rule.UnlockLevel > 1)
-                PlayerLevels().AddReward({EnumManager::RewardType::feature, rule.UnlockedFlowName}, rule.UnlockLevel);
+                player->LevelUpController()->AddReward({EnumManager::RewardType::feature, rule.UnlockedFlowName},
+                                                       rule.UnlockLevel);
     for (const FlowUnlockByBroadcast& rule : _flowToUnlockByBroadcasts)
         App_Broadcast::GetBroadcastEvent(rule.TriggerBroadcastKey).Add(*this, [name = rule.UnlockedFlowName] {
             Tutorial_Utilities::EnableFlowTracker(name, true);
@@ -31,9 +43,10 @@ Task<> Tutorial_Starter_Flow::Initialize()
 void Tutorial_Starter_Flow::UpdateFlowTracker()
 {
     const Ref<Tutorial_Manager> manager = Tutorial_Manager::Instance();
-    if (!manager || !PlayerManager::Exists() || !manager->Backend()->IsRetrofitChecked() || AreRewardPagesBusy())
+    const Ref<PlayerManager> player = Player();
+    if (!manager || !player || !manager->Backend()->IsRetrofitChecked() || AreRewardPagesBusy())
         return;
-    const int level = PlayerLevels().Level();
+    const int level = player->LevelUpController()->Level();
     for (const FlowUnlockByLevel& rule : _flowToUnlockByLevel)
         if (!manager->Data->GetResolutionFlowTracker(rule.UnlockedFlowName) && level >= rule.UnlockLevel)
             Tutorial_Utilities::EnableFlowTracker(rule.UnlockedFlowName, true);
