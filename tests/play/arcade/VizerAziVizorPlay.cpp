@@ -1,7 +1,10 @@
+#include "engine/animation/effects/ParticleEmitter.h"
 #include "engine/render/Camera.h"
 #include "engine/render/SpriteRenderer.h"
+#include "engine/ui/Image.h"
 #include "game/minigames/vizer_azi_vizor/Block.h"
 #include "game/minigames/vizer_azi_vizor/BlockPuzzleManager.h"
+#include "game/minigames/vizer_azi_vizor/BlockPuzzle_ReservoirDisplay.h"
 #include "game/minigames/vizer_azi_vizor/BlockSpawner.h"
 #include "game/minigames/vizer_azi_vizor/GridController.h"
 #include "game/minigames/vizer_azi_vizor/Shape.h"
@@ -22,13 +25,13 @@ protected:
     static auto BlocksInGrid() { return std::ranges::count(Grid().Slots(), false, &Slot::IsEmpty); }
     void Carry(int slot, Vec2 cell) { Drag(TrayPoint(slot), CellPoint(cell), 0.6); }
 
-    // Takes the shape and the turn that fit most snugly, low in the grid.
-    void Play()
+    // Takes the shape and the turn that fit most snugly, low in the grid, among the cells that it allows itself.
+    void Play(const std::function<bool(Int2)>& mayFill = [](Int2) { return true; })
     {
         Wait(Reaction);
         if (Match().GameEnded())
             return;
-        const std::optional<Move> move = BestMove();
+        const std::optional<Move> move = BestMove(mayFill);
         if (!move)
         {
             TapAt(PointOf(*Find("Page/Reset")));
@@ -52,11 +55,11 @@ private:
         Int2 cell;
     };
 
-    static std::optional<Move> BestMove()
+    static std::optional<Move> BestMove(const std::function<bool(Int2)>& mayFill)
     {
         std::set<std::pair<int, int>> free;
         for (const Ref<Slot>& slot : Grid().Slots())
-            if (slot->IsEmpty())
+            if (slot->IsEmpty() && mayFill(slot->worldPos))
                 free.insert({slot->worldPos.x, slot->worldPos.y});
         const auto isFree = [&](Int2 cell) { return free.contains({cell.x, cell.y}); };
         const auto snugness = [&](Int2 cell) {
@@ -168,6 +171,33 @@ TEST_F(VizerAziVizor, ADuelTakesTheHeldShapeAndStopsTheReservoir)
     Step(2);
     EXPECT_EQ(Tray(1).SpawnedShape(), held);
     EXPECT_EQ(Read(RoomPath() + "/users/" + PlayerId() + "/score"), Value(Score()));
+}
+
+TEST_F(VizerAziVizor, AQuickDragPlacesItsShapeWithoutTurningTheNext)
+{
+    StartMatch("dechets", VezivuvGameMode::Challenge);
+    Drag(TrayPoint(2), CellPoint({0, 0}), 0.2);
+    Step(2);
+    EXPECT_GT(BlocksInGrid(), 0);
+    EXPECT_EQ(TimesPlayed("PieceTurn"), 0);
+}
+
+TEST_F(VizerAziVizor, InMultiAnOverflowSmokesAndCostsTenPoints)
+{
+    StartMatch("dechets", VezivuvGameMode::Multi);
+    std::optional<float> scoreAtOverflow;
+    Game().OnReservoirFullyCompleted.Add(*this, [&] { scoreAtOverflow = Score(); });
+    const auto& gauge = *World::Get().Find<BlockPuzzle_ReservoirDisplay>();
+    // Leaving the right column and the bottom row alone, the player never clears a line.
+    const auto isCareless = [this] { Play([](Int2 cell) { return cell.x < 4 && cell.y > -5; }); };
+    PlayUntil([] { return Game().CurrentReservoirValue() >= 20; }, isCareless);
+    EXPECT_GT(gauge._smokeParticles->_settings.rate, 5);
+
+    PlayUntil([&] { return scoreAtOverflow.has_value(); }, isCareless);
+    ASSERT_TRUE(scoreAtOverflow);
+    Wait(0.3);
+    EXPECT_EQ(Score(), *scoreAtOverflow - 10);
+    EXPECT_EQ(gauge._fillImage->_fillAmount, 0);
 }
 
 TEST_F(VizerAziVizor, MultiIsAClosePlay)

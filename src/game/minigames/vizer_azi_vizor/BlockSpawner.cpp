@@ -1,6 +1,7 @@
 #include "game/minigames/vizer_azi_vizor/BlockSpawner.h"
 
 #include "core/Random.h"
+#include "engine/ui/Rect.h"
 #include "game/app/audio/Audio_Manager.h"
 #include "game/minigames/vizer_azi_vizor/BlockPuzzleManager.h"
 #include "game/minigames/vizer_azi_vizor/DragController.h"
@@ -41,9 +42,12 @@ void BlockSlotButton::OnPointerDown(const PointerEvent&)
     DragController::Instance()->InitDrag(*_spawner->SpawnedShape());
 }
 
-void BlockSlotButton::OnPointerUp(const PointerEvent&)
+// Only a tap that ends on its slot turns: a quick drag that lets go over the grid places the shape, and leaves the
+// next one as it came.
+void BlockSlotButton::OnPointerUp(const PointerEvent& event)
 {
-    if (!MiniGame::GameInPause() && Time::Now() - std::exchange(_lastTimeClick, 0) <= LongestTap)
+    const bool isQuick = Time::Now() - std::exchange(_lastTimeClick, 0) <= LongestTap;
+    if (!MiniGame::GameInPause() && isQuick && Rect::Of(GetObject()).ContainsScreenPoint(event.position))
         _spawner->Rotate();
 }
 } // namespace tov::blocks
