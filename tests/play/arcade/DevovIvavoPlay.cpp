@@ -136,6 +136,17 @@ TEST_F(DevovIvavo, TenPairsOpenTheBinWhichPaysOnlyWhenEmptied)
     Wait(1.5);
     EXPECT_EQ(Score(), 55 + 20 * 2 + 100);
 
+    // The next level's first wave sweeps every object away and brings its own.
+    const MiniGame_DevovIvavoSettings* firstLevel = &Game().Config();
+    PlayUntil([&] { return &Game().Config() != firstLevel; }, [this] { Play(); });
+    std::vector<Ref<Waste>> oldWaste;
+    for (Waste* waste : World::Get().FindAll<Waste>())
+        oldWaste.push_back(waste);
+    WaitUntil(std::not_fn(IsSeaCalm), "the wave comes", 1);
+    WaitUntil(IsSeaCalm, "the wave has gone");
+    EXPECT_TRUE(std::ranges::none_of(oldWaste, [](const Ref<Waste>& waste) { return static_cast<bool>(waste); }));
+    EXPECT_EQ(std::ssize(World::Get().FindAll<Waste>()), 2 * Game().Config().StartingPairCount);
+
     PlayUntil(isBinOpen, [this] { Play(); });
     Wait(2.3);
     Screenshot("arcade/ocean-bin");

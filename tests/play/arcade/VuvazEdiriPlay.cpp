@@ -27,6 +27,11 @@ TEST_F(VuvazEdiri, AnAttentivePlayerWinsSoloInAMinuteOrTwo)
 {
     StartMatch("abeilles", VezivuvGameMode::Solo);
     EXPECT_EQ(CellCount(), 11);
+    WaitUntil([] { return HoneyPlayer::FindCell(BeeCellType::HONEY); }, "honey comes");
+    TapAt(PointOf(HoneyPlayer::FindCell(BeeCellType::HONEY)->GetObject()));
+    Step(2);
+    EXPECT_EQ(Score(), 7);
+    EXPECT_EQ(TextOf("Pot/Count"), "1/10");
     PlayUntil([this] { return IsShown("PotSequence"); }, HoneyPlayer(*this));
     Wait(0.6);
     EXPECT_EQ(CellCount(), 0);
@@ -77,6 +82,23 @@ TEST_F(VuvazEdiri, ARedCellScoresNothingAndLeftAloneLetsOutBees)
     EXPECT_EQ(Score(), scoreBeforeSting - 20);
     EXPECT_EQ(Match().CurrentSoloLifeCount(), 2);
     EXPECT_TRUE(TextOf("Pot/Count").starts_with("0/"));
+}
+
+TEST_F(VuvazEdiri, SwarmsAlsoComeOnTheirOwn)
+{
+    StartMatch("abeilles", VezivuvGameMode::Challenge);
+    // Bees that arrive long after the last red cell was seen come from the stage's own timer.
+    double lastRedSeen = Time::Now();
+    bool hadBees = false;
+    const auto isTimedSwarm = [&] {
+        if (HoneyPlayer::FindCell(BeeCellType::RED))
+            lastRedSeen = Time::Now();
+        const bool hasBees = !Bees().empty();
+        const bool haveArrived = hasBees && !std::exchange(hadBees, hasBees);
+        return haveArrived && Time::Now() - lastRedSeen > 3.5;
+    };
+    PlayUntil(isTimedSwarm, HoneyPlayer(*this));
+    EXPECT_EQ(Bees().size(), 3);
 }
 
 TEST_F(VuvazEdiri, ARefilledCellKeepsItsHoneyAndItsTime)

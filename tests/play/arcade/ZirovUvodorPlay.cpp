@@ -1,3 +1,7 @@
+#include "engine/ui/Label.h"
+#include "game/app/audio/Audio_Manager.h"
+#include "game/app/text/TranslationManager.h"
+#include "game/arena/minigame/WordDisplayer.h"
 #include "game/minigames/zirov_uvodor/MiniGame_ZirovUvodorButtonFruit.h"
 #include "game/minigames/zirov_uvodor/MiniGame_ZirovUvodorLoader.h"
 #include "game/minigames/zirov_uvodor/MiniGame_ZirovUvodorPawnedFruit.h"
@@ -29,11 +33,15 @@ protected:
         return FindFruit(isNear);
     }
 
-    void Press(FruitType type)
+    static MiniGame_ZirovUvodorLoader& Game() { return *World::Get().Find<MiniGame_ZirovUvodorLoader>(); }
+    static float MusicPitch() { return Audio_Manager::Instance()->_source->_pitch; }
+    // The last word written out, rather than drawn.
+    static std::string Word()
     {
-        const auto& game = *World::Get().Find<MiniGame_ZirovUvodorLoader>();
-        TapAt(PointOf(game._fruitButtonList[GetFruitIndex(type)]->GetObject()));
+        return WordDisplayer::Instance()->wordStringObject->GetInChildren<Label>(Inactive::Include)->Text();
     }
+
+    void Press(FruitType type) { TapAt(PointOf(Game()._fruitButtonList[GetFruitIndex(type)]->GetObject())); }
 
     // Sees a fruit coming and presses about when it arrives, a little early or late.
     void Play()
@@ -56,6 +64,17 @@ private:
 TEST_F(ZirovUvodor, ASteadyHandWinsSolo)
 {
     StartMatch("fruits", VezivuvGameMode::Solo);
+    EXPECT_EQ(Word(), Translate(MiniGame_ZirovUvodorLoader::LEVEL_TEXT, 1));
+    WaitUntil([] { return World::Get().FindObject("Trees")->ChildCount() == 1; }, "the tree grows");
+    const Ref<Object> firstTree = &World::Get().FindObject("Trees")->Child(0);
+    // The old tree fades out as the new one fades in.
+    PlayUntil([this] { return CountAnalytics("ArenaLevelCompleted") == 1; }, [this] { Play(); });
+    Wait(0.5);
+    EXPECT_EQ(World::Get().FindObject("Trees")->ChildCount(), 2);
+    Wait(0.5);
+    EXPECT_FALSE(firstTree);
+    EXPECT_EQ(World::Get().FindObject("Trees")->ChildCount(), 1);
+
     ReachTheSoloGoal([this] { Play(); });
     WaitForFruitWithin(2.5f);
     Screenshot("arcade/fruits");
@@ -67,30 +86,36 @@ TEST_F(ZirovUvodor, ASteadyHandWinsSolo)
 TEST_F(ZirovUvodor, StopsAndCatchesBuildAComboThatEachLostFruitBreaksOnce)
 {
     StartMatch("fruits", VezivuvGameMode::Challenge);
+    const float pitch = MusicPitch();
     Press(WaitForFruitWithin(0.3f)->Type());
     Step(2);
     EXPECT_EQ(Score(), 14);
     EXPECT_FALSE(IsShown("Combo"));
+    EXPECT_GT(MusicPitch(), pitch);
 
     WaitUntil([] { return static_cast<bool>(FindFruit(&Fruit::IsDropping)); }, "the fruit drops");
     TapAt(PointOf(FindFruit(&Fruit::IsDropping)->GetObject()));
     Step(2);
     EXPECT_EQ(Score(), 14 + 11);
     EXPECT_EQ(TextOf("Combo/Count"), "2");
+    EXPECT_EQ(Word(), "x2");
+    EXPECT_GT(Game().SpeedFactor(), 1);
 
     Press(WaitForFruitWithin(1.1f)->Type());
     Step(2);
     EXPECT_EQ(Score(), 25 + 5 + 2);
+    EXPECT_EQ(Word(), "x3");
 
     Press(WaitForFruitWithin(2)->Type());
     Step(2);
     EXPECT_EQ(Score(), 32 - 15);
     EXPECT_EQ(Match().CurrentSoloLifeCount(), 2);
     EXPECT_FALSE(IsShown("Combo"));
+    EXPECT_EQ(Game().SpeedFactor(), 1);
 
     // A press while a lost fruit fades costs nothing more. No other fruit may come to take that press.
     const FruitType lost = WaitForFruitWithin(1)->Type();
-    World::Get().Find<MiniGame_ZirovUvodorLoader>()->SpawnFruit.Clear();
+    Game().SpawnFruit.Clear();
     WaitUntil([] { return Match().CurrentSoloLifeCount() == 1; }, "the fruit is lost");
     Press(lost);
     Step(2);
