@@ -36,6 +36,7 @@ TEST_F(VuvazEdiri, AnAttentivePlayerWinsSoloInAMinuteOrTwo)
     Wait(0.6);
     EXPECT_EQ(CellCount(), 0);
     Screenshot("arcade/vuvaz-ediri-pot");
+    EXPECT_EQ(TimesPlayed("HoneyPotClick"), 1);
     Wait(1.1);
     Screenshot("arcade/vuvaz-ediri-confetti");
     WaitUntil([] { return CellCount() == 14; }, "the next stage starts", 1);

@@ -80,6 +80,7 @@ void MiniGame_BeePotProgression::OnPotTapped()
         return;
     StopPotAnimation();
     PotFade(0, 0.25f);
+    PlaySound("HoneyPotClick");
     _loader->LaunchMultiTap();
 }
 
