@@ -116,6 +116,27 @@ TEST_F(VuvazEdiri, ARefilledCellKeepsItsHoneyAndItsTime)
     EXPECT_FALSE(Bees().empty());
 }
 
+TEST_F(VuvazEdiri, ACellTappedEmptyRefillsOnASingleClock)
+{
+    StartMatch("abeilles", VezivuvGameMode::Challenge);
+    WaitUntil([] { return HoneyPlayer::FindCell(BeeCellType::HONEY); }, "honey comes");
+    const Ref<MiniGame_BeeCell> cell = HoneyPlayer::FindCell(BeeCellType::HONEY);
+    while (cell->TapsLeft() > 0)
+    {
+        TapAt(PointOf(cell->GetObject()));
+        Step(3);
+    }
+    MiniGame::PauseGame();
+    Wait(0.5);
+    do
+        cell->Activate(3);
+    while (cell->Type() != BeeCellType::HONEY);
+    Wait(2.8);
+    EXPECT_TRUE(cell->Activable());
+    Wait(0.4);
+    EXPECT_FALSE(cell->Activable());
+}
+
 TEST_F(VuvazEdiri, TheBotIsAnEvenMatch)
 {
     constexpr int Matches = 12;
