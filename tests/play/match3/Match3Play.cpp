@@ -266,6 +266,9 @@ TEST_F(Match3, AnIdlePlayerGetsAHintAndADeadBoardNewPieces)
     Screenshot("match3/hint");
     Play(*Best());
     EXPECT_EQ(countHinted(), 0);
+    EXPECT_GT(State().collectedElements[ElementType::Honey], 0);
+    EXPECT_EQ(TextOf("Goals/Honey"), std::to_string(9 - State().collectedElements[ElementType::Honey]));
+    EXPECT_GT(TimesPlayed("Honey"), 0);
 
     // Diagonals of four colours leave nothing to line up.
     Grid& grid = const_cast<Grid&>(Tiles());
