@@ -37,6 +37,19 @@ TEST_F(Settings, FrenchChangesEveryLabelAtOnceAndSurvivesARestart)
     EXPECT_EQ(TranslationManager::Instance()->GetIntFromCurrentLanguage(), 1);
 }
 
+TEST_F(Settings, TextsThatCannotBeCachedStillShow)
+{
+    _options.platform.language = "en";
+    PreparePlayer();
+    const std::string version = Read("Data/1_7_3/Prod/Languages/version").AsText();
+    std::filesystem::create_directories(_options.dataFolder / ("traductions_EN_US_" + version + ".json") / "taken");
+    test::ExpectError("The translations were not cached");
+    Launch();
+    WaitForIsland();
+    OpenSettings();
+    EXPECT_EQ(TextOf("Settings/Title"), "Settings");
+}
+
 TEST_F(Settings, SwitchesSilenceTheirChannelAndLinksOpenTheirAddresses)
 {
     StartOnIsland();
