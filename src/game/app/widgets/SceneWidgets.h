@@ -1,5 +1,6 @@
 #pragma once
 
+#include "engine/ui/controls/Button.h"
 #include "game/app/Singleton.h"
 
 // Small components that give a scene's objects a behaviour without further code.
@@ -109,6 +110,11 @@ class PlayVFX : public Component
 {
 public:
     void PlayCircleSpinVFX(const Object& place);
+};
+
+// A button that a tutorial step may stand in for; it clicks as any other.
+class Tutorial_Button : public Button
+{
 };
 
 // Makes the button on its object open the shop on the seeds.
