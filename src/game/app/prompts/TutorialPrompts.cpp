@@ -79,10 +79,11 @@ void BuildPattern(Object& object)
     const auto card = screen.Hotspot("Next").CenterOn(Align::Center, {0, 40}, {900, 1000});
     card.Add<kit::PopIn>();
     card.Panel("Panel").Stretch();
+    card.Ribbon("Title", "p_prompt_pattern_title").CenterOn(Align::Top, {0, -6}, {680, 140});
     for (std::size_t step = 0; step < PatternSteps.size(); ++step)
     {
         const auto& [icon, textId] = PatternSteps[step];
-        const auto column = card.Column(StepName(step), 40).CenterOn(Align::Center, {0, 60}, {780, 760});
+        const auto column = card.Column(StepName(step), 40).CenterOn(Align::Center, {0, 10}, {780, 700});
         column.Icon("Icon", std::string("ui/") + icon, 340);
         column.Label("Text", kit::Style::Heading, textId).Size(780, 300);
     }
