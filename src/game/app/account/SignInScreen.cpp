@@ -132,6 +132,7 @@ Auth_Manager& AddSignInPanel(Object& root)
     // The start scene is its own backdrop; over the game, the panel brings one.
     const auto backdrop = screen.Shape("Backdrop", palette::Sky).Stretch(-200);
     backdrop->_gradientBottom = palette::Sea;
+    backdrop.Picture("Guide", "app/guide").CenterOn(Align::Center, {0, 190}, {280, 280});
     screen.Add<EnableHandler>()._onActivated.Add(
         auth, [&backdrop = backdrop.Root()] { backdrop.SetActive(World::Get().SceneName() != scenes::Start); });
     screen.Picture("Logo", "app/logo").Pin(Align::Top, {0, -130}, {800, 460});
