@@ -60,6 +60,8 @@ TEST_F(JourneyPlay, PendingFlagsFillThePathAndAReachedChestOpensOnce)
     StartAt(7, 2, 5);
     OpenHub();
     EXPECT_EQ(TextOf("JourneyButton/Badge"), "5");
+    EXPECT_EQ(TextOf("JourneyButton/Rank/Count"), "1");
+    EXPECT_THAT(TextOf("JourneyButton/TimeLeft/Count"), testing::MatchesRegex("[0-9]{2}:[0-9]{2}h"));
     Screenshot("hub/journey_button");
     OpenJourney();
     Wait(0.9);
@@ -74,6 +76,9 @@ TEST_F(JourneyPlay, PendingFlagsFillThePathAndAReachedChestOpensOnce)
     Tap("Page0/Chest");
     TakeRewardPage();
     EXPECT_EQ(ReadPlayer("seeds/count"), 1);
+    const Value orbs = ReadPlayer("inventory/orbes");
+    ASSERT_EQ(orbs.Children().size(), 1u);
+    EXPECT_EQ(orbs.Children().begin()->second["orbeId"], "Commune");
     EXPECT_EQ(Own("usedCheckPoints/9"), true);
 
     Restart();

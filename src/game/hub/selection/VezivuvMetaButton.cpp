@@ -54,7 +54,8 @@ void VezivuvMetaJourneyButton::OnUpdate()
 {
     const std::string& time = _journeyRemainingDuration->Text();
     const bool isLastHour = time.ends_with('s');
-    const bool isLastFiveHours = isLastHour || (time.ends_with('m') && text::ParseInt(time.substr(0, 2)) <= 4);
+    const std::optional<int> hours = time.ends_with('m') ? text::ParseInt(time.substr(0, 2)) : std::nullopt;
+    const bool isLastFiveHours = isLastHour || (hours && *hours <= 4);
     if (isLastHour && !_bounce.IsActive())
         BounceTimer();
     if (isLastFiveHours && _countNotification->IsActive() && !_shake.IsActive())
