@@ -81,6 +81,24 @@ TEST_F(EndGame, ARetryCostsATicketAndWhatALossEarnsIsCredited)
     EXPECT_EQ(Tickets(), tickets - 1 + earned);
 }
 
+TEST_F(EndGame, WhatAMatchStoresAfterTheHubHasOpenedIsCreditedThere)
+{
+    StartMatch("abeilles", VezivuvGameMode::Solo, {{"ftue/firstMiniGameLaunched", nullptr}});
+    const int tickets = Tickets();
+    Server().SetOnline(false);
+    Miss();
+    Tap("Failure/Close");
+    WaitForHub();
+    EXPECT_TRUE(Hub().LastGameData().empty());
+
+    Server().SetOnline(true);
+    WaitUntil([&] { return Tickets() > tickets; }, "the match's ticket is credited");
+    Tap("Hub/Close");
+    WaitForIsland();
+    OpenHub();
+    EXPECT_EQ(Tickets(), tickets + 1);
+}
+
 TEST_F(EndGame, ALostChallengeShowsItsScoreItsRankAndTheLeaderboards)
 {
     StartMatch("abeilles", VezivuvGameMode::Challenge);

@@ -29,6 +29,17 @@ bool IsInArena()
 void VezivuvSelectGamePopUp::OnStart()
 {
     IslandBuilder_SceneManager::OnInitDone.Add(*this, &VezivuvSelectGamePopUp::OnIslandInitialized);
+    VezivuvManager::Instance()->OnGameDataStored.Add(*this, &VezivuvSelectGamePopUp::OnGameDataStored);
+}
+
+// A match that was left quickly stores its rewards once the hub is open: they are credited and shown then, rather
+// than at the next opening, which may never come.
+void VezivuvSelectGamePopUp::OnGameDataStored()
+{
+    if (!IsDisplayed())
+        return;
+    VezivuvManager::Instance()->ClaimStoredRewards();
+    ShowStoredRewards();
 }
 
 Task<> VezivuvSelectGamePopUp::OnIslandInitialized()

@@ -36,6 +36,7 @@ private:
     void OpenAnimationDone() override;
     void Close() override;
     Task<> OnIslandInitialized();
+    void OnGameDataStored();
     void PopulateGameList();
     void ShowStoredRewards();
     Routine ShowSeeds(int seeds);
