@@ -155,6 +155,25 @@ TEST_F(BotMatch, TheSideThatEndsADuelFirstGivesTheVerdict)
     EXPECT_EQ(Score(), score - 50);
 }
 
+TEST_F(BotMatch, TapsMadeBeforeThisSideStartsToTapCount)
+{
+    StartMatch("abeilles", VezivuvGameMode::Multi);
+    PlayUntil([] { return Score() >= 70; }, HoneyPlayer(*this));
+    Write(RoomPath() + "/energy", 25);
+    WaitFor("Duel/Versus");
+    const float score = Score();
+    bool started = false;
+    EnergyOffenseManager::Instance()->OnGameStarted.Add(*this, [&started] { started = true; });
+
+    // The other side's lead-in was over sooner, and it has tapped its way to a decisive lead.
+    Write(RoomPath() + "/duel/qvy_dummy_0", 15);
+    WaitUntil([&started] { return started; }, "the race starts", 10);
+    WaitFor("Duel/Result", 1.2);
+    EXPECT_FALSE(IsShown("Duel/Result/Celebration"));
+    WaitUntil([] { return !MiniGame::GameInPause(); }, "play resumes");
+    EXPECT_EQ(Score(), score - 50);
+}
+
 TEST_F(BotMatch, LeavingTheSearchRemovesTheWaitingEntry)
 {
     StartOnIsland(Regular());

@@ -67,6 +67,10 @@ Task<> EnergyOffenseManager::Init()
             _opponentName->SetText(user.GetValue()["name"].AsText("Opponent"));
         }
 
+    // What the other side taps or decides from now on counts, also before this side's lead-in is over.
+    _localDuelValue = 0;
+    _opponentDuelValue = 0;
+    _verdict.reset();
     Start(LeadIn());
     _duelListeners = {_duel.OnChildAdded(*this, &EnergyOffenseManager::HandleDuelChanged),
                       _duel.OnChildChanged(*this, &EnergyOffenseManager::HandleDuelChanged)};
@@ -95,9 +99,6 @@ Routine EnergyOffenseManager::LeadIn()
 void EnergyOffenseManager::ResetGame()
 {
     _isRacing = true;
-    _verdict.reset();
-    _localDuelValue = 0;
-    _opponentDuelValue = 0;
     count = true;
     currentTime = timeBeforeAutoExit;
 
@@ -115,6 +116,8 @@ void EnergyOffenseManager::ResetGame()
     if (!Arena_MatchMaker::Instance()->OnlineGame())
         _aiScoreRoutine = Start(TapForBot());
     OnGameStarted.Raise();
+    // The other side may have started sooner, and be ahead or even done.
+    Judge();
 }
 
 Routine EnergyOffenseManager::TapForBot()
@@ -137,22 +140,27 @@ void EnergyOffenseManager::OnTap(const std::string& playerPath)
 
 void EnergyOffenseManager::HandleDuelChanged(const backend::Snapshot& side)
 {
-    if (!_isRacing)
-        return;
     // The other side has ended the duel, maybe before this side's last taps reached it: its verdict stands.
     if (side.Key() == VerdictKey)
     {
-        _verdict = side.GetValue().AsText();
-        EndGame();
-        return;
+        if (!_verdict)
+            _verdict = side.GetValue().AsText();
     }
-    float& taps = side.Key() == PlayerManager::playerKeyId() ? _localDuelValue : _opponentDuelValue;
-    taps = std::max(taps, ReadScore(side.GetValue()).value_or(0));
+    else
+    {
+        float& taps = side.Key() == PlayerManager::playerKeyId() ? _localDuelValue : _opponentDuelValue;
+        taps = std::max(taps, ReadScore(side.GetValue()).value_or(0));
+    }
+    if (_isRacing)
+        Judge();
+}
 
+void EnergyOffenseManager::Judge()
+{
     const float position =
         TugPosition(_localDuelValue, _opponentDuelValue, static_cast<float>(_maximumPlayersScoreDifference));
     ShowLead(position);
-    if (IsTugDecided(position))
+    if (_verdict || IsTugDecided(position))
         EndGame();
 }
 

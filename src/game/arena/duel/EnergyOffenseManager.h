@@ -72,6 +72,8 @@ private:
     Routine LeadIn();
     Routine TapForBot();
     void HandleDuelChanged(const backend::Snapshot& side);
+    // Shows the lead, and ends the duel when it is decided.
+    void Judge();
     void ShowLead(float position);
     Routine ShowResult();
     void PaintResult(bool isWin);
