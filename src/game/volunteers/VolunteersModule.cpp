@@ -2,15 +2,26 @@
 
 #include "game/app/startup/AppManager.h"
 #include "game/volunteers/LumoVolunteersManager.h"
+#include "game/volunteers/centers/VolunteersCenterController.h"
 #include "game/volunteers/centers/VolunteersCenterCreator.h"
 #include "game/volunteers/characters/VolunteerCharacterCreator.h"
 #include "game/volunteers/data/LumoVolunteersDatabase.h"
+#include "game/volunteers/panel/VolunteerItem2D.h"
 #include "game/volunteers/tasks/VolunteersTaskCreator.h"
 
 namespace tov
 {
+struct IslandScene;
+void AddVolunteersPanel(IslandScene& scene);
+
 namespace
 {
+void RegisterResources()
+{
+    RegisterVolunteerCenters();
+    RegisterVolunteerFigures();
+}
+
 void AddToRoot(AppManager& app)
 {
     Object& root = app.GetObject().AddChild("LumoVolunteersManager");
@@ -23,5 +34,6 @@ void AddToRoot(AppManager& app)
 }
 } // namespace
 
-const Module VolunteersModule{.addToRoot = AddToRoot};
+const Module VolunteersModule{
+    .registerResources = RegisterResources, .addToRoot = AddToRoot, .addToIsland = AddVolunteersPanel};
 } // namespace tov

@@ -2,15 +2,17 @@
 
 #include "core/Clock.h"
 #include "game/volunteers/LumoVolunteersManager.h"
+#include "game/volunteers/VolunteersCenterDisplayManager.h"
+#include "game/volunteers/VolunteersCenterPanel.h"
 #include "game/volunteers/centers/VolunteersCenterCreator.h"
 #include "game/volunteers/data/LumoVolunteersDatabase.h"
-#include "play/island/IslandPlaythrough.h"
+#include "play/island/BuildPlay.h"
 
 namespace tov
 {
 // Plays the volunteer centers. The bees' center opens at level 3; its tasks "abe_task_001" to "_005" last 30 s, 5 min,
 // 15 min, 1 h and 4 h, and unlock at center levels 1, 1, 2, 3 and 4.
-class VolunteersPlay : public IslandPlaythrough
+class VolunteersPlay : public BuildPlay
 {
 public:
     static constexpr const char* BeesCenter = "center_abeilles";
@@ -56,5 +58,30 @@ public:
         return Value::Map{{"isNew", false}, {"completedTaskCount", 0}, {"gainedSeedCount", 0}, {"runningTask", task}};
     }
     static std::int64_t Now() { return Clock::UnixMillis(); }
+
+    // The bees' center standing on the island, in a record for StartOnIsland.
+    static Value::Map::value_type PlacedCenter()
+    {
+        return {"maps/1694624409999", Value::Map{{"IdCollectable", BeesItem}, {"data", "-11$-31$0$0$0000"}}};
+    }
+    static VolunteersCenterPanel& Panel() { return *VolunteersCenterDisplayManager::Instance()->_volunteerCenterPanel; }
+    // Scrolls the task list until the row shows whole.
+    void ScrollToRow(const std::string& id)
+    {
+        for (int notch = 0; notch < 6; ++notch)
+        {
+            const Box2 row = Rect::Of(*Find(id + "/Card")).ScreenBox();
+            const Box2 list = Rect::Of(*Find("VolunteersPanel/Tasks")).ScreenBox();
+            if (row.min.y >= list.min.y && row.max.y <= list.max.y)
+                return;
+            Scroll(list.Center(), row.Center().y < list.Center().y ? -1.f : 1.f);
+            Wait(0.4);
+        }
+    }
+    void OpenCenter()
+    {
+        TapItemPart(BeesItem, "Tap");
+        WaitUntil([] { return Panel().IsDisplayedAndFullyOpened(); }, "the panel is open");
+    }
 };
 } // namespace tov

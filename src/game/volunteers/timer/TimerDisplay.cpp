@@ -18,22 +18,23 @@ void TimerDisplay::Initialize(Timer& timer)
 
 void TimerDisplay::ShowTimer()
 {
-    for (Object* part : {_timerBackground.Get(), _countDownText ? &_countDownText->GetObject() : nullptr,
-                         _countDownWorldText ? &_countDownWorldText->GetObject() : nullptr,
-                         _timerProgressionSprite ? &_timerProgressionSprite->GetObject() : nullptr,
-                         _timerProgressionImage ? &_timerProgressionImage->GetObject() : nullptr})
-        if (part)
-            part->SetActive(true);
+    SetPartsActive(true);
 }
 
 void TimerDisplay::HideTimer()
 {
-    for (Object* part : {_timerBackground.Get(), _countDownText ? &_countDownText->GetObject() : nullptr,
-                         _countDownWorldText ? &_countDownWorldText->GetObject() : nullptr,
-                         _timerProgressionSprite ? &_timerProgressionSprite->GetObject() : nullptr,
-                         _timerProgressionImage ? &_timerProgressionImage->GetObject() : nullptr})
+    SetPartsActive(false);
+}
+
+void TimerDisplay::SetPartsActive(bool active)
+{
+    Object* parts[] = {_timerBackground.Get(), _countDownText ? &_countDownText->GetObject() : nullptr,
+                       _countDownWorldText ? &_countDownWorldText->GetObject() : nullptr,
+                       _timerProgressionSprite ? &_timerProgressionSprite->GetObject() : nullptr,
+                       _timerProgressionImage ? &_timerProgressionImage->GetObject() : nullptr};
+    for (Object* part : parts)
         if (part)
-            part->SetActive(false);
+            part->SetActive(active);
 }
 
 void TimerDisplay::StartRoutineOnBecameVisible()

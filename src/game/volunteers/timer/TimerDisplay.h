@@ -42,6 +42,7 @@ private:
     void StopRoutine();
     Routine Refresh();
     void Show(double remainingSeconds);
+    void SetPartsActive(bool active);
 
     bool _isInitialized = false;
     Ref<Timer> _timer;

@@ -1,0 +1,79 @@
+#include "game/volunteers/centers/VolunteerCenterIcon3D.h"
+
+#include "engine/render/VisibilityWatcher.h"
+#include "game/volunteers/timer/Timer.h"
+#include "game/volunteers/timer/TimerDisplay.h"
+
+namespace tov
+{
+void VolunteerCenterIcon3D::OnCreate()
+{
+    if (!_visibleEvents)
+        return;
+    _visibleEvents->BecameVisible.Add(*_timerDisplay, &TimerDisplay::StartRoutineOnBecameVisible);
+    _visibleEvents->BecameInvisible.Add(*_timerDisplay, &TimerDisplay::StopRoutineOnBecameInvisible);
+}
+
+void VolunteerCenterIcon3D::OnDestroy()
+{
+    if (_visibleEvents && _timerDisplay)
+    {
+        _visibleEvents->BecameVisible.Remove(*_timerDisplay);
+        _visibleEvents->BecameInvisible.Remove(*_timerDisplay);
+    }
+    StopFollowingTimer();
+}
+
+void VolunteerCenterIcon3D::FollowTimer(Timer& timer)
+{
+    StopFollowingTimer();
+    _timer = timer;
+    timer.OnTimerEnd.Add(*this, &VolunteerCenterIcon3D::ShowRewardIcon);
+}
+
+void VolunteerCenterIcon3D::StopFollowingTimer()
+{
+    if (_timer)
+        _timer->OnTimerEnd.Remove(*this);
+}
+
+void VolunteerCenterIcon3D::ShowCenterIcon()
+{
+    _iconType = ITypeIcon::Center;
+    _timerDisplay->ShouldComputeTimer = false;
+    _timerDisplay->GetObject().SetActive(false);
+    _iconCenter->SetActive(true);
+    _iconReward->SetActive(false);
+}
+
+void VolunteerCenterIcon3D::ShowTimerIcon(Timer& timer)
+{
+    _iconType = ITypeIcon::Timer;
+    FollowTimer(timer);
+    _timerDisplay->ShouldComputeTimer = true;
+    _timerDisplay->ShowTimer();
+    _timerDisplay->GetObject().SetActive(true);
+    _timerDisplay->Initialize(timer);
+    _iconCenter->SetActive(false);
+    _iconReward->SetActive(false);
+}
+
+void VolunteerCenterIcon3D::ShowRewardIcon()
+{
+    _iconType = ITypeIcon::Reward;
+    StopFollowingTimer();
+    _timerDisplay->GetObject().SetActive(false);
+    _timerDisplay->ShouldComputeTimer = false;
+    _iconCenter->SetActive(false);
+    _iconReward->SetActive(true);
+}
+
+void VolunteerCenterIcon3D::ComputeTimerBackground(Timer& timer)
+{
+    FollowTimer(timer);
+    _timerDisplay->ShouldComputeTimer = true;
+    _timerDisplay->GetObject().SetActive(true);
+    _timerDisplay->HideTimer();
+    _timerDisplay->Initialize(timer);
+}
+} // namespace tov
