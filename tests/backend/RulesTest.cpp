@@ -124,6 +124,7 @@ constexpr Case Cases[] = {
     {Me, "1", "MatchMaker/fruits/games/ours/duel/verdict", 403},
     {Me, R"("nobody")", "MatchMaker/fruits/games/ours/duel/verdict", 403},
     {Me, R"("YOU")", "MatchMaker/fruits/games/ours/duel/verdict", Ok},
+    {Me, R"("YOU")", "MatchMaker/fruits/games/ours/duel/verdict", Ok},
     {Me, R"("draw")", "MatchMaker/fruits/games/ours/duel/verdict", 403},
     {Me, "null", "MatchMaker/fruits/games/ours/duel", Ok},
     {Me, "null", "MatchMaker/fruits/games/ours", Ok},

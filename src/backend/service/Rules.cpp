@@ -139,11 +139,13 @@ bool ForABotOfTheRoom(const Attempt& attempt)
     return user.starts_with(BotPrefix) && attempt.world.HasChildren(attempt.Upto(4) / "users" / user);
 }
 
-// The side that ends a duel first names its winner, a user of the room, or "draw"; the first verdict stands.
+// The side that ends a duel first names its winner, a user of the room, or "draw". The first verdict stands, and the
+// other side, ending at the same time, may only agree with it.
 bool GivingTheFirstVerdict(const Attempt& attempt)
 {
     const std::string winner = attempt.value.AsText();
-    return WritingText(attempt) && attempt.world.Read(attempt.path).IsNull() &&
+    const Value given = attempt.world.Read(attempt.path);
+    return WritingText(attempt) && (given.IsNull() || given == attempt.value) &&
            (winner == "draw" ||
             (Path::IsValidKey(winner) && attempt.world.HasChildren(attempt.Upto(4) / "users" / winner)));
 }
