@@ -1,5 +1,6 @@
 #pragma once
 
+#include "core/PerRun.h"
 #include "game/app/events/App_Broadcast.h"
 
 // What a tutorial step shows: prompts and a full-screen video, made from the templates below. Each tells the event bus
@@ -65,7 +66,7 @@ private:
     void ScheduleNextStep();
 
     // Shared by every pattern prompt.
-    static inline double _lastClick = 0;
+    static inline PerRun<double> _lastClick;
     int _index = 0;
     bool _isClosed = false;
 };
