@@ -23,6 +23,15 @@ TEST_F(BuildPlay, TheCameraPansWithinItsLimitsAndADoubleClickSendsItHome)
     Wait(1);
     EXPECT_NEAR(CameraObject().Position().x, 15, 0.02);
 
+    // The wheel takes it closer and further, but never out of its heights or over the sea beyond the zones.
+    for (const float notches : {-12.f, 12.f})
+    {
+        Scroll({270, 700}, notches);
+        Wait(1);
+        EXPECT_NEAR(CameraObject().Position().y, notches < 0 ? 42 : 11, 0.05);
+        EXPECT_LE(CameraObject().Position().x, 15.02f);
+    }
+
     const Vec2 sea(400, 250);
     DoubleTapAt(sea);
     Wait(0.5);
