@@ -48,6 +48,24 @@ TEST_F(Offline, SoloStartsByItselfOnceAndEndsAtTheFirstMiss)
     EXPECT_FALSE(ReadPlayer("mini_games/solo_level/abeilles").Exists());
 }
 
+TEST_F(Offline, TheIslandIsTheSameAfterAMatch)
+{
+    StartOnIsland(Regular());
+    const Value map = ReadPlayer("maps");
+    const Value inventory = ReadPlayer("inventory/collectables");
+    EnterArena("abeilles", VezivuvGameMode::Solo);
+    BeginMatch();
+    TapAnEmptyCell(*this);
+    EXPECT_EQ(WaitForOutcome(), EndGameOutcome::LOSE);
+    Tap("Failure/Close");
+    WaitForHub();
+    Tap("Hub/Close");
+    WaitForIsland();
+    Wait(1);
+    EXPECT_EQ(ReadPlayer("maps"), map);
+    EXPECT_EQ(ReadPlayer("inventory/collectables"), inventory);
+}
+
 TEST_F(Offline, AChallengeWinsFlagsLosesHeartsAndKeepsTheHighScore)
 {
     StartOnIsland(Regular({{"highScore/abeilles", 99}}));
