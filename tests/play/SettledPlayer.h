@@ -12,7 +12,7 @@ inline Value::Map SettledPlayer()
     Value::Map flows{{"connexion", true}};
     for (const std::string& flow : Tutorial_Backend::RetrofitFlows)
         flows[flow] = true;
-    const Value::Map tutorial{{"version", AppManager::AppDataVersion}, {"access", flows}};
+    const Value::Map tutorial{{"version", AppManager::AppDataVersion}, {"access", flows}, {"resolutions", flows}};
     return {{"name", "Robin"}, {"haveSeenStartVideo", true}, {"tutorial", tutorial}};
 }
 

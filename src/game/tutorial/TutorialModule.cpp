@@ -2,6 +2,10 @@
 
 #include "game/app/startup/AppManager.h"
 #include "game/tutorial/Tutorial_Manager.h"
+#include "game/tutorial/actions/FocusActions.h"
+#include "game/tutorial/build/TutorialBuildHandController.h"
+#include "game/tutorial/prompts/RacoonPrompt.h"
+#include "game/tutorial/scene/TutorialIslandScene.h"
 #include "game/tutorial/unlock/FlowRules.h"
 #include "game/tutorial/unlock/Tutorial_Starter_Flow.h"
 
@@ -9,6 +13,13 @@ namespace tov
 {
 namespace
 {
+void RegisterResources()
+{
+    RegisterRacoonPrompt();
+    RegisterFocusTemplates();
+    RegisterBuildHandTemplate();
+}
+
 void AddToRoot(AppManager& app)
 {
     Object& holder = app.GetObject().AddChild("Tutorial_Manager");
@@ -19,8 +30,10 @@ void AddToRoot(AppManager& app)
     manager._tutorialStarterFlow = starter;
     holder.Add<Tutorial_Flow_Updater>();
     app._tutorial_Manager = manager;
+    AddFocusLayer(app.GetObject());
 }
 } // namespace
 
-const Module TutorialModule{.addToRoot = AddToRoot};
+const Module TutorialModule{
+    .registerResources = RegisterResources, .addToRoot = AddToRoot, .addToIsland = AddTutorialToIsland};
 } // namespace tov

@@ -1,13 +1,14 @@
 #pragma once
 
 #include "game/app/events/App_Broadcast.h"
+#include "game/app/events/App_IdentifiedObject.h"
 #include "game/tutorial/Tutorial_Manager.h"
-#include "play/Playthrough.h"
+#include "play/island/IslandPlaythrough.h"
 
 namespace tov::test
 {
 // A player whose tutorial is as a test sets it, with the flows that it writes in place of the game's.
-class TutorialPlay : public Playthrough
+class TutorialPlay : public IslandPlaythrough
 {
 public:
     static constexpr const char* FlowsPath = "Data/1_7_3/Prod/Tutorial";
@@ -29,6 +30,20 @@ public:
         return *tracker;
     }
     static int StepOf(std::string_view access) { return Tracker(access).FlowStep(); }
+    // Taps the widget that the tutorial knows by that id.
+    void TapId(std::string_view id)
+    {
+        WaitUntil([&] { return static_cast<bool>(App_IdentifiedObject::GetById(id)); }, std::string(id) + " registers");
+        Tap(App_IdentifiedObject::GetById(id)->GetObject());
+    }
+    // Taps the fox that stands for that flow, once it shows.
+    void TapFox(std::string_view flow)
+    {
+        const std::string name = "Fox_" + std::string(flow);
+        WaitUntil([&] { return Find(name) && Find(name)->IsActiveInTree(); }, name + " shows", 5);
+        Wait(0.5);
+        TapObject(*Find(name));
+    }
     void Raise(BroadcastType type)
     {
         App_Broadcast::Broadcast(type);

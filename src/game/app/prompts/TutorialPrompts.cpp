@@ -28,14 +28,7 @@ void Close(Component& prompt, bool& isClosed, BroadcastType closing)
 
 void BuildDark(Object& object)
 {
-    auto& prompt = object.Add<App_Prompt_Dark>();
-    const auto screen = kit::Screen(object, "Canvas", kit::order::Tutorial);
-    screen.Shape("Veil", palette::Night.WithAlpha(0.86f)).Stretch(-200);
-    const auto column = screen.Column("Column", 56).CenterOn(Align::Center, {0, 40}, {900, 1100});
-    column.Add<kit::PopIn>();
-    column.Picture("Guide", "app/guide").Size(380, 380);
-    prompt._text = column.Text("Text", kit::Style::Overlay, {}).Size(900, 380);
-    column.Button("Continue", "p_continue").Size(520, 150);
+    BuildDarkPrompt(object, "app/guide");
 }
 
 void BuildLite(Object& object)
@@ -196,6 +189,18 @@ void App_FullVideo::ClicOnSkip()
         return;
     Audio_Manager::Instance()->PlayFromIslandLibrary(true);
     Close(*this, _isClosed, BroadcastType::onVideoSkipped);
+}
+
+void BuildDarkPrompt(Object& object, std::string_view speaker)
+{
+    auto& prompt = object.Add<App_Prompt_Dark>();
+    const auto screen = kit::Screen(object, "Canvas", kit::order::Tutorial);
+    screen.Shape("Veil", palette::Night.WithAlpha(0.86f)).Stretch(-200);
+    const auto column = screen.Column("Column", 56).CenterOn(Align::Center, {0, 40}, {900, 1100});
+    column.Add<kit::PopIn>();
+    column.Picture("Guide", speaker).Size(380, 380);
+    prompt._text = column.Text("Text", kit::Style::Overlay, {}).Size(900, 380);
+    column.Button("Continue", "p_continue").Size(520, 150);
 }
 
 void RegisterTutorialPrompts()

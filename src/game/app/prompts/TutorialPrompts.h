@@ -88,4 +88,6 @@ private:
 };
 
 void RegisterTutorialPrompts();
+// The dark prompt's template with another speaker's picture.
+void BuildDarkPrompt(Object& object, std::string_view speaker);
 } // namespace tov

@@ -1,0 +1,288 @@
+#include "game/tutorial/actions/FocusActions.h"
+
+#include "core/Text.h"
+#include "engine/scene/Template.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/Rect.h"
+#include "game/app/events/App_Broadcast.h"
+#include "game/app/events/App_IdentifiedObject.h"
+#include "game/island/build/BuildMode_CameraMover.h"
+#include "game/island/build/BuildMode_Manager.h"
+#include "game/island/build/inventory/BuildMode_Inventory.h"
+#include "game/island/build/inventory/BuildMode_Inventory_Collectable_Item.h"
+#include "game/island/build/tile/DynTile_Manager.h"
+
+namespace tov
+{
+namespace
+{
+using Bus = App_Broadcast;
+constexpr const char* FocusLayerPath = "--AppManager--/AppCanvas/FocusUI";
+
+float FieldOr(const std::vector<std::string>& fields, std::size_t index, float fallback)
+{
+    return index < fields.size() ? static_cast<float>(text::ParseDouble(text::Trim(fields[index])).value_or(0))
+                                 : fallback;
+}
+
+Object* FocusLayer()
+{
+    if (FocusUICanvas::Exists())
+        return &FocusUICanvas::Instance()->GetObject();
+    for (Object* root : {World::Get().Scene().Parent(), &World::Get().Scene()})
+        if (root)
+            if (Object* layer = root->Find(FocusLayerPath))
+                return layer;
+    return nullptr;
+}
+
+Ref<Object> CreateMarker(std::string_view resource, Object& parent)
+{
+    const Template build = Templates::Get().Find(resource);
+    if (!build)
+    {
+        log::Error("The tutorial has no marker template {}", resource);
+        return nullptr;
+    }
+    return Instantiate(build, parent);
+}
+
+// Keeps a marker on its target while drawing it on the focus layer, above masks and panels.
+void Place(Object& marker, const Object& target)
+{
+    if (Object* layer = FocusLayer(); layer && marker.Parent() != layer)
+        marker.SetParent(layer, Keep::World);
+    marker.SetPosition(target.Position());
+}
+
+void Destroy(Ref<Object>& object)
+{
+    if (object)
+        object->Destroy();
+    object = nullptr;
+}
+} // namespace
+
+void FocusUICanvas::SetCatching(bool catching)
+{
+    if (Object* catcher = GetObject().Find(ClickCatcher))
+        if (auto* image = catcher->Get<Image>())
+            image->SetEnabled(catching);
+}
+
+Tutorial_Action_Focus_Ui::Tutorial_Action_Focus_Ui() : Tutorial_Action(&Bus::OnUiFocused) {}
+
+void Tutorial_Action_Focus_Ui::Initialize()
+{
+    _isInit = true;
+    Tutorial_Action::Initialize();
+}
+
+void Tutorial_Action_Focus_Ui::RunAction()
+{
+    identifiedCmpnt = App_IdentifiedObject::GetById(ActionFields(_data).front());
+    if (!identifiedCmpnt)
+        return;
+    // One marker for the step, however long the target stays hidden.
+    if (!_marker)
+    {
+        if (FocusUICanvas::Exists())
+            FocusUICanvas::Instance()->SetCatching(true);
+        _marker = CreateMarker("FocusUI", identifiedCmpnt->GetObject());
+        if (!_marker)
+            return;
+        _marker->SetLocalEuler({0, 0, FieldOr(ActionFields(_data), 1, 0)});
+        Start(Lift(), "lift");
+    }
+    if (_marker->IsActiveInTree())
+        Bus::Broadcast(BroadcastType::onUiFocused);
+}
+
+Routine Tutorial_Action_Focus_Ui::Lift()
+{
+    co_await EndOfFrame();
+    Object* layer = FocusUICanvas::Exists() ? &FocusUICanvas::Instance()->GetObject() : nullptr;
+    if (!_isInit || !layer || !identifiedCmpnt || !_marker)
+        co_return;
+    Object& target = identifiedCmpnt->GetObject();
+    identifiedCmpntHierarchyParent = target.Parent();
+    identifiedCmpntHierarchySiblingIndex = target.SiblingIndex();
+    target.SetParent(layer, Keep::World);
+    _marker->SetParent(layer, Keep::World);
+    _lifted = true;
+}
+
+void Tutorial_Action_Focus_Ui::Uninitialize()
+{
+    Tutorial_Action::Uninitialize();
+    _isInit = false;
+    StopRoutines("lift");
+    if (FocusUICanvas::Exists())
+        FocusUICanvas::Instance()->SetCatching(false);
+    if (std::exchange(_lifted, false) && identifiedCmpnt && identifiedCmpntHierarchyParent)
+    {
+        Object& target = identifiedCmpnt->GetObject();
+        target.SetParent(identifiedCmpntHierarchyParent.Get(), Keep::World);
+        target.SetSiblingIndex(identifiedCmpntHierarchySiblingIndex);
+    }
+    Destroy(_marker);
+}
+
+Tutorial_Action_Focus_3d::Tutorial_Action_Focus_3d() : Tutorial_Action(&Bus::On3dFocused) {}
+
+void Tutorial_Action_Focus_3d::RunAction()
+{
+    const std::vector<std::string> fields = ActionFields(_data);
+    const Ref<App_IdentifiedObject> target = App_IdentifiedObject::GetById(fields.front());
+    if (target && !_marker)
+    {
+        Object& object = target->GetObject();
+        const float zoom = FieldOr(fields, 1, 1);
+        const Ref<BuildMode_CameraMover> camera =
+            BuildMode_Manager::Exists() ? BuildMode_Manager::Instance()->CameraMover() : nullptr;
+        Vec3 place(0, 5, 0);
+        if (const auto* tile = object.Get<DynTile_Manager>())
+        {
+            if (camera)
+                camera->CenterDynTile(*tile, zoom);
+            const float half = (tile->CollectableRef ? tile->CollectableRef->TilesNumber : 1) * 0.5f - 0.5f;
+            place = {half, 5, half};
+        }
+        else if (camera)
+            camera->CenterOn(object, zoom);
+        _marker = CreateMarker("Focus3d", object);
+        if (_marker)
+        {
+            _marker->SetLocalPosition(place);
+            if (fields.size() >= 3)
+                _marker->SetLocalEuler({0, 0, FieldOr(fields, 2, 0)});
+            if (fields.size() >= 6)
+                _marker->SetLocalPosition({FieldOr(fields, 3, 0), FieldOr(fields, 4, 0), FieldOr(fields, 5, 0)});
+            if (fields.size() >= 7)
+                _marker->SetScale(FieldOr(fields, 6, 1));
+        }
+    }
+    Bus::Broadcast(BroadcastType::on3dFocused);
+}
+
+void Tutorial_Action_Focus_3d::Uninitialize()
+{
+    Tutorial_Action::Uninitialize();
+    Destroy(_marker);
+}
+
+Tutorial_Action_Swipe_Ui::Tutorial_Action_Swipe_Ui() : Tutorial_Action(&Bus::OnSwipedEnabled) {}
+
+void Tutorial_Action_Swipe_Ui::Initialize()
+{
+    _isInit = true;
+    Tutorial_Action::Initialize();
+}
+
+void Tutorial_Action_Swipe_Ui::RunAction()
+{
+    identifiedCmpnt = App_IdentifiedObject::GetById(_data);
+    if (!identifiedCmpnt)
+        return;
+    if (!_marker)
+        _marker = CreateMarker("SwipeUI", identifiedCmpnt->GetObject());
+    if (!_marker)
+        return;
+    Place(*_marker, identifiedCmpnt->GetObject());
+    if (_marker->IsActiveInTree())
+        Bus::Broadcast(BroadcastType::onSwipedEnabled);
+}
+
+void Tutorial_Action_Swipe_Ui::OnLateUpdate()
+{
+    if (_isInit && _marker && identifiedCmpnt)
+        Place(*_marker, identifiedCmpnt->GetObject());
+}
+
+void Tutorial_Action_Swipe_Ui::Uninitialize()
+{
+    Tutorial_Action::Uninitialize();
+    _isInit = false;
+    Destroy(_marker);
+    GetObject().Destroy();
+}
+
+Tutorial_Action_Focus_Inventory::Tutorial_Action_Focus_Inventory() : Tutorial_Action(&Bus::OnInventoryOpened) {}
+
+void Tutorial_Action_Focus_Inventory::Initialize()
+{
+    _isInit = true;
+    Tutorial_Action::Initialize();
+}
+
+void Tutorial_Action_Focus_Inventory::RunAction()
+{
+    BuildMode_Inventory_Collectable_Item* found = nullptr;
+    for (auto* card : World::Get().FindAll<BuildMode_Inventory_Collectable_Item>())
+        if (card->PlayerCollectableRef() && card->PlayerCollectableRef()->ID == _data)
+        {
+            found = card;
+            break;
+        }
+    Bus::Broadcast(BroadcastType::onInventoryOpened);
+    if (!found || _marker)
+        return;
+    if (BuildMode_Manager::Exists())
+        BuildMode_Manager::Instance()->Inventory()->SnapTo(Rect::Of(found->GetObject()));
+    target = found;
+    _marker = CreateMarker("FocusUI", found->GetObject());
+    if (_marker)
+        Place(*_marker, found->GetObject());
+}
+
+void Tutorial_Action_Focus_Inventory::OnLateUpdate()
+{
+    if (_isInit && _marker && target)
+        Place(*_marker, target->GetObject());
+}
+
+void Tutorial_Action_Focus_Inventory::Uninitialize()
+{
+    Destroy(_marker);
+    Tutorial_Action::Uninitialize();
+    _isInit = false;
+    GetObject().Destroy();
+}
+
+Tutorial_Action_Focus_To_Position::Tutorial_Action_Focus_To_Position() : Tutorial_Action(&Bus::OnPositionFocused) {}
+
+void Tutorial_Action_Focus_To_Position::RunAction()
+{
+    const std::vector<std::string> fields = ActionFields(_data);
+    Vec3 point(0);
+    if (fields.size() >= 3)
+    {
+        _zoom = FieldOr(fields, 0, 1);
+        point = {FieldOr(fields, 1, 0), 0, FieldOr(fields, 2, 0)};
+        _startDelay = FieldOr(fields, 3, 0);
+        _endDelay = FieldOr(fields, 4, 0);
+    }
+    Destroy(_tempfocusTarget);
+    _tempfocusTarget = World::Get().Scene().AddChild("tempFocusTarget").SetPosition(point);
+    MoveCamera();
+    Bus::Broadcast(BroadcastType::onPositionFocused);
+}
+
+Task<> Tutorial_Action_Focus_To_Position::MoveCamera()
+{
+    co_await Seconds(_startDelay);
+    if (!_tempfocusTarget || !BuildMode_Manager::Exists())
+        co_return;
+    TaskSource<> arrived;
+    BuildMode_Manager::Instance()->CameraMover()->CenterOn(*_tempfocusTarget, _zoom, [arrived] { arrived.Complete(); });
+    co_await arrived.GetTask();
+    co_await Seconds(_endDelay);
+    Bus::Broadcast(BroadcastType::onPositionFocusedEnded);
+}
+
+void Tutorial_Action_Focus_To_Position::Uninitialize()
+{
+    Tutorial_Action::Uninitialize();
+    Destroy(_tempfocusTarget);
+}
+} // namespace tov

@@ -1,0 +1,106 @@
+#pragma once
+
+#include "game/app/Singleton.h"
+#include "game/tutorial/flow/Tutorial_Action.h"
+
+namespace tov
+{
+class App_IdentifiedObject;
+class BuildMode_Inventory_Collectable_Item;
+
+// Marks the canvas on which a focused element is drawn above the dimmed screen.
+class FocusUICanvas : public Singleton<FocusUICanvas>
+{
+public:
+    static constexpr const char* ClickCatcher = "click_catcher";
+    // Whether the screen outside the focused element catches every click.
+    void SetCatching(bool catching);
+};
+
+// A marker over a UI element, which is lifted above the dimmed screen for its step: "id;angle".
+class Tutorial_Action_Focus_Ui : public Tutorial_Action
+{
+public:
+    Tutorial_Action_Focus_Ui();
+    void Initialize() override;
+    void Uninitialize() override;
+    void RunAction() override;
+
+private:
+    Routine Lift();
+
+    Ref<Object> _marker;
+    Ref<App_IdentifiedObject> identifiedCmpnt;
+    Ref<Object> identifiedCmpntHierarchyParent;
+    int identifiedCmpntHierarchySiblingIndex = 0;
+    bool _lifted = false;
+    bool _isInit = false;
+};
+
+// A marker over a 3D object, which the camera frames: "id;zoom;angle;x;y;z;scale".
+class Tutorial_Action_Focus_3d : public Tutorial_Action
+{
+public:
+    Tutorial_Action_Focus_3d();
+    void Uninitialize() override;
+    void RunAction() override;
+
+private:
+    Ref<Object> _marker;
+};
+
+// A swipe hint that follows a UI element.
+class Tutorial_Action_Swipe_Ui : public Tutorial_Action
+{
+public:
+    Tutorial_Action_Swipe_Ui();
+    void Initialize() override;
+    void Uninitialize() override;
+    void RunAction() override;
+
+private:
+    void OnLateUpdate() override;
+
+    Ref<Object> _marker;
+    Ref<App_IdentifiedObject> identifiedCmpnt;
+    bool _isInit = false;
+};
+
+// Scrolls the build inventory to an item and keeps a marker on its card.
+class Tutorial_Action_Focus_Inventory : public Tutorial_Action
+{
+public:
+    Tutorial_Action_Focus_Inventory();
+    void Initialize() override;
+    void Uninitialize() override;
+    void RunAction() override;
+
+private:
+    void OnLateUpdate() override;
+
+    Ref<Object> _marker;
+    Ref<BuildMode_Inventory_Collectable_Item> target;
+    bool _isInit = false;
+};
+
+// Moves the camera to a point of the map: "zoom;x;z;startDelay;endDelay".
+class Tutorial_Action_Focus_To_Position : public Tutorial_Action
+{
+public:
+    Tutorial_Action_Focus_To_Position();
+    void Uninitialize() override;
+    void RunAction() override;
+
+private:
+    Task<> MoveCamera();
+
+    Ref<Object> _tempfocusTarget;
+    float _zoom = 1;
+    float _endDelay = 0;
+    float _startDelay = 0;
+};
+
+// The marker templates and the focus layer on the application root.
+void RegisterFocusTemplates();
+void AddFocusLayer(Object& appRoot);
+} // namespace tov

@@ -1,0 +1,32 @@
+#pragma once
+
+#include "engine/scene/Component.h"
+
+namespace tov
+{
+// Turns a 3D object into a tap target of the island, for a fox icon or a step's target.
+class Tutorial_CTA : public Component
+{
+public:
+    Event<> OnClick;
+
+private:
+    void OnCreate() override;
+    void HandleClick();
+};
+
+// Marks where the tutorial wants a tile, and goes once it is placed well.
+class Tutorial_Placement : public Component
+{
+private:
+    void OnEnable() override;
+    void OnDisable() override;
+};
+
+// The raccoon's seed pack, which stays on the island until the theft has been played.
+class TutorialSeedPack : public Component
+{
+private:
+    void OnStart() override;
+};
+} // namespace tov

@@ -1,0 +1,67 @@
+#include "play/tutorial/TutorialPlay.h"
+
+#include "engine/render/Camera.h"
+#include "game/app/events/App_IdentifiedObject.h"
+#include "game/island/build/BuildMode_Manager.h"
+#include "game/island/build/BuildMode_TileSpawner.h"
+#include "game/island/build/tile/DynTile_Manager.h"
+#include "game/tutorial/build/TutorialBuildHandController.h"
+
+namespace tov
+{
+namespace
+{
+using BuildFlowPlay = test::TutorialPlay;
+
+TEST_F(BuildFlowPlay, ANewcomerTapsTheFoxAndPlacesTheLampWhereTheHandShows)
+{
+    StartNewcomer({{"seeds/count", 50}});
+    WaitUntil([] { return StepOf("build") == 1; }, "the build flow waits for its fox", 5);
+    Wait(1);
+    Screenshot("tutorial/build-fox");
+    TapFox("build");
+    WaitFor("prompt dark/Continue");
+    EXPECT_TRUE(Tutorial_Manager::IsFlowRunning());
+    Screenshot("tutorial/build-welcome");
+    Tap("prompt dark/Continue");
+
+    WaitFor("prompt lite");
+    Wait(0.5);
+    Screenshot("tutorial/build-open");
+    TapId("build_open_button");
+    WaitUntil([] { return StepOf("build") == 4; }, "the build mode opens", 5);
+    Wait(0.5);
+    Screenshot("tutorial/build-inventory-button");
+    TapId("build_inventory_button");
+    WaitUntil([] { return StepOf("build") == 5; }, "the inventory opens", 5);
+    Wait(1.5);
+    Screenshot("tutorial/build-lamp-card");
+    TapId("inventory_tuto_card");
+
+    WaitUntil([] { return StepOf("build") == 6; }, "the lamp is picked", 5);
+    const Ref<DynTile_Manager> lamp = BuildMode_Manager::Instance()->TileSpawner()->CurrentTile;
+    ASSERT_TRUE(lamp);
+    Wait(2.5);
+    Screenshot("tutorial/build-hand");
+    DragCurrentTo({-6, -37});
+    WaitUntil([] { return StepOf("build") == 7; }, "the lamp is placed", 6);
+    EXPECT_EQ(lamp->Cell(), Int2(-6, -37));
+
+    WaitUntil([] { return StepOf("build") == 8; }, "the square lands", 10);
+    EXPECT_EQ(ReadPlayer("tutorial/resolutions/build"), true);
+    EXPECT_TRUE(ReadPlayer("maps/1900000000001").Exists());
+    WaitFor("prompt dark/Continue");
+    Screenshot("tutorial/build-done");
+    Tap("prompt dark/Continue");
+    WaitUntil([] { return StepOf("build") == 0; }, "the flow ends", 5);
+    EXPECT_FALSE(Tutorial_Manager::IsFlowRunning());
+    Step(20);
+    EXPECT_EQ(ReadPlayer("seeds/count"), 60);
+
+    Restart();
+    Step(40);
+    EXPECT_EQ(StepOf("build"), 0) << "A resolved flow does not come back";
+    EXPECT_FALSE(Find("Fox_build") && Find("Fox_build")->IsActiveInTree());
+}
+} // namespace
+} // namespace tov
