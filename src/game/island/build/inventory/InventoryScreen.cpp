@@ -32,7 +32,8 @@ void BuildPackageCard(Object& object)
     card.Area("TitleContainer").Height(80).Label("Title", Style::Heading).Stretch({14, 0}).Aligned(Align::Left);
     card.Grid("ContentContainer", {296, 350}, Vec2(20)).Aligned(Align::TopLeft);
     const kit::Box veil = card.Shape("LockContainer", palette::Night.WithAlpha(0.4f), 32).Stretch();
-    AddLockLabel(veil, "Pill", 84).Pin(Align::Center);
+    // Beside the title, where it covers no card.
+    AddLockLabel(veil, "Pill", 64).Pin(Align::TopRight, {-24, -18});
 }
 
 void BuildItemCard(Object& object)
