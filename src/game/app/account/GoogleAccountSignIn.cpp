@@ -15,7 +15,7 @@ platform::GoogleSignIn& Google()
 }
 } // namespace
 
-Task<> GoogleAccountSignIn::SignInWithGoogle()
+Task<> GoogleAccountSignIn::OnSignIn()
 {
     _auth->ShowFeedback(feedback::GooglePending, false);
     co_await OnAuthenticationFinished(co_await Google().SignIn({.clientId = webClientId}));
@@ -45,10 +45,22 @@ Task<> GoogleAccountSignIn::OnAuthenticationFinished(platform::SignInResult resu
 {
     if (result.status != platform::SignInStatus::Succeeded)
         _auth->ShowFeedback(feedback::GoogleFailed);
-    else if (Auth_Manager::IsUserAnonymous())
-        co_await _auth->AnonymousSignUp(backend::Credential::Google(result.idToken));
     else
-        co_await SignInWithCredential(backend::Credential::Google(result.idToken));
+        co_await SignInOnBackend(std::move(result.idToken));
+}
+
+void GoogleAccountSignIn::SignInWithGoogleOnBackend(std::string idToken)
+{
+    SignInOnBackend(std::move(idToken));
+}
+
+Task<> GoogleAccountSignIn::SignInOnBackend(std::string idToken)
+{
+    const backend::Credential credential = backend::Credential::Google(std::move(idToken));
+    if (Auth_Manager::IsUserAnonymous())
+        co_await _auth->AnonymousSignUp(credential);
+    else
+        co_await SignInWithCredential(credential);
 }
 
 Task<> GoogleAccountSignIn::SignInWithCredential(backend::Credential credential)

@@ -12,11 +12,15 @@ class Auth_Manager;
 class GoogleAccountSignIn : public Component
 {
 public:
-    Task<> SignInWithGoogle();
+    // The buttons' action.
+    Task<> SignInWithGoogle() { return OnSignIn(); }
+    Task<> OnSignIn();
     Task<> OnSignInSilently();
     Task<> OnGamesSignIn();
     void SignOutFromGoogle();
     void OnDisconnect();
+    // Links or signs in with the account's token, on its own.
+    void SignInWithGoogleOnBackend(std::string idToken);
 
     Ref<Auth_Manager> _auth;
     // Empty for the one that the game was started with.
@@ -24,6 +28,7 @@ public:
 
 private:
     Task<> OnAuthenticationFinished(platform::SignInResult result);
+    Task<> SignInOnBackend(std::string idToken);
     Task<> SignInWithCredential(backend::Credential credential);
 };
 

@@ -77,7 +77,7 @@ std::optional<bool> CheckVersioning::IsRecentEnough(std::string_view installed, 
 Task<bool> CheckVersioning::Initialize()
 {
     _storeAddress = build::StoreAddress;
-    _updateBtn->Clicked.Add(*this, [this] { platform::Platform::Get().Addresses().Open(_storeAddress); });
+    _updateBtn->Clicked.Add(*this, [this] { ClicOnUpdate(_storeAddress); });
 
     const auto versioning =
         co_await CloudDatabase::GetValueAsync(DatabaseNode::Environment, "Data/Versioning").Settled();
@@ -99,6 +99,11 @@ Task<bool> CheckVersioning::Initialize()
     co_return *mayRun;
 }
 
+void CheckVersioning::ClicOnUpdate(const std::string& url)
+{
+    platform::Platform::Get().Addresses().Open(url);
+}
+
 bool CheckVersioning::Fail(std::string_view problem)
 {
     log::Error("CheckVersioning error: {}", problem);
@@ -110,10 +115,27 @@ Routine App_PingRoutine::Watch()
 {
     while (true)
     {
-        const backend::Response answer = co_await Backend().Ping();
-        _noConnexionPanel->SetActive(!answer.Ok());
+        co_await PingURL();
         co_await RealSeconds(_refreshRate);
     }
+}
+
+Task<> App_PingRoutine::PingURL()
+{
+    const backend::Response answer = co_await Backend().Ping();
+    answer.Ok() ? ConnectionBackOn() : ConnectionLost();
+}
+
+void App_PingRoutine::ConnectionLost()
+{
+    if (!std::exchange(_isOffline, true))
+        _noConnexionPanel->SetActive(true);
+}
+
+void App_PingRoutine::ConnectionBackOn()
+{
+    if (std::exchange(_isOffline, false))
+        _noConnexionPanel->SetActive(false);
 }
 
 void AddGates(AppManager& app)

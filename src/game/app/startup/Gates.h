@@ -37,6 +37,9 @@ public:
     // Nothing unless both are three whole numbers joined by dots.
     static std::optional<bool> IsRecentEnough(std::string_view installed, std::string_view required);
 
+    // The update button's action, with the store's address.
+    static void ClicOnUpdate(const std::string& url);
+
     Ref<Object> _panelBadVersion;
     Ref<Label> _text;
     Ref<Button> _updateBtn;
@@ -51,12 +54,19 @@ private:
 class App_PingRoutine : public Component
 {
 public:
+    Task<> PingURL();
+    // Each changes the panel only when the answer changes.
+    void ConnectionLost();
+    void ConnectionBackOn();
+
     Ref<Object> _noConnexionPanel;
     float _refreshRate = 5;
 
 private:
     void OnCreate() override { Start(Watch()); }
     Routine Watch();
+
+    bool _isOffline = false;
 };
 
 void AddGates(AppManager& app);
