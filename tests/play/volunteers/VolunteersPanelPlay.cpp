@@ -200,3 +200,30 @@ TEST(VolunteerSpeedUp, CostsATicketForEachTenMinutesBegun)
         EXPECT_EQ(Price::For(remaining), price) << remaining;
 }
 } // namespace tov
+
+namespace tov
+{
+TEST_F(VolunteersPlay, InFrenchEveryTextOfThePanelFits)
+{
+    _options.platform.language = "fr";
+    StartOnIsland({{"level", 3}, {"stars/count", 10}, PlacedCenter(), {CenterPath(BeesCenter), CenterRecord(1, 25)}});
+    OpenCenter();
+    EXPECT_EQ(TextOf("VolunteersPanel/Title"), "Maison des apiculteurs");
+    EXPECT_EQ(TextOf("abe_task_003/Lock/Unlock"), "Ouvre au niveau 2 de : Maison des apiculteurs");
+    Tap("abe_task_002/Start");
+    Wait(1);
+    Screenshot("volunteers/panel_french");
+    Tap("abe_task_002/Skip");
+    WaitFor("VolunteerPopUp/SkipByAd");
+    Wait(0.5);
+    Screenshot("volunteers/speed_up_french");
+    Tap("VolunteerPopUp/SkipByTicket");
+    WaitUntil([] { return Center().IsTaskCompleted(); }, "the task is done");
+    Tap("abe_task_002/Claim");
+    WaitFor("ChestPage/TapToContinue");
+    Tap("ChestPage/Continue");
+    WaitFor("LevelUp/Accept");
+    Wait(0.5);
+    Screenshot("volunteers/level_up_french");
+}
+} // namespace tov

@@ -141,7 +141,12 @@ Task<> VolunteersCenterData::TaskClaimEnded(TaskRef task)
         co_return;
     // The seeds are paid: from here on a new claim only finishes this one.
     task->_claim = VolunteersTaskData::ClaimStep::SeedsPaid;
-    co_await FinishClaim(task);
+    const Outcome<> finished = co_await FinishClaim(task).Settled();
+    if (finished)
+        co_return;
+    log::Error("The claim of {} could not be finished, and waits for the next tap: {}", task->ID(), finished.Error());
+    if (task)
+        task->OnClaimInterrupted.Raise();
 }
 
 Task<> VolunteersCenterData::FinishClaim(TaskRef task)

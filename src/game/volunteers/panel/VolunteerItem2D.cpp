@@ -209,9 +209,9 @@ void BuildVolunteerCard(Object& object)
     for (const Ref<Object>& state : card._states)
         state->SetActive(false);
 
-    const auto isNew = face.Badge("New").CenterOn(Align::TopRight, {-16, -16}, {100, 56}).Hidden();
+    const auto isNew = face.Badge("New").CenterOn(Align::TopRight, {-30, -16}, {136, 56}).Hidden();
     SetTranslatedText(*isNew, "p_volunteer_new");
-    isNew->SetFontSize(32);
+    isNew->SetFontSize(30).ShrinkToFit(26);
     card._newIcon = isNew.Root();
 }
 } // namespace tov

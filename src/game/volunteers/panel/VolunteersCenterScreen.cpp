@@ -1,6 +1,7 @@
 // The volunteers' panel as the island shows it: tabs, header, tasks, team and the level-up page.
 #include "engine/animation/Animator.h"
 #include "engine/animation/effects/ParticleEmitter.h"
+#include "game/app/events/App_IdentifiedObject.h"
 #include "game/app/startup/IslandScene.h"
 #include "game/app/text/TranslationManager.h"
 #include "game/kit/Kit.h"
@@ -114,6 +115,7 @@ VolunteersCenterPanel& AddPanel(Object& scene)
     panel._centerTitleText = body.title;
     panel._volunteerPanelHolder = body.Root();
     body.canvas.Id("volunteers_panel");
+    panel._closeButton->GetObject().Add<App_IdentifiedObject>("volunteers_panel_close");
     AddTabs(body, panel);
     AddHeader(body, panel);
     AddPage(body, panel);

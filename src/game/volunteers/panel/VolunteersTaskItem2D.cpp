@@ -3,6 +3,7 @@
 #include "engine/assets/Assets.h"
 #include "game/app/audio/Audio_Manager.h"
 #include "game/app/events/App_Broadcast.h"
+#include "game/app/events/App_IdentifiedObject.h"
 #include "game/app/text/TranslationManager.h"
 #include "game/kit/Kit.h"
 #include "game/volunteers/VolunteersCenterDisplayManager.h"
@@ -29,6 +30,10 @@ void VolunteersTaskItem2D::Initialize(VolunteersTaskData& task, VolunteersCenter
     task.OnCompleteTaskAsync.Add(*this, &VolunteersTaskItem2D::UpdateView);
     task.OnUnlockAsync.Add(*this, &VolunteersTaskItem2D::UpdateView);
     task.OnClaimEndedAsync.Add(*this, &VolunteersTaskItem2D::CallBackClaimEnded);
+    task.OnClaimInterrupted.Add(*this, [this] { UpdateView(); });
+    // The tutorial finds a task's buttons by these.
+    for (const auto& [entry, name] : {std::pair{StartEntry, "start"}, {SkipEntry, "skip"}, {ClaimEntry, "claim"}})
+        _buttons[entry]->Add<App_IdentifiedObject>(fmt::format("volunteers_{}_{}", name, task.ID()));
 
     const std::string picture =
         fmt::format("{}/{}/{}/zone_{}", VolunteersCenterController::PATH_LUMO_VOLUNTEER_FOLDER,
@@ -171,6 +176,7 @@ void VolunteersTaskItem2D::OnDestroy()
     _taskData->OnCompleteTaskAsync.Remove(*this);
     _taskData->OnUnlockAsync.Remove(*this);
     _taskData->OnClaimEndedAsync.Remove(*this);
+    _taskData->OnClaimInterrupted.Remove(*this);
 }
 
 void BuildTaskRow(Object& row)
@@ -182,9 +188,9 @@ void BuildTaskRow(Object& row)
     item._taskOutlineImage = picture.Shape("Outline", palette::Gold, 85).Stretch();
     picture.Shape("Back", palette::Cream, 76).Stretch({10, 10, 10, 10});
     item._taskImage = picture.Picture("Image", "ui/clipboard").Stretch({14, 14, 14, 14});
-    const auto isNew = picture.Badge("New").CenterOn(Align::TopLeft, {30, -10}, {96, 56});
+    const auto isNew = picture.Badge("New").CenterOn(Align::TopLeft, {50, -10}, {136, 56});
     SetTranslatedText(*isNew, "p_volunteer_new");
-    isNew->SetFontSize(32);
+    isNew->SetFontSize(30).ShrinkToFit(26);
     item._isNewObjects = {isNew.Root()};
 
     const auto title = card.Label("Title", Style::Heading).Stretch({206, 14, 270, 110}).Aligned(Align::Left);

@@ -104,6 +104,8 @@ public:
     TaskActionThreading OnClaimEndedForCheckAvailableVolunteerAsync;
     TaskActionThreading OnClaimStartedAsync;
     TaskActionThreading OnTaskDeletedAsync;
+    // A claim whose page was paid could not be finished; a new tap finishes it.
+    Event<> OnClaimInterrupted;
 
 private:
     friend class VolunteersCenterData;

@@ -1,0 +1,121 @@
+#include "engine/ui/controls/Button.h"
+#include "main/TestLog.h"
+#include "play/volunteers/VolunteersPlay.h"
+
+namespace tov
+{
+namespace
+{
+bool IsUsable(VolunteersPlay& play, const std::string& path)
+{
+    return play.Find(path)->Require<Button>().IsInteractable();
+}
+} // namespace
+
+TEST_F(VolunteersPlay, AFailedStartGivesTheTicketsBackAndAFailedEndTriesAgain)
+{
+    test::ExpectError("could not start, and its tickets go back");
+    test::ExpectError("could not be completed");
+    StartOnIsland({{"level", 3}, {"stars/count", 1}, PlacedCenter(), {CenterPath(BeesCenter), CenterRecord(1, 0)}});
+    OpenCenter();
+    EXPECT_TRUE(IsUsable(*this, "abe_task_001/Start"));
+    EXPECT_FALSE(IsUsable(*this, "abe_task_002/Start")) << "it costs 2";
+    WritePlayer("stars/count", 3);
+    Wait(0.3);
+    EXPECT_TRUE(IsUsable(*this, "abe_task_002/Start"));
+
+    Server().FailWrites(PlayerPath("Lumo_Volunteers/Tasks"));
+    Tap("abe_task_001/Start");
+    Wait(1);
+    EXPECT_EQ(ReadPlayer("stars/count"), 3);
+    EXPECT_EQ(ReadPlayer(TaskPath("abe_task_001") + "/isRunning"), false);
+    EXPECT_EQ(ReadPlayer(VolunteerPath("abe_volunteer_001") + "/runningTask"), "none");
+    EXPECT_TRUE(IsUsable(*this, "abe_task_001/Start"));
+
+    Server().ClearFailures();
+    Tap("abe_task_001/Start");
+    Wait(1);
+    EXPECT_EQ(ReadPlayer("stars/count"), 2);
+    Server().FailWrites(PlayerPath("Lumo_Volunteers/Tasks"));
+    Wait(32);
+    EXPECT_EQ(ReadPlayer(TaskPath("abe_task_001") + "/isRunning"), true);
+    EXPECT_TRUE(Center().IsRunningTask()) << "still running, its countdown armed again";
+    Server().ClearFailures();
+    WaitUntil([] { return Center().IsTaskCompleted(); }, "the next check completes it");
+    EXPECT_EQ(ReadPlayer(TaskPath("abe_task_001") + "/isCompleted"), true);
+    EXPECT_TRUE(IsShown("abe_task_001/Claim"));
+}
+
+TEST_F(VolunteersPlay, AClaimWhoseWritesFailedIsFinishedByTheNextTapAndPaysOnce)
+{
+    test::ExpectError("could not be finished");
+    Value done = RunningTask(Now() - 60'000, 30, 0);
+    done.Set("isRunning", false);
+    done.Set("isCompleted", true);
+    StartOnIsland({{"level", 3},
+                   {"seeds/count", 0},
+                   PlacedCenter(),
+                   {CenterPath(BeesCenter), CenterRecord(1, 0)},
+                   {TaskPath("abe_task_001"), done},
+                   {VolunteerPath("abe_volunteer_001"), Volunteer("abe_task_001")}});
+    OpenCenter();
+    Server().FailWrites(PlayerPath(CenterPath(BeesCenter)));
+    Tap("abe_task_001/Claim");
+    WaitFor("ChestPage/TapToContinue");
+    Tap("ChestPage/Continue");
+    WaitUntilGone("ChestPage/Continue");
+    Wait(1);
+    EXPECT_EQ(ReadPlayer("seeds/count"), 5);
+    EXPECT_EQ(ReadPlayer(TaskPath("abe_task_001") + "/isCompleted"), true);
+    EXPECT_TRUE(IsUsable(*this, "abe_task_001/Claim"));
+
+    Server().ClearFailures();
+    Tap("abe_task_001/Claim");
+    Wait(1);
+    EXPECT_FALSE(IsShown("ChestPage/Continue")) << "no second page";
+    EXPECT_EQ(ReadPlayer("seeds/count"), 5);
+    EXPECT_EQ(ReadPlayer(CenterPath(BeesCenter) + "/xp"), 10);
+    EXPECT_EQ(ReadPlayer(TaskPath("abe_task_001") + "/iteration"), 1);
+    EXPECT_EQ(ReadPlayer(VolunteerPath("abe_volunteer_001") + "/runningTask"), "none");
+    EXPECT_TRUE(IsShown("abe_task_001/Start"));
+}
+
+TEST_F(VolunteersPlay, ACenterTakenOffTheIslandDropsItsTasksAndKeepsItsLevel)
+{
+    const std::int64_t now = Now();
+    Value done = RunningTask(now - 60'000, 30, 1);
+    done.Set("isRunning", false);
+    done.Set("isCompleted", true);
+    StartOnIsland({{"level", 3},
+                   PlacedCenter(),
+                   {CenterPath(BeesCenter), CenterRecord(2, 50)},
+                   {TaskPath("abe_task_001"), done},
+                   {TaskPath("abe_task_002"), RunningTask(now, 300, 0)},
+                   {VolunteerPath("abe_volunteer_001"), Volunteer("abe_task_002")},
+                   {VolunteerPath("abe_volunteer_002"), Volunteer("abe_task_001")},
+                   {PlayerCollectable::PathOf(BeesItem),
+                    Value::Map{{"collected_count", 1}, {"bought_count", 0}, {"remain_count", 0}, {"owned", 1}}}});
+    Tap("BottomLeft/Build");
+    Select(BeesItem);
+    UseTool("Delete");
+    WaitFor("DeleteQuestion/Confirm");
+    EXPECT_EQ(TextOf("DeleteQuestion/Question"),
+              "This center will go back to your inventory, and its tasks will be lost.");
+    Tap("DeleteQuestion/Confirm");
+    Wait(1);
+    UseTool("Done");
+    for (const char* id : {"abe_task_001", "abe_task_002"})
+    {
+        const Value task = ReadPlayer(TaskPath(id));
+        EXPECT_EQ(task["isRunning"], false) << id;
+        EXPECT_EQ(task["isCompleted"], false) << id;
+        EXPECT_EQ(task["indexSlot"], -1) << id;
+    }
+    EXPECT_EQ(ReadPlayer(VolunteerPath("abe_volunteer_001") + "/runningTask"), "none");
+    EXPECT_EQ(ReadPlayer(VolunteerPath("abe_volunteer_002") + "/runningTask"), "none");
+    EXPECT_EQ(ReadPlayer(CenterPath(BeesCenter) + "/level"), 2);
+    EXPECT_FALSE(Center().IsDeployed());
+    EXPECT_EQ(Center().Slots(), (std::array{-1, -1, -1}));
+    EXPECT_EQ(StoredStock(BeesItem), 1);
+}
+} // namespace tov
