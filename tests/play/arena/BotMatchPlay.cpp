@@ -137,41 +137,44 @@ TEST_F(BotMatch, TheEndOfTheMatchCancelsADuel)
     EXPECT_EQ(Statistics()["GamesWonCount"], Value(1));
 }
 
-TEST_F(BotMatch, TheSideThatEndsADuelFirstGivesTheVerdict)
+// What the other side of an online duel wrote decides it, however far ahead this side may be.
+TEST_F(BotMatch, ADuelIsLostByWhatTheOtherSideWrote)
 {
+    struct Case
+    {
+        const char* what;
+        const char* entry;
+        Value value;
+        bool beforeTheRace;
+    };
+    const Case cases[] = {
+        {"It ended the duel first", "verdict", "qvy_dummy_0", false},
+        {"Its lead-in was over sooner, and it tapped its way to a decisive lead", "qvy_dummy_0", 15, true}};
     StartMatch("abeilles", VezivuvGameMode::Multi);
-    PlayUntil([] { return Score() >= 70; }, HoneyPlayer(*this));
-    Write(RoomPath() + "/energy", 25);
-    WaitFor("Duel/Race");
-    const float score = Score();
-    for (int tap = 0; tap < 8; ++tap)
-        TapAt(PointOf(*Find("Duel/TapButton")));
-
-    // However far ahead this side is, the other ended the duel first.
-    Write(RoomPath() + "/duel/verdict", "qvy_dummy_0");
-    WaitFor("Duel/Result", 1.2);
-    EXPECT_FALSE(IsShown("Duel/Result/Celebration"));
-    WaitUntil([] { return !MiniGame::GameInPause(); }, "play resumes");
-    EXPECT_EQ(Score(), score - 50);
-}
-
-TEST_F(BotMatch, TapsMadeBeforeThisSideStartsToTapCount)
-{
-    StartMatch("abeilles", VezivuvGameMode::Multi);
-    PlayUntil([] { return Score() >= 70; }, HoneyPlayer(*this));
-    Write(RoomPath() + "/energy", 25);
-    WaitFor("Duel/Versus");
-    const float score = Score();
     bool started = false;
     EnergyOffenseManager::Instance()->OnGameStarted.Add(*this, [&started] { started = true; });
-
-    // The other side's lead-in was over sooner, and it has tapped its way to a decisive lead.
-    Write(RoomPath() + "/duel/qvy_dummy_0", 15);
-    WaitUntil([&started] { return started; }, "the race starts", 10);
-    WaitFor("Duel/Result", 1.2);
-    EXPECT_FALSE(IsShown("Duel/Result/Celebration"));
-    WaitUntil([] { return !MiniGame::GameInPause(); }, "play resumes");
-    EXPECT_EQ(Score(), score - 50);
+    for (const Case& side : cases)
+    {
+        SCOPED_TRACE(side.what);
+        PlayUntil([] { return Score() >= 70; }, HoneyPlayer(*this));
+        const float score = Score();
+        started = false;
+        Write(RoomPath() + "/energy", 25);
+        WaitFor("Duel/Versus");
+        if (side.beforeTheRace)
+            Write(RoomPath() + "/duel/" + side.entry, side.value);
+        WaitUntil([&started] { return started; }, "the race starts", 10);
+        if (!side.beforeTheRace)
+        {
+            for (int tap = 0; tap < 8; ++tap)
+                TapAt(PointOf(*Find("Duel/TapButton")));
+            Write(RoomPath() + "/duel/" + side.entry, side.value);
+        }
+        WaitFor("Duel/Result", 1.2);
+        EXPECT_FALSE(IsShown("Duel/Result/Celebration"));
+        WaitUntil([] { return !MiniGame::GameInPause(); }, "play resumes");
+        EXPECT_EQ(Score(), score - 50);
+    }
 }
 
 TEST_F(BotMatch, LeavingTheSearchRemovesTheWaitingEntry)
