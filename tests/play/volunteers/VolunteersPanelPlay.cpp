@@ -27,7 +27,7 @@ TEST_F(VolunteersPlay, ReachingItsLevelBringsTheCenterWhoseLockedPartsExplainThe
     bool sawTheCenter = false;
     while (PlayerLevel() < 3)
     {
-        if (IsShown("Unlocked/Item/Bottom") && !sawTheCenter)
+        if (IsShown("Unlocked/Item/Bottom") && !sawTheCenter && TextOf("Unlocked/Item/Name") == "Beekeepers' lodge")
         {
             sawTheCenter = true;
             Wait(0.6);
@@ -64,6 +64,7 @@ TEST_F(VolunteersPlay, ReachingItsLevelBringsTheCenterWhoseLockedPartsExplainThe
     Tap("Tabs/animaux/Info");
     WaitFor("VolunteerPopUp/Message");
     EXPECT_EQ(TextOf("VolunteerPopUp/Message"), "This center opens at level 5.");
+    Wait(0.6);
     Screenshot("volunteers/locked_tab");
     Tap("VolunteerPopUp/Close");
     WaitUntilGone("VolunteerPopUp/Message");
@@ -114,6 +115,8 @@ TEST_F(VolunteersPlay, AStartedTaskCountsDownAtWorkAndIsDoneAfterAnAbsence)
     Wait(9);
     EXPECT_GT(TimesPlayed("Sparkling"), sparkles) << "the scene plays its sounds";
     PanTo(item.Position());
+    Scroll(OnScreen(item.Position()), 4);
+    Wait(1);
     Screenshot("volunteers/at_work");
 
     Restart(400);
@@ -122,6 +125,8 @@ TEST_F(VolunteersPlay, AStartedTaskCountsDownAtWorkAndIsDoneAfterAnAbsence)
     const auto& again = *Item(BeesItem).GetObject().GetInChildren<VolunteersCenterController>();
     EXPECT_EQ(again._volunteerCenterIcon3D->IconType(), Icon::Reward);
     PanTo(Item(BeesItem).GetObject().Position());
+    Scroll(OnScreen(Item(BeesItem).GetObject().Position()), 4);
+    Wait(1);
     Screenshot("volunteers/reward_waits");
 }
 

@@ -117,7 +117,7 @@ std::pair<Sound, Sound> SoundsOf(EcologicalType type, int index)
          {{{Sound::Meow, Sound::CatEating},
            {Sound::Brush, Sound::Bark},
            {Sound::DoorOpens, Sound::DoorCloses},
-           {Sound::Bark, Sound::Land},
+           {Sound::Bark, Sound::DogEating},
            {Sound::Wink, Sound::BookCloseOpen}}}},
         {EcologicalType::dechets,
          {{{Sound::PlasticShakes, Sound::Land},
