@@ -1,0 +1,50 @@
+#include "engine/scene/Time.h"
+#include "game/island/build/BuildMode_Manager.h"
+#include "game/island/build/BuildMode_TileSpawner.h"
+#include "game/island/build/inventory/BuildMode_Inventory_Collectable_Item.h"
+#include "game/island/build/tile/DynTile_Manager.h"
+#include "play/tutorial/TutorialPlay.h"
+
+namespace tov
+{
+namespace
+{
+using TutorialBuild = test::TutorialPlay;
+
+// What build mode does for the tutorial's placement: the lamp alone in the inventory, and a way out for a newcomer
+// who cannot find where the hand shows.
+TEST_F(TutorialBuild, TheInventoryOffersOnlyTheLampAndAButtonCompletesThePlacement)
+{
+    StartNewcomer({{"seeds/count", 50}});
+    WaitUntil([] { return StepOf("build") == 1; }, "the build flow waits for its fox", 5);
+    TapFox("build");
+    Tap("prompt dark/Continue");
+    WaitFor("prompt lite");
+    TapId("build_open_button");
+    const double opened = Time::Now();
+    WaitUntil([] { return StepOf("build") == 4; }, "the build mode opens", 5);
+    TapId("build_inventory_button");
+    WaitUntil([] { return StepOf("build") == 5; }, "the inventory opens", 5);
+    Wait(1.5);
+    std::vector<std::string> listed;
+    for (const auto* card : World::Get().FindAll<BuildMode_Inventory_Collectable_Item>())
+        listed.push_back(card->PlayerCollectableRef()->ID);
+    EXPECT_EQ(listed, std::vector<std::string>{"ge_age_Un_Lampadaire1"});
+
+    TapId("inventory_tuto_card");
+    WaitUntil([] { return StepOf("build") == 6; }, "the lamp is picked", 5);
+    const Ref<DynTile_Manager> lamp = BuildMode_Manager::Instance()->TileSpawner()->CurrentTile;
+    ASSERT_TRUE(lamp);
+    // Ten seconds after build mode opened.
+    WaitUntil([opened] { return Time::Now() > opened + 9.8; }, "almost ten seconds pass");
+    EXPECT_FALSE(IsShown("BuildHelp/AutoComplete"));
+    WaitFor("BuildHelp/AutoComplete", 0.4);
+    Wait(0.4);
+    Screenshot("island/tutorial-auto-complete");
+    Tap("BuildHelp/AutoComplete");
+    WaitUntil([] { return StepOf("build") == 7; }, "the lamp is placed", 6);
+    EXPECT_EQ(lamp->Cell(), Int2(-6, -37));
+    EXPECT_FALSE(IsShown("BuildHelp/AutoComplete"));
+}
+} // namespace
+} // namespace tov
