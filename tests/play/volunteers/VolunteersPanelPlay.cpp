@@ -1,4 +1,5 @@
 #include "engine/render/model/Models.h"
+#include "engine/ui/WorldText.h"
 #include "engine/ui/controls/Button.h"
 #include "game/app/data/ClockManager.h"
 #include "game/app/events/App_Broadcast.h"
@@ -7,6 +8,7 @@
 #include "game/volunteers/centers/VolunteersCenterController.h"
 #include "game/volunteers/panel/VolunteerItem2D.h"
 #include "game/volunteers/panel/VolunteerPopUp.h"
+#include "game/volunteers/timer/TimerDisplay.h"
 #include "main/TestLog.h"
 #include "play/volunteers/VolunteersPlay.h"
 
@@ -107,6 +109,7 @@ TEST_F(VolunteersPlay, AStartedTaskCountsDownAtWorkAndIsDoneAfterAnAbsence)
     const Object& item = Item(BeesItem).GetObject();
     const auto& controller = *item.GetInChildren<VolunteersCenterController>();
     EXPECT_EQ(controller._volunteerCenterIcon3D->IconType(), Icon::Timer);
+    EXPECT_EQ(controller._volunteerCenterIcon3D->_timerDisplay->_countDownWorldText->Text(), "4mins");
     EXPECT_TRUE(controller._volunteerTaskZoneSlotTransform[0]->Find("zone_abe_task_002"));
     const Object& volunteer = *controller.VolunteerCharacterSleepZoneSlotTransform()[0]->Find("abe_volunteer_001");
     EXPECT_LT(glm::distance(volunteer.Position(), controller.VolunteerCharacterWorkZoneSlotTransform()[0]->Position()),
@@ -153,6 +156,8 @@ TEST_F(VolunteersPlay, ASkippedTaskIsClaimedForXpAndSeedsAndTheCenterGrows)
 
     Tap("abe_task_002/Claim");
     WaitFor("ChestPage/TapToContinue");
+    EXPECT_EQ(TextOf("ChestPage/seeds/Count"), "x15");
+    EXPECT_EQ(TextOf("ChestPage/xpCenter/Count"), "x25");
     Screenshot("volunteers/claim_page");
     // The page waits: a second tap pays nothing more.
     EXPECT_FALSE(Find("abe_task_002/Claim")->Require<Button>().IsInteractable());

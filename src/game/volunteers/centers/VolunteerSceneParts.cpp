@@ -2,6 +2,7 @@
 
 #include "engine/animation/Animator.h"
 #include "engine/animation/Tweens.h"
+#include "engine/render/model/Models.h"
 #include "game/volunteers/centers/VolunteersCenterController.h"
 #include "game/volunteers/characters/VolunteerCharacterData.h"
 
@@ -38,6 +39,18 @@ void VolunteersTaskZoneController::OnDestroy()
     _volunteerTask->OnCompleteTaskAsync.Remove(*this);
     _volunteerTask->OnClaimEndedAsync.Remove(*this);
     _volunteerTask->OnTaskDeletedAsync.Remove(*this);
+}
+
+void VolunteerBlink::OnEnable()
+{
+    CancelCalls();
+    Every(_period, _period, &VolunteerBlink::Blink);
+}
+
+void VolunteerBlink::Blink()
+{
+    SetModelWeight(GetObject(), 0, 1);
+    After(0.15f, [this] { SetModelWeight(GetObject(), 0, 0); });
 }
 
 void VolunteerCharacterController::Initialize(VolunteerCharacterData& volunteer, VolunteersCenterController& center)

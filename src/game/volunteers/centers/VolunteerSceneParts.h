@@ -26,6 +26,18 @@ private:
     Ref<VolunteersTaskData> _volunteerTask;
 };
 
+// Shuts a volunteer's eyes for a moment every few seconds.
+class VolunteerBlink : public Component
+{
+public:
+    // Between blinks, so that neighbours do not blink as one.
+    float _period = 4;
+
+private:
+    void OnEnable() override;
+    void Blink();
+};
+
 // A volunteer beside its center: at rest in its place, at work by its task's zone, or pleased when the task is done.
 class VolunteerCharacterController : public Component
 {

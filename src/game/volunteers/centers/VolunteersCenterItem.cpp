@@ -161,6 +161,9 @@ void BuildVolunteer(Object& volunteer, const std::string& id)
             "Idle_done",
             Clip::Looping(1.1f).Bob("Figure", {0, 0.12f, 0}).Sway("ArmRight", {0, 0, 40}).Sway("ArmLeft", {0, 0, -40}));
     volunteer.Add<VolunteerCharacterController>();
+    // Each volunteer of a center blinks at its own pace.
+    model.Add<VolunteerBlink>()._period =
+        3.5f + 0.4f * static_cast<float>(VolunteersTaskData::IndexOfKey(id).value_or(0));
 }
 
 void RegisterScenes()
