@@ -56,6 +56,18 @@ TEST_F(BuildPlay, ANewItemIsDroppedDraggedAndKept)
     EXPECT_EQ(StoredStock(Lamp), 0);
 }
 
+TEST_F(BuildPlay, GroundWhoseDeletionWasRefusedGoesWithTheNextWrite)
+{
+    StartOnIsland();
+    test::AllowError("The operator has made");
+    Server().FailWrites(PlayerPath("maps"));
+    const Int2 cell = Place(Lamp).Cell();
+    EXPECT_THAT(StoredAt(cell), ElementsAre(Ground));
+    Server().ClearFailures();
+    UseTool("Rotate");
+    EXPECT_THAT(StoredAt(cell), ElementsAre(Lamp));
+}
+
 TEST_F(BuildPlay, CancellingOnAnotherItemLosesNothing)
 {
     StartOnIsland();

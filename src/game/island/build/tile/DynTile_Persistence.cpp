@@ -35,16 +35,20 @@ Task<> DynTile_Persistence::SaveTile()
         co_await WriteRemainCount(item->ID);
 }
 
-// An update, so that an impact building's own child of the record stays.
+// An update, so that an impact building's own child of the record stays. The ground that the tile hides goes in the
+// same write, in case its own deletion was refused: the map never keeps two records on a cell.
 Task<> DynTile_Persistence::WriteRecord()
 {
     const DynTile_Manager& tile = *_manager;
     const Placement placement{tile.Cell(), tile.Elevator()->StoredHeight(), tile.Rotator()->CurrentRotation,
                               tile.Decorations()->Config()};
     _wasWritten = true;
-    return CloudDatabase::UpdateChildrenAsync(
-        DatabaseNode::Player, map_record::PathOf(tile.BDDKey),
-        {{map_record::IdField, tile.CollectableId}, {map_record::DataField, placement.ToText()}});
+    Value::Map changes{{tile.BDDKey + "/" + map_record::IdField, tile.CollectableId},
+                       {tile.BDDKey + "/" + map_record::DataField, placement.ToText()}};
+    for (const Ref<DynTile_Manager>& ground : tile.Replacer()->ReplacedTiles)
+        if (ground && ground->BDDKey != tile.BDDKey)
+            changes[ground->BDDKey] = nullptr;
+    return CloudDatabase::UpdateChildrenAsync(DatabaseNode::Player, "/maps", std::move(changes));
 }
 
 void DynTile_Persistence::RemoveTileFromBackend()
