@@ -4,6 +4,9 @@
 
 #include <algorithm>
 #include <cmath>
+#include <fstream>
+
+#include <unistd.h>
 
 namespace tov::bench
 {
@@ -44,6 +47,14 @@ void LogErrorsOnly()
         if (level == log::Level::Error)
             fmt::print(stderr, "{}\n", line);
     });
+}
+
+double ResidentMegabytes()
+{
+    std::ifstream statm("/proc/self/statm");
+    long pages = 0;
+    statm >> pages >> pages;
+    return static_cast<double>(pages) * static_cast<double>(sysconf(_SC_PAGESIZE)) / (1024 * 1024);
 }
 
 double Percentile(std::vector<double> samples, double share)

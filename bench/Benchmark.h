@@ -25,6 +25,9 @@ double Milliseconds(Work&& work)
 
 void LogErrorsOnly();
 
+// What this process holds in memory now.
+double ResidentMegabytes();
+
 // 0.5 gives the median.
 double Percentile(std::vector<double> samples, double share);
 } // namespace tov::bench

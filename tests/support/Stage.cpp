@@ -28,6 +28,7 @@ void Stage::Step(int frames)
     {
         Clock::Advance(FrameSeconds);
         _engine->Step(FrameSeconds);
+        FrameDone();
     }
 }
 

@@ -63,8 +63,12 @@ public:
     std::string TextOf(std::string_view path);
     // The centre of a widget, or the place of any other object as the main camera sees it, in screen pixels.
     static Vec2 PointOf(const Object& object);
+    // Whether a tap at its centre would reach it: it is shown, uncovered and not locked.
+    static bool CanTap(const Object& widget);
 
 protected:
+    // Heard after each frame that Step runs.
+    virtual void FrameDone() {}
     void StartEngine();
     void StopEngine() { _engine.reset(); }
 

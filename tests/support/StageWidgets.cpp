@@ -54,6 +54,11 @@ Vec2 Stage::PointOf(const Object& object)
     return Vec2(Ref(Camera::Main())->WorldToScreen(object.Position()));
 }
 
+bool Stage::CanTap(const Object& widget)
+{
+    return Obstacle(widget).empty();
+}
+
 Object* Stage::Find(std::string_view path) const
 {
     const std::vector<std::string> names = text::Split(path, '/');

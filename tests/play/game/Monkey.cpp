@@ -1,0 +1,442 @@
+#include "play/game/Monkey.h"
+
+#include "core/Clock.h"
+#include "core/Log.h"
+#include "core/Text.h"
+#include "engine/input/Screen.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/controls/Control.h"
+#include "engine/ui/controls/ScrollView.h"
+#include "game/app/startup/App_Loading.h"
+#include "game/app/startup/IslandBuilder_SceneManager.h"
+#include "game/hub/VezivuvManager.h"
+#include "game/island/build/MapRecord.h"
+#include "play/SettledPlayer.h"
+
+namespace tov::test
+{
+namespace
+{
+// The minigames in the order of their cards, and the modes that a round trip tries by turns.
+constexpr const char* Games[] = {"vaz_urudeda", "dido_dur_aduziv", "abeilles",   "animaux",
+                                 "fruits",      "dechets",         "devov_ivavo"};
+constexpr const char* Modes[] = {"Solo", "Challenge", "Multi"};
+
+// The words in the names of the controls that lead out of a screen.
+constexpr std::string_view WaysOut[] = {"Leave", "Close", "Back", "Quit", "Next", "Continue", "Collect", "Ok", "Claim"};
+
+// Someone who has every game open, some tickets and seeds, and has played before.
+Value::Map Regular()
+{
+    return {{"level", 20},
+            {"stars/count", 10},
+            {"seeds/count", 500},
+            {"ftue/minigame", true},
+            {"ftue/firstMiniGameLaunched", true}};
+}
+
+bool IsWayOut(const Object& object)
+{
+    return std::ranges::any_of(WaysOut, [&](std::string_view word) { return text::Contains(object.Name(), word); });
+}
+
+// Which control a tap may reach now.
+std::vector<Control*> TappableControls()
+{
+    std::vector<Control*> controls = World::Get().FindAll<Control>();
+    std::erase_if(controls, [](const Control* control) { return !Stage::CanTap(control->GetObject()); });
+    return controls;
+}
+
+std::string ShownCanvases()
+{
+    std::vector<std::string> names;
+    for (const Canvas* canvas : World::Get().FindAll<Canvas>())
+        if (canvas->IsShown())
+            names.push_back(canvas->GetObject().Name());
+    return text::Join(names, ", ");
+}
+
+void CheckCounts(const Value& value, const std::string& path, std::vector<std::string>& found)
+{
+    for (const auto& [key, child] : value.Children())
+    {
+        const std::string childPath = path + "/" + key;
+        if (child.IsMap())
+            CheckCounts(child, childPath, found);
+        else if (child.IsNumber() && child.AsDouble() < 0 && text::Contains(text::ToLower(key), "count"))
+            found.push_back(fmt::format("{} is {}", childPath, child.AsText()));
+    }
+}
+
+void CheckCells(const Value& maps, std::vector<std::string>& found)
+{
+    std::map<std::pair<int, int>, std::string> owners;
+    for (const auto& [key, record] : maps.Children())
+    {
+        const auto placement = Placement::Parse(record[map_record::DataField].AsText());
+        if (!placement)
+            continue;
+        const auto [owner, isFirst] = owners.emplace(std::pair(placement->cell.x, placement->cell.y), key);
+        if (!isFirst)
+            found.push_back(fmt::format("maps/{} ({}) and maps/{} ({}) are both on {},{}", owner->second,
+                                        maps[owner->second].ToJson(), key, record.ToJson(), placement->cell.x,
+                                        placement->cell.y));
+    }
+}
+} // namespace
+
+Monkey::Monkey(Options options) : _options(std::move(options)), _random(_options.seed)
+{
+    Random::Shared() = Random(_options.seed);
+    log::Redirect([this](log::Level level, std::string_view line) {
+        if (level != log::Level::Error)
+            return;
+        const std::scoped_lock lock(_logMutex);
+        ++_figures.errorLines;
+        if (_errorLines.size() < 30)
+            _errorLines.emplace(line.substr(0, 160));
+    });
+
+    backend::ServiceOptions service = Game::LocalBackend(_folder.Path() / "backend", {});
+    service.seed = _options.seed;
+    service.cheapPasswords = true;
+    service.durable = false;
+    _gameOptions.dataFolder = _folder.Path() / "device";
+    _gameOptions.embedded = std::make_shared<backend::EmbeddedBackend>(service, backend::EmbeddedBackend::Mode::Pumped);
+    _gameOptions.platform.language = "en";
+    _gameOptions.platform.launcher = [](const std::string&) { return true; };
+    PrepareSettledPlayer(_gameOptions, Regular());
+}
+
+Monkey::~Monkey()
+{
+    Quit();
+    log::Redirect({});
+}
+
+Monkey::Figures Monkey::Run()
+{
+    Launch();
+    if (!WaitForIsland(60) && !GoHome())
+        Fault("stuck", "The first launch did not reach the island");
+    int inputsSinceTrip = 0;
+    while (_figures.inputs < _options.inputs && (_options.roundTrips == 0 || _figures.roundTrips < _options.roundTrips))
+    {
+        if (IsOnIsland())
+        {
+            _inputsAwayFromIsland = 0;
+            if (++inputsSinceTrip > 120 && _random.Chance(0.05f))
+            {
+                inputsSinceTrip = 0;
+                RoundTrip();
+                continue;
+            }
+        }
+        else if (++_inputsAwayFromIsland > 400)
+        {
+            GoHome();
+        }
+        Act();
+        if (_figures.inputs % 25 == 0)
+            CheckState();
+    }
+    CheckState();
+    for (const std::string& line : _errorLines)
+        _figures.faults.push_back("error line: " + line);
+    return _figures;
+}
+
+void Monkey::FrameDone()
+{
+    if (_options.frameDone)
+        _options.frameDone();
+}
+
+void Monkey::Launch()
+{
+    if (!Engine::Exists())
+        StartEngine();
+    Guarded([&] {
+        _game.emplace(_gameOptions);
+        Step();
+    });
+}
+
+void Monkey::Quit()
+{
+    _game.reset();
+    StopEngine();
+}
+
+bool Monkey::Restart(double secondsAway)
+{
+    ++_figures.restarts;
+    Quit();
+    Clock::Advance(secondsAway);
+    _gameOptions.embedded->SetOnline(true);
+    _gameOptions.embedded->ClearFailures();
+    _gameOptions.platform.language = _random.Chance(0.5f) ? "en" : "fr";
+    Launch();
+    return WaitForIsland(60);
+}
+
+bool Monkey::IsOnIsland() const
+{
+    return _game && World::Get().SceneName() == scenes::Island &&
+           IslandBuilder_SceneManager::Instance()->IsInitialized() && !App_Loading::IsLoading();
+}
+
+bool Monkey::WaitForIsland(double limitSeconds)
+{
+    for (double waited = 0; waited < limitSeconds; waited += FrameSeconds)
+    {
+        if (IsOnIsland())
+            return true;
+        // A newcomer's panels want a tap or two on the way.
+        if (static_cast<int>(waited / FrameSeconds) % 30 == 29)
+            TapSomething();
+        else
+            Guarded([&] { Step(); });
+    }
+    return IsOnIsland();
+}
+
+template <class Work>
+void Monkey::Guarded(Work&& work)
+{
+    try
+    {
+        work();
+    }
+    catch (const std::exception& error)
+    {
+        ++_figures.crashes;
+        Fault("crash", fmt::format("{} in {}", error.what(), World::Get().SceneName()));
+        Quit();
+        StartEngine();
+        _game.emplace(_gameOptions);
+    }
+}
+
+void Monkey::Act()
+{
+    ++_figures.inputs;
+    const float roll = _random.Unit();
+    Guarded([&] {
+        if (roll < 0.45f)
+            TapSomething();
+        else if (roll < 0.60f)
+            TapAt(AnyPoint());
+        else if (roll < 0.70f)
+        {
+            // One draw after the other, in a fixed order.
+            const Vec2 from = AnyPoint();
+            const Vec2 to = AnyPoint();
+            Drag(from, to, _random.Range(0.1f, 0.6f));
+        }
+        else if (roll < 0.73f)
+            DoubleTapAt(AnyPoint());
+        else if (roll < 0.77f)
+            Scroll(AnyPoint(), _random.Chance(0.5f) ? 1.f : -1.f);
+        else if (roll < 0.82f)
+        {
+            const Key keys[] = {Key::Enter, Key::Escape, Key::Backspace};
+            if (_random.Chance(0.5f))
+                Type(std::string(1, static_cast<char>('a' + _random.Range(0, 26))));
+            else
+                PressKey(_random.Pick(keys));
+        }
+        else if (roll < 0.94f)
+            Wait(_random.Range(0.2f, 2.f));
+        else if (roll < 0.97f || _options.calm)
+            Step();
+        else if (roll < 0.98f)
+            JumpClock();
+        else if (roll < 0.99f)
+            Disturb();
+        else
+        {
+            Engine::Get().SetFocus(false);
+            Step(2);
+            Engine::Get().SetFocus(true);
+            Step();
+        }
+    });
+    if (roll >= 0.999f && !_options.calm && !Restart(_random.Range(0.f, 3600.f)) && !GoHome())
+        Fault("stuck", "A restart did not reach the island");
+}
+
+void Monkey::TapSomething()
+{
+    Guarded([&] {
+        const std::vector<Control*> controls = TappableControls();
+        if (controls.empty())
+            TapAt(AnyPoint());
+        else
+            TapAt(PointOf(_random.Pick(controls)->GetObject()));
+    });
+}
+
+Vec2 Monkey::AnyPoint()
+{
+    return {_random.Range(0.f, Screen::Width()), _random.Range(0.f, Screen::Height())};
+}
+
+// Hours or days ahead, now and then a few minutes back; the game is away while it happens.
+void Monkey::JumpClock()
+{
+    Engine::Get().SetFocus(false);
+    if (_random.Chance(0.2f))
+        Clock::Freeze(Clock::UnixMillis() - static_cast<std::int64_t>(_random.Range(60.f, 1800.f) * 1000));
+    else
+        Clock::Advance(_random.Chance(0.5f) ? _random.Range(60.f, 6 * 3600.f) : _random.Range(1.f, 3.f) * 86400);
+    Engine::Get().SetFocus(true);
+    Step(4);
+}
+
+// The network drops, or the server refuses the player's writes, for a few seconds of play.
+void Monkey::Disturb()
+{
+    backend::EmbeddedBackend& server = *_gameOptions.embedded;
+    const auto user = Backend().GetAuth().CurrentUser();
+    const bool offline = _random.Chance(0.5f) || !user;
+    if (offline)
+        server.SetOnline(false);
+    else
+        server.FailWrites("Players/" + user->id);
+    for (int input = 0; input < 8; ++input)
+    {
+        ++_figures.inputs;
+        if (_random.Chance(0.6f))
+            TapSomething();
+        else
+            Wait(_random.Range(0.2f, 2.f));
+    }
+    server.SetOnline(true);
+    server.ClearFailures();
+}
+
+void Monkey::RoundTrip()
+{
+    const std::string gameId = Games[_nextGame++ % std::size(Games)];
+    const std::string mode = _random.Pick(Modes);
+    if (!EnterGame(gameId, mode))
+        return;
+    ++_figures.gamesPlayed[gameId];
+    const int inputs = _random.Range(40, 200);
+    for (int input = 0; input < inputs && !IsOnIsland(); ++input)
+        Act();
+    if (GoHome())
+    {
+        ++_figures.roundTrips;
+        if (_options.roundTripDone)
+            _options.roundTripDone(_figures.roundTrips);
+    }
+}
+
+bool Monkey::EnterGame(const std::string& gameId, const std::string& mode)
+{
+    const std::string card = "vezivuv_select_game_" + gameId;
+    // Closes what lies over the island first.
+    for (int attempt = 0; !TryTap("Play", 0.5); ++attempt)
+        if (attempt == 20 || !IsOnIsland() || !TapWayOut())
+            return false;
+    VezivuvSelectGamePopUp& hub = *VezivuvManager::Instance()->VezivuvSelectGamePopUp();
+    for (int frame = 0; frame < 150 && !hub.IsDisplayedAndFullyOpened(); ++frame)
+        Guarded([&] { Step(); });
+    Object* cardObject = Find(card);
+    if (!hub.IsDisplayedAndFullyOpened() || !cardObject)
+        return false;
+    // Turns the wheel until the whole card is in view.
+    const Box2 view = hub._scrollRect->GetRect().ScreenBox();
+    const Rect& cardRect = Rect::Of(*cardObject);
+    const auto isInView = [&] {
+        return cardRect.ScreenBox().min.y >= view.min.y && cardRect.ScreenBox().max.y <= view.max.y;
+    };
+    for (const float notches : {-1.f, 1.f})
+        for (int turn = 0; turn < 40 && !isInView(); ++turn)
+            Guarded([&] { Scroll((view.min + view.max) / 2.f, notches); });
+    if (!TryTap(card + "/" + mode, 1) && (mode == "Solo" || !TryTap(card + "/Solo", 1)))
+        return false;
+    for (int frame = 0; frame < 600 && World::Get().SceneName() != scenes::Arena; ++frame)
+        Guarded([&] { Step(); });
+    if (World::Get().SceneName() != scenes::Arena)
+        return false;
+    TryTap("Matchmaking/Ready", 10);
+    return true;
+}
+
+bool Monkey::TryTap(std::string_view path, double limitSeconds)
+{
+    bool tapped = false;
+    Guarded([&] {
+        try
+        {
+            Tap(path, limitSeconds);
+            tapped = true;
+        }
+        catch (const std::runtime_error& error)
+        {
+            if (!std::string_view(error.what()).starts_with("Cannot tap"))
+                throw;
+        }
+    });
+    return tapped;
+}
+
+bool Monkey::TapWayOut()
+{
+    std::vector<Control*> controls = TappableControls();
+    std::erase_if(controls, [](const Control* control) { return !IsWayOut(control->GetObject()); });
+    if (controls.empty())
+        return false;
+    Guarded([&] { TapAt(PointOf(_random.Pick(controls)->GetObject())); });
+    return true;
+}
+
+bool Monkey::GoHome()
+{
+    for (int attempt = 0; attempt < 120 && !IsOnIsland(); ++attempt)
+    {
+        Guarded([&] {
+            if (TapWayOut())
+                return;
+            if (attempt % 3 == 2)
+                TapSomething();
+            else
+                Wait(1);
+        });
+    }
+    if (IsOnIsland())
+        return true;
+    ++_figures.restartsToGoHome;
+    const std::string where = fmt::format("{} under {}", World::Get().SceneName(), ShownCanvases());
+    for (int attempt = 0; attempt < 2; ++attempt)
+        if (Restart(0))
+            return true;
+    ++_figures.stuck;
+    Fault("stuck", "Neither input nor a restart led back to the island from " + where);
+    return false;
+}
+
+void Monkey::CheckState()
+{
+    const auto user = _game ? Backend().GetAuth().CurrentUser() : std::nullopt;
+    if (!user)
+        return;
+    const Value player = _gameOptions.embedded->Read("Players/" + user->id);
+    std::vector<std::string> found;
+    CheckCounts(player, "", found);
+    CheckCells(player["maps"], found);
+    _figures.badState += static_cast<int>(found.size());
+    for (const std::string& detail : found)
+        Fault("bad state", detail);
+}
+
+void Monkey::Fault(std::string kind, const std::string& detail)
+{
+    if (_faultKinds.insert(kind + ": " + detail.substr(0, 60)).second && _figures.faults.size() < 40)
+        _figures.faults.push_back(fmt::format("{} after {} inputs: {}", kind, _figures.inputs, detail));
+}
+} // namespace tov::test

@@ -1,0 +1,105 @@
+#pragma once
+
+#include "core/Files.h"
+#include "core/Random.h"
+#include "game/Game.h"
+#include "support/Stage.h"
+
+#include <mutex>
+#include <optional>
+
+namespace tov::test
+{
+// A player who does anything at all: taps, drags, keys and wheel turns, anywhere, through every scene; who quits and
+// comes back, moves the device's clock, loses the network and has the server refuse their writes. From time to time
+// they go from the island into one of the minigames and back, by turns through all seven. What it finds is counted,
+// and described in `faults`.
+//
+//     Monkey monkey({.seed = 7, .inputs = 3000});
+//     const Monkey::Figures figures = monkey.Run();
+class Monkey : public Stage
+{
+public:
+    struct Options
+    {
+        std::uint64_t seed = 1;
+        int inputs = 1'000'000;
+        // Stops after that many round trips, when not 0.
+        int roundTrips = 0;
+        // Only plays: no restarts, clock jumps, lost connections or refused writes.
+        bool calm = false;
+        // Heard after each frame.
+        std::function<void()> frameDone;
+        // Heard after each round trip from the island into a minigame and back, with their number so far.
+        std::function<void(int)> roundTripDone;
+    };
+
+    struct Figures
+    {
+        int inputs = 0;
+        // Exceptions that escaped a frame.
+        int crashes = 0;
+        // Times that neither input nor a restart led back to the island.
+        int stuck = 0;
+        // Negative currencies or counts, and cells with two records, each time they were seen.
+        int badState = 0;
+        int roundTrips = 0;
+        int restarts = 0;
+        // Times that only a restart led back to the island.
+        int restartsToGoHome = 0;
+        // The games that a round trip has reached, by id.
+        std::map<std::string, int> gamesPlayed;
+        int errorLines = 0;
+        // What went wrong, the first time that each kind did.
+        std::vector<std::string> faults;
+    };
+
+    explicit Monkey(Options options);
+    ~Monkey() override;
+
+    Figures Run();
+
+private:
+    void FrameDone() override;
+    void Launch();
+    void Quit();
+    // Launches again after some time away; false when the island does not come.
+    bool Restart(double secondsAway);
+    bool IsOnIsland() const;
+    bool WaitForIsland(double limitSeconds);
+
+    // One input of any kind, with the frames that it needs.
+    void Act();
+    void TapSomething();
+    Vec2 AnyPoint();
+    void JumpClock();
+    void Disturb();
+
+    // From the island to the next game, a while of play there, and home again.
+    void RoundTrip();
+    bool EnterGame(const std::string& gameId, const std::string& mode);
+    bool TryTap(std::string_view path, double limitSeconds = 3);
+    // Taps a control that closes a screen, if there is one.
+    bool TapWayOut();
+    // Taps the ways out that a screen offers, then restarts. False when nothing led to the island.
+    bool GoHome();
+
+    void CheckState();
+    void Fault(std::string kind, const std::string& detail);
+    // Runs a frame's worth of work, and counts what escapes it.
+    template <class Work>
+    void Guarded(Work&& work);
+
+    Options _options;
+    Random _random;
+    TemporaryFolder _folder;
+    GameOptions _gameOptions;
+    std::optional<Game> _game;
+    Figures _figures;
+    int _nextGame = 0;
+    int _inputsAwayFromIsland = 0;
+    std::set<std::string> _faultKinds;
+    std::mutex _logMutex;
+    std::set<std::string> _errorLines;
+};
+} // namespace tov::test
