@@ -1,0 +1,81 @@
+#include "Benchmark.h"
+#include "engine/Engine.h"
+#include "play/game/Monkey.h"
+
+#include <GLES3/gl3.h>
+
+namespace tov::bench
+{
+namespace
+{
+constexpr double SlowFrameMs = 34;
+
+// Times each frame from its start to the end of its drawing, as the game's own loop would run it.
+class FrameTimer : public Tracked
+{
+public:
+    void FrameDone()
+    {
+        if (_engine != &Engine::Get())
+        {
+            _engine = &Engine::Get();
+            _engine->FrameBegan.Add(*this, [this] { _began = std::chrono::steady_clock::now(); });
+            return;
+        }
+        _engine->Draw();
+        glFinish();
+        const double ms = std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - _began).count();
+        Scene& scene = _scenes[World::Get().SceneName()];
+        ++scene.frames;
+        scene.slow += ms > SlowFrameMs;
+        _all.push_back(ms);
+    }
+
+    Value::Map Figures() const
+    {
+        int slow = 0;
+        Value::Map scenes;
+        for (const auto& [name, scene] : _scenes)
+        {
+            slow += scene.slow;
+            scenes[name] = Value::Map{{"frames", scene.frames}, {"slow", scene.slow}};
+        }
+        return {{"frames", static_cast<int>(_all.size())},
+                {"slow_frame_share", static_cast<double>(slow) / static_cast<double>(_all.size())},
+                {"frame_ms", Percentile(_all, 0.5)},
+                {"frame_p99_ms", Percentile(_all, 0.99)},
+                {"scenes", std::move(scenes)}};
+    }
+
+private:
+    struct Scene
+    {
+        int frames = 0;
+        int slow = 0;
+    };
+
+    Engine* _engine = nullptr;
+    std::chrono::steady_clock::time_point _began;
+    std::map<std::string, Scene> _scenes;
+    std::vector<double> _all;
+};
+
+// The island, and a while in each of the seven games, with every frame drawn on the processor.
+Value::Map Run()
+{
+    FrameTimer timer;
+    test::Monkey monkey(
+        {.seed = 3, .inputs = 20'000, .roundTrips = 7, .calm = true, .frameDone = [&] { timer.FrameDone(); }});
+    const test::Monkey::Figures played = monkey.Run();
+    Value::Map figures = timer.Figures();
+    Value::Map games;
+    for (const auto& [game, trips] : played.gamesPlayed)
+        games[game] = trips;
+    figures["games"] = std::move(games);
+    figures["rss_mb"] = ResidentMegabytes();
+    return figures;
+}
+
+const Benchmark PlayBenchmark("play", Run);
+} // namespace
+} // namespace tov::bench

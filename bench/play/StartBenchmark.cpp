@@ -1,0 +1,129 @@
+#include "Benchmark.h"
+#include "core/Files.h"
+#include "engine/Engine.h"
+#include "engine/scene/World.h"
+#include "game/Game.h"
+#include "game/app/startup/App_Loading.h"
+#include "game/app/startup/IslandBuilder_SceneManager.h"
+#include "play/SettledPlayer.h"
+
+#include <cstdio>
+
+namespace tov::bench
+{
+namespace
+{
+constexpr int Launches = 5;
+
+double MonotonicMs()
+{
+    timespec now{};
+    clock_gettime(CLOCK_MONOTONIC, &now);
+    return static_cast<double>(now.tv_sec) * 1000 + static_cast<double>(now.tv_nsec) / 1e6;
+}
+
+std::string Setting(const char* name)
+{
+    const char* value = std::getenv(name);
+    if (!value)
+        throw std::runtime_error(fmt::format("{} is not set", name));
+    return value;
+}
+
+GameOptions DeviceIn(const std::filesystem::path& folder)
+{
+    GameOptions options;
+    options.dataFolder = folder;
+    options.platform.language = "en";
+    options.platform.launcher = [](const std::string&) { return true; };
+    return options;
+}
+
+// A player past the greetings, signed in on this device with the backend that the game keeps beside its data.
+void PrepareReturningPlayer(const std::filesystem::path& folder)
+{
+    GameOptions options = DeviceIn(folder);
+    options.embedded = std::make_shared<backend::EmbeddedBackend>(Game::LocalBackend(folder / "backend", {}),
+                                                                  backend::EmbeddedBackend::Mode::Pumped);
+    test::PrepareSettledPlayer(options, {{"level", 8}, {"seeds/count", 120}});
+}
+
+// One launch in a process of its own, which reports its figures on its last line.
+Value::Map Launch(const std::filesystem::path& folder)
+{
+    const std::string command =
+        fmt::format("TOVARIA_START_DEVICE='{}' TOVARIA_START_MS={} exec '{}' start-once", folder.string(),
+                    MonotonicMs(), std::filesystem::read_symlink("/proc/self/exe").string());
+    FILE* pipe = popen(command.c_str(), "r");
+    std::string output;
+    for (char buffer[4096]; fgets(buffer, sizeof buffer, pipe);)
+        output = buffer;
+    if (pclose(pipe) != 0)
+        throw std::runtime_error("A launch failed");
+    return Value::Parse(output).Children();
+}
+
+// The first launch lays out what a returning player's device holds; the others are timed.
+Value::Map Run()
+{
+    const TemporaryFolder folder;
+    PrepareReturningPlayer(folder.Path());
+    Launch(folder.Path());
+    std::map<std::string, std::vector<double>> phases;
+    for (int launch = 0; launch < Launches; ++launch)
+        for (const auto& [phase, ms] : Launch(folder.Path()))
+            phases[phase].push_back(ms.AsDouble());
+    Value::Map figures;
+    for (const auto& [phase, samples] : phases)
+        figures[phase] = Percentile(samples, 0.5);
+    return figures;
+}
+
+bool IsOnIsland()
+{
+    return World::Get().SceneName() == scenes::Island && IslandBuilder_SceneManager::Instance() &&
+           IslandBuilder_SceneManager::Instance()->IsInitialized() && !App_Loading::IsLoading();
+}
+
+// The game's own loop, on a headless window, until the island is ready and drawn.
+Value::Map Once()
+{
+    const double start = std::stod(Setting("TOVARIA_START_MS"));
+    const auto since = [&] { return MonotonicMs() - start; };
+    LogErrorsOnly();
+    Value::Map figures;
+    Engine engine({.window = {.size = {540, 960}, .headless = true}});
+    figures["engine_ms"] = since();
+    const Game game(DeviceIn(Setting("TOVARIA_START_DEVICE")));
+    figures["game_ms"] = since();
+    double previous = MonotonicMs();
+    double stepping = 0;
+    double drawing = 0;
+    int frames = 0;
+    while (!IsOnIsland())
+    {
+        if (since() > 60'000)
+            throw std::runtime_error("The island did not come");
+        const double now = MonotonicMs();
+        stepping += Milliseconds([&] { engine.Step((now - previous) / 1000); });
+        previous = now;
+        drawing += Milliseconds([&] { engine.Draw(); });
+        ++frames;
+        if (!figures.contains("first_frame_ms"))
+            figures["first_frame_ms"] = since();
+        if (!figures.contains("island_scene_ms") && World::Get().SceneName() == scenes::Island)
+            figures["island_scene_ms"] = since();
+    }
+    engine.Step((MonotonicMs() - previous) / 1000);
+    engine.Draw();
+    figures["island_ms"] = since();
+    figures["frames"] = frames;
+    figures["stepping_ms"] = stepping;
+    figures["drawing_ms"] = drawing;
+    return figures;
+}
+
+const Benchmark StartBenchmark("start", Run);
+const Benchmark StartOnce("start-once", Once);
+} // namespace
+} // namespace tov::bench
