@@ -8,6 +8,7 @@
 #include "game/tutorial/scene/TutorialIslandScene.h"
 #include "game/tutorial/unlock/FlowRules.h"
 #include "game/tutorial/unlock/Tutorial_Starter_Flow.h"
+#include "game/tutorial/video/StartVideoClipPlayer.h"
 
 namespace tov
 {
@@ -18,6 +19,7 @@ void RegisterResources()
     RegisterRacoonPrompt();
     RegisterFocusTemplates();
     RegisterBuildHandTemplate();
+    RegisterStartVideoTemplate();
 }
 
 void AddToRoot(AppManager& app)

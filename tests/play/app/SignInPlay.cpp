@@ -172,6 +172,8 @@ TEST_F(Accounts, GoogleSignsInAfterARefusalAndAgainAfterSignOut)
     _options.platform.google = issuer.Settings();
     _options.platform.launcher = issuer.Browser();
     _backendOptions.google = {test::LocalIssuer::ClientId, issuer.Address(), issuer.KeysUrl()};
+    // A newcomer is offered the intro clip, which is not what this is about.
+    Write("Data/1_7_3/Prod/Jsons/startVideoURL/active", false);
     Launch();
     Tap("Consent/Accept");
     Tap("MainPage/OpenSignUp");
