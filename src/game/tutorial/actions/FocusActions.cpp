@@ -273,9 +273,14 @@ Task<> Tutorial_Action_Focus_To_Position::MoveCamera()
     co_await Seconds(_startDelay);
     if (!_tempfocusTarget || !BuildMode_Manager::Exists())
         co_return;
-    TaskSource<> arrived;
-    BuildMode_Manager::Instance()->CameraMover()->CenterOn(*_tempfocusTarget, _zoom, [arrived] { arrived.Complete(); });
-    co_await arrived.GetTask();
+    // Only the callback holds the source: a move that is cancelled drops it, and this routine with it.
+    const Task<> arrival = [this] {
+        const TaskSource<> arrived;
+        BuildMode_Manager::Instance()->CameraMover()->CenterOn(*_tempfocusTarget, _zoom,
+                                                               [arrived] { arrived.Complete(); });
+        return arrived.GetTask();
+    }();
+    co_await arrival;
     co_await Seconds(_endDelay);
     Bus::Broadcast(BroadcastType::onPositionFocusedEnded);
 }
