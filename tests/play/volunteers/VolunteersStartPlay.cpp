@@ -96,7 +96,7 @@ TEST_F(VolunteersPlay, StoredSlotsComeFirstAndATaskWithoutRoomIsDropped)
 TEST_F(VolunteersPlay, AnUnreadableRecordLeavesTheFeatureClosedAndUntouched)
 {
     test::ExpectError("The volunteers could not be loaded");
-    PreparePlayer({{"level", 3}});
+    PreparePlayer({{"level", 3}, PlacedCenter()});
     Server().FailReads(PlayerPath("Lumo_Volunteers"));
     Launch();
     WaitForIsland();

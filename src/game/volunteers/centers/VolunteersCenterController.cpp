@@ -46,6 +46,8 @@ void VolunteersCenterController::OnCreate()
     const auto manager = LumoVolunteersManager::Exists() ? LumoVolunteersManager::Instance() : nullptr;
     VolunteersCenterData* center =
         manager && manager->CenterCreator() ? manager->CenterCreator()->Find(_type) : nullptr;
+    if (!center && manager && !manager->IsStarted())
+        return log::Warning("{} stays still while the volunteers are closed", GetObject().Path());
     if (!center)
         return log::Error("{} shows a volunteer center that does not exist", GetObject().Path());
     _volunteersCenterData = center;
