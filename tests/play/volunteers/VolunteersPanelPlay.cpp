@@ -1,3 +1,4 @@
+#include "engine/render/VisibilityWatcher.h"
 #include "engine/render/model/Models.h"
 #include "engine/ui/WorldText.h"
 #include "engine/ui/controls/Button.h"
@@ -235,5 +236,41 @@ TEST_F(VolunteersPlay, InFrenchEveryTextOfThePanelFits)
     WaitFor("LevelUp/Accept");
     Wait(0.5);
     Screenshot("volunteers/level_up_french");
+}
+} // namespace tov
+
+namespace tov
+{
+TEST_F(VolunteersPlay, TheFirstTaskDoneShowsTheRewardWhileTheOtherCountsOnUnseen)
+{
+    StartOnIsland({{"level", 3},
+                   {"stars/count", 10},
+                   PlacedCenter(),
+                   {CenterPath(BeesCenter), CenterRecord(2, 40)},
+                   {VolunteerPath("abe_volunteer_002"), Volunteer()}});
+    OpenCenter();
+    Tap("abe_task_001/Start");
+    Wait(1);
+    Tap("abe_task_002/Start");
+    Wait(1);
+    EXPECT_EQ(ReadPlayer(VolunteerPath("abe_volunteer_002") + "/runningTask"), "abe_task_002");
+    EXPECT_EQ(Center().Slots(), (std::array{0, 1, -1}));
+    Tap("VolunteersPanel/Close");
+    Wait(1);
+    PanTo(Item(BeesItem).GetObject().Position());
+    const auto& icon = *Item(BeesItem).GetObject().GetInChildren<VolunteerCenterIcon3D>();
+    // Only a countdown in sight is refreshed, and notices its end.
+    ASSERT_TRUE(icon._visibleEvents->IsVisible());
+    EXPECT_EQ(icon.IconType(), Icon::Timer);
+    EXPECT_EQ(Center().RunningTask()->ID(), "abe_task_001");
+
+    Wait(31);
+    EXPECT_EQ(icon.IconType(), Icon::Reward);
+    EXPECT_EQ(Center().RunningTask()->ID(), "abe_task_002");
+    EXPECT_TRUE(icon._timerDisplay->IsShowing()) << "the other countdown goes on unseen";
+    EXPECT_FALSE(icon._timerDisplay->_countDownWorldText->GetObject().IsActive());
+    SkipTime(300);
+    WaitUntil([] { return !Center().IsRunningTask(); }, "the second task is done too");
+    EXPECT_EQ(icon.IconType(), Icon::Reward);
 }
 } // namespace tov

@@ -52,8 +52,8 @@ void VolunteerCenterIcon3D::ShowTimerIcon(Timer& timer)
     FollowTimer(timer);
     _timerDisplay->ShouldComputeTimer = true;
     _timerDisplay->ShowTimer();
-    _timerDisplay->GetObject().SetActive(true);
     _timerDisplay->Initialize(timer);
+    _timerDisplay->GetObject().SetActive(true);
     _iconCenter->SetActive(false);
     _iconReward->SetActive(false);
 }
@@ -72,8 +72,8 @@ void VolunteerCenterIcon3D::ComputeTimerBackground(Timer& timer)
 {
     FollowTimer(timer);
     _timerDisplay->ShouldComputeTimer = true;
-    _timerDisplay->GetObject().SetActive(true);
     _timerDisplay->HideTimer();
     _timerDisplay->Initialize(timer);
+    _timerDisplay->GetObject().SetActive(true);
 }
 } // namespace tov

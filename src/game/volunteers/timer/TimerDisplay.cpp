@@ -51,7 +51,8 @@ void TimerDisplay::StopRoutineOnBecameInvisible()
 
 void TimerDisplay::StartRoutine()
 {
-    if (_timerRoutine || !ShouldComputeTimer || !_isInitialized || !IsLive())
+    // A timer that stopped has nothing more to show, and a new one is to be given.
+    if (_timerRoutine || !ShouldComputeTimer || !_isInitialized || !IsLive() || !_timer || !_timer->IsTimerRunning())
         return;
     _timerRoutine = Start(Refresh(), "Countdown");
 }
