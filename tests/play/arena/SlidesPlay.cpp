@@ -53,7 +53,12 @@ TEST_F(Slides, TheyArePagedByArrowsDotsAndSwipes)
     Tap("Slides/Close");
     EXPECT_FALSE(World::Get().Find<MiniGame_SlideTutorial>());
 
-    EXPECT_FALSE(Open("abeilles", false)._multiButton->IsInteractable());
+    // A game without duels dims its tab.
+    ScrollToCard("vaz_urudeda");
+    Tap(Card("vaz_urudeda") + "/Help");
+    Wait(0.5);
+    EXPECT_FALSE(World::Get().Find<MiniGame_SlideTutorial>()->_multiButton->IsInteractable());
+    Screenshot("arena/slides-no-duel");
 }
 
 TEST_F(Slides, AClipPlaysButNeverCoversTheSlideShownSince)
