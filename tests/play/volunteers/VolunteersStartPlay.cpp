@@ -134,3 +134,18 @@ TEST_F(VolunteersPlay, AnUnknownCauseInTheTemplateLeavesOnlyItsCenterOut)
     EXPECT_TRUE(Center().IsUnlocked());
 }
 } // namespace tov
+
+namespace tov
+{
+TEST_F(VolunteersPlay, ALostCenterItemComesBackToTheInventoryOnceAndIsOwnedOnce)
+{
+    StartOnIsland({{"level", 3},
+                   {CenterPath(BeesCenter), CenterRecord(1, 0)},
+                   {PlayerCollectable::PathOf(BeesItem),
+                    Value::Map{{"collected_count", 1}, {"bought_count", 0}, {"remain_count", 0}, {"owned", 2}}}});
+    Wait(0.5);
+    EXPECT_EQ(ReadPlayer(PlayerCollectable::PathOf(BeesItem) + "/owned"), 1);
+    EXPECT_EQ(StoredStock(BeesItem), 1);
+    EXPECT_FALSE(Center().IsDeployed());
+}
+} // namespace tov
