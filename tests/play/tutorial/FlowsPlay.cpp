@@ -12,6 +12,8 @@ namespace
 class FlowsPlay : public test::TutorialPlay
 {
 protected:
+    static constexpr const char* BeesCenter = "ge_her_abe_volunteers_center";
+
     // What a player presses for the step in front of them.
     void PlayCurrentStep(const std::string& flow)
     {
@@ -51,6 +53,10 @@ protected:
             TapId("hub_button");
         else if (resolution == "onVezivuvClosed")
             TapId("hub_close");
+        else if (resolution == "onVolunteersCenterOpened")
+            TapItemPart(BeesCenter, "Tap");
+        else if (resolution == "onVolunteersCenterClosed")
+            TapId("volunteers_panel_close");
         else if (resolution == "onSettingsOpened")
             TapId("settings_button");
         else if (resolution == "onSignInOpened")
@@ -102,18 +108,55 @@ protected:
 
 TEST_F(FlowsPlay, ANewcomerGetsThroughEveryFlowInTurn)
 {
-    StartNewcomer({{"level", 12}, {"seeds/count", 40}});
+    StartNewcomer({{"level", 12},
+                   {"seeds/count", 40},
+                   {"maps/1694624409999", Value::Map{{"IdCollectable", BeesCenter}, {"data", "-11$-31$0$0$0000"}}}});
     // The chain from the first flow on, then those that open by level.
     for (const char* flow : {"build", "donation", "thief", "dealer_seeds", "vezivuv", "unlock_first_game", "pattern",
-                             "missions", "dealer_tickets", "solo_objective", "unlock_orbs", "avatar", "connexion"})
+                             "missions", "dealer_tickets", "solo_objective", "unlock_orbs", "avatar", "lumo_center"})
     {
         SCOPED_TRACE(flow);
         PlayFlow(flow);
+        if (std::string_view(flow) == "thief")
+        {
+            EXPECT_EQ(ReadPlayer("seeds/count"), 3) << "the raccoon leaves three seeds";
+            EXPECT_FALSE(Find("SeedPack/Bag") && Find("SeedPack/Bag")->IsActiveInTree() &&
+                         Find("SeedPack/Bag")->Scale().x > 0.5f);
+        }
     }
+    // The journey's flow opens with the journey itself.
+    TapId("hub_button");
+    Wait(1);
+    TapId("hub_journey");
+    PlayFlow("journey");
+    TapId("journey_close");
+    Wait(0.5);
+    TapId("hub_close");
+    Wait(1);
+    PlayFlow("connexion");
     Restart();
     Step(40);
     for (const auto& tracker : Data().AllTutorialTrackers())
         EXPECT_EQ(tracker->FlowStep(), 0) << tracker->Flow->Id << " came back";
+}
+TEST_F(FlowsPlay, ALevelPageAnnouncesTheMissionsWhoseFlowOpensOnceItCloses)
+{
+    StartNewcomer({{"level", 1}, {"progression", 0}});
+    EXPECT_EQ(ReadPlayer("tutorial/access/missions"), Value());
+    PlayerLevels().AddXp(12, {}, true);
+    WaitFor("LevelUpPage/TapToContinue", 20);
+    while (PlayerLevel() == 1)
+    {
+        Screenshot("tutorial/level-page-missions");
+        Tap("LevelUpPage/Continue");
+        WaitUntil([this] { return PlayerLevel() != 1 || Find("LevelUpPage/TapToContinue"); }, "the page goes on");
+        Wait(0.5);
+    }
+    WaitUntil([this] { return ReadPlayer("tutorial/access/missions") == Value(true); }, "the missions open", 5);
+    WaitUntil([] { return StepOf("missions") == 1; }, "the missions' fox waits", 5);
+    TapFox("missions");
+    WaitFor("prompt dark/Continue");
+    EXPECT_EQ(Data().GetStartedFlow(false)->Flow->Access, "missions");
 }
 } // namespace
 } // namespace tov
