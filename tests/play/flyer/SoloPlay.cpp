@@ -169,6 +169,59 @@ TEST_F(VazUrudedaSolo, HeartsFloatBesideTheLaterHoopsAndGiveAShield)
     EXPECT_TRUE(Bee().HasShield());
 }
 
+// What the camera sees of the play field, which lies at z = 0.
+Bounds ViewOf(const Camera& camera)
+{
+    const Vec3 center = camera.GetObject().Position() * Vec3(1, 1, 0);
+    const Vec3 half{camera._halfHeight * camera.Aspect(), camera._halfHeight, 0};
+    return {center - half, center + half};
+}
+
+// Whether the row's pieces lie edge to edge across the view.
+bool CoversView(const MiniGames_VazUrudedaBackgroundPool& row, const Bounds& view)
+{
+    std::vector<Bounds> pieces;
+    for (const Ref<Object>& piece : row.transforms)
+        pieces.push_back(piece->Require<RepeatingPiece>().WorldBounds());
+    std::ranges::sort(pieces, {}, [](const Bounds& piece) { return piece.min.x; });
+    float reached = view.min.x;
+    for (const Bounds& piece : pieces)
+        if (piece.min.x <= reached + 0.01f)
+            reached = std::max(reached, piece.max.x);
+    return reached >= view.max.x;
+}
+
+class VazUrudedaOneFlap : public FlyerPlaythrough, public testing::WithParamInterface<int>
+{
+};
+
+// One flap drops the bee onto the rim of the first lesson's hoop, which throws it back. Left alone, it crashes in view,
+// over a floor that is there, until the level is lost.
+TEST_P(VazUrudedaOneFlap, ABeeLeftAloneLosesTheLevelInTheField)
+{
+    StartSolo(GetParam());
+    Flap();
+    float farthest = Bee().GetObject().Position().x;
+    PlayUntil([this] { return IsShown("OutOfLives") || HasFatalFailure(); },
+              [&] {
+                  const Bounds view = ViewOf(*Flyer().gameCamera);
+                  const Vec3 bee = Bee().GetObject().Position();
+                  ASSERT_TRUE(view.Contains(bee)) << "the bee has left the field at " << bee.x << ", " << bee.y;
+                  ASSERT_TRUE(CoversView(*Flyer().bottomFloorPool, view)) << "a gap in the floor at " << bee.x;
+                  ASSERT_TRUE(CoversView(*Flyer().topFloorPool, view)) << "a gap in the ceiling at " << bee.x;
+                  farthest = std::max(farthest, bee.x);
+                  ASSERT_GT(bee.x, farthest - 1) << "the bee flies back";
+              },
+              40);
+    if (HasFatalFailure())
+        return;
+    if (!Match().GameEnded())
+        Tap("OutOfLives/Quit");
+    EXPECT_EQ(WaitForOutcome(), EndGameOutcome::LOSE);
+}
+
+INSTANTIATE_TEST_SUITE_P(TheLessons, VazUrudedaOneFlap, testing::Values(1, 2, 3));
+
 struct Sight
 {
     int level;

@@ -12,6 +12,9 @@ namespace
 constexpr float ShieldScale = 4;
 constexpr float ShieldFadeSeconds = 0.15f;
 constexpr int BuzzingHoopBuzz = 5;
+// How quickly the bee gets back to its speed, in units a second per second, after a rim or a wall has thrown it back.
+// Left to itself it would drift backwards off the scenery, which only runs on ahead of it.
+constexpr float SpeedRecovery = 8;
 
 struct StreakTier
 {
@@ -52,8 +55,11 @@ void MiniGames_VazUrudedaPlayer::OnUpdate()
 
 void MiniGames_VazUrudedaPlayer::OnFixedUpdate()
 {
+    if (IsFrozen())
+        return;
     if (_pendingPush != 0)
         body->AddForce({0, std::exchange(_pendingPush, 0.f), 0});
+    body->_velocity.x = MoveTowards(body->_velocity.x, speed, SpeedRecovery * Time::FixedStep);
 }
 
 void MiniGames_VazUrudedaPlayer::Flap(float force)
