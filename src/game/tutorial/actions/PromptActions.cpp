@@ -6,6 +6,7 @@
 #include "game/app/prompts/TutorialPrompts.h"
 #include "game/app/text/TranslationManager.h"
 #include "game/tutorial/actions/GiftActions.h"
+#include "game/tutorial/flow/Tutorial_Flow.h"
 
 namespace tov
 {
@@ -60,6 +61,10 @@ void Tutorial_Action_Prompt_Lite::RunAction()
     const std::string translated = PromptText(fields.front());
     // Without a translation the whole data shows, as designers see it.
     prompt->Initialize(translated == fields.front() ? _data : translated);
+    // While the step waits for a press elsewhere, the bubble does not offer to be tapped.
+    if (StepRef && StepRef->Resolution != "onPromptLiteSkipped")
+        if (Object* hint = prompt->GetObject().FindBelow("Tap"))
+            hint->SetActive(false);
 }
 
 Tutorial_Action_Prompt_Pattern::Tutorial_Action_Prompt_Pattern() : Tutorial_Action_Prompt(&Bus::OnPromptDarkLaunched) {}

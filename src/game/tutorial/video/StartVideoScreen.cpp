@@ -27,7 +27,7 @@ void BuildStartVideo(Object& root)
     player._skipButton =
         screen.Button("Skip", "p_prompt_skip", kit::Tone::Blue).Pin(Align::TopRight, {-36, -36}, {300, 120});
 
-    const auto message = screen.Panel("Invitation").CenterOn(Align::Center, {0, 0}, {900, 1040});
+    const auto message = screen.Panel("Invitation").CenterOn(Align::Center, {0, 0}, {900, 1120});
     player._messageCanvasGrounp = Group::Of(message.Root());
     const auto column = message.Column("Column", 36, {60, 70}).Stretch();
     column.Picture("Guide", "app/guide").Size(300, 300);
