@@ -177,6 +177,38 @@ TEST_F(BotMatch, ADuelIsLostByWhatTheOtherSideWrote)
     }
 }
 
+// Each side ends the duel at once, sure of its own win; the room keeps the verdict that reached it first.
+TEST_F(BotMatch, WhenBothSidesEndADuelAtOnceTheRoomsVerdictStands)
+{
+    StartMatch("abeilles", VezivuvGameMode::Multi);
+    bool started = false;
+    EnergyOffenseManager::Instance()->OnGameStarted.Add(*this, [&started] { started = true; });
+    PlayUntil([] { return Score() >= 70; }, HoneyPlayer(*this));
+    const float score = Score();
+    Write(RoomPath() + "/energy", 25);
+    WaitUntil([&started] { return started; }, "the race starts", 10);
+
+    const std::string duel = RoomPath() + "/duel/";
+    const auto lead = [&] { return Read(duel + PlayerId()).AsFloat() - Read(duel + "qvy_dummy_0").AsFloat(); };
+    const Vec2 button = PointOf(*Find("Duel/TapButton"));
+    // The other side's verdict reaches the room while this side's is on its way, which the room then refuses.
+    for (bool decisive = false; !decisive;)
+    {
+        PressAt(button);
+        decisive = lead() >= EnergyOffenseManager::Instance()->_maximumPlayersScoreDifference - 1;
+        if (decisive)
+            Server().FailWrites(duel + "verdict");
+        Release();
+    }
+    Write(duel + "verdict", "qvy_dummy_0");
+    Server().ClearFailures();
+    WaitFor("Duel/Result", 1.2);
+    EXPECT_FALSE(IsShown("Duel/Result/Celebration"));
+    WaitUntil([] { return !MiniGame::GameInPause(); }, "play resumes");
+    EXPECT_EQ(Score(), score - 50);
+    EXPECT_EQ(Read(duel + "verdict"), Value());
+}
+
 TEST_F(BotMatch, LeavingTheSearchRemovesTheWaitingEntry)
 {
     StartOnIsland(Regular());

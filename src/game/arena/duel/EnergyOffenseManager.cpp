@@ -140,10 +140,11 @@ void EnergyOffenseManager::OnTap(const std::string& playerPath)
 
 void EnergyOffenseManager::HandleDuelChanged(const backend::Snapshot& side)
 {
-    // The other side has ended the duel, maybe before this side's last taps reached it: its verdict stands.
+    // The other side has ended the duel, maybe before this side's last taps reached it: the stored verdict stands,
+    // also over this side's own when both ended it at once and the room kept the other's.
     if (side.Key() == VerdictKey)
     {
-        if (!_verdict)
+        if (side.GetValue().IsText())
             _verdict = side.GetValue().AsText();
     }
     else
@@ -202,7 +203,7 @@ void EnergyOffenseManager::EndGame()
         _verdict = outcome == EndGameOutcome::DRAW  ? DrawVerdict
                    : outcome == EndGameOutcome::WIN ? PlayerManager::playerKeyId()
                                                     : _opponentId;
-        Tolerate(_duel.Child(VerdictKey).Set(*_verdict));
+        _verdictWrite = Tolerate(_duel.Child(VerdictKey).Set(*_verdict));
     }
     _aiScoreRoutine.Stop();
     currentTime = 0;
@@ -215,6 +216,8 @@ void EnergyOffenseManager::EndGame()
 
 Routine EnergyOffenseManager::ShowResult()
 {
+    // A verdict that the room refuses is rolled back to the one it holds, which the listener has taken by then.
+    co_await std::exchange(_verdictWrite, Task<>::Done());
     const EndGameOutcome outcome = *_verdict == DrawVerdict                    ? EndGameOutcome::DRAW
                                    : *_verdict == PlayerManager::playerKeyId() ? EndGameOutcome::WIN
                                                                                : EndGameOutcome::LOSE;

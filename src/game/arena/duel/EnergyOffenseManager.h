@@ -87,6 +87,8 @@ private:
     std::string _opponentId = "Opponent";
     // Who won, as the side that ended the duel saw it; set when it ends.
     std::optional<std::string> _verdict;
+    // This side's own verdict on its way to the room; done when there is none.
+    Task<> _verdictWrite = Task<>::Done();
     float _localDuelValue = 0;
     float _opponentDuelValue = 0;
     float _currentAIDelayMultiplicatorSpeed = 1;
