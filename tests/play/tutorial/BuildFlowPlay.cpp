@@ -35,6 +35,7 @@ TEST_F(BuildFlowPlay, ANewcomerTapsTheFoxAndPlacesTheLampWhereTheHandShows)
     TapId("build_inventory_button");
     WaitUntil([] { return StepOf("build") == 5; }, "the inventory opens", 5);
     Wait(1.5);
+    EXPECT_TRUE(IsShown("FocusUI/Ring")) << "The lamp's card is marked once the inventory lists it";
     Screenshot("tutorial/build-lamp-card");
     TapId("inventory_tuto_card");
 

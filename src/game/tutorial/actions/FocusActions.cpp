@@ -217,6 +217,14 @@ void Tutorial_Action_Focus_Inventory::Initialize()
 
 void Tutorial_Action_Focus_Inventory::RunAction()
 {
+    Bus::Broadcast(BroadcastType::onInventoryOpened);
+    FocusCard();
+}
+
+void Tutorial_Action_Focus_Inventory::FocusCard()
+{
+    if (_marker || target)
+        return;
     BuildMode_Inventory_Collectable_Item* found = nullptr;
     for (auto* card : World::Get().FindAll<BuildMode_Inventory_Collectable_Item>())
         if (card->PlayerCollectableRef() && card->PlayerCollectableRef()->ID == _data)
@@ -224,8 +232,7 @@ void Tutorial_Action_Focus_Inventory::RunAction()
             found = card;
             break;
         }
-    Bus::Broadcast(BroadcastType::onInventoryOpened);
-    if (!found || _marker)
+    if (!found)
         return;
     if (BuildMode_Manager::Exists())
         BuildMode_Manager::Instance()->Inventory()->SnapTo(Rect::Of(found->GetObject()));
@@ -237,7 +244,11 @@ void Tutorial_Action_Focus_Inventory::RunAction()
 
 void Tutorial_Action_Focus_Inventory::OnLateUpdate()
 {
-    if (_isInit && _marker && target)
+    if (!_isInit)
+        return;
+    // The inventory fills its cards after it opens, which may be after the step began.
+    FocusCard();
+    if (_marker && target)
         Place(*_marker, target->GetObject());
 }
 

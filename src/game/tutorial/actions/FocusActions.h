@@ -77,6 +77,8 @@ public:
 
 private:
     void OnLateUpdate() override;
+    // Marks the item's card once the inventory lists it.
+    void FocusCard();
 
     Ref<Object> _marker;
     Ref<BuildMode_Inventory_Collectable_Item> target;
