@@ -63,6 +63,7 @@ TEST_F(BuildFlowPlay, ANewcomerTapsTheFoxAndPlacesTheLampWhereTheHandShows)
     Step(40);
     EXPECT_EQ(StepOf("build"), 0) << "A resolved flow does not come back";
     EXPECT_FALSE(Find("Fox_build") && Find("Fox_build")->IsActiveInTree());
+    EXPECT_FALSE(Find("TutorialPlacement")) << "The ring under the lamp goes with the flow";
 }
 } // namespace
 } // namespace tov
