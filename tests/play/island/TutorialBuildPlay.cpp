@@ -46,5 +46,22 @@ TEST_F(TutorialBuild, TheInventoryOffersOnlyTheLampAndAButtonCompletesThePlaceme
     EXPECT_EQ(lamp->Cell(), Int2(-6, -37));
     EXPECT_FALSE(IsShown("BuildHelp/AutoComplete"));
 }
+// A newcomer who lingers in the inventory: the button waits for the hand, whose placement it finishes.
+TEST_F(TutorialBuild, TheHelpingButtonWaitsForTheHand)
+{
+    StartNewcomer({{"seeds/count", 50}});
+    WaitUntil([] { return StepOf("build") == 1; }, "the build flow waits for its fox", 5);
+    TapFox("build");
+    Tap("prompt dark/Continue");
+    WaitFor("prompt lite");
+    TapId("build_open_button");
+    WaitUntil([] { return StepOf("build") == 4; }, "the build mode opens", 5);
+    TapId("build_inventory_button");
+    WaitUntil([] { return StepOf("build") == 5; }, "the inventory opens", 5);
+    Wait(11);
+    EXPECT_FALSE(IsShown("BuildHelp/AutoComplete"));
+    TapId("inventory_tuto_card");
+    WaitFor("BuildHelp/AutoComplete", 2);
+}
 } // namespace
 } // namespace tov

@@ -78,6 +78,13 @@ void BuildMode_Interactions::HandleBuildModeOn()
 void BuildMode_Interactions::ShowAutoCompleteButton()
 {
     CancelCalls();
+    // The button finishes the placement that the tutorial's hand shows; before the hand, it would have nothing to do.
+    if (!World::Get().Find<TutorialBuildHandController>())
+    {
+        if (Tutorial_Manager::IsFlowRunning())
+            After(1, &BuildMode_Interactions::ShowAutoCompleteButton);
+        return;
+    }
     _tutorialAutoCompleteButton->GetObject().SetActive(true);
 }
 
