@@ -10,6 +10,8 @@
 #include "game/app/startup/App_Loading.h"
 #include "game/app/startup/IslandBuilder_SceneManager.h"
 #include "game/hub/VezivuvManager.h"
+#include "game/island/build/BuildMode_Manager.h"
+#include "game/island/build/BuildMode_TileSpawner.h"
 #include "game/island/build/MapRecord.h"
 #include "play/SettledPlayer.h"
 
@@ -171,6 +173,7 @@ void Monkey::Quit()
 
 bool Monkey::Restart(double secondsAway)
 {
+    Remember(fmt::format("restart after {:.0f} s", secondsAway));
     ++_figures.restarts;
     Quit();
     Clock::Advance(secondsAway);
@@ -227,16 +230,21 @@ void Monkey::Act()
         if (roll < 0.45f)
             TapSomething();
         else if (roll < 0.60f)
-            TapAt(AnyPoint());
+            TapAnywhere();
         else if (roll < 0.70f)
         {
             // One draw after the other, in a fixed order.
             const Vec2 from = AnyPoint();
             const Vec2 to = AnyPoint();
+            Remember(fmt::format("drag from {:.0f},{:.0f} to {:.0f},{:.0f}", from.x, from.y, to.x, to.y));
             Drag(from, to, _random.Range(0.1f, 0.6f));
         }
         else if (roll < 0.73f)
-            DoubleTapAt(AnyPoint());
+        {
+            const Vec2 point = AnyPoint();
+            Remember(fmt::format("double tap at {:.0f},{:.0f}", point.x, point.y));
+            DoubleTapAt(point);
+        }
         else if (roll < 0.77f)
             Scroll(AnyPoint(), _random.Chance(0.5f) ? 1.f : -1.f);
         else if (roll < 0.82f)
@@ -272,10 +280,28 @@ void Monkey::TapSomething()
     Guarded([&] {
         const std::vector<Control*> controls = TappableControls();
         if (controls.empty())
-            TapAt(AnyPoint());
+            TapAnywhere();
         else
-            TapAt(PointOf(_random.Pick(controls)->GetObject()));
+        {
+            const Object& control = _random.Pick(controls)->GetObject();
+            Remember("tap " + control.Path());
+            TapAt(PointOf(control));
+        }
     });
+}
+
+void Monkey::TapAnywhere()
+{
+    const Vec2 point = AnyPoint();
+    Remember(fmt::format("tap at {:.0f},{:.0f}", point.x, point.y));
+    TapAt(point);
+}
+
+void Monkey::Remember(std::string input)
+{
+    _recent.push_back(std::move(input));
+    if (_recent.size() > 12)
+        _recent.pop_front();
 }
 
 Vec2 Monkey::AnyPoint()
@@ -286,6 +312,7 @@ Vec2 Monkey::AnyPoint()
 // Hours or days ahead, now and then a few minutes back; the game is away while it happens.
 void Monkey::JumpClock()
 {
+    Remember("clock jump");
     Engine::Get().SetFocus(false);
     if (_random.Chance(0.2f))
         Clock::Freeze(Clock::UnixMillis() - static_cast<std::int64_t>(_random.Range(60.f, 1800.f) * 1000));
@@ -301,6 +328,7 @@ void Monkey::Disturb()
     backend::EmbeddedBackend& server = *_gameOptions.embedded;
     const auto user = Backend().GetAuth().CurrentUser();
     const bool offline = _random.Chance(0.5f) || !user;
+    Remember(offline ? "offline" : "writes refused");
     if (offline)
         server.SetOnline(false);
     else
@@ -315,6 +343,7 @@ void Monkey::Disturb()
     }
     server.SetOnline(true);
     server.ClearFailures();
+    Remember("back online");
 }
 
 void Monkey::RoundTrip()
@@ -428,7 +457,10 @@ void Monkey::CheckState()
     const Value player = _gameOptions.embedded->Read("Players/" + user->id);
     std::vector<std::string> found;
     CheckCounts(player, "", found);
-    CheckCells(player["maps"], found);
+    // A move that is not yet dropped keeps the item's record on its old cell, and hands its ground back at once.
+    const Ref<BuildMode_Manager> build = BuildMode_Manager::Instance();
+    if (!build || !build->BuildMode() || !build->TileSpawner()->CurrentTile)
+        CheckCells(player["maps"], found);
     _figures.badState += static_cast<int>(found.size());
     for (const std::string& detail : found)
         Fault("bad state", detail);
@@ -437,6 +469,7 @@ void Monkey::CheckState()
 void Monkey::Fault(std::string kind, const std::string& detail)
 {
     if (_faultKinds.insert(kind + ": " + detail.substr(0, 60)).second && _figures.faults.size() < 40)
-        _figures.faults.push_back(fmt::format("{} after {} inputs: {}", kind, _figures.inputs, detail));
+        _figures.faults.push_back(fmt::format("{} after {} inputs: {}\n    after {}", kind, _figures.inputs, detail,
+                                              text::Join(std::vector(_recent.begin(), _recent.end()), "\n    then ")));
 }
 } // namespace tov::test

@@ -5,6 +5,7 @@
 #include "game/Game.h"
 #include "support/Stage.h"
 
+#include <deque>
 #include <mutex>
 #include <optional>
 
@@ -71,7 +72,10 @@ private:
     // One input of any kind, with the frames that it needs.
     void Act();
     void TapSomething();
+    void TapAnywhere();
     Vec2 AnyPoint();
+    // Keeps the last few inputs, for the description of a fault.
+    void Remember(std::string input);
     void JumpClock();
     void Disturb();
 
@@ -99,6 +103,7 @@ private:
     int _nextGame = 0;
     int _inputsAwayFromIsland = 0;
     std::set<std::string> _faultKinds;
+    std::deque<std::string> _recent;
     std::mutex _logMutex;
     std::set<std::string> _errorLines;
 };
