@@ -85,42 +85,51 @@ bool IsOnIsland()
            IslandBuilder_SceneManager::Instance()->IsInitialized() && !App_Loading::IsLoading();
 }
 
+// Notes when the phases of a start are reached, and ends the game's loop once the island is playable.
+class Phases : public Tracked
+{
+public:
+    explicit Phases(double start) : _start(start)
+    {
+        Engine::Get().FrameBegan.Add(*this, [this] {
+            ++_frames;
+            Reach("first_frame_ms");
+            if (World::Get().SceneName() == scenes::Island)
+                Reach("island_scene_ms");
+            // This frame is the first of the playable island, and the last to be drawn.
+            if (IsOnIsland())
+            {
+                figures["frames"] = _frames;
+                Engine::Get().Quit();
+            }
+        });
+    }
+
+    void Reach(const std::string& phase)
+    {
+        if (!figures.contains(phase))
+            figures[phase] = MonotonicMs() - _start;
+    }
+
+    Value::Map figures;
+
+private:
+    double _start;
+    int _frames = 0;
+};
+
 // The game's own loop, on a headless window, until the island is ready and drawn.
 Value::Map Once()
 {
-    const double start = std::stod(Setting("TOVARIA_START_MS"));
-    const auto since = [&] { return MonotonicMs() - start; };
     LogErrorsOnly();
-    Value::Map figures;
     Engine engine({.window = {.size = {540, 960}, .headless = true}});
-    figures["engine_ms"] = since();
+    Phases phases(std::stod(Setting("TOVARIA_START_MS")));
+    phases.Reach("engine_ms");
     const Game game(DeviceIn(Setting("TOVARIA_START_DEVICE")));
-    figures["game_ms"] = since();
-    double previous = MonotonicMs();
-    double stepping = 0;
-    double drawing = 0;
-    int frames = 0;
-    while (!IsOnIsland())
-    {
-        if (since() > 60'000)
-            throw std::runtime_error("The island did not come");
-        const double now = MonotonicMs();
-        stepping += Milliseconds([&] { engine.Step((now - previous) / 1000); });
-        previous = now;
-        drawing += Milliseconds([&] { engine.Draw(); });
-        ++frames;
-        if (!figures.contains("first_frame_ms"))
-            figures["first_frame_ms"] = since();
-        if (!figures.contains("island_scene_ms") && World::Get().SceneName() == scenes::Island)
-            figures["island_scene_ms"] = since();
-    }
-    engine.Step((MonotonicMs() - previous) / 1000);
-    engine.Draw();
-    figures["island_ms"] = since();
-    figures["frames"] = frames;
-    figures["stepping_ms"] = stepping;
-    figures["drawing_ms"] = drawing;
-    return figures;
+    phases.Reach("game_ms");
+    engine.Run();
+    phases.Reach("island_ms");
+    return phases.figures;
 }
 
 const Benchmark StartBenchmark("start", Run);
