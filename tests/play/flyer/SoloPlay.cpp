@@ -71,6 +71,23 @@ TEST_F(VazUrudedaSolo, TheBramblesEndAFlightWithoutBuzz)
     Screenshot("flyer/lost");
 }
 
+TEST_F(VazUrudedaSolo, InFrenchTheGoalsAndTheLostPanelNameTheLevelInFrench)
+{
+    _options.platform.language = "fr";
+    StartFlight(VezivuvGameMode::Solo, {{"mini_games/solo_level/vaz_urudeda", 2}});
+    Wait(0.7);
+    EXPECT_EQ(TextOf("LevelGoals/Level"), "Niveau 2");
+    WaitFor("TapToFly");
+    Flyer().levelsToLoad[0].objectiveTotalBuzz = 99;
+    FlyUntil([] { return Flyer().buzzingLevel == 1; });
+    Step(5);
+    EXPECT_EQ(TextOf("FlyerHud/Buzzing"), "BZZZ ! 1");
+    FlyToTheEnd();
+    EXPECT_EQ(WaitForOutcome(), EndGameOutcome::LOSE);
+    WaitFor("Failure/MaxBuzz/Yes");
+    EXPECT_EQ(TextOf("Failure/Level"), "Niveau 2");
+}
+
 TEST_F(VazUrudedaSolo, AContinueIsGrantedOnceAndOnlyWhenPaid)
 {
     StartSolo(12);

@@ -4,6 +4,7 @@
 #include "game/app/audio/Audio_Manager.h"
 #include "game/app/startup/AppManager.h"
 #include "game/app/startup/App_Loading.h"
+#include "game/app/text/TranslationManager.h"
 #include "game/arena/Arena_Customizer.h"
 #include "game/arena/hud/Arena_FX.h"
 #include "game/hub/VezivuvManager.h"
@@ -120,7 +121,7 @@ void MiniGames_VazUrudedaLoader::OpenLosePopup()
     const bool hasStreak = _gameManager->maxBuzzingDuringGame >= level.objectiveMaxBuzz;
     const bool hasTotal = _gameManager->allBuzzingDuringGame >= level.objectiveTotalBuzz;
     VezivuvManager& hub = *VezivuvManager::Instance();
-    hub.PrepareEndGameFailedContent(_losePopup, {{"textLevel", fmt::format("Level {}", hub.GameLevel())},
+    hub.PrepareEndGameFailedContent(_losePopup, {{"textLevel", Translate("p_flyer_level", hub.GameLevel())},
                                                  {"objMaxBuzzNb", level.objectiveMaxBuzz},
                                                  {"objMaxBuzzYes", hasStreak},
                                                  {"objMaxBuzzNo", !hasStreak},

@@ -1,6 +1,7 @@
 // The manager's counters: the streak, the points, the objectives, and what shows them.
 #include "core/Log.h"
 #include "engine/animation/Tweens.h"
+#include "game/app/text/TranslationManager.h"
 #include "game/minigames/vaz_urudeda/MiniGames_VazUrudedaManager.h"
 
 namespace tov::flyer
@@ -117,7 +118,7 @@ void MiniGames_VazUrudedaManager::UpdateBuzzingText()
         return;
     }
 
-    buzzingTxt->SetText(fmt::format("BUZZING! {}", buzzingLevel));
+    buzzingTxt->SetText(Translate("p_flyer_buzzing", buzzingLevel));
     if (label.Scale() == Vec3(0))
         tween::Scale(label, 1, LabelPopSeconds).SetEase(Ease::OutBack).OnComplete([&label] {
             tween::Scale(label, 0, LabelPopSeconds).SetDelay(1.25f);

@@ -2,6 +2,7 @@
 
 #include "engine/animation/Tweens.h"
 #include "engine/ui/Rect.h"
+#include "game/app/text/TranslationManager.h"
 #include "game/minigames/vaz_urudeda/MiniGames_VazUrudedaManager.h"
 
 namespace tov::flyer
@@ -10,7 +11,7 @@ void MiniGames_VazUrudedaObjectivesUI::Initialize()
 {
     StopTweens();
     const MiniGames_VazUrudedaLevelAsset& level = gameManager->Level();
-    levelName->SetText(fmt::format("Level {}", level.levelNumber));
+    levelName->SetText(Translate("p_flyer_level", level.levelNumber));
     objHoops->SetText(std::to_string(level.objectiveHoopsNb));
     objTotalBuzz->SetText(std::to_string(level.objectiveTotalBuzz));
     objMaxBuzz->SetText(std::to_string(level.objectiveMaxBuzz));

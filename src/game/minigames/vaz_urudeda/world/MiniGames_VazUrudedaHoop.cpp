@@ -2,6 +2,7 @@
 
 #include "engine/animation/Tweens.h"
 #include "engine/animation/effects/ParticleEmitter.h"
+#include "game/app/text/TranslationManager.h"
 #include "game/minigames/vaz_urudeda/MiniGames_VazUrudedaManager.h"
 
 namespace tov::flyer
@@ -79,7 +80,7 @@ void MiniGames_VazUrudedaLockedHoop::Unlock()
 {
     if (std::exchange(_isUnlocked, true))
         return;
-    lockedTxt->SetText("OPEN!");
+    lockedTxt->SetText(Translate("p_flyer_hoop_open"));
     signSpriteRenderer->_sprite = unlockedSignSprite;
     switchSpriteRenderer->_sprite = onSwitchSprite;
     tween::PunchScale(switchSpriteRenderer->GetObject(), 0.3f, FadeSeconds);

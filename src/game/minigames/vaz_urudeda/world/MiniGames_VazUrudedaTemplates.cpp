@@ -2,6 +2,7 @@
 
 #include "engine/animation/Animator.h"
 #include "engine/animation/effects/ParticleEmitter.h"
+#include "game/app/text/TranslationManager.h"
 #include "game/minigames/vaz_urudeda/VazUrudedaScene.h"
 
 namespace tov::flyer
@@ -128,7 +129,8 @@ void BuildLocked(Hoop& hoop, float width)
 
     cover.signSpriteRenderer = AddSprite(object, "Sign", Art("sign_locked"), order::Sign, place + Vec2(0, 0.85f));
     cover.unlockedSignSprite = Art("sign_open");
-    cover.lockedTxt = AddWords(cover.signSpriteRenderer->GetObject(), "Text", {0, 0.07f}, 32).SetText("LOCKED");
+    cover.lockedTxt = AddWords(cover.signSpriteRenderer->GetObject(), "Text", {0, 0.07f}, 32)
+                          .SetText(Translate("p_flyer_hoop_locked"));
 }
 
 // Two jaws stand on the rims, and snap inwards every so often.
