@@ -12,8 +12,8 @@ namespace
 constexpr float ShieldScale = 4;
 constexpr float ShieldFadeSeconds = 0.15f;
 constexpr int BuzzingHoopBuzz = 5;
-// How quickly the bee gets back to its speed, in units a second per second, after a rim or a wall has thrown it back.
-// Left to itself it would drift backwards off the scenery, which only runs on ahead of it.
+// How quickly the bee gets back to the speed of its last flap, in units a second per second, after a rim or a wall has
+// thrown it back. Left to itself it would drift backwards off the scenery, which only runs on ahead of it.
 constexpr float SpeedRecovery = 8;
 
 struct StreakTier
@@ -59,7 +59,7 @@ void MiniGames_VazUrudedaPlayer::OnFixedUpdate()
         return;
     if (_pendingPush != 0)
         body->AddForce({0, std::exchange(_pendingPush, 0.f), 0});
-    body->_velocity.x = MoveTowards(body->_velocity.x, speed, SpeedRecovery * Time::FixedStep);
+    body->_velocity.x = MoveTowards(body->_velocity.x, _flightSpeed, SpeedRecovery * Time::FixedStep);
 }
 
 void MiniGames_VazUrudedaPlayer::Flap(float force)
@@ -68,6 +68,7 @@ void MiniGames_VazUrudedaPlayer::Flap(float force)
         return;
     gameManager->PlayAudioClip(gameManager->jumpSFX);
     animator->SetTrigger("Fly");
+    _flightSpeed = speed;
     body->_velocity = {speed, 0, 0};
     _pendingPush = gameManager->isGravityInverted ? -force : force;
 }
@@ -75,6 +76,7 @@ void MiniGames_VazUrudedaPlayer::Flap(float force)
 void MiniGames_VazUrudedaPlayer::SetFrozen(bool isFrozen)
 {
     body->_isKinematic = isFrozen;
+    _flightSpeed = speed;
     body->_velocity = {isFrozen ? 0 : speed, 0, 0};
     _pendingPush = 0;
 }

@@ -85,6 +85,8 @@ private:
 
     // The push of the latest flap, until the next fixed step: two flaps within one step must not add up.
     float _pendingPush = 0;
+    // Set by each flap: a change of `speed` shows only then.
+    float _flightSpeed = 0;
     float _lean = 0;
     bool _hasShield = false;
     RoutineHandle _superShieldEnd;
