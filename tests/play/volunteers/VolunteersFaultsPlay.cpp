@@ -46,6 +46,31 @@ TEST_F(VolunteersPlay, AFailedStartGivesTheTicketsBackAndAFailedEndTriesAgain)
     EXPECT_TRUE(IsShown("abe_task_001/Claim"));
 }
 
+TEST_F(VolunteersPlay, ASpeedUpThatDoesNotFinishTheTaskGivesItsTicketsBack)
+{
+    test::ExpectError("could not be completed");
+    StartOnIsland({{"level", 3}, {"stars/count", 10}, PlacedCenter(), {CenterPath(BeesCenter), CenterRecord(1, 0)}});
+    OpenCenter();
+    Tap("abe_task_002/Start");
+    Wait(1);
+    EXPECT_EQ(ReadPlayer("stars/count"), 8);
+    Tap("abe_task_002/Skip");
+    WaitFor("VolunteerPopUp/SkipByTicket");
+
+    Server().FailWrites(PlayerPath("Lumo_Volunteers/Tasks"));
+    Tap("VolunteerPopUp/SkipByTicket");
+    Wait(1);
+    EXPECT_EQ(ReadPlayer("stars/count"), 8) << "the ticket went back";
+    EXPECT_EQ(ReadPlayer(TaskPath("abe_task_002") + "/isRunning"), true);
+    EXPECT_TRUE(IsShown("VolunteerPopUp/SkipByTicket"));
+    EXPECT_TRUE(IsUsable(*this, "VolunteerPopUp/SkipByTicket"));
+
+    Server().ClearFailures();
+    Tap("VolunteerPopUp/SkipByTicket");
+    WaitUntil([] { return Center().IsTaskCompleted(); }, "the task is done");
+    EXPECT_EQ(ReadPlayer("stars/count"), 7);
+}
+
 TEST_F(VolunteersPlay, AClaimWhoseWritesFailedIsFinishedByTheNextTapAndPaysOnce)
 {
     test::ExpectError("could not be finished");

@@ -6,6 +6,7 @@
 #include "game/app/text/TranslationManager.h"
 #include "game/kit/Kit.h"
 #include "game/player/PlayerManager.h"
+#include "game/player/Wallet.h"
 #include "game/volunteers/data/LumoVolunteersDatabase.h"
 #include "game/volunteers/tasks/VolunteersTaskData.h"
 
@@ -77,19 +78,36 @@ Task<> VolunteerPopUp::SkipByTicket()
     const Ref<VolunteersTaskData> task = _task;
     if (IsVolunteersDataProcessing() || _isPaying || !task || !task->IsRunning())
         co_return;
-    if (PlayerManager::Instance()->Tickets() < _nbTicketCost)
+    const int price = _nbTicketCost;
+    if (PlayerManager::Instance()->Tickets() < price)
         co_return CheckIfEnoughTicket();
     PlaySound("GeneralUITap");
     _isPaying = true;
     _skipButton->SetInteractable(false);
-    const Outcome<> paid = co_await PlayerManager::Instance()->LoseStars(_nbTicketCost).Settled();
-    _isPaying = false;
+    const Outcome<> paid = co_await PlayerManager::Instance()->LoseStars(price).Settled();
     if (!paid)
     {
+        _isPaying = false;
         log::Error("The speed-up of {} could not be paid: {}", task->ID(), paid.Error());
         co_return CheckIfEnoughTicket();
     }
-    co_await task->CompleteTask();
+    // A task that ended by itself meanwhile, or whose completion was not stored, is not paid for.
+    bool finished = false;
+    if (task->IsRunning())
+    {
+        co_await task->CompleteTask();
+        finished = task->IsCompleted();
+    }
+    _isPaying = false;
+    if (!finished)
+    {
+        log::Warning("The speed-up of {} did not finish it, and its tickets go back", task->ID());
+        co_await wallet::Change(GainType::TICKET, price);
+    }
+    if (_task != task)
+        co_return;
+    if (task->IsRunning())
+        co_return CheckIfEnoughTicket();
     ClosePopUp();
 }
 
