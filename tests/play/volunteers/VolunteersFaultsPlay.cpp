@@ -69,6 +69,11 @@ TEST_F(VolunteersPlay, ASpeedUpThatDoesNotFinishTheTaskGivesItsTicketsBack)
     Tap("VolunteerPopUp/SkipByTicket");
     WaitUntil([] { return Center().IsTaskCompleted(); }, "the task is done");
     EXPECT_EQ(ReadPlayer("stars/count"), 7);
+    // Its planned end, and a late second speed-up, complete it no more.
+    Wait(300);
+    Center().VolunteersTasksList()[1]->CompleteTask();
+    Wait(1);
+    EXPECT_EQ(CountAnalytics("LumoVolunteers_Tasks"), 1);
 }
 
 TEST_F(VolunteersPlay, AClaimWhoseWritesFailedIsFinishedByTheNextTapAndPaysOnce)
