@@ -18,6 +18,9 @@ namespace
 {
 using Bus = App_Broadcast;
 constexpr const char* FocusLayerPath = "--AppManager--/AppCanvas/FocusUI";
+// How long a focused element's parent may move before the element is lifted all the same: a second at 60 frames a
+// second.
+constexpr int SettleFrames = 60;
 
 float FieldOr(const std::vector<std::string>& fields, std::size_t index, float fallback)
 {
@@ -101,12 +104,33 @@ void Tutorial_Action_Focus_Ui::RunAction()
 Routine Tutorial_Action_Focus_Ui::Lift()
 {
     co_await EndOfFrame();
+    // A panel that is still popping in would leave the element at the size it has on this frame: wait for the
+    // element's parent to rest. The element's own pulse, if it has one, goes on above the screen.
+    for (int frame = 0; frame < SettleFrames && _isInit && identifiedCmpnt; ++frame)
+    {
+        const Ref<Object> parent = identifiedCmpnt->GetObject().Parent();
+        if (!parent)
+            break;
+        const Vec3 scale = parent->WorldScale();
+        const Vec3 place = parent->Position();
+        co_await EndOfFrame();
+        if (!parent || (glm::all(glm::epsilonEqual(scale, parent->WorldScale(), 1e-4f)) &&
+                        glm::all(glm::epsilonEqual(place, parent->Position(), 1e-3f))))
+            break;
+    }
     Object* layer = FocusUICanvas::Exists() ? &FocusUICanvas::Instance()->GetObject() : nullptr;
     if (!_isInit || !layer || !identifiedCmpnt || !_marker)
         co_return;
     Object& target = identifiedCmpnt->GetObject();
     identifiedCmpntHierarchyParent = target.Parent();
     identifiedCmpntHierarchySiblingIndex = target.SiblingIndex();
+    if (const Rect* rect = target.Get<Rect>(); rect && identifiedCmpntHierarchyParent)
+    {
+        Object& gap = identifiedCmpntHierarchyParent->AddChild("FocusGap");
+        Rect::Of(gap).SetSize(rect->Size());
+        gap.SetSiblingIndex(identifiedCmpntHierarchySiblingIndex);
+        _gap = gap;
+    }
     target.SetParent(layer, Keep::World);
     _marker->SetParent(layer, Keep::World);
     _lifted = true;
@@ -125,6 +149,7 @@ void Tutorial_Action_Focus_Ui::Uninitialize()
         target.SetParent(identifiedCmpntHierarchyParent.Get(), Keep::World);
         target.SetSiblingIndex(identifiedCmpntHierarchySiblingIndex);
     }
+    Destroy(_gap);
     Destroy(_marker);
 }
 

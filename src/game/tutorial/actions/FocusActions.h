@@ -34,6 +34,8 @@ private:
     Ref<Object> identifiedCmpntHierarchyParent;
     int identifiedCmpntHierarchySiblingIndex = 0;
     bool _lifted = false;
+    // Holds the lifted element's place in its layout, so that its neighbours stay where they were.
+    Ref<Object> _gap;
     bool _isInit = false;
 };
 
