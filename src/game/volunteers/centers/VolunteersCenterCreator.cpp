@@ -103,26 +103,18 @@ Task<> VolunteersCenterCreator::CreateCenters(const LumoVolunteersDatabase* data
 
     for (const auto& [key, node] : centers.Children())
     {
-        if (!node.IsMap())
-        {
-            log::Error("Broken Node from tasks {} is not a dictionnary", key);
+        const auto record = LumoVolunteersDatabase::ReadCauseRecord("center", key, node);
+        if (record.verdict == LumoVolunteersDatabase::CauseRecord::Verdict::Stop)
+            co_return;
+        if (record.verdict == LumoVolunteersDatabase::CauseRecord::Verdict::Skip)
             continue;
-        }
-        for (const char* field : {"unlockLevel", "type"})
-            if (!node.Has(field))
-                co_return log::Error("Broken Node from tasks {} at {}", key, field);
-        const std::optional<EcologicalType> type = ParseEnum<EcologicalType>(node["type"].AsText());
-        if (!type || *type == EcologicalType::None)
-        {
-            log::Error("The center {} has the unknown cause \"{}\", and is left out", key, node["type"].AsText());
-            continue;
-        }
+        const EcologicalType type = record.type;
         const Value& stored =
             player.Child(std::string(LumoVolunteersDatabase::DATABASE_PATH_CENTERS) + "/" + key).GetValue();
         auto& center = *_volunteerCenterList.emplace_back(std::make_unique<VolunteersCenterData>(
-            node["unlockLevel"].AsInt(), VolunteersCenterData::Record::Read(stored), key, *type,
-            VolunteersCenterData::Levels{*thresholds}, PlacesOf(*type, stored, *volunteers), TasksOf(*type, *tasks),
-            VolunteersOf(*type, *volunteers)));
+            node["unlockLevel"].AsInt(), VolunteersCenterData::Record::Read(stored), key, type,
+            VolunteersCenterData::Levels{*thresholds}, PlacesOf(type, stored, *volunteers), TasksOf(type, *tasks),
+            VolunteersOf(type, *volunteers)));
         const Ref<VolunteersCenterData> alive = center;
         center.Start();
         if (center.IsUnlocked())

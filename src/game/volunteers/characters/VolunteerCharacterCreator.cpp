@@ -27,24 +27,16 @@ void VolunteerCharacterCreator::CreateVolunteers(const LumoVolunteersDatabase& d
 
     for (const auto& [key, node] : volunteers.Children())
     {
-        if (!node.IsMap())
-        {
-            log::Error("Broken Node from tasks {} is not a dictionnary", key);
+        const auto record = LumoVolunteersDatabase::ReadCauseRecord("volunteer", key, node);
+        if (record.verdict == LumoVolunteersDatabase::CauseRecord::Verdict::Stop)
+            return;
+        if (record.verdict == LumoVolunteersDatabase::CauseRecord::Verdict::Skip)
             continue;
-        }
-        for (const char* field : {"unlockLevel", "type"})
-            if (!node.Has(field))
-                return log::Error("Broken Node from tasks {} at {}", key, field);
-        const std::optional<EcologicalType> type = ParseEnum<EcologicalType>(node["type"].AsText());
-        if (!type || *type == EcologicalType::None)
-        {
-            log::Error("The volunteer {} has the unknown cause \"{}\", and is left out", key, node["type"].AsText());
-            continue;
-        }
+        const EcologicalType type = record.type;
         const Value& stored =
             player.Child(std::string(LumoVolunteersDatabase::DATABASE_PATH_VOLUNTEERS) + "/" + key).GetValue();
         _volunteersList.push_back(std::make_unique<VolunteerCharacterData>(
-            key, node["unlockLevel"].AsInt(), *type, stored.Exists(), stored["isNew"].AsBool(),
+            key, node["unlockLevel"].AsInt(), type, stored.Exists(), stored["isNew"].AsBool(),
             stored["runningTask"].AsText(VolunteerCharacterData::NoTask), stored["completedTaskCount"].AsInt(),
             stored["gainedSeedCount"].AsInt(), findTask));
     }

@@ -169,4 +169,27 @@ std::optional<LumoVolunteersDatabase::Processing> MarkVolunteersProcessing()
         return std::nullopt;
     return database->MarkProcessing();
 }
+LumoVolunteersDatabase::CauseRecord LumoVolunteersDatabase::ReadCauseRecord(std::string_view what,
+                                                                            const std::string& key, const Value& node)
+{
+    if (!node.IsMap())
+    {
+        log::Error("Broken Node from tasks {} is not a dictionnary", key);
+        return {CauseRecord::Verdict::Skip};
+    }
+    for (const char* field : {"unlockLevel", "type"})
+        if (!node.Has(field))
+        {
+            log::Error("Broken Node from tasks {} at {}", key, field);
+            return {CauseRecord::Verdict::Stop};
+        }
+    const std::optional<EcologicalType> type = ParseEnum<EcologicalType>(node["type"].AsText());
+    if (!type || *type == EcologicalType::None)
+    {
+        log::Error("The {} {} has the unknown cause \"{}\", and is left out", what, key, node["type"].AsText());
+        return {CauseRecord::Verdict::Skip};
+    }
+    return {CauseRecord::Verdict::Use, *type};
+}
+
 } // namespace tov

@@ -55,6 +55,20 @@ public:
     bool TryGetValueAtPath(std::string_view keyPath, Value& value) const;
     static bool TryGetValueAtPath(std::string_view keyPath, const Value& data, Value& value);
 
+    // What a center's or a volunteer's template record says: its cause, or that it is left out (logged), or that it
+    // lacks a field, which stops the loading of all later records.
+    struct CauseRecord
+    {
+        enum class Verdict
+        {
+            Use,
+            Skip,
+            Stop
+        } verdict;
+        EcologicalType type = EcologicalType::None;
+    };
+    static CauseRecord ReadCauseRecord(std::string_view what, const std::string& key, const Value& node);
+
     static std::string GetPrefixByType(EcologicalType type);
     static std::string GetPrefixBiotopeByType(EcologicalType type);
 
