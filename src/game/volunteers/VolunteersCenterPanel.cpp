@@ -53,6 +53,13 @@ void VolunteersCenterPanel::OnCreate()
         _impactCentersToggles[index]->Clicked.Add(*this, [this, type] { SwitchPanelType(type); });
         _impactCentersInfoButton[index]->Clicked.Add(*this, [this, type] { ShowTabInformation(type); });
     }
+    // The rows and the cards follow a change of language themselves.
+    App_Broadcast::OnLanguageUpdate.Add(*this, [this] {
+        if (_currentType == EcologicalType::None || !_volunteerCenterData)
+            return;
+        UpdateView();
+        UpdateFillAmount(false);
+    });
 }
 
 void VolunteersCenterPanel::OpenAnimation()
@@ -156,9 +163,9 @@ void VolunteersCenterPanel::UpdateView()
     if (index < 0 || index >= TypeCount)
         return;
     _iconIndex = index;
-    _xpSliderItem->SliderImage()->_color = _xpSlidersColors[index];
+    _xpSliderItem->SetNewSprite(_xpSlidersSprites[index]);
     _iconImage->SetSprite(_iconsSprites[index]);
-    _labelImage->_color = _labelsColors[index];
+    _labelImage->SetSprite(_labelsSprites[index]);
 }
 
 void VolunteersCenterPanel::UpdateTabs()
@@ -246,12 +253,18 @@ Task<> VolunteersCenterPanel::StartTaskClicked(Ref<VolunteersTaskData> task)
 {
     VolunteersCenterData* center = task->Center();
     VolunteerCharacterData* volunteer = center ? center->IsOneVolunteerAvailable() : nullptr;
-    if (!volunteer)
+    if (volunteer)
     {
-        log::Error("The task {} started with no volunteer free", task->ID());
-        co_return;
+        const Outcome<> bound = co_await volunteer->RunATask(task).Settled();
+        if (bound)
+            co_return;
+        log::Error("No volunteer could take the task {}, which stops and gives its tickets back: {}", task->ID(),
+                   bound.Error());
     }
-    co_await volunteer->RunATask(task);
+    else
+        log::Error("The task {} started with no volunteer free, and stops", task->ID());
+    // A task must never run without its volunteer, who would stay free for another one.
+    co_await task->CancelStart();
 }
 
 void VolunteersCenterPanel::UpdateFillAmountFromClaim(Vec2 /*position*/)

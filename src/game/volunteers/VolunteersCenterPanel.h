@@ -47,8 +47,8 @@ public:
 
     Ref<Label> _centerTitleText;
     std::array<SpritePtr, TypeCount> _iconsSprites;
-    std::array<Color, TypeCount> _labelsColors;
-    std::array<Color, TypeCount> _xpSlidersColors;
+    std::array<SpritePtr, TypeCount> _labelsSprites;
+    std::array<SpritePtr, TypeCount> _xpSlidersSprites;
     std::array<Ref<Button>, TypeCount> _impactCentersToggles;
     std::array<Ref<Button>, TypeCount> _impactCentersInfoButton;
     std::array<Ref<Object>, TypeCount> _impactCenterLockIconImage;

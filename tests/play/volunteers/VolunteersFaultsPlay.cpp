@@ -1,4 +1,5 @@
 #include "engine/ui/controls/Button.h"
+#include "game/volunteers/panel/VolunteerItem2D.h"
 #include "main/TestLog.h"
 #include "play/volunteers/VolunteersPlay.h"
 
@@ -44,6 +45,34 @@ TEST_F(VolunteersPlay, AFailedStartGivesTheTicketsBackAndAFailedEndTriesAgain)
     WaitUntil([] { return Center().IsTaskCompleted(); }, "the next check completes it");
     EXPECT_EQ(ReadPlayer(TaskPath("abe_task_001") + "/isCompleted"), true);
     EXPECT_TRUE(IsShown("abe_task_001/Claim"));
+}
+
+TEST_F(VolunteersPlay, AStartThatNoVolunteerCouldTakeIsTakenBack)
+{
+    test::ExpectError("No volunteer could take the task");
+    StartOnIsland({{"level", 3}, {"stars/count", 3}, PlacedCenter(), {CenterPath(BeesCenter), CenterRecord(2, 50)}});
+    OpenCenter();
+    Server().FailWrites(PlayerPath("Lumo_Volunteers/Volunteers"));
+    Tap("abe_task_001/Start");
+    Wait(1);
+    EXPECT_EQ(ReadPlayer("stars/count"), 3) << "the tickets went back";
+    const Value task = ReadPlayer(TaskPath("abe_task_001"));
+    EXPECT_EQ(task["isRunning"], false);
+    EXPECT_EQ(task["indexSlot"], -1);
+    EXPECT_FALSE(Center().IsRunningTask());
+    EXPECT_EQ(Center().Slots(), (std::array{-1, -1, -1}));
+    EXPECT_EQ(Find("abe_volunteer_001")->Require<VolunteerItem2D>().State(), VolunteerItem2D::StateType::Free);
+    EXPECT_TRUE(IsUsable(*this, "abe_task_001/Start"));
+
+    // Once the writes go through, each start takes its own volunteer.
+    Server().ClearFailures();
+    Tap("abe_task_001/Start");
+    Wait(1);
+    Tap("abe_task_002/Start");
+    Wait(1);
+    EXPECT_EQ(ReadPlayer("stars/count"), 0);
+    EXPECT_EQ(ReadPlayer(VolunteerPath("abe_volunteer_001") + "/runningTask"), "abe_task_001");
+    EXPECT_EQ(ReadPlayer(VolunteerPath("abe_volunteer_002") + "/runningTask"), "abe_task_002");
 }
 
 TEST_F(VolunteersPlay, ASpeedUpThatDoesNotFinishTheTaskGivesItsTicketsBack)

@@ -4,6 +4,7 @@
 #include "engine/ui/controls/Button.h"
 #include "game/app/data/ClockManager.h"
 #include "game/app/events/App_Broadcast.h"
+#include "game/app/text/TranslationManager.h"
 #include "game/player/PlayerManager.h"
 #include "game/volunteers/centers/VolunteerCenterIcon3D.h"
 #include "game/volunteers/centers/VolunteersCenterController.h"
@@ -214,6 +215,22 @@ TEST(VolunteerSpeedUp, CostsATicketForEachTenMinutesBegun)
 
 namespace tov
 {
+TEST_F(VolunteersPlay, AnOpenPanelFollowsAChangeOfLanguage)
+{
+    _options.platform.language = "en";
+    StartOnIsland({{"level", 3}, PlacedCenter(), {CenterPath(BeesCenter), CenterRecord(1, 25)}});
+    OpenCenter();
+    EXPECT_EQ(TextOf("abe_task_001/Card/Title"), "Fill the feeders");
+    // The texts of a language chosen earlier may arrive while the panel is open.
+    TranslationManager::Instance()->ChangeTranslation(1);
+    Wait(0.5);
+    EXPECT_EQ(TextOf("VolunteersPanel/Title"), "Maison des apiculteurs");
+    EXPECT_EQ(TextOf("VolunteersPanel/Header/Level"), "Niveau 1");
+    EXPECT_EQ(TextOf("abe_task_001/Card/Title"), "Remplir les abreuvoirs");
+    EXPECT_EQ(TextOf("abe_task_003/Lock/Unlock"), "Ouvre au niveau 2 de : Maison des apiculteurs");
+    EXPECT_EQ(TextOf("VolunteersPanel/TeamTitle"), "L'équipe");
+}
+
 TEST_F(VolunteersPlay, InFrenchEveryTextOfThePanelFits)
 {
     _options.platform.language = "fr";

@@ -111,7 +111,7 @@ Task<> VolunteersCenterCreator::CreateCenters(const LumoVolunteersDatabase* data
         const EcologicalType type = record.type;
         const Value& stored =
             player.Child(std::string(LumoVolunteersDatabase::DATABASE_PATH_CENTERS) + "/" + key).GetValue();
-        auto& center = *_volunteerCenterList.emplace_back(std::make_unique<VolunteersCenterData>(
+        auto& center = _volunteerCenterList.Add(std::make_unique<VolunteersCenterData>(
             node["unlockLevel"].AsInt(), VolunteersCenterData::Record::Read(stored), key, type,
             VolunteersCenterData::Levels{*thresholds}, PlacesOf(type, stored, *volunteers), TasksOf(type, *tasks),
             VolunteersOf(type, *volunteers)));
@@ -127,22 +127,7 @@ Task<> VolunteersCenterCreator::CreateCenters(const LumoVolunteersDatabase* data
 
 void VolunteersCenterCreator::UpdateTranslatedStringsInTasks()
 {
-    for (const auto& center : _volunteerCenterList)
-        center->UpdateTranslatedStrings();
-}
-
-std::vector<VolunteersCenterData*> VolunteersCenterCreator::VolunteerCenterList() const
-{
-    std::vector<VolunteersCenterData*> centers;
-    for (const auto& center : _volunteerCenterList)
-        centers.push_back(center.get());
-    return centers;
-}
-
-VolunteersCenterData* VolunteersCenterCreator::Find(EnumManager::EcologicalType type) const
-{
-    const auto found = std::ranges::find(_volunteerCenterList, type, [](const auto& center) { return center->Type; });
-    return found == _volunteerCenterList.end() ? nullptr : found->get();
+    _volunteerCenterList.UpdateTranslatedStrings();
 }
 
 void VolunteersCenterCreator::OnDestroy()

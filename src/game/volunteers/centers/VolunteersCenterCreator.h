@@ -2,6 +2,7 @@
 
 #include "engine/scene/Component.h"
 #include "game/volunteers/centers/VolunteersCenterData.h"
+#include "game/volunteers/data/Roster.h"
 
 namespace tov
 {
@@ -21,13 +22,16 @@ public:
                          const VolunteerCharacterCreator* volunteers);
     void UpdateTranslatedStringsInTasks();
 
-    std::vector<VolunteersCenterData*> VolunteerCenterList() const;
+    std::vector<VolunteersCenterData*> VolunteerCenterList() const { return _volunteerCenterList.List(); }
     // The first center of that cause, or null.
-    VolunteersCenterData* Find(EnumManager::EcologicalType type) const;
+    VolunteersCenterData* Find(EnumManager::EcologicalType type) const
+    {
+        return _volunteerCenterList.Find(type, &VolunteersCenterData::Type);
+    }
 
 private:
     void OnDestroy() override;
 
-    std::vector<std::unique_ptr<VolunteersCenterData>> _volunteerCenterList;
+    Roster<VolunteersCenterData> _volunteerCenterList;
 };
 } // namespace tov

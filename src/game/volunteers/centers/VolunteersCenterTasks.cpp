@@ -163,8 +163,10 @@ Task<> VolunteersCenterData::FinishClaim(TaskRef task)
 
 Task<> VolunteersCenterData::CleanTaskSlot(TaskRef task)
 {
-    if (task->IndexSlot >= 0 && task->IndexSlot < SlotCount)
-        _zoneArray[task->IndexSlot] = -1;
+    // A deleted task has already let go of its slot number, so the slot is found by what it holds.
+    for (int& slot : _zoneArray)
+        if (slot == task->IndexTask)
+            slot = -1;
     task->IndexSlot = -1;
     CleanTaskSlotListeners(*task);
     return Task<>::Done();

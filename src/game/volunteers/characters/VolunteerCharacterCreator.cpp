@@ -35,7 +35,7 @@ void VolunteerCharacterCreator::CreateVolunteers(const LumoVolunteersDatabase& d
         const EcologicalType type = record.type;
         const Value& stored =
             player.Child(std::string(LumoVolunteersDatabase::DATABASE_PATH_VOLUNTEERS) + "/" + key).GetValue();
-        _volunteersList.push_back(std::make_unique<VolunteerCharacterData>(
+        _volunteersList.Add(std::make_unique<VolunteerCharacterData>(
             key, node["unlockLevel"].AsInt(), type, stored.Exists(), stored["isNew"].AsBool(),
             stored["runningTask"].AsText(VolunteerCharacterData::NoTask), stored["completedTaskCount"].AsInt(),
             stored["gainedSeedCount"].AsInt(), findTask));
@@ -44,22 +44,7 @@ void VolunteerCharacterCreator::CreateVolunteers(const LumoVolunteersDatabase& d
 
 void VolunteerCharacterCreator::UpdateTranslatedStringsInTasks()
 {
-    for (const auto& volunteer : _volunteersList)
-        volunteer->UpdateTranslatedStrings();
-}
-
-std::vector<VolunteerCharacterData*> VolunteerCharacterCreator::VolunteersList() const
-{
-    std::vector<VolunteerCharacterData*> volunteers;
-    for (const auto& volunteer : _volunteersList)
-        volunteers.push_back(volunteer.get());
-    return volunteers;
-}
-
-VolunteerCharacterData* VolunteerCharacterCreator::Find(std::string_view id) const
-{
-    const auto found = std::ranges::find(_volunteersList, id, [](const auto& volunteer) { return volunteer->ID(); });
-    return found == _volunteersList.end() ? nullptr : found->get();
+    _volunteersList.UpdateTranslatedStrings();
 }
 
 void VolunteerCharacterCreator::OnDestroy()

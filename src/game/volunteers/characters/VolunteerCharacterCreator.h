@@ -2,6 +2,7 @@
 
 #include "engine/scene/Component.h"
 #include "game/volunteers/characters/VolunteerCharacterData.h"
+#include "game/volunteers/data/Roster.h"
 
 namespace tov
 {
@@ -16,13 +17,16 @@ public:
     Task<> Initialize(const LumoVolunteersDatabase& database, const VolunteersTaskCreator& tasks);
     void UpdateTranslatedStringsInTasks();
 
-    std::vector<VolunteerCharacterData*> VolunteersList() const;
-    VolunteerCharacterData* Find(std::string_view id) const;
+    std::vector<VolunteerCharacterData*> VolunteersList() const { return _volunteersList.List(); }
+    VolunteerCharacterData* Find(std::string_view id) const
+    {
+        return _volunteersList.Find(id, &VolunteerCharacterData::ID);
+    }
 
 private:
     void OnDestroy() override;
     void CreateVolunteers(const LumoVolunteersDatabase& database, const VolunteersTaskCreator& tasks);
 
-    std::vector<std::unique_ptr<VolunteerCharacterData>> _volunteersList;
+    Roster<VolunteerCharacterData> _volunteersList;
 };
 } // namespace tov

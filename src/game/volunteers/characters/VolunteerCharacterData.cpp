@@ -67,12 +67,23 @@ Task<> VolunteerCharacterData::Unlock()
 
 Task<> VolunteerCharacterData::RunATask(TaskRef task)
 {
-    co_await CloudDatabase::SetValueAsync(DatabaseNode::Player, RecordPath(),
-                                          Value::Map{{"isNew", false}, {"runningTask", task->ID()}});
+    // Bound before the write, so that no other start takes it meanwhile; a refused write unbinds it again.
     _runningTask = task;
-    IsNew = false;
     _isRunningTask = true;
     Follow(*task);
+    const Outcome<> stored =
+        co_await CloudDatabase::SetValueAsync(DatabaseNode::Player, RecordPath(),
+                                              Value::Map{{"isNew", false}, {"runningTask", task->ID()}})
+            .Settled();
+    if (!stored)
+    {
+        if (task)
+            StopFollowing(*task);
+        _runningTask = nullptr;
+        _isRunningTask = false;
+        std::rethrow_exception(stored.failure);
+    }
+    IsNew = false;
     OnRunTaskFromVolunteer.Raise(task);
 }
 

@@ -1,6 +1,7 @@
 #include "game/volunteers/panel/VolunteerItem2D.h"
 
 #include "engine/scene/Template.h"
+#include "game/app/events/App_Broadcast.h"
 #include "game/app/text/TranslationManager.h"
 #include "game/kit/Kit.h"
 #include "game/player/effects/ImageAnimations.h"
@@ -8,6 +9,7 @@
 #include "game/volunteers/VolunteersCenterPanel.h"
 #include "game/volunteers/centers/VolunteersCenterController.h"
 #include "game/volunteers/characters/VolunteerCharacterData.h"
+#include "game/volunteers/panel/VolunteerLooks.h"
 #include "game/volunteers/panel/VolunteerPopUp.h"
 
 namespace tov
@@ -94,6 +96,9 @@ void VolunteerItem2D::Initialize(VolunteerCharacterData& volunteer, bool hasLeve
     volunteer.OnRunTaskFromVolunteer.Add(*this, &VolunteerItem2D::GoToWork);
     volunteer.OnClaimTaskFromVolunteer.Add(*this, &VolunteerItem2D::GoToSleep);
     _voluteerNameText->SetText(volunteer.Name());
+    if (const int cause = static_cast<int>(volunteer.Type()); cause >= 0 && cause < std::ssize(_volunteerLockSprites))
+        _volunteerLockImage->SetSprite(_volunteerLockSprites[cause]);
+    App_Broadcast::OnLanguageUpdate.Add(*this, [this] { _voluteerNameText->SetText(_volunteer->Name()); });
 }
 
 void VolunteerItem2D::ShowVolunteerState()
@@ -200,7 +205,9 @@ void BuildVolunteerCard(Object& object)
     busy->SetFontSize(32).SetColor(palette::Orange);
     const auto lock = face.Hotspot("Lock").Stretch();
     lock.Shape("Back", palette::Stone.WithAlpha(0.5f), 30).Stretch({6, 6, 6, 6});
-    card._volunteerLockImage = lock.Icon("Padlock", "ui/lock", 140).CenterOn(Align::Center, {0, 40}, {140, 140});
+    card._volunteerLockImage =
+        lock.Icon("Padlock", "volunteers/lock_abeilles", 140).CenterOn(Align::Center, {0, 40}, {140, 140});
+    card._volunteerLockSprites = volunteer_looks::CausePictures("lock");
     const auto locked =
         lock.Label("Locked", Style::Caption, "p_volunteer_locked").Dock(Edge::Bottom, 70, {8, 0, 8, 30});
     locked->SetFontSize(36);

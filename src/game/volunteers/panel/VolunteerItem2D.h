@@ -71,6 +71,8 @@ public:
 
     Ref<Image> _volunteerLockImage;
     Ref<Button> _volunteerLockButton;
+    // By cause.
+    std::array<SpritePtr, 4> _volunteerLockSprites;
     Ref<Object> _newIcon;
     Ref<Object> _spriteItemTransform;
     // By state: locked, free, busy.

@@ -33,7 +33,8 @@ void AddTabs(const kit::Box& body, VolunteersCenterPanel& panel)
         const auto tab = place.Tab("Tab", {}).Stretch().Id("volunteers_tab_" + name);
         tab.Icon("Icon", volunteer_looks::CauseIcon(type), 84).CenterOn(Align::Center, {}, {84, 84});
         panel._impactCentersToggles[index] = tab;
-        const auto lock = place.Icon("Lock", "ui/lock", 54).CenterOn(Align::BottomLeft, {30, 30}, {54, 54});
+        const auto lock = place.Icon("Lock", volunteer_looks::CausePicture("lock", type), 60)
+                              .CenterOn(Align::BottomLeft, {32, 32}, {60, 60});
         panel._impactCenterLockIconImage[index] = lock.Root();
         const auto info =
             place.IconButton("Info", "ui/info", Tone::Blue).CenterOn(Align::TopRight, {-24, -24}, {70, 70});
@@ -45,13 +46,14 @@ void AddTabs(const kit::Box& body, VolunteersCenterPanel& panel)
 void AddHeader(const kit::Box& body, VolunteersCenterPanel& panel)
 {
     const kit::Box header = body.Card("Header").Height(160);
-    const auto badge = header.Shape("Badge", palette::Gold, 64).Pin(Align::Left, {22, 0}, {128, 128});
+    const auto badge = header.Picture("Badge", "volunteers/label_abeilles").Pin(Align::Left, {22, 0}, {128, 128});
     panel._labelImage = badge;
-    panel._iconImage = badge.Picture("Icon", "ui/abeilles").Stretch({18, 18, 18, 18});
+    panel._iconImage = badge.Picture("Icon", "ui/abeilles").Stretch({24, 24, 24, 24});
     const auto level = header.Label("Level", Style::Heading).Stretch({176, 14, 30, 84}).Aligned(Align::Left);
     level->SetFontSize(50).SetWrap(false);
     panel._levelText = level;
-    const auto gauge = header.Gauge("Xp", palette::Gold).Dock(Edge::Bottom, 52, {176, 0, 36, 28});
+    const auto gauge = header.Gauge("Xp", palette::White).Dock(Edge::Bottom, 52, {176, 0, 36, 28});
+    gauge->SetSprite(kit::SpriteNamed("volunteers/xp_abeilles"));
     auto& slider = gauge.Add<ImageSliderItem>();
     slider._sliderImage = gauge;
     panel._xpSliderItem = slider;
@@ -120,12 +122,12 @@ VolunteersCenterPanel& AddPanel(Object& scene)
     AddHeader(body, panel);
     AddPage(body, panel);
     AddTeam(body, panel);
+    panel._labelsSprites = volunteer_looks::CausePictures("label");
+    panel._xpSlidersSprites = volunteer_looks::CausePictures("xp");
     for (int index = 0; index < VolunteersCenterPanel::TypeCount; ++index)
     {
         const auto type = static_cast<EcologicalType>(index);
         panel._iconsSprites[index] = kit::SpriteNamed(volunteer_looks::CauseIcon(type));
-        panel._labelsColors[index] = volunteer_looks::CauseColor(type);
-        panel._xpSlidersColors[index] = volunteer_looks::CauseColor(type);
         panel._starsSecondColorsByIcon[index] = volunteer_looks::CauseColor(type);
         panel._iconParticleSizeByIcon[index] = 0.5f;
     }

@@ -31,6 +31,12 @@ void VolunteersTaskItem2D::Initialize(VolunteersTaskData& task, VolunteersCenter
     task.OnUnlockAsync.Add(*this, &VolunteersTaskItem2D::UpdateView);
     task.OnClaimEndedAsync.Add(*this, &VolunteersTaskItem2D::CallBackClaimEnded);
     task.OnClaimInterrupted.Add(*this, [this] { UpdateView(); });
+    // After the center and the task have taken their new names.
+    App_Broadcast::OnLanguageUpdate.Add(*this, [this] {
+        if (_volunteersCenterData)
+            _centerName = _volunteersCenterData->Name();
+        UpdateView();
+    });
     // The tutorial finds a task's buttons by these.
     for (const auto& [entry, name] : {std::pair{StartEntry, "start"}, {SkipEntry, "skip"}, {ClaimEntry, "claim"}})
         _buttons[entry]->Add<App_IdentifiedObject>(fmt::format("volunteers_{}_{}", name, task.ID()));
@@ -40,7 +46,9 @@ void VolunteersTaskItem2D::Initialize(VolunteersTaskData& task, VolunteersCenter
                     VolunteersCenterController::PATH_TASKS_SPRITE_ZONE, EnumName(task.Type()), task.ID());
     if (SpritePtr sprite = Assets::Get().Sprite(picture))
         _taskImage->SetSprite(std::move(sprite));
-    _taskOutlineImage->_color = volunteer_looks::CauseColor(task.Type());
+    const int cause = static_cast<int>(task.Type());
+    if (cause >= 0 && cause < static_cast<int>(_taskOutlineSprites.size()))
+        _taskOutlineImage->SetSprite(_taskOutlineSprites[cause]);
     _centerName = center.Name();
     UpdateView();
 }
@@ -124,7 +132,8 @@ Task<> VolunteersTaskItem2D::ClickOnStartTask()
     {
         log::Error("The task {} did not start well: {}", task->ID(), error.what());
     }
-    if (started)
+    // A start that no volunteer could take was taken back.
+    if (started && task->IsRunning())
     {
         _timerDisplay->ShouldComputeTimer = true;
         _timerDisplay->Initialize(task->GetTimer());
@@ -185,9 +194,9 @@ void BuildTaskRow(Object& row)
     const auto card = kit::Box(row).Height(206).Card("Card");
 
     const kit::Box picture = card.Area("Picture").Pin(Align::Left, {18, 0}, {170, 170});
-    item._taskOutlineImage = picture.Shape("Outline", palette::Gold, 85).Stretch();
-    picture.Shape("Back", palette::Cream, 76).Stretch({10, 10, 10, 10});
-    item._taskImage = picture.Picture("Image", "ui/clipboard").Stretch({14, 14, 14, 14});
+    item._taskOutlineImage = picture.Picture("Outline", "volunteers/outline_abeilles").Stretch();
+    item._taskOutlineSprites = volunteer_looks::CausePictures("outline");
+    item._taskImage = picture.Picture("Image", "ui/clipboard").Stretch({34, 34, 34, 34});
     const auto isNew = picture.Badge("New").CenterOn(Align::TopLeft, {50, -10}, {136, 56});
     SetTranslatedText(*isNew, "p_volunteer_new");
     isNew->SetFontSize(30).ShrinkToFit(26);

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "core/AsyncEvent.h"
+#include "engine/render/Sprite.h"
 #include "engine/scene/Component.h"
 
 #include <array>
@@ -50,6 +51,8 @@ public:
     Ref<TimerDisplay> _timerDisplay;
     Ref<Image> _taskOutlineImage;
     Ref<Image> _taskImage;
+    // By cause.
+    std::array<SpritePtr, 4> _taskOutlineSprites;
     // Start, Skip and Claim, and the tags of the same states.
     std::array<Ref<Object>, 3> _buttons;
     std::array<Ref<Object>, 3> _tags;

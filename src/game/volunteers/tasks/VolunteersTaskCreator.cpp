@@ -51,7 +51,7 @@ void VolunteersTaskCreator::CreateTasks(const LumoVolunteersDatabase& database)
             std::string id = LumoVolunteersDatabase::GetPrefixByType(type) + "_" + key;
             const Value& stored =
                 player.Child(std::string(LumoVolunteersDatabase::DATABASE_PATH_TASKS) + "/" + id).GetValue();
-            _tasksList.push_back(std::make_unique<VolunteersTaskData>(
+            _tasksList.Add(std::make_unique<VolunteersTaskData>(
                 node["duration"].AsInt(), node["unlockLevel"].AsInt(), node["rewardVolunteerCenterXp"].AsInt(),
                 node["rewardSeeds"].AsInt(), node["ticketsCost"].AsInt(), std::move(id), type, *index,
                 VolunteersTaskData::Record::Read(stored)));
@@ -61,22 +61,7 @@ void VolunteersTaskCreator::CreateTasks(const LumoVolunteersDatabase& database)
 
 void VolunteersTaskCreator::UpdateTranslatedStringsInTasks()
 {
-    for (const auto& task : _tasksList)
-        task->UpdateTranslatedStrings();
-}
-
-std::vector<VolunteersTaskData*> VolunteersTaskCreator::TasksList() const
-{
-    std::vector<VolunteersTaskData*> tasks;
-    for (const auto& task : _tasksList)
-        tasks.push_back(task.get());
-    return tasks;
-}
-
-VolunteersTaskData* VolunteersTaskCreator::Find(std::string_view id) const
-{
-    const auto found = std::ranges::find(_tasksList, id, [](const auto& task) { return task->ID(); });
-    return found == _tasksList.end() ? nullptr : found->get();
+    _tasksList.UpdateTranslatedStrings();
 }
 
 void VolunteersTaskCreator::OnDestroy()

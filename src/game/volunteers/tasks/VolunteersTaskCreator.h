@@ -1,6 +1,7 @@
 #pragma once
 
 #include "engine/scene/Component.h"
+#include "game/volunteers/data/Roster.h"
 #include "game/volunteers/tasks/VolunteersTaskData.h"
 
 namespace tov
@@ -16,12 +17,12 @@ public:
     void CreateTasks(const LumoVolunteersDatabase& database);
     void UpdateTranslatedStringsInTasks();
 
-    std::vector<VolunteersTaskData*> TasksList() const;
-    VolunteersTaskData* Find(std::string_view id) const;
+    std::vector<VolunteersTaskData*> TasksList() const { return _tasksList.List(); }
+    VolunteersTaskData* Find(std::string_view id) const { return _tasksList.Find(id, &VolunteersTaskData::ID); }
 
 private:
     void OnDestroy() override;
 
-    std::vector<std::unique_ptr<VolunteersTaskData>> _tasksList;
+    Roster<VolunteersTaskData> _tasksList;
 };
 } // namespace tov

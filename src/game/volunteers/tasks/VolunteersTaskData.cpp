@@ -146,6 +146,14 @@ Task<bool> VolunteersTaskData::StartTask()
     co_return true;
 }
 
+Task<> VolunteersTaskData::CancelStart()
+{
+    if (!_isRunning)
+        co_return;
+    co_await DeleteTask();
+    co_await wallet::Change(GainType::TICKET, _ticketsCost);
+}
+
 Task<> VolunteersTaskData::CompleteTask()
 {
     if (!_isRunning || _isCompleting)

@@ -58,6 +58,8 @@ public:
     bool CanStart() const;
     // Charges the tickets and starts the countdown; yields false, having charged nothing, when it cannot start.
     Task<bool> StartTask();
+    // Takes back a start that no volunteer could take: the task is idle again and its tickets go back.
+    Task<> CancelStart();
     // Only a running task that is not already completing is completed.
     Task<> CompleteTask();
     // Queues the reward page of a completed task, once; a claim whose page was paid but whose writes failed is
