@@ -12,13 +12,16 @@ TEST_F(Accounts, ANewcomerAcceptsTheTermsAndComesBackToTheSameIsland)
 {
     Launch();
     WaitFor("MainPage/Consent");
+    EXPECT_TRUE(Audio_Manager::Instance()->_source->IsPlaying());
     EXPECT_FALSE(IsShown("MainPage/NewGame"));
     Tap("Consent/Terms");
     EXPECT_EQ(_openedAddresses.size(), 2u);
     Screenshot("app/terms");
     Tap("Consent/Accept");
     Wait(0.5);
+    const int taps = TimesPlayed("GeneralUITap");
     Tap("MainPage/Language");
+    EXPECT_EQ(TimesPlayed("GeneralUITap"), taps + 1);
     Tap("Language/Option1");
     Wait(0.5);
     EXPECT_EQ(TextOf("MainPage/NewGame"), "Nouvelle partie");
@@ -100,7 +103,7 @@ TEST_F(Accounts, AnAnonymousPlayerSignsUpSignsOutAndSignsInAgain)
     EXPECT_TRUE(DeviceRecord().IsNull());
 
     SignOutFromSettings();
-    EXPECT_FALSE(Audio_Manager::Instance()->_source->IsPlaying());
+    EXPECT_TRUE(Audio_Manager::Instance()->_source->IsPlaying());
     EXPECT_EQ(TextOf("SignIn/Email/Text"), Email);
     Wait(0.3);
     Screenshot("app/sign-in");

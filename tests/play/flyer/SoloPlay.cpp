@@ -43,6 +43,18 @@ TEST_F(VazUrudedaSolo, CleanDropsOpenTheFinishAndWinTheFirstLevel)
     EXPECT_EQ(ReadPlayer("mini_games/solo_level/vaz_urudeda"), 2);
 }
 
+TEST_F(VazUrudedaSolo, TheFirstGameEverCanBeLeft)
+{
+    StartOnIsland({{"level", 20}, {"stars/count", 10}});
+    EnterArena("vaz_urudeda", VezivuvGameMode::Solo);
+    BeginMatch();
+    WaitFor("TapToFly");
+    Screenshot("flyer/first-game");
+    Tap("BackFromGame");
+    Tap("ConfirmQuit/Leave");
+    WaitForIsland();
+}
+
 TEST_F(VazUrudedaSolo, QuickTapsFlapOnceEach)
 {
     StartSolo(1);

@@ -91,12 +91,24 @@ TEST_F(ProgressPlay, FourDailiesLeadToAChestOnceADay)
         complete(id);
         Tap(id + "/Claim");
         TakeReward();
+        if (id == dailies[0])
+        {
+            EXPECT_THAT(TextOf("Running/Time"), testing::MatchesRegex("[0-2][0-9]h[0-5][0-9]m[0-5][0-9]s"));
+            Screenshot("impacts/missions-after-claim");
+        }
     }
     WaitFor("ClaimChest");
     Wait(0.5);
     Screenshot("impacts/missions-chest");
     Tap("ClaimChest");
+    WaitFor("ChestPage/TapToContinue");
+    EXPECT_EQ(TextOf("ChestPage/orbRare/Name"), "Rare orb");
+    EXPECT_EQ(TextOf("ChestPage/orbRare/Count"), "x1");
+    Screenshot("impacts/missions-chest-reward");
     TakeReward();
+    Wait(1.5);
+    EXPECT_THAT(TextOf("EndOfDaily/Countdown/Time"), testing::MatchesRegex("[0-2][0-9]h[0-5][0-9]m[0-5][0-9]s"));
+    Screenshot("impacts/missions-claimed");
     ASSERT_EQ(ReadPlayer("inventory/orbes").Size(), 1u);
     EXPECT_EQ(ReadPlayer("inventory/orbes").Children().begin()->second["orbeId"], "Rare");
 
@@ -106,6 +118,8 @@ TEST_F(ProgressPlay, FourDailiesLeadToAChestOnceADay)
     Wait(3);
     EXPECT_TRUE(IsShown("EndOfDaily"));
     EXPECT_FALSE(IsShown("ClaimChest"));
+    EXPECT_THAT(TextOf("EndOfDaily/Countdown/Time"), testing::MatchesRegex("[0-2][0-9]h[0-5][0-9]m[0-5][0-9]s"));
+    Screenshot("impacts/missions-claimed-later");
 
     Restart(24 * 3600);
     EXPECT_EQ(Missions_Manager::Instance()->Creator()->GetRunningMissionsCountWithFilter("daily"), 4);

@@ -20,6 +20,7 @@ TEST_F(ProgressPlay, AnOrbIsPaidForAndRevealedTapByTap)
     Tap("Rare/Pay");
     Wait(1);
     Screenshot("impacts/orb-waiting");
+    EXPECT_EQ(TextOf("OrbScene/Heading/Title"), "Rare orb");
     EXPECT_FALSE(ReadPlayer("inventory/orbes/a").Exists());
 
     const OrbManager& scene = *OrbManager::Instance();
@@ -34,6 +35,7 @@ TEST_F(ProgressPlay, AnOrbIsPaidForAndRevealedTapByTap)
             Screenshot("impacts/orb-card");
         Wait(0.95);
         Screenshot(shot);
+        EXPECT_FALSE(IsShown("OrbScene/Heading"));
         EXPECT_EQ(TextOf("Lines/Portrait"), "+" + std::to_string(loot->LootAmount));
         if (loot->ID == "Seed")
             EXPECT_EQ(ReadPlayer("seeds/count"), loot->LootAmount);

@@ -58,6 +58,13 @@ TEST_F(BuildPlay, AZoneIsBoughtOnceAtItsBuoyAndCanThenBeBuiltOn)
     Wait(6);
     Screenshot("island/buoy");
     ASSERT_EQ(ShownBuoys().size(), 1u);
+    OpenInventory();
+    Wait(0.5);
+    Screenshot("island/buoy-under-inventory");
+    EXPECT_EQ(Find("Balise/Body/Sign"), nullptr) << "the buoy's sign is one of the island's 3D icons";
+    Tap("Inventory/Close");
+    Tap("BuildControls/Close");
+    EXPECT_NE(Find("Balise/Body/Sign"), nullptr);
     const Object& first = ShownBuoys().front()->GetObject();
     TapObject(first);
     Wait(0.5);

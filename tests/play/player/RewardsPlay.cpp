@@ -11,7 +11,7 @@ TEST_F(PlayerPlay, AChestIsGrantedOnlyWhenItIsClosed)
     int callbacks = 0;
     Rewards().DisplayRewardPages("p_rewards_context_mission", [&] { ++callbacks; },
                                  {{"seeds", "25"},
-                                  {"tickets", 3},
+                                  {"tickets", 1},
                                   {"xp", 4},
                                   {"orbRare", 1},
                                   {"orbCommune", 2},
@@ -22,13 +22,15 @@ TEST_F(PlayerPlay, AChestIsGrantedOnlyWhenItIsClosed)
     Wait(1.6);
     Screenshot("player/chest");
     EXPECT_EQ(TextOf("ChestPage/seeds/Count"), "x25");
+    EXPECT_EQ(TextOf("ChestPage/tickets/Count"), "x1");
+    EXPECT_EQ(TextOf("ChestPage/orbCommune/Name"), "Common orb");
     EXPECT_EQ(ReadPlayer("seeds/count"), 10);
 
     TapThrough("ChestPage");
     WaitForCounters();
     EXPECT_EQ(callbacks, 1);
     EXPECT_EQ(Shown("Seeds"), "35");
-    EXPECT_EQ(ReadPlayer("stars/count"), 5);
+    EXPECT_EQ(ReadPlayer("stars/count"), 3);
     EXPECT_EQ(ReadPlayer("progression"), 4);
     EXPECT_EQ(ReadRecord("ge_age_Fontaine")["owned"], 2);
     EXPECT_EQ(TimesPlayed("RewardLong"), 1);

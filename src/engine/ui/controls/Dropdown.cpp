@@ -66,6 +66,7 @@ void Dropdown::Open()
     else
         panel.Add<Image>();
     AddRows(panel);
+    Opened.Raise();
 }
 
 void Dropdown::Close()

@@ -26,6 +26,8 @@ public:
     void Close();
 
     Event<int> Changed;
+    // Raised when a tap has unfolded the list.
+    Event<> Opened;
 
     // The look: the first draws the list's panel, the second one row, which is already a button.
     std::function<void(Object& panel)> _dressPanel;

@@ -6,6 +6,7 @@
 #include "game/app/Analytics.h"
 #include "game/app/BuildSettings.h"
 #include "game/app/ads/AttributionManager.h"
+#include "game/app/audio/Audio_Manager.h"
 #include "game/app/events/App_Broadcast.h"
 #include "game/app/startup/AppManager.h"
 #include "game/app/text/TranslationManager.h"
@@ -123,6 +124,8 @@ void Auth_Manager::CloseAllPage()
 void Auth_Manager::InitializeUI()
 {
     _authPannel->SetActive(true);
+    // The start scene is silent until the panel shows; over the island the tune that plays goes on.
+    Audio_Manager::Instance()->PlayFromIslandLibrary(true);
     _signInEmailField->SetText(platform::Prefs().GetText(LastEmailKey));
     _languageDropdown->SetValue(TranslationManager::Instance()->GetIntFromCurrentLanguage(), Notify::No);
 

@@ -35,7 +35,9 @@ void ButtonClickSound::OnCreate()
 
 void DropDownClickSound::OnCreate()
 {
-    GetObject().Require<Dropdown>().Changed.Add(*this, [this] { OnWidgetUsed(); });
+    auto& dropdown = GetObject().Require<Dropdown>();
+    dropdown.Opened.Add(*this, [this] { OnWidgetUsed(); });
+    dropdown.Changed.Add(*this, [this] { OnWidgetUsed(); });
 }
 
 void InputFieldClickSound::OnCreate()

@@ -65,9 +65,11 @@ void Arena_MatchMaker::Initialize()
     _searchSeedCostHolder->SetActive(false);
     _playerNotFoundText->GetObject().SetActive(false);
 
+    // The very first game keeps the player from turning back before it starts; once it runs, a player who does not
+    // enjoy it can always leave.
     const bool mayGoBack = !AppManager::Instance()->FTUE()->IsFirstTime("minigame");
     SetButtonState(*_backFromMatchmakingButton, true, mayGoBack && mode == VezivuvGameMode::Multi);
-    SetButtonState(*_backFromGameButton, true, mayGoBack);
+    SetButtonState(*_backFromGameButton, true, true);
 
     SelectGameMode(mode);
     LogAnalytics("MinigameStarted",

@@ -5,6 +5,7 @@
 #include "engine/render/Camera.h"
 #include "engine/render/model/Models.h"
 #include "game/Scenes.h"
+#include "game/app/text/TranslationManager.h"
 #include "game/app/widgets/MotionWidgets.h"
 #include "game/impacts/orbs/OrbLootManager.h"
 #include "game/impacts/orbs/OrbLootPortrait.h"
@@ -157,6 +158,40 @@ void AddOrb(Object& scene, const kit::Box& screen, OrbManager& manager, OrbOpeni
         AddParticles(screen, "StartBurst", OrbPlace, particles::Shockwave(palette::White, 16));
 }
 
+// Fills the sky above a closed orb: which orb it is, and the cards that it holds. It gives way to the loot.
+class OrbHeading : public Component
+{
+public:
+    Ref<Object> _heading;
+    Ref<Object> _loot;
+    Ref<Object> _ending;
+
+private:
+    void OnUpdate() override { _heading->SetActive(!_loot->IsActive() && !_ending->IsActive()); }
+};
+
+void AddHeading(const kit::Box& screen, OrbManager& manager, const OrbOpeningInterface& view)
+{
+    const kit::Box heading = screen.Area("Heading").CenterOn(Align::Center, ShowcasePlace, {960, 760});
+    const auto title =
+        heading.Ribbon("Title", "p_orbe_common", kit::Tone::Violet).CenterOn(Align::Center, {0, 250}, {720, 150});
+    manager.OnInitDoneForOrb.Add(*title, [&title = *title, &manager] {
+        KeepTranslated(title, manager.SelectedOrb.Rarity == Orb::Rare ? "p_orbe_rare" : "p_orbe_common");
+    });
+    const kit::Box fan = heading.Area("Cards").CenterOn(Align::Center, {0, -10}, {600, 300});
+    for (const float turn : {14.f, 0.f, -14.f})
+        fan.Picture("Card", "orbs/card_back")
+            .CenterOn(Align::Center, {-turn * 11, turn == 0 ? 16.f : -8.f}, {200, 256})
+            .Root()
+            .SetLocalEuler({0, 0, turn});
+    heading.Label("Invitation", Style::Overlay, "p_orbe_invitation").CenterOn(Align::Center, {0, -270}, {860, 150});
+
+    auto& watch = screen.Add<OrbHeading>();
+    watch._heading = heading;
+    watch._loot = view._lootHolder;
+    watch._ending = view._winTitleObject;
+}
+
 void AddLootLines(Object& scene, const kit::Box& screen, OrbManager& manager, OrbOpeningInterface& view)
 {
     const Studio studio(scene, "LootStudio", layers::Loot, 3.7f, 22);
@@ -275,6 +310,7 @@ Object& AddOrbScene(Object& parent)
     AddLootLines(scene, screen, manager, view);
     AddCards(screen, view);
     AddEndPanel(screen, manager, view);
+    AddHeading(screen, manager, view);
     return scene;
 }
 } // namespace tov

@@ -1,5 +1,6 @@
 #include "game/island/zones/BuoyController.h"
 
+#include "game/island/build/BuildMode_Manager.h"
 #include "game/island/zones/Zones_Manager.h"
 #include "game/player/PlayerManager.h"
 #include "game/tutorial/Tutorial_Manager.h"
@@ -10,6 +11,10 @@ void BuoyController::OnCreate()
 {
     LevelChanged();
     PlayerLevels().OnLevelDataUpdate.Add(*this, &BuoyController::LevelChanged);
+    if (!_sign)
+        return;
+    BuildMode_Manager::OnBuildModeOn.Add(*this, [this] { _sign->SetActive(false); });
+    BuildMode_Manager::OnBuildModeOff.Add(*this, [this] { _sign->SetActive(true); });
 }
 
 bool BuoyController::AllowedToShow() const

@@ -16,6 +16,8 @@ public:
     void LevelChanged() { GetObject().SetActive(AllowedToShow()); }
 
     Template _particuleSplashWater;
+    // The sign above the buoy, which build mode hides with the island's other icons.
+    Ref<Object> _sign;
     float DelayBeforeParticuleDisappear = 1;
     float DelayBeforeParticuleAppear = 1;
     int _appearAtLevel = 7;

@@ -63,6 +63,7 @@ void AddBuoy(Object& anchor)
 
     const Vec3 sunk(0, -4.5f, 0);
     auto& buoy = balise.Add<BuoyController>();
+    buoy._sign = sign.GetObject();
     buoy._particuleSplashWater = OneShot(particles::Splash(palette::White));
     buoy._animator =
         balise.Add<Animator>()

@@ -10,11 +10,16 @@ namespace tov
 {
 void ResourceIcon::Init(const RewardIconData& data)
 {
+    using enum EnumManager::RewardType;
     _iconimageComponent->SetSprite(data.IconSprite);
-    if (data.NbEarned >= 2)
+    // Even a single one shows its count, so that the page reads as a list of what was won.
+    if (data.NbEarned >= 1)
         _textNb->SetText(fmt::format("x{}", data.NbEarned));
-    if (data.RewardType == EnumManager::RewardType::xp)
+    if (data.RewardType == xp)
         _secondaryText->SetText("XP");
+    // The two orbs differ only by their colour, which a newcomer cannot yet read.
+    if (_nameText && (data.RewardType == orbRare || data.RewardType == orbCommune))
+        KeepTranslated(*_nameText, data.RewardType == orbRare ? "p_orbe_rare" : "p_orbe_common");
 }
 
 void LockedIcon::SetPicture(const SpritePtr& sprite)

@@ -28,6 +28,8 @@ public:
 
     Ref<Label> _textNb;
     Ref<Label> _secondaryText;
+    // Names the kind of orb.
+    Ref<Label> _nameText;
 };
 
 // Something new, greyed behind a padlock until it is unlocked; it then shows its name for a while, and goes.
