@@ -65,6 +65,7 @@ TEST_F(BuildPlay, AZoneIsBoughtOnceAtItsBuoyAndCanThenBeBuiltOn)
     Tap("Inventory/Close");
     Tap("BuildControls/Close");
     EXPECT_NE(Find("Balise/Body/Sign"), nullptr);
+    Wait(1.5);
     const Object& first = ShownBuoys().front()->GetObject();
     TapObject(first);
     Wait(0.5);
