@@ -72,6 +72,26 @@ Ref<Tutorial_Tracker> Tutorial_Data::GetStartedFlow(bool checkIfCompleted) const
     return nullptr;
 }
 
+Ref<Tutorial_Tracker> Tutorial_Data::GetFoxFlow() const
+{
+    if (GetStartedFlow(false))
+        return nullptr;
+    // A fox that has shown keeps its turn until its flow starts; else the first flow that waits for one has it.
+    Ref<Tutorial_Tracker> first;
+    for (const Ref<Tutorial_Tracker>& tracker : _allTutorialTrackers)
+        if (tracker && tracker->FlowStep() == 1 && !IsResolved(tracker->Flow->Id))
+            if (const Tutorial_Step* step = tracker->GetCurrentFlowStep())
+                for (const Ref<Tutorial_Action>& action : step->LiveActions())
+                    if (action->ActionType == Tutorial_Action::ActionTypes::reveal_3d_once_fox)
+                    {
+                        if (action->IsDone())
+                            return tracker;
+                        if (!first)
+                            first = tracker;
+                    }
+    return first;
+}
+
 std::vector<Ref<Tutorial_Tracker>> Tutorial_Data::AllTutorialTrackers() const
 {
     std::vector<Ref<Tutorial_Tracker>> live;

@@ -39,6 +39,9 @@ public:
     // resolution entry are passed over. Cheap enough for every frame.
     bool IsOneFlowStarted(bool checkIfCompleted) const { return static_cast<bool>(GetStartedFlow(checkIfCompleted)); }
     Ref<Tutorial_Tracker> GetStartedFlow(bool checkIfCompleted) const;
+    // The one flow whose fox may show: none while a flow is started, else the first in load order that waits on a
+    // first step with a fox. The others wait their turn, so that one fox at a time calls the player.
+    Ref<Tutorial_Tracker> GetFoxFlow() const;
 
     const std::vector<FlowTracker>& AccessTrackers() const { return _accessTrackers; }
     const std::vector<FlowTracker>& ResolutionTrackers() const { return _resolutionTrackers; }

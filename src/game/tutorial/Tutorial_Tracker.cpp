@@ -111,7 +111,7 @@ void Tutorial_Tracker::HideUntilItsStep(App_IdentifiedObject& identified)
     for (const auto& step : Flow->Steps)
         for (const Ref<Tutorial_Action>& action : step->LiveActions())
             if (action->ActionType == Kind::reveal_3d_once_fox && action->Data() == identified.Id &&
-                step->Index > _flowStep)
+                (step->Index > _flowStep || Data().GetFoxFlow().Get() != this))
                 identified.GetObject().SetActive(false);
 }
 

@@ -54,7 +54,15 @@ TEST_F(BuildFlowPlay, ANewcomerTapsTheFoxAndPlacesTheLampWhereTheHandShows)
     WaitFor("prompt dark/Continue");
     Screenshot("tutorial/build-done");
     Tap("prompt dark/Continue");
+    // The fox asks for Done, which keeps the lamp and leaves build mode.
+    WaitUntil([] { return StepOf("build") == 9; }, "the fox asks for Done", 5);
+    Wait(1.2);
+    EXPECT_TRUE(IsShown("FocusUI/Ring"));
+    Screenshot("tutorial/build-confirm");
+    TapId("build_done_button");
     WaitUntil([] { return StepOf("build") == 0; }, "the flow ends", 5);
+    EXPECT_FALSE(BuildMode_Manager::Instance()->BuildMode());
+    EXPECT_EQ(TileAt({-6, -37})->CollectableId, "ge_age_Un_Lampadaire1") << "the lamp stays";
     EXPECT_FALSE(Tutorial_Manager::IsFlowRunning());
     Step(20);
     EXPECT_EQ(ReadPlayer("seeds/count"), 60);

@@ -39,8 +39,22 @@ protected:
             Wait(1);
             DragCurrentTo({-6, -37});
         }
+        else if (resolution == "onBuildModeClosed")
+            TapId("build_done_button");
         else if (resolution == "onSeedGiven")
             TapId("impact_give");
+        else if (resolution == "onDealerSeedsUsed")
+            Gather("ge_age_Dealer_Graines");
+        else if (resolution == "onDealerTicketsUsed")
+            Gather("ge_age_Dealer_Tickets");
+        else if (resolution == "onOrbPorteurClicked")
+            TapItem("ge_age_Porteur_Orbe");
+        else if (resolution == "onDashboardOpened")
+            TapId("dashboard_button");
+        else if (resolution == "onDashboardClosed")
+            TapId("dashboard_close_button");
+        else if (resolution == "onVolunteersTaskStarted")
+            Tap(*App_IdentifiedObject::GetById("volunteers_task_list")->GetObject().FindBelow("Start"));
         else if (resolution == "onMissionsOpened")
             TapId("missions_button");
         else if (resolution == "onMissionsClosed")
@@ -64,6 +78,30 @@ protected:
         // The others end by themselves: the raccoon's scene, a piece of island landing.
         else
             Step(2);
+    }
+
+    // Waits for the stall's bubble, then taps it.
+    void Gather(std::string_view stall)
+    {
+        WaitUntil(
+            [&] {
+                const Object* bubble = Item(stall).GetObject().FindBelow("Gather");
+                return bubble && bubble->IsActiveInTree();
+            },
+            "the stall is full", 40);
+        Wait(0.3);
+        TapItemPart(stall, "Gather");
+    }
+
+    // The fox that calls the player now; it fails if more than one shows.
+    std::string ShownFox()
+    {
+        std::vector<std::string> shown;
+        for (const auto& tracker : Data().AllTutorialTrackers())
+            if (const Object* fox = Find("Fox_" + tracker->Flow->Id); fox && fox->IsActiveInTree())
+                shown.push_back(tracker->Flow->Id);
+        EXPECT_LE(shown.size(), 1u) << fmt::format("{}", fmt::join(shown, ", "));
+        return shown.empty() ? std::string() : shown.front();
     }
 
     void TapThroughPattern()
@@ -94,14 +132,20 @@ protected:
         EXPECT_EQ(StepOf(flow), 0) << flow;
         EXPECT_EQ(ReadPlayer("tutorial/resolutions/" + flow), true) << flow;
         Wait(1);
-        // The build flow leaves the player in build mode, with the lamp to confirm.
-        if (BuildMode_Manager::Instance()->BuildMode())
+        EXPECT_FALSE(BuildMode_Manager::Instance()->BuildMode()) << flow << " leaves the player in build mode";
+        // The orbs' flow leaves their panel open for the player to look at.
+        if (flow == "unlock_orbs")
         {
-            TapId("build_done_button");
-            Wait(1);
-            if (BuildMode_Manager::Instance()->BuildMode())
-                TapId("build_close_button");
-            Wait(1);
+            TapId("orbs_close_button");
+            Wait(0.5);
+        }
+        // The sign-in flow ends on the account page, which the player leaves to go on with the island.
+        if (IsShown("AuthPanel"))
+        {
+            Tap("AuthPanel/Back");
+            Wait(0.5);
+            Tap("Settings/Close");
+            Wait(0.5);
         }
     }
 };
@@ -111,20 +155,29 @@ TEST_F(FlowsPlay, ANewcomerGetsThroughEveryFlowInTurn)
     StartNewcomer({{"level", 12},
                    {"seeds/count", 40},
                    {"maps/1694624409999", Value::Map{{"IdCollectable", BeesCenter}, {"data", "-11$-31$0$0$0000"}}}});
-    // The chain from the first flow on, then those that open by level.
-    for (const char* flow : {"build", "donation", "thief", "dealer_seeds", "vezivuv", "unlock_first_game", "pattern",
-                             "missions", "dealer_tickets", "solo_objective", "unlock_orbs", "avatar", "lumo_center"})
+    // One fox at a time calls the player, flow after flow; those without a fox start by themselves.
+    std::vector<std::string> played;
+    for (int guard = 0; guard < 14; ++guard)
     {
+        const auto calls = [this] { return Data().IsOneFlowStarted(false) || !ShownFox().empty(); };
+        for (int frame = 0; frame < 300 && !calls(); ++frame)
+            Step();
+        if (!calls())
+            break;
+        const Ref<Tutorial_Tracker> started = Data().GetStartedFlow(false);
+        const std::string flow = started ? started->Flow->Id : ShownFox();
         SCOPED_TRACE(flow);
         PlayFlow(flow);
-        if (std::string_view(flow) == "thief")
+        played.push_back(flow);
+        if (flow == "thief")
         {
             EXPECT_EQ(ReadPlayer("seeds/count"), 3) << "the raccoon leaves three seeds";
             EXPECT_FALSE(Find("SeedPack/Bag") && Find("SeedPack/Bag")->IsActiveInTree() &&
                          Find("SeedPack/Bag")->Scale().x > 0.5f);
         }
     }
-    // The journey's flow opens with the journey itself.
+    // The volunteers' flow opens with their lodge, the journey's with the journey.
+    PlayFlow("lumo_center");
     TapId("hub_button");
     Wait(1);
     TapId("hub_journey");
@@ -132,31 +185,40 @@ TEST_F(FlowsPlay, ANewcomerGetsThroughEveryFlowInTurn)
     TapId("journey_close");
     Wait(0.5);
     TapId("hub_close");
-    Wait(1);
-    PlayFlow("connexion");
+    EXPECT_EQ(played.size(), 13u) << fmt::format("{}", fmt::join(played, ", "));
     Restart();
     Step(40);
     for (const auto& tracker : Data().AllTutorialTrackers())
-        EXPECT_EQ(tracker->FlowStep(), 0) << tracker->Flow->Id << " came back";
-}
-TEST_F(FlowsPlay, ALevelPageAnnouncesTheMissionsWhoseFlowOpensOnceItCloses)
-{
-    StartNewcomer({{"level", 1}, {"progression", 0}});
-    EXPECT_EQ(ReadPlayer("tutorial/access/missions"), Value());
-    PlayerLevels().AddXp(12, {}, true);
-    WaitFor("LevelUpPage/TapToContinue", 20);
-    while (PlayerLevel() == 1)
     {
-        Screenshot("tutorial/level-page-missions");
+        EXPECT_EQ(tracker->FlowStep(), 0) << tracker->Flow->Id << " came back";
+        EXPECT_EQ(ReadPlayer("tutorial/resolutions/" + tracker->Flow->Id), true) << tracker->Flow->Id;
+    }
+}
+TEST_F(FlowsPlay, ALevelPageAnnouncesTheTicketStallWhoseFlowOpensOnceItCloses)
+{
+    Value::Map record{{"level", 2}, {"progression", 0}, {"tutorial/version", "1_7_3"}};
+    for (const char* done :
+         {"build", "donation", "thief", "dealer_seeds", "vezivuv", "unlock_first_game", "pattern", "missions"})
+    {
+        record.emplace(std::string("tutorial/access/") + done, true);
+        record.emplace(std::string("tutorial/resolutions/") + done, true);
+    }
+    StartNewcomer(std::move(record));
+    EXPECT_EQ(ReadPlayer("tutorial/access/dealer_tickets"), Value());
+    PlayerLevels().AddXp(40, {}, true);
+    WaitFor("LevelUpPage/TapToContinue", 20);
+    while (PlayerLevel() == 2)
+    {
+        Screenshot("tutorial/level-page-tickets");
         Tap("LevelUpPage/Continue");
-        WaitUntil([this] { return PlayerLevel() != 1 || Find("LevelUpPage/TapToContinue"); }, "the page goes on");
+        WaitUntil([this] { return PlayerLevel() != 2 || Find("LevelUpPage/TapToContinue"); }, "the page goes on");
         Wait(0.5);
     }
-    WaitUntil([this] { return ReadPlayer("tutorial/access/missions") == Value(true); }, "the missions open", 5);
-    WaitUntil([] { return StepOf("missions") == 1; }, "the missions' fox waits", 5);
-    TapFox("missions");
+    WaitUntil([this] { return ReadPlayer("tutorial/access/dealer_tickets") == Value(true); }, "the stall opens", 5);
+    WaitUntil([] { return StepOf("dealer_tickets") == 1; }, "the stall's fox waits", 5);
+    TapFox("dealer_tickets");
     WaitFor("prompt dark/Continue");
-    EXPECT_EQ(Data().GetStartedFlow(false)->Flow->Access, "missions");
+    EXPECT_EQ(Data().GetStartedFlow(false)->Flow->Access, "dealer_tickets");
 }
 } // namespace
 } // namespace tov

@@ -2,6 +2,7 @@
 
 #include "engine/ui/controls/Button.h"
 #include "engine/video/VideoPlayer.h"
+#include "game/app/text/TranslationManager.h"
 #include "game/tutorial/video/StartVideoClipPlayer.h"
 
 namespace tov
@@ -46,6 +47,25 @@ TEST_F(IntroVideoPlay, DecliningMarksItSeenAndABadWaitIsNoWait)
     Screenshot("tutorial/intro-invitation-fr");
     Tap("IntroVideo/Invitation/NotNow");
     WaitForIsland();
+    EXPECT_EQ(ReadPlayer("haveSeenStartVideo"), true);
+}
+
+TEST_F(IntroVideoPlay, AClipOfANewLanguageThatCannotLoadEndsAsIfSkipped)
+{
+    Write("Data/1_7_3/Prod/Jsons/startVideoURL/FR_FR", "video/intro_missing");
+    PreparePlayer({{"haveSeenStartVideo", nullptr}});
+    Launch();
+    WaitFor("IntroVideo/Invitation/Watch", 30);
+    WaitUntil([this] { return Find("IntroVideo/Invitation/Watch")->Require<Button>().IsInteractable(); },
+              "the clip is ready", 10);
+    // The player turns the game to French while the invitation shows.
+    TranslationManager::Instance()->ChangeTranslation(1);
+    WaitUntil(
+        [] { return TranslationManager::Instance()->CurrentLanguageCode == TranslationManager::LanguageCode::FR_FR; },
+        "the game speaks French", 5);
+    Tap("IntroVideo/Invitation/Watch");
+    WaitForIsland();
+    WaitUntil([] { return !World::Get().Find<StartVideoClipPlayer>(); }, "the intro gives way", 10);
     EXPECT_EQ(ReadPlayer("haveSeenStartVideo"), true);
 }
 

@@ -2,6 +2,7 @@
 
 #include "engine/animation/Animator.h"
 #include "engine/scene/Template.h"
+#include "engine/ui/controls/Button.h"
 #include "engine/video/VideoPlayer.h"
 #include "game/app/audio/Audio_Manager.h"
 #include "game/kit/Kit.h"
@@ -107,7 +108,8 @@ void BuildVideo(Object& object)
 void App_Prompt_Dark::Initialize(std::string data)
 {
     _text->SetText(std::move(data));
-    BindFirstButton(*this);
+    for (Button* button : GetObject().GetAllInChildren<Button>(Inactive::Include))
+        button->Clicked.Add(*this, &App_Prompt_Dark::ClicOnSkip);
     App_Broadcast::Broadcast(BroadcastType::onPromptDarkLaunched);
 }
 
@@ -195,7 +197,8 @@ void BuildDarkPrompt(Object& object, std::string_view speaker)
 {
     auto& prompt = object.Add<App_Prompt_Dark>();
     const auto screen = kit::Screen(object, "Canvas", kit::order::Tutorial);
-    screen.Shape("Veil", palette::Night.WithAlpha(0.86f)).Stretch(-200);
+    // A tap anywhere on it goes on, as its button does.
+    screen.Shape("Veil", palette::Night.WithAlpha(0.86f)).Stretch(-200).Add<Button>();
     const auto column = screen.Column("Column", 56).CenterOn(Align::Center, {0, 40}, {900, 1100});
     column.Add<kit::PopIn>();
     column.Picture("Guide", speaker).Size(380, 380);

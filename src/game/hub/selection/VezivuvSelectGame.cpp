@@ -9,12 +9,16 @@
 #include "game/hub/VezivuvManager.h"
 #include "game/hub/selection/UIButtonWithTicketCost.h"
 #include "game/player/PlayerManager.h"
+#include "game/tutorial/Tutorial_Backend.h"
 #include "game/tutorial/Tutorial_Manager.h"
+#include "game/tutorial/Tutorial_Tracker.h"
 
 namespace tov
 {
 namespace
 {
+constexpr const char* FirstGameFlow = "unlock_first_game";
+
 kit::Tone ToneOf(VezivuvChallengeDifficulty difficulty)
 {
     if (difficulty == VezivuvChallengeDifficulty::Normal)
@@ -39,6 +43,11 @@ Task<bool> VezivuvSelectGame::Initialize(VezivuvGameInfos gameInfos, Ref<Vezivuv
     {
         ShowFace(Face::Locked);
         _lockText->SetText(Translate("p_minigame_unlock_at", _gameInfos.UnlockAt));
+    }
+    else if (IsHeldForTutorial())
+    {
+        ShowFace(Face::Locked);
+        _lockText->SetText(Translate("p_minigame_unlock_soon"));
     }
     else
         isUnlocking = co_await RefreshOpenCard(allowedToUnlock);
@@ -69,12 +78,22 @@ Task<bool> VezivuvSelectGame::RefreshOpenCard(bool allowedToUnlock)
     co_return unlocks;
 }
 
+bool VezivuvSelectGame::IsHeldForTutorial() const
+{
+    const Ref<Tutorial_Manager> manager = Tutorial_Manager::Instance();
+    if (_gameInfos.GameId != "vaz_urudeda" || !manager || !manager->Backend()->InitDone())
+        return false;
+    // The newcomer's first game stays shut until the fox opens it with them.
+    const auto tracker = manager->Data->GetTutorialTrackerFromAccessString(FirstGameFlow);
+    return tracker && !manager->Data->IsResolved(FirstGameFlow) && tracker->FlowStep() < 2;
+}
+
 bool VezivuvSelectGame::IsUnlockForcedByTutorial() const
 {
     if (_gameInfos.GameId != "vaz_urudeda" || !Tutorial_Manager::IsFlowRunning())
         return false;
     const auto tracker = Tutorial_Manager::Instance()->Data->GetStartedFlow(false);
-    return tracker && tracker->Flow->Access == "unlock_first_game";
+    return tracker && tracker->Flow->Access == FirstGameFlow;
 }
 
 void VezivuvSelectGame::ShowFace(Face face)

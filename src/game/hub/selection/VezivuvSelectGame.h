@@ -53,6 +53,7 @@ private:
     Task<bool> RefreshOpenCard(bool allowedToUnlock);
     void SetUpButton(UIButtonWithTicketCost& button, VezivuvGameMode mode, std::string text);
     bool IsUnlockForcedByTutorial() const;
+    bool IsHeldForTutorial() const;
 
     VezivuvGameInfos _gameInfos;
     Ref<VezivuvSelectGamePopUp> _selectGamePopUp;

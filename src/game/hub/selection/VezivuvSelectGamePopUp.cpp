@@ -3,6 +3,7 @@
 #include "engine/animation/effects/ParticleEmitter.h"
 #include "game/Scenes.h"
 #include "game/app/events/App_Broadcast.h"
+#include "game/app/events/App_IdentifiedObject.h"
 #include "game/app/startup/AppManager.h"
 #include "game/app/startup/IslandBuilder_SceneManager.h"
 #include "game/arena/minigame/MiniGame_SlideTutorial.h"
@@ -57,6 +58,10 @@ void VezivuvSelectGamePopUp::PopulateGameList()
     {
         auto& card = Instantiate<VezivuvSelectGame>(VezivuvSelectGame::Build, _scrollRect->Content());
         card.Initialize(game, this, false);
+        // The tutorial knows the first four cards by their place in the list.
+        if (_gamesSelections.size() < 4)
+            card.GetObject().Add<App_IdentifiedObject>(
+                "selectGame" + std::string(1, static_cast<char>('A' + _gamesSelections.size())));
         _gamesSelections.push_back(card);
     }
     _scrollRect->ScrollToTop();

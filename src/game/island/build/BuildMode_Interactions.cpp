@@ -130,6 +130,7 @@ void BuildMode_Interactions::HandleClicOnCloseBuildMode()
         spawner->CurrentTile->Persistence()->DeleteTile();
     Impact_SpawnedListDisplay::Instance()->NextCollectable(0);
     Build().Grid()->HideGrid();
+    App_Broadcast::Broadcast(BroadcastType::onBuildModeClosed);
 }
 
 void BuildMode_Interactions::HandleClicOnOpenInventory()

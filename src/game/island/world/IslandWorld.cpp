@@ -7,6 +7,7 @@
 #include "engine/render/Light.h"
 #include "engine/render/Water.h"
 #include "game/Scenes.h"
+#include "game/app/events/App_IdentifiedObject.h"
 #include "game/island/build/BuildMode_Manager.h"
 #include "game/island/build/BuildMode_TileSpawner.h"
 #include "game/island/build/tile/DynTile_Morpher.h"
@@ -64,6 +65,8 @@ Camera& AddCamera(Object& scene)
     touch._minHeight = 11;
     touch._maxHeight = 42;
     object.Add<CameraActivator>()._cameraScript = touch;
+    // The tutorial may hold the player's hand off the camera for a step.
+    object.Add<App_IdentifiedObject>("camera");
 
     auto& start = object.Add<CameraStartPosition>();
     start._tutorialStartPosition = {0.8f, 31, -66.5f};

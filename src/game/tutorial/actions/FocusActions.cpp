@@ -132,7 +132,9 @@ Routine Tutorial_Action_Focus_Ui::Lift()
         _gap = gap;
     }
     target.SetParent(layer, Keep::World);
+    // Behind the element, so that the ring frames its words rather than covering them.
     _marker->SetParent(layer, Keep::World);
+    _marker->SetSiblingIndex(target.SiblingIndex());
     _lifted = true;
 }
 
@@ -306,18 +308,20 @@ void Tutorial_Action_Focus_To_Position::RunAction()
 
 Task<> Tutorial_Action_Focus_To_Position::MoveCamera()
 {
+    const float endDelay = _endDelay;
     co_await Seconds(_startDelay);
     if (!_tempfocusTarget || !BuildMode_Manager::Exists())
         co_return;
-    // Only the callback holds the source: a move that is cancelled drops it, and this routine with it.
-    const Task<> arrival = [this] {
-        const TaskSource<> arrived;
-        BuildMode_Manager::Instance()->CameraMover()->CenterOn(*_tempfocusTarget, _zoom,
-                                                               [arrived] { arrived.Complete(); });
-        return arrived.GetTask();
-    }();
-    co_await arrival;
-    co_await Seconds(_endDelay);
+    // The callback completes the wait when it runs, and also when a move that cuts this one short drops it uncalled:
+    // either way the camera has stopped going there.
+    const TaskSource<> arrived;
+    {
+        std::shared_ptr<void> dropped(nullptr, [arrived](void*) { arrived.Complete(); });
+        BuildMode_Manager::Instance()->CameraMover()->CenterOn(
+            *_tempfocusTarget, _zoom, [arrived, dropped = std::move(dropped)] { arrived.Complete(); });
+    }
+    co_await arrived.GetTask();
+    co_await Seconds(endDelay);
     Bus::Broadcast(BroadcastType::onPositionFocusedEnded);
 }
 

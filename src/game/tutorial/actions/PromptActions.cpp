@@ -2,6 +2,7 @@
 
 #include "core/Text.h"
 #include "engine/scene/Template.h"
+#include "engine/ui/controls/Button.h"
 #include "game/app/events/App_Broadcast.h"
 #include "game/app/prompts/TutorialPrompts.h"
 #include "game/app/text/TranslationManager.h"
@@ -61,10 +62,15 @@ void Tutorial_Action_Prompt_Lite::RunAction()
     const std::string translated = PromptText(fields.front());
     // Without a translation the whole data shows, as designers see it.
     prompt->Initialize(translated == fields.front() ? _data : translated);
-    // While the step waits for a press elsewhere, the bubble does not offer to be tapped.
+    // While the step waits for a press elsewhere, the bubble neither offers to be tapped nor goes when it is.
     if (StepRef && StepRef->Resolution != "onPromptLiteSkipped")
+    {
         if (Object* hint = prompt->GetObject().FindBelow("Tap"))
             hint->SetActive(false);
+        if (Object* bubble = prompt->GetObject().FindBelow("Bubble"))
+            if (auto* button = bubble->Get<Button>())
+                button->SetInteractable(false);
+    }
 }
 
 Tutorial_Action_Prompt_Pattern::Tutorial_Action_Prompt_Pattern() : Tutorial_Action_Prompt(&Bus::OnPromptDarkLaunched) {}

@@ -11,6 +11,8 @@
 #include "game/island/build/BuildMode_CameraMover.h"
 #include "game/island/build/BuildMode_Manager.h"
 #include "game/island/build/tile/DynTile_Replacer.h"
+#include "game/tutorial/Tutorial_Manager.h"
+#include "game/tutorial/Tutorial_Tracker.h"
 #include "game/tutorial/Tutorial_Utilities.h"
 
 namespace tov
@@ -117,11 +119,31 @@ void Tutorial_Action_Reveal_3d_Fox::RunAction()
     if (!_target)
         return;
     Object& object = _target->GetObject();
+    // Another fox has the player's attention: this one waits, hidden, for its turn.
+    if (!IsItsTurn())
+    {
+        object.SetActive(false);
+        return;
+    }
     object.SetActive(true);
     if (!object.Get<Rect>() && BuildMode_Manager::Exists())
         BuildMode_Manager::Instance()->CameraMover()->CenterOn(object, 1);
     if (object.IsActive())
         Bus::Broadcast(BroadcastType::on3dRevealed);
+}
+
+bool Tutorial_Action_Reveal_3d_Fox::IsItsTurn() const
+{
+    const Ref<Tutorial_Manager> manager = Tutorial_Manager::Instance();
+    const Ref<Tutorial_Tracker> turn = manager ? manager->Data->GetFoxFlow() : nullptr;
+    return turn && turn->GetCurrentFlowStep() == StepRef;
+}
+
+void Tutorial_Action_Reveal_3d_Fox::HandleResponse()
+{
+    // Another fox's appearance is not this one's.
+    if (_target && _target->GetObject().IsActive())
+        _isDone = true;
 }
 
 void Tutorial_Action_Reveal_3d_Fox::Uninitialize()

@@ -57,6 +57,9 @@ public:
     void Initialize() override;
     void Uninitialize() override;
     void RunAction() override;
+    void HandleResponse() override;
+    // Whether its flow is the one whose fox may show now.
+    bool IsItsTurn() const;
 
 private:
     Ref<App_IdentifiedObject> _target;

@@ -105,7 +105,7 @@ void AddRaccoonScene(const IslandScene& scene)
 void HideHudDuringFlows(const IslandScene& scene)
 {
     scene.root.Add<HideIfFlowStartedManager>();
-    scene.leftButtons.Add<HideIfFlowStarted>(std::vector<std::string>{"connexion"});
+    scene.leftButtons.Add<HideIfFlowStarted>(std::vector<std::string>{"avatar", "connexion"});
     scene.rightButtons.Add<HideIfFlowStarted>(
         std::vector<std::string>{"missions", "solo_objective", "unlock_orbs", "connexion"});
     scene.bottomLeft.Add<HideIfFlowStarted>(std::vector<std::string>{"build"});

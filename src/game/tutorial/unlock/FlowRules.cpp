@@ -6,7 +6,7 @@ namespace tov
 {
 void SetFlowRules(Tutorial_Starter_Flow& starter)
 {
-    starter._flowToUnlockByLevel = {{"build", 1},       {"missions", 2}, {"dealer_tickets", 3}, {"solo_objective", 4},
+    starter._flowToUnlockByLevel = {{"build", 1},       {"missions", 1}, {"dealer_tickets", 3}, {"solo_objective", 4},
                                     {"unlock_orbs", 5}, {"avatar", 6},   {"lumo_center", 7},    {"connexion", 8}};
     starter._flowToUnlockByFlow = {{"donation", "build"},
                                    {"thief", "donation"},

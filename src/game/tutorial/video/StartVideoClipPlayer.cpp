@@ -44,7 +44,10 @@ void StartVideoClipPlayer::OnCreate()
     _skipButton->Clicked.Add(*this, &StartVideoClipPlayer::EndVideo);
     _videoPlayer->Finished.Add(*this, [this] { VideoCompleted(); });
     _videoPlayer->Ready.Add(*this, &StartVideoClipPlayer::OnVideoReadyToStart);
-    _videoPlayer->Failed.Add(*this, [](const std::string& reason) { log::Warning("The intro clip: {}", reason); });
+    _videoPlayer->Failed.Add(*this, [this](const std::string& reason) {
+        log::Warning("The intro clip: {}", reason);
+        _failedToLoad = true;
+    });
     _playVideoButton->Clicked.Add(*this, &StartVideoClipPlayer::PlayButtonClicked);
     _skipVideoButton->Clicked.Add(*this, &StartVideoClipPlayer::SkipButtonClicked);
 }
@@ -82,6 +85,7 @@ void StartVideoClipPlayer::Prepare(std::string link)
     _currentUrl = std::move(link);
     _playVideoButton->SetInteractable(false);
     _readyToPlay = false;
+    _failedToLoad = false;
     _videoPlayer->Prepare(_currentUrl);
 }
 
@@ -152,7 +156,10 @@ Task<> StartVideoClipPlayer::PlayVideo()
         if (const std::string link = co_await FetchLink(); !link.empty() && link != _currentUrl)
         {
             Prepare(link);
-            co_await Until([this] { return _readyToPlay; });
+            co_await Until([this] { return _readyToPlay || _failedToLoad; });
+            // A clip that cannot be loaded is as good as skipped: the player is not left before a blank cover.
+            if (!_readyToPlay)
+                co_return co_await VideoCompleted();
         }
     }
     HidePlayButton();

@@ -63,6 +63,8 @@ private:
     std::string _currentUrl;
     std::string _currenLanguage;
     bool _readyToPlay = false;
+    // The link being prepared could not be loaded: there is nothing to wait for.
+    bool _failedToLoad = false;
     bool _waitingToPlay = false;
     bool _isPlaying = false;
     // Playback has started behind the lifted cover; only then does focus resume it.
