@@ -15,6 +15,7 @@
 #include "game/player/PlayerManager.h"
 #include "game/player/catalogue/InventoryManager.h"
 #include "game/player/effects/ImageAnimations.h"
+#include "game/player/effects/PanelAnimations.h"
 #include "game/volunteers/LumoVolunteersManager.h"
 #include "game/volunteers/VolunteersCenterDisplayManager.h"
 #include "game/volunteers/centers/VolunteersCenterCreator.h"
@@ -27,9 +28,6 @@ namespace tov
 {
 namespace
 {
-constexpr float SlideSeconds = 0.45f;
-constexpr float SlideDistance = 1900;
-
 VolunteersCenterData* CenterOf(EnumManager::EcologicalType type)
 {
     if (!LumoVolunteersManager::Exists() || !LumoVolunteersManager::Instance()->CenterCreator())
@@ -47,6 +45,8 @@ void LogPanel(EnumManager::EcologicalType type, const char* action)
 void VolunteersCenterPanel::OnCreate()
 {
     UICustomPopup::OnCreate();
+    _volunteerPanelHolder->OnPopupShowed.Add(*this, &VolunteersCenterPanel::OpenAnimationDone);
+    _volunteerPanelHolder->OnPopupHided.Add(*this, &VolunteersCenterPanel::CloseAnimationDone);
     for (int index = 0; index < TypeCount; ++index)
     {
         const auto type = static_cast<EcologicalType>(index);
@@ -64,13 +64,8 @@ void VolunteersCenterPanel::OnCreate()
 
 void VolunteersCenterPanel::OpenAnimation()
 {
-    Object& frame = *_volunteerPanelHolder;
-    tween::Kill(frame);
     tween::Fade(*_canvasGroup, 1, TweenAlphaDuration).From(0.f);
-    frame.SetLocalPosition({0, -SlideDistance, 0});
-    tween::MoveLocal(frame, Vec3(0), SlideSeconds)
-        .SetEase(Ease::OutQuad)
-        .OnComplete(*this, &VolunteersCenterPanel::OpenAnimationDone);
+    _volunteerPanelHolder->ShowPopup();
 }
 
 void VolunteersCenterPanel::OpenAnimationDone()
@@ -81,12 +76,8 @@ void VolunteersCenterPanel::OpenAnimationDone()
 
 void VolunteersCenterPanel::CloseAnimation()
 {
-    Object& frame = *_volunteerPanelHolder;
-    tween::Kill(frame);
-    tween::Fade(*_canvasGroup, 0, SlideSeconds).From(1.f);
-    tween::MoveLocal(frame, Vec3(0, -SlideDistance, 0), SlideSeconds)
-        .SetEase(Ease::InQuad)
-        .OnComplete(*this, &VolunteersCenterPanel::CloseAnimationDone);
+    tween::Fade(*_canvasGroup, 0, _volunteerPanelHolder->slideDuration).From(1.f);
+    _volunteerPanelHolder->HidePopup();
 }
 
 void VolunteersCenterPanel::OpenPanel(EcologicalType desireType)

@@ -15,6 +15,7 @@ class Image;
 class ImageSliderItem;
 class Label;
 class ParticleEmitter;
+class PopSlideAnimation;
 class VolunteerCharacterData;
 class VolunteerLevelUpPannel;
 class VolunteersCenterData;
@@ -54,7 +55,8 @@ public:
     std::array<Ref<Object>, TypeCount> _impactCenterLockIconImage;
     Template _taskRowTemplate;
     Template _volunteerCardTemplate;
-    Ref<Object> _volunteerPanelHolder;
+    // The frame, which slides in from below.
+    Ref<PopSlideAnimation> _volunteerPanelHolder;
     Ref<VolunteerLevelUpPannel> _levelUpPannel;
     Ref<Object> _taskContainer;
     Ref<Object> _taskItems2DParentTransform;

@@ -1,4 +1,3 @@
-#include "engine/render/VisibilityWatcher.h"
 #include "engine/render/model/Models.h"
 #include "engine/ui/WorldText.h"
 #include "engine/ui/controls/Button.h"
@@ -6,6 +5,7 @@
 #include "game/app/events/App_Broadcast.h"
 #include "game/app/text/TranslationManager.h"
 #include "game/player/PlayerManager.h"
+#include "game/player/effects/EventComponents.h"
 #include "game/volunteers/centers/VolunteerCenterIcon3D.h"
 #include "game/volunteers/centers/VolunteersCenterController.h"
 #include "game/volunteers/panel/VolunteerItem2D.h"

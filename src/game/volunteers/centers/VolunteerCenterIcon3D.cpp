@@ -1,6 +1,6 @@
 #include "game/volunteers/centers/VolunteerCenterIcon3D.h"
 
-#include "engine/render/VisibilityWatcher.h"
+#include "game/player/effects/EventComponents.h"
 #include "game/volunteers/timer/Timer.h"
 #include "game/volunteers/timer/TimerDisplay.h"
 
@@ -10,16 +10,16 @@ void VolunteerCenterIcon3D::OnCreate()
 {
     if (!_visibleEvents)
         return;
-    _visibleEvents->BecameVisible.Add(*_timerDisplay, &TimerDisplay::StartRoutineOnBecameVisible);
-    _visibleEvents->BecameInvisible.Add(*_timerDisplay, &TimerDisplay::StopRoutineOnBecameInvisible);
+    _visibleEvents->OnBecameVisibile.Add(*_timerDisplay, &TimerDisplay::StartRoutineOnBecameVisible);
+    _visibleEvents->OnBecameInvisibile.Add(*_timerDisplay, &TimerDisplay::StopRoutineOnBecameInvisible);
 }
 
 void VolunteerCenterIcon3D::OnDestroy()
 {
     if (_visibleEvents && _timerDisplay)
     {
-        _visibleEvents->BecameVisible.Remove(*_timerDisplay);
-        _visibleEvents->BecameInvisible.Remove(*_timerDisplay);
+        _visibleEvents->OnBecameVisibile.Remove(*_timerDisplay);
+        _visibleEvents->OnBecameInvisibile.Remove(*_timerDisplay);
     }
     StopFollowingTimer();
 }

@@ -7,7 +7,7 @@ namespace tov
 class Button3D;
 class Timer;
 class TimerDisplay;
-class VisibilityWatcher;
+class OnVisibilityEvent;
 
 // The icon that floats above a placed center: the center's own when nothing runs, a countdown while a task runs, a
 // reward when one waits to be claimed. A countdown that nobody sees keeps counting, so that its end is noticed.
@@ -34,7 +34,7 @@ public:
     Ref<TimerDisplay> _timerDisplay;
     Ref<Object> _iconCenter;
     Ref<Object> _iconReward;
-    Ref<VisibilityWatcher> _visibleEvents;
+    Ref<OnVisibilityEvent> _visibleEvents;
 
 private:
     void OnCreate() override;

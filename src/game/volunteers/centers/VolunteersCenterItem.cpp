@@ -2,7 +2,6 @@
 #include "engine/animation/Animator.h"
 #include "engine/assets/Assets.h"
 #include "engine/physics/Collider.h"
-#include "engine/render/VisibilityWatcher.h"
 #include "engine/render/model/Models.h"
 #include "engine/scene/Template.h"
 #include "engine/ui/WorldText.h"
@@ -12,6 +11,7 @@
 #include "game/island/world/IdleMotion.h"
 #include "game/island/world/ItemTemplates.h"
 #include "game/kit/Theme.h"
+#include "game/player/effects/EventComponents.h"
 #include "game/volunteers/centers/VolunteerCenterIcon3D.h"
 #include "game/volunteers/centers/VolunteerSceneParts.h"
 #include "game/volunteers/centers/VolunteersCenterController.h"
@@ -63,7 +63,7 @@ void AddIcon(Object& item, VolunteersCenterController& controller, EcologicalTyp
 {
     Object& icons = FloatingIcon::AddTo(item).SetScale(1.15f);
     auto& icon = icons.Add<VolunteerCenterIcon3D>();
-    icon._visibleEvents = icons.Add<VisibilityWatcher>();
+    icon._visibleEvents = icons.Add<OnVisibilityEvent>();
     Object& centerIcon = icons.AddChild("CenterIcon");
     FloatingIcon::AddBubble(centerIcon, "ui/" + EnumName(type));
     icon._iconCenter = centerIcon;

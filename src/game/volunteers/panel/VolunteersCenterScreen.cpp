@@ -6,6 +6,7 @@
 #include "game/app/text/TranslationManager.h"
 #include "game/kit/Kit.h"
 #include "game/player/effects/ImageAnimations.h"
+#include "game/player/effects/PanelAnimations.h"
 #include "game/volunteers/VolunteersCenterDisplayManager.h"
 #include "game/volunteers/VolunteersCenterPanel.h"
 #include "game/volunteers/panel/VolunteerItem2D.h"
@@ -115,7 +116,11 @@ VolunteersCenterPanel& AddPanel(Object& scene)
     const kit::PopupFrame body =
         kit::Popup(panel.GetObject(), panel, {}, {.tone = Tone::Green, .width = 1010, .height = 1500});
     panel._centerTitleText = body.title;
-    panel._volunteerPanelHolder = body.Root();
+    auto& slide = body.Root().Add<PopSlideAnimation>();
+    slide.popupTransform = body.Root();
+    slide.slideDuration = 0.45f;
+    body.Root().SetLocalPosition({0, -1900, 0});
+    panel._volunteerPanelHolder = slide;
     body.canvas.Id("volunteers_panel");
     panel._closeButton->GetObject().Add<App_IdentifiedObject>("volunteers_panel_close");
     AddTabs(body, panel);
