@@ -78,7 +78,7 @@ std::vector<VolunteerCharacterData*> VolunteersOf(EcologicalType type, const Vol
 Task<> VolunteersCenterCreator::Initialize(const LumoVolunteersDatabase& database, const VolunteersTaskCreator& tasks,
                                            const VolunteerCharacterCreator& volunteers)
 {
-    App_Broadcast::OnLanguageUpdate.Add(*this, &VolunteersCenterCreator::UpdateTranslatedStringsInTasks);
+    FollowLanguage();
     return CreateCenters(&database, &tasks, &volunteers);
 }
 
@@ -86,11 +86,10 @@ Task<> VolunteersCenterCreator::CreateCenters(const LumoVolunteersDatabase* data
                                               const VolunteersTaskCreator* tasks,
                                               const VolunteerCharacterCreator* volunteers)
 {
-    Value centers;
-    if (!database->TryGetValueAtPath(LumoVolunteersDatabase::DATABASE_PATH_CENTERS, centers))
-        co_return log::Error("Path from centers is in wrong format");
-    if (!centers.IsMap())
-        co_return log::Error("Dictionnary from centers is in wrong format");
+    const std::optional<Value> centers =
+        database->TemplateDictionary(LumoVolunteersDatabase::DATABASE_PATH_CENTERS, "centers");
+    if (!centers)
+        co_return;
     Value list;
     if (!database->TryGetValueAtPath(LumoVolunteersDatabase::DATABASE_PATH_XPCENTERS, list))
         co_return log::Error("Path from Centers Xp is in wrong format");
@@ -99,9 +98,8 @@ Task<> VolunteersCenterCreator::CreateCenters(const LumoVolunteersDatabase* data
         co_return log::Error("Dictionnary from Centers xp is in wrong format");
     if (thresholds->empty())
         log::Warning("The volunteer centers have no levels");
-    const Snapshot& player = *database->PlayerVolunteerDataSnapshot();
 
-    for (const auto& [key, node] : centers.Children())
+    for (const auto& [key, node] : centers->Children())
     {
         const auto record = LumoVolunteersDatabase::ReadCauseRecord("center", key, node);
         if (record.verdict == LumoVolunteersDatabase::CauseRecord::Verdict::Stop)
@@ -109,9 +107,8 @@ Task<> VolunteersCenterCreator::CreateCenters(const LumoVolunteersDatabase* data
         if (record.verdict == LumoVolunteersDatabase::CauseRecord::Verdict::Skip)
             continue;
         const EcologicalType type = record.type;
-        const Value& stored =
-            player.Child(std::string(LumoVolunteersDatabase::DATABASE_PATH_CENTERS) + "/" + key).GetValue();
-        auto& center = _volunteerCenterList.Add(std::make_unique<VolunteersCenterData>(
+        const Value& stored = database->PlayerRecord(LumoVolunteersDatabase::DATABASE_PATH_CENTERS, key);
+        auto& center = Add(std::make_unique<VolunteersCenterData>(
             node["unlockLevel"].AsInt(), VolunteersCenterData::Record::Read(stored), key, type,
             VolunteersCenterData::Levels{*thresholds}, PlacesOf(type, stored, *volunteers), TasksOf(type, *tasks),
             VolunteersOf(type, *volunteers)));
@@ -123,17 +120,5 @@ Task<> VolunteersCenterCreator::CreateCenters(const LumoVolunteersDatabase* data
             co_return;
         PlayerLevels().AddReward({EnumManager::RewardType::fakeProps, center.CollectableId()}, center.UnlockLevel());
     }
-}
-
-void VolunteersCenterCreator::UpdateTranslatedStringsInTasks()
-{
-    _volunteerCenterList.UpdateTranslatedStrings();
-}
-
-void VolunteersCenterCreator::OnDestroy()
-{
-    App_Broadcast::OnLanguageUpdate.Remove(*this);
-    for (const auto& center : _volunteerCenterList)
-        center->Unsubscribe();
 }
 } // namespace tov

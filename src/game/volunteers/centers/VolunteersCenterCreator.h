@@ -1,6 +1,5 @@
 #pragma once
 
-#include "engine/scene/Component.h"
 #include "game/volunteers/centers/VolunteersCenterData.h"
 #include "game/volunteers/data/Roster.h"
 
@@ -12,7 +11,7 @@ class VolunteersTaskCreator;
 
 // Builds every center at start-up, once the tasks and the volunteers exist; building one brings it and its tasks up
 // to date with the time that passed. Keeps them for the whole run, in the template's key order.
-class VolunteersCenterCreator : public Component
+class VolunteersCenterCreator : public Roster<VolunteersCenterData>
 {
 public:
     Task<> Initialize(const LumoVolunteersDatabase& database, const VolunteersTaskCreator& tasks,
@@ -20,18 +19,12 @@ public:
     // All three live on the manager for the whole run.
     Task<> CreateCenters(const LumoVolunteersDatabase* database, const VolunteersTaskCreator* tasks,
                          const VolunteerCharacterCreator* volunteers);
-    void UpdateTranslatedStringsInTasks();
 
-    std::vector<VolunteersCenterData*> VolunteerCenterList() const { return _volunteerCenterList.List(); }
+    std::vector<VolunteersCenterData*> VolunteerCenterList() const { return List(); }
     // The first center of that cause, or null.
     VolunteersCenterData* Find(EnumManager::EcologicalType type) const
     {
-        return _volunteerCenterList.Find(type, &VolunteersCenterData::Type);
+        return FindBy(type, &VolunteersCenterData::Type);
     }
-
-private:
-    void OnDestroy() override;
-
-    Roster<VolunteersCenterData> _volunteerCenterList;
 };
 } // namespace tov

@@ -1,6 +1,5 @@
 #include "game/volunteers/characters/VolunteerCharacterCreator.h"
 
-#include "game/app/events/App_Broadcast.h"
 #include "game/volunteers/data/LumoVolunteersDatabase.h"
 #include "game/volunteers/tasks/VolunteersTaskCreator.h"
 
@@ -8,7 +7,7 @@ namespace tov
 {
 Task<> VolunteerCharacterCreator::Initialize(const LumoVolunteersDatabase& database, const VolunteersTaskCreator& tasks)
 {
-    App_Broadcast::OnLanguageUpdate.Add(*this, &VolunteerCharacterCreator::UpdateTranslatedStringsInTasks);
+    FollowLanguage();
     CreateVolunteers(database, tasks);
     return Task<>::Done();
 }
@@ -17,15 +16,13 @@ void VolunteerCharacterCreator::CreateVolunteers(const LumoVolunteersDatabase& d
                                                  const VolunteersTaskCreator& tasks)
 {
     using EcologicalType = EnumManager::EcologicalType;
-    Value volunteers;
-    if (!database.TryGetValueAtPath(LumoVolunteersDatabase::DATABASE_PATH_VOLUNTEERS, volunteers))
-        return log::Error("Path from tasks is in wrong format");
-    if (!volunteers.IsMap())
-        return log::Error("Dictionnary from tasks is in wrong format");
-    const Snapshot& player = *database.PlayerVolunteerDataSnapshot();
+    const std::optional<Value> volunteers =
+        database.TemplateDictionary(LumoVolunteersDatabase::DATABASE_PATH_VOLUNTEERS, "tasks");
+    if (!volunteers)
+        return;
     const auto findTask = [&tasks](std::string_view id) { return tasks.Find(id); };
 
-    for (const auto& [key, node] : volunteers.Children())
+    for (const auto& [key, node] : volunteers->Children())
     {
         const auto record = LumoVolunteersDatabase::ReadCauseRecord("volunteer", key, node);
         if (record.verdict == LumoVolunteersDatabase::CauseRecord::Verdict::Stop)
@@ -33,22 +30,11 @@ void VolunteerCharacterCreator::CreateVolunteers(const LumoVolunteersDatabase& d
         if (record.verdict == LumoVolunteersDatabase::CauseRecord::Verdict::Skip)
             continue;
         const EcologicalType type = record.type;
-        const Value& stored =
-            player.Child(std::string(LumoVolunteersDatabase::DATABASE_PATH_VOLUNTEERS) + "/" + key).GetValue();
-        _volunteersList.Add(std::make_unique<VolunteerCharacterData>(
+        const Value& stored = database.PlayerRecord(LumoVolunteersDatabase::DATABASE_PATH_VOLUNTEERS, key);
+        Add(std::make_unique<VolunteerCharacterData>(
             key, node["unlockLevel"].AsInt(), type, stored.Exists(), stored["isNew"].AsBool(),
             stored["runningTask"].AsText(VolunteerCharacterData::NoTask), stored["completedTaskCount"].AsInt(),
             stored["gainedSeedCount"].AsInt(), findTask));
     }
-}
-
-void VolunteerCharacterCreator::UpdateTranslatedStringsInTasks()
-{
-    _volunteersList.UpdateTranslatedStrings();
-}
-
-void VolunteerCharacterCreator::OnDestroy()
-{
-    App_Broadcast::OnLanguageUpdate.Remove(*this);
 }
 } // namespace tov

@@ -1,6 +1,5 @@
 #pragma once
 
-#include "engine/scene/Component.h"
 #include "game/volunteers/characters/VolunteerCharacterData.h"
 #include "game/volunteers/data/Roster.h"
 
@@ -11,22 +10,15 @@ class VolunteersTaskCreator;
 
 // Builds every volunteer at start-up, from the template and the player's record, once the tasks exist, and keeps
 // them for the whole run in the template's key order.
-class VolunteerCharacterCreator : public Component
+class VolunteerCharacterCreator : public Roster<VolunteerCharacterData>
 {
 public:
     Task<> Initialize(const LumoVolunteersDatabase& database, const VolunteersTaskCreator& tasks);
-    void UpdateTranslatedStringsInTasks();
 
-    std::vector<VolunteerCharacterData*> VolunteersList() const { return _volunteersList.List(); }
-    VolunteerCharacterData* Find(std::string_view id) const
-    {
-        return _volunteersList.Find(id, &VolunteerCharacterData::ID);
-    }
+    std::vector<VolunteerCharacterData*> VolunteersList() const { return List(); }
+    VolunteerCharacterData* Find(std::string_view id) const { return FindBy(id, &VolunteerCharacterData::ID); }
 
 private:
-    void OnDestroy() override;
     void CreateVolunteers(const LumoVolunteersDatabase& database, const VolunteersTaskCreator& tasks);
-
-    Roster<VolunteerCharacterData> _volunteersList;
 };
 } // namespace tov

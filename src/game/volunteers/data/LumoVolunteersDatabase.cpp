@@ -169,6 +169,27 @@ std::optional<LumoVolunteersDatabase::Processing> MarkVolunteersProcessing()
         return std::nullopt;
     return database->MarkProcessing();
 }
+std::optional<Value> LumoVolunteersDatabase::TemplateDictionary(std::string_view keyPath, std::string_view what) const
+{
+    Value found;
+    if (!TryGetValueAtPath(keyPath, found))
+    {
+        log::Error("Path from {} is in wrong format", what);
+        return std::nullopt;
+    }
+    if (!found.IsMap())
+    {
+        log::Error("Dictionnary from {} is in wrong format", what);
+        return std::nullopt;
+    }
+    return found;
+}
+
+const Value& LumoVolunteersDatabase::PlayerRecord(std::string_view folder, std::string_view key) const
+{
+    return _playerVolunteerDataSnapshot->Child(fmt::format("{}/{}", folder, key)).GetValue();
+}
+
 LumoVolunteersDatabase::CauseRecord LumoVolunteersDatabase::ReadCauseRecord(std::string_view what,
                                                                             const std::string& key, const Value& node)
 {

@@ -53,6 +53,8 @@ public:
 
     // Looks a "/"-separated path up in the template, or in `data`. A path that leads nowhere is logged.
     bool TryGetValueAtPath(std::string_view keyPath, Value& value) const;
+    // A dictionary of the template, or none with an error that names `what` when it is missing or not one.
+    std::optional<Value> TemplateDictionary(std::string_view keyPath, std::string_view what) const;
     static bool TryGetValueAtPath(std::string_view keyPath, const Value& data, Value& value);
 
     // What a center's or a volunteer's template record says: its cause, or that it is left out (logged), or that it
@@ -75,6 +77,9 @@ public:
     const Value& DataTemplate() const { return _dataTemplate; }
     // Empty when the player's record could not be read: then the feature stays closed until the next start.
     const std::optional<Snapshot>& PlayerVolunteerDataSnapshot() const { return _playerVolunteerDataSnapshot; }
+    // The player's record of one task, volunteer or center ("Tasks", "Volunteers" or "Centers"); absent when there is
+    // none. The snapshot must have been read.
+    const Value& PlayerRecord(std::string_view folder, std::string_view key) const;
 
     bool IsDataProcessing() const { return _runningFlows > 0; }
     Processing MarkProcessing() { return Processing(*this); }

@@ -1,5 +1,8 @@
 #pragma once
 
+#include "engine/scene/Component.h"
+#include "game/app/events/App_Broadcast.h"
+
 #include <algorithm>
 #include <functional>
 #include <memory>
@@ -7,12 +10,21 @@
 
 namespace tov
 {
-// What a creator builds at start-up and keeps for the whole run, in the template's key order: the tasks, the
-// volunteers or the centers.
+// Base of the creators of the tasks, the volunteers and the centers: what one builds at start-up and keeps for the
+// whole run, in the template's key order, with texts that follow the language.
 template <class T>
-class Roster
+class Roster : public Component
 {
 public:
+    void UpdateTranslatedStringsInTasks()
+    {
+        for (const auto& item : _items)
+            item->UpdateTranslatedStrings();
+    }
+
+protected:
+    void FollowLanguage() { App_Broadcast::OnLanguageUpdate.Add(*this, &Roster::UpdateTranslatedStringsInTasks); }
+
     T& Add(std::unique_ptr<T> item) { return *_items.emplace_back(std::move(item)); }
 
     std::vector<T*> List() const
@@ -26,21 +38,21 @@ public:
 
     // The first whose `key` (a member or a getter) equals `value`, or null.
     template <class Wanted, class Key>
-    T* Find(const Wanted& value, Key key) const
+    T* FindBy(const Wanted& value, Key key) const
     {
         const auto found =
             std::ranges::find(_items, value, [&key](const auto& item) { return std::invoke(key, *item); });
         return found == _items.end() ? nullptr : found->get();
     }
 
-    void UpdateTranslatedStrings() const
+    // Those that follow timers or tasks let go of them.
+    void OnDestroy() override
     {
-        for (const auto& item : _items)
-            item->UpdateTranslatedStrings();
+        App_Broadcast::OnLanguageUpdate.Remove(*this);
+        if constexpr (requires(T& item) { item.Unsubscribe(); })
+            for (const auto& item : _items)
+                item->Unsubscribe();
     }
-
-    auto begin() const { return _items.begin(); }
-    auto end() const { return _items.end(); }
 
 private:
     std::vector<std::unique_ptr<T>> _items;

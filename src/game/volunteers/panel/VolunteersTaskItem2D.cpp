@@ -112,14 +112,22 @@ void VolunteersTaskItem2D::DesactivateStartTaskButton()
     ButtonAt(StartEntry).SetInteractable(false);
 }
 
-Task<> VolunteersTaskItem2D::ClickOnStartTask()
+std::optional<VolunteersTaskItem2D::Flow> VolunteersTaskItem2D::BeginFlow(const char* sound, Entry button)
 {
     if (IsVolunteersDataProcessing() || !_taskData)
+        return std::nullopt;
+    PlaySound(sound);
+    Flow flow{MarkVolunteersProcessing()};
+    ButtonAt(button).SetInteractable(false);
+    return flow;
+}
+
+Task<> VolunteersTaskItem2D::ClickOnStartTask()
+{
+    const std::optional<Flow> flow = BeginFlow("GeneralUITap", StartEntry);
+    if (!flow)
         co_return;
-    PlaySound("GeneralUITap");
-    const auto processing = MarkVolunteersProcessing();
     const Ref<VolunteersTaskData> task = _taskData;
-    DesactivateStartTaskButton();
     bool started = false;
     try
     {
@@ -153,12 +161,10 @@ void VolunteersTaskItem2D::InitializeSkipPanel()
 
 Task<> VolunteersTaskItem2D::ClickOnClaimTask()
 {
-    if (IsVolunteersDataProcessing() || !_taskData)
+    const std::optional<Flow> flow = BeginFlow("GameplayBonus", ClaimEntry);
+    if (!flow)
         co_return;
-    PlaySound("GameplayBonus");
-    const auto processing = MarkVolunteersProcessing();
     const Ref<VolunteersTaskData> task = _taskData;
-    ButtonAt(ClaimEntry).SetInteractable(false);
     try
     {
         co_await task->StartClaimTask();

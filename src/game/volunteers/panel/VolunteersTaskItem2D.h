@@ -3,6 +3,7 @@
 #include "core/AsyncEvent.h"
 #include "engine/render/Sprite.h"
 #include "engine/scene/Component.h"
+#include "game/volunteers/data/LumoVolunteersDatabase.h"
 
 #include <array>
 
@@ -64,8 +65,17 @@ public:
     Event<Vec2> OnClaimEnded;
 
 private:
+    // A start or a claim holds the volunteers' busy flag, if there is one, for as long as it runs.
+    struct Flow
+    {
+        std::optional<LumoVolunteersDatabase::Processing> processing;
+    };
+
     void OnDestroy() override;
     Button& ButtonAt(Entry entry) const;
+    // Empty while any row's start or claim runs, for they go one at a time; else it plays the sound and makes the
+    // button unusable.
+    std::optional<Flow> BeginFlow(const char* sound, Entry button);
 
     Ref<VolunteersTaskData> _taskData;
     Ref<VolunteersCenterData> _volunteersCenterData;

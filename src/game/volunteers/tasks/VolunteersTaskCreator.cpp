@@ -1,6 +1,5 @@
 #include "game/volunteers/tasks/VolunteersTaskCreator.h"
 
-#include "game/app/events/App_Broadcast.h"
 #include "game/volunteers/data/LumoVolunteersDatabase.h"
 
 namespace tov
@@ -13,7 +12,7 @@ constexpr const char* RequiredFields[] = {"duration", "unlockLevel", "rewardVolu
 
 Task<> VolunteersTaskCreator::Initialize(const LumoVolunteersDatabase& database)
 {
-    App_Broadcast::OnLanguageUpdate.Add(*this, &VolunteersTaskCreator::UpdateTranslatedStringsInTasks);
+    FollowLanguage();
     CreateTasks(database);
     return Task<>::Done();
 }
@@ -21,14 +20,12 @@ Task<> VolunteersTaskCreator::Initialize(const LumoVolunteersDatabase& database)
 void VolunteersTaskCreator::CreateTasks(const LumoVolunteersDatabase& database)
 {
     using EcologicalType = EnumManager::EcologicalType;
-    Value tasks;
-    if (!database.TryGetValueAtPath(LumoVolunteersDatabase::DATABASE_PATH_TASKS, tasks))
-        return log::Error("Path from tasks is in wrong format");
-    if (!tasks.IsMap())
-        return log::Error("Dictionnary from tasks is in wrong format");
-    const Snapshot& player = *database.PlayerVolunteerDataSnapshot();
+    const std::optional<Value> tasks =
+        database.TemplateDictionary(LumoVolunteersDatabase::DATABASE_PATH_TASKS, "tasks");
+    if (!tasks)
+        return;
 
-    for (const auto& [key, node] : tasks.Children())
+    for (const auto& [key, node] : tasks->Children())
     {
         if (!node.IsMap())
         {
@@ -49,25 +46,12 @@ void VolunteersTaskCreator::CreateTasks(const LumoVolunteersDatabase& database)
             if (type == EcologicalType::None)
                 continue;
             std::string id = LumoVolunteersDatabase::GetPrefixByType(type) + "_" + key;
-            const Value& stored =
-                player.Child(std::string(LumoVolunteersDatabase::DATABASE_PATH_TASKS) + "/" + id).GetValue();
-            _tasksList.Add(std::make_unique<VolunteersTaskData>(
+            const Value& stored = database.PlayerRecord(LumoVolunteersDatabase::DATABASE_PATH_TASKS, id);
+            Add(std::make_unique<VolunteersTaskData>(
                 node["duration"].AsInt(), node["unlockLevel"].AsInt(), node["rewardVolunteerCenterXp"].AsInt(),
                 node["rewardSeeds"].AsInt(), node["ticketsCost"].AsInt(), std::move(id), type, *index,
                 VolunteersTaskData::Record::Read(stored)));
         }
     }
-}
-
-void VolunteersTaskCreator::UpdateTranslatedStringsInTasks()
-{
-    _tasksList.UpdateTranslatedStrings();
-}
-
-void VolunteersTaskCreator::OnDestroy()
-{
-    App_Broadcast::OnLanguageUpdate.Remove(*this);
-    for (const auto& task : _tasksList)
-        task->Unsubscribe();
 }
 } // namespace tov
