@@ -89,8 +89,7 @@ Task<> VezivuvManager::RetryGame()
 Task<> VezivuvManager::PayForLaunch(int ticketCost)
 {
     _isLoadingScene = true;
-    if (const Outcome<> payment = co_await wallet::Change(GainType::TICKET, -ticketCost).Settled(); !payment)
-        log::Error("The ticket of a launch could not be charged: {}", payment.Error());
+    co_await wallet::KeepChange(GainType::TICKET, -ticketCost);
 }
 
 void VezivuvManager::ComputeGameDifficultyLevel(const VezivuvGameInfos& gameInfos)
@@ -190,7 +189,7 @@ void VezivuvManager::ClaimStoredRewards()
 {
     for (const auto& [type, amount] : std::exchange(_unclaimedRewards, {}))
         if (type != VezivuvRewardType::Flags)
-            wallet::Store(type == VezivuvRewardType::Seeds ? GainType::SEED : GainType::TICKET, amount);
+            wallet::Keep(type == VezivuvRewardType::Seeds ? GainType::SEED : GainType::TICKET, amount);
 }
 
 Task<> VezivuvManager::FetchAllPendingRewards()

@@ -3,6 +3,7 @@
 #include "game/app/startup/IslandBuilder_SceneManager.h"
 #include "game/app/startup/IslandScene.h"
 #include "game/player/PlayerManager.h"
+#include "game/player/Wallet.h"
 #include "game/player/animations/OrbRewardAnimation.h"
 #include "game/player/animations/SeedsAnimationManager.h"
 #include "game/player/catalogue/InventoryManager.h"
@@ -27,6 +28,7 @@ void AddToRoot(AppManager& app)
     Object& player = root.AddChild("Player");
     app._playerManager = player.Add<PlayerManager>();
     app._playerManager->_levelUpController = player.Add<LevelUpController>();
+    player.Add<wallet::Ledger>();
     app._inventoryManager = root.AddChild("Catalogue").Add<InventoryManager>();
     app._rewards_Manager = root.AddChild("RewardService").Add<Missions_Rewards>();
     app._ticketGeneration_Manager = root.AddChild("TicketGeneration").Add<TicketGeneration_Manager>();

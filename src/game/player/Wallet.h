@@ -16,4 +16,25 @@ Task<> Store(GainType currency, int amount);
 // Writes the new total, then has the counters play the change. A gain flies from the source, or from the screen's
 // centre.
 Task<> Change(GainType currency, int amount, Ref<Object> source = {});
+// Like Store, for what a player has won or been charged: a write that the backend refuses is kept on the device and
+// tried again until it lands, after a restart too, and never counted twice. It settles after the first try, so the
+// flow goes on as if it had landed.
+Task<> Keep(GainType currency, int amount);
+Task<> KeepChange(GainType currency, int amount, Ref<Object> source = {});
+
+// Tries the kept changes of the signed-in player again, every few seconds. It sits beside the player's profile.
+class Ledger : public Component
+{
+public:
+    static constexpr double RetrySeconds = 4;
+    // Where a retried change leaves its mark, so that a restart can tell whether it landed.
+    static constexpr std::string_view ReceiptsPath = "wallet/receipts";
+
+    // The changes kept on this device for that player, by key: {"currency": "seeds" or "tickets", "amount": n}.
+    static Value Kept(const std::string& playerId);
+
+private:
+    void OnCreate() override { Start(Retry()); }
+    Routine Retry();
+};
 } // namespace tov::wallet

@@ -1,4 +1,5 @@
 #include "game/hub/leaderboards/VezivuvLeaderboardPlayerRankSlotDisplay.h"
+#include "game/player/Wallet.h"
 #include "play/arena/ArenaPlaythrough.h"
 #include "play/arena/HoneyPlayer.h"
 
@@ -54,6 +55,48 @@ TEST_F(EndGame, ASoloWinPaysOnceAndLeadsBackToTheIsland)
     WaitForIsland();
     OpenHub();
     EXPECT_EQ(Seeds(), 6);
+}
+
+TEST_F(EndGame, WhatIsWonAndChargedWhileWritesAreRefusedLandsOnceTheyAreTaken)
+{
+    StartOnIsland(Regular({{"seeds/count", 5}}));
+    const int tickets = Tickets();
+    Server().FailWrites(PlayerPath("seeds"));
+    Server().FailWrites(PlayerPath("stars"));
+    EnterArena("abeilles", VezivuvGameMode::Solo);
+    BeginMatch();
+    PlayUntilEnd(HoneyPlayer(*this));
+    Tap("SeedGain/Collect", 20);
+    WaitForHub();
+    EXPECT_EQ(Seeds(), 5);
+    EXPECT_EQ(Tickets(), tickets);
+    ASSERT_EQ(wallet::Ledger::Kept(PlayerId()).Size(), 2u);
+
+    // Kept on the device, they outlast a restart while the backend still refuses them.
+    Restart();
+    Wait(2 * wallet::Ledger::RetrySeconds);
+    EXPECT_EQ(Seeds(), 5);
+    const Value kept = wallet::Ledger::Kept(PlayerId());
+    ASSERT_EQ(kept.Size(), 2u);
+
+    // One of them had landed just before the game went: its receipt says so, and it is not added again.
+    const auto charge = std::ranges::find_if(
+        kept.Children(), [](const auto& entry) { return entry.second["currency"].AsText() == "tickets"; });
+    ASSERT_NE(charge, kept.Children().end());
+    WritePlayer("stars/count", tickets - 1);
+    WritePlayer(fmt::format("{}/{}", wallet::Ledger::ReceiptsPath, charge->first), true);
+
+    Server().ClearFailures();
+    Wait(2 * wallet::Ledger::RetrySeconds);
+    EXPECT_EQ(Seeds(), 6);
+    EXPECT_EQ(Tickets(), tickets - 1);
+    EXPECT_EQ(wallet::Ledger::Kept(PlayerId()).Size(), 0u);
+    EXPECT_FALSE(ReadPlayer("wallet").Exists());
+
+    Restart();
+    Wait(2 * wallet::Ledger::RetrySeconds);
+    EXPECT_EQ(Seeds(), 6);
+    EXPECT_EQ(Tickets(), tickets - 1);
 }
 
 TEST_F(EndGame, ARetryCostsATicketAndWhatALossEarnsIsCredited)

@@ -17,6 +17,7 @@
 #include "game/arena/match/Arena_Progression.h"
 #include "game/arena/match/Tolerate.h"
 #include "game/player/PlayerManager.h"
+#include "game/player/Wallet.h"
 
 namespace tov
 {
@@ -332,8 +333,8 @@ Task<> Arena_MatchMaker::StartPlaying()
     log::Info("NEW GAME!!");
     if (_onlineGame)
     {
-        const int tickets = std::max(PlayerManager::Instance()->Tickets() - 1, 0);
-        co_await Tolerate(CloudDatabase::SetValueAsync(DatabaseNode::Player, "/stars/count", tickets));
+        if (PlayerManager::Instance()->Tickets() >= 1)
+            co_await wallet::Keep(GainType::TICKET, -1);
         if (_hasQuit)
             co_return;
     }

@@ -143,7 +143,7 @@ void OrbManager::GrantCurrency(GainType currency, int amount)
 {
     if (amount < 1)
         return;
-    wallet::Store(currency, amount);
+    wallet::Keep(currency, amount);
     const bool isSeeds = currency == GainType::SEED;
     auto loot = std::make_unique<OrbCurrencyLoot>();
     loot->ID = isSeeds ? "Seed" : "Star";
