@@ -1,5 +1,9 @@
 #include "play/tutorial/TutorialPlay.h"
 
+#include "engine/input/PanZoomCamera.h"
+#include "engine/ui/Group.h"
+#include "game/impacts/buildings/FirstImpactProgressBar.h"
+#include "game/island/build/BuildMode_CameraMover.h"
 #include "game/island/build/BuildMode_Manager.h"
 #include "game/tutorial/actions/IslandActions.h"
 #include "game/tutorial/scene/Tutorial_Fox_Icon.h"
@@ -91,6 +95,89 @@ TEST_F(ActionRules, ASpawnerOfAnotherItemIsAnErrorThatHoldsNoStep)
     Raise(BroadcastType::onDashboardClosed);
     Step(3);
     Raise(BroadcastType::onDashboardOpened);
+    EXPECT_EQ(StepOf("alpha"), 0);
+}
+
+// The kinds that the game's own flows leave aside: each does what it says when its step comes, and lets its step end
+// on its resolution, but for those that wait for an event of their own.
+TEST_F(ActionRules, EveryOtherKindDoesItsWorkAndLetsItsStepEnd)
+{
+    struct Case
+    {
+        const char* key;
+        const char* data;
+        // Raised before the resolution, for a kind that waits for an event of its own.
+        std::optional<BroadcastType> awaits;
+        std::function<bool()> before;
+        std::function<bool()> after;
+    };
+    const auto active = [](const char* id) {
+        return [id] { return App_IdentifiedObject::GetById(id)->GetObject().IsActive(); };
+    };
+    const auto cameraFree = [] {
+        return App_IdentifiedObject::GetById("camera")->GetObject().Require<PanZoomCamera>().IsEnabled();
+    };
+    const auto found = [this](const char* name) { return [this, name] { return Find(name) != nullptr; }; };
+    const auto always = [] { return true; };
+    // The bar shrinks away, then goes.
+    const auto barGone = [this] {
+        Wait(0.5);
+        return !FirstImpactProgressBar::Exists();
+    };
+    const auto unlocked = [] {
+        return App_IdentifiedObject::GetById("locked")->GetObject().Require<Group>()._blocksRays;
+    };
+    const Case cases[] = {
+        {"animation", "", {}, always, always},
+        {"reveal_ui", "hud_seeds", {}, [&] { return !active("hud_seeds")(); }, active("hud_seeds")},
+        {"reveal_3d", "ge_age_Dealer_Graines", {}, always, active("ge_age_Dealer_Graines")},
+        {"reveal_3d_once", "ge_age_Dealer_Graines", BroadcastType::on3dUnlocked, always,
+         active("ge_age_Dealer_Graines")},
+        {"video", "video/intro_{code}", {}, always, found("videoPlayer")},
+        {"popup", "", BroadcastType::onPopupOpened, always, always},
+        {"swipe_ui", "hud_tickets", {}, always, found("SwipeUI")},
+        {"reveal_component", "camera", {}, [&] { return !cameraFree(); }, cameraFree},
+        {"progress_bar_prompt", "p_tuto_build_2", {}, always, always},
+        {"hide_impact_progress_bar", "", {}, [] { return FirstImpactProgressBar::Exists(); }, barGone},
+        {"lock_canvas_group", "locked;true", {}, [&] { return !unlocked(); }, unlocked},
+    };
+    for (const Case& kind : cases)
+    {
+        SCOPED_TRACE(kind.key);
+        WriteFlows(OneStepFlows({{kind.key, kind.data}}));
+        StartNewcomer({{"tutorial/access/alpha", true}});
+        Object& locked = Scene().AddChild("Locked");
+        Group::Of(locked)._blocksRays = false;
+        locked.Add<App_IdentifiedObject>("locked");
+        Step(2);
+        EXPECT_TRUE(kind.before()) << "before its step";
+        Raise(BroadcastType::onDashboardClosed);
+        Step(3);
+        EXPECT_TRUE(kind.after()) << "at its step";
+        if (kind.awaits)
+        {
+            Raise(BroadcastType::onDashboardOpened);
+            EXPECT_EQ(StepOf("alpha"), 2) << "it waits for its own event";
+            Raise(*kind.awaits);
+            Step(2);
+        }
+        Raise(BroadcastType::onDashboardOpened);
+        EXPECT_EQ(StepOf("alpha"), 0) << "its step ends";
+        Quit();
+    }
+}
+
+TEST_F(ActionRules, ACameraMoveCutShortStillEndsItsStep)
+{
+    WriteFlows(R"({"flows": {"alpha": {"access": "alpha", "completion": 2, "analytics_index": "t1", "steps": {
+      "a": {"id": 1, "resolution": "onDashboardClosed"},
+      "b": {"id": 2, "resolution": "onPositionFocusedEnded", "action_focus_to_position": "1;-6;-37"}}}}})");
+    StartNewcomer({{"tutorial/access/alpha", true}});
+    Raise(BroadcastType::onDashboardClosed);
+    Step(5);
+    // The player's own move takes the camera elsewhere before it arrives.
+    BuildMode_Manager::Instance()->CameraMover()->CenterOn(App_IdentifiedObject::GetById("camera")->GetObject(), 1);
+    Step(10);
     EXPECT_EQ(StepOf("alpha"), 0);
 }
 

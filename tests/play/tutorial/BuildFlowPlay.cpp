@@ -23,11 +23,18 @@ TEST_F(BuildFlowPlay, ANewcomerTapsTheFoxAndPlacesTheLampWhereTheHandShows)
     WaitFor("prompt dark/Continue");
     EXPECT_TRUE(Tutorial_Manager::IsFlowRunning());
     Screenshot("tutorial/build-welcome");
-    Tap("prompt dark/Continue");
+    // A tap anywhere on the dark screen goes on, as its button does.
+    TapAt(PointOf(*Find("prompt dark/Continue")) + Vec2(0, 400));
 
     WaitFor("prompt lite");
     Wait(0.5);
     Screenshot("tutorial/build-open");
+    // The bubble that asks for Build is no way round it: tapped, it stays, and so does the step.
+    TapAt(PointOf(*Find("prompt lite/Bubble")));
+    Step(5);
+    EXPECT_TRUE(IsShown("prompt lite/Bubble"));
+    EXPECT_FALSE(IsShown("prompt lite/Bubble/Tap")) << "it does not offer to be tapped";
+    EXPECT_EQ(StepOf("build"), 3);
     TapId("build_open_button");
     WaitUntil([] { return StepOf("build") == 4; }, "the build mode opens", 5);
     Wait(0.5);
