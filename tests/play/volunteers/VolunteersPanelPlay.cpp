@@ -148,6 +148,7 @@ TEST_F(VolunteersPlay, ASkippedTaskIsClaimedForXpAndSeedsAndTheCenterGrows)
     Tap("abe_task_002/Skip");
     WaitFor("VolunteerPopUp/SkipByAd");
     EXPECT_EQ(TextOf("VolunteerPopUp/SkipByTicket/Cost"), "1");
+    Wait(0.5);
     Screenshot("volunteers/speed_up");
     Tap("VolunteerPopUp/SkipByAd");
     WatchAd();

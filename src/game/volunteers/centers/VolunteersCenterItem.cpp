@@ -25,7 +25,8 @@ namespace tov
 namespace
 {
 using EcologicalType = EnumManager::EcologicalType;
-using Sound = VolunteersTaskAudioController::ISoundID;
+using Audio = VolunteersTaskAudioController;
+using Sound = Audio::ISoundID;
 
 constexpr EcologicalType Types[] = {EcologicalType::abeilles, EcologicalType::animaux, EcologicalType::dechets,
                                     EcologicalType::reforestation};
@@ -103,34 +104,41 @@ void BuildCenter(Object& item, EcologicalType type)
     AddIcon(item, controller, type);
 }
 
-// Two sounds for each task's scene, at its key's number.
-std::pair<Sound, Sound> SoundsOf(EcologicalType type, int index)
+// A sound of a task's scene, and the operation of the audio controller that its animation calls.
+struct Cue
 {
-    static const std::map<EcologicalType, std::array<std::pair<Sound, Sound>, 5>> sounds = {
+    Sound id;
+    void (Audio::*play)();
+};
+
+// Two sounds for each task's scene, at its key's number.
+std::pair<Cue, Cue> SoundsOf(EcologicalType type, int index)
+{
+    static const std::map<EcologicalType, std::array<std::pair<Cue, Cue>, 5>> sounds = {
         {EcologicalType::abeilles,
-         {{{Sound::Water, Sound::Plop},
-           {Sound::Sparkling, Sound::SoftImpact},
-           {Sound::Hammer1, Sound::Hammer2},
-           {Sound::Poof, Sound::Bubble},
-           {Sound::Harp, Sound::Spell}}}},
+         {{{Cue{Sound::Water, &Audio::PlayWaterSound}, Cue{Sound::Plop, &Audio::PlayPlopSound}},
+           {Cue{Sound::Sparkling, &Audio::PlaySparklingSound}, Cue{Sound::SoftImpact, &Audio::PlaySoftImpactSound}},
+           {Cue{Sound::Hammer1, &Audio::PlayHammer1Sound}, Cue{Sound::Hammer2, &Audio::PlayHammer2Sound}},
+           {Cue{Sound::Poof, &Audio::PlayPoofSound}, Cue{Sound::Bubble, &Audio::PlayBubbleSound}},
+           {Cue{Sound::Harp, &Audio::PlayHarpSound}, Cue{Sound::Spell, &Audio::PlaySpellSound}}}}},
         {EcologicalType::animaux,
-         {{{Sound::Meow, Sound::CatEating},
-           {Sound::Brush, Sound::Bark},
-           {Sound::DoorOpens, Sound::DoorCloses},
-           {Sound::Bark, Sound::DogEating},
-           {Sound::Wink, Sound::BookCloseOpen}}}},
+         {{{Cue{Sound::Meow, &Audio::PlayMeowSound}, Cue{Sound::CatEating, &Audio::PlayCatEatingSound}},
+           {Cue{Sound::Brush, &Audio::PlayBrushSound}, Cue{Sound::Bark, &Audio::PlayBarkSound}},
+           {Cue{Sound::DoorOpens, &Audio::PlayDoorOpensSound}, Cue{Sound::DoorCloses, &Audio::PlayDoorClosesSound}},
+           {Cue{Sound::Bark, &Audio::PlayBarkSound}, Cue{Sound::DogEating, &Audio::PlayDogEatingSound}},
+           {Cue{Sound::Wink, &Audio::PlayWinkSound}, Cue{Sound::BookCloseOpen, &Audio::PlayBookCloseOpenSound}}}}},
         {EcologicalType::dechets,
-         {{{Sound::PlasticShakes, Sound::Land},
-           {Sound::Plop, Sound::PlasticShakes},
-           {Sound::Hammer1, Sound::Hammer2},
-           {Sound::Brush, Sound::BrushImpactFloor},
-           {Sound::TurnPage, Sound::Writing}}}},
+         {{{Cue{Sound::PlasticShakes, &Audio::PlayPlasticShakesSound}, Cue{Sound::Land, &Audio::PlayLandSound}},
+           {Cue{Sound::Plop, &Audio::PlayPlopSound}, Cue{Sound::PlasticShakes, &Audio::PlayPlasticShakesSound}},
+           {Cue{Sound::Hammer1, &Audio::PlayHammer1Sound}, Cue{Sound::Hammer2, &Audio::PlayHammer2Sound}},
+           {Cue{Sound::Brush, &Audio::PlayBrushSound}, Cue{Sound::BrushImpactFloor, &Audio::PlayBrushImpactFloorSound}},
+           {Cue{Sound::TurnPage, &Audio::PlayTurnPageSound}, Cue{Sound::Writing, &Audio::PlayWritingSound}}}}},
         {EcologicalType::reforestation,
-         {{{Sound::Water, Sound::Bubble},
-           {Sound::SoftImpact, Sound::Plop},
-           {Sound::Prune1, Sound::Prune2},
-           {Sound::SoftImpact, Sound::Sparkling},
-           {Sound::Writing, Sound::TurnPage}}}}};
+         {{{Cue{Sound::Water, &Audio::PlayWaterSound}, Cue{Sound::Bubble, &Audio::PlayBubbleSound}},
+           {Cue{Sound::SoftImpact, &Audio::PlaySoftImpactSound}, Cue{Sound::Plop, &Audio::PlayPlopSound}},
+           {Cue{Sound::Prune1, &Audio::PlayPrune1Sound}, Cue{Sound::Prune2, &Audio::PlayPrune2Sound}},
+           {Cue{Sound::SoftImpact, &Audio::PlaySoftImpactSound}, Cue{Sound::Sparkling, &Audio::PlaySparklingSound}},
+           {Cue{Sound::Writing, &Audio::PlayWritingSound}, Cue{Sound::TurnPage, &Audio::PlayTurnPageSound}}}}}};
     return sounds.at(type)[std::clamp(index, 0, 4)];
 }
 
@@ -140,11 +148,11 @@ void BuildZone(Object& zone, const std::string& id, EcologicalType type)
     IdleMotion::AddIfNeeded(model);
     auto& audio = zone.Add<VolunteersTaskAudioController>();
     const auto [first, second] = SoundsOf(type, VolunteersTaskData::IndexOfKey(id).value_or(0));
-    audio._audioClips = VolunteersTaskAudioController::Library({first, second});
+    audio._audioClips = VolunteersTaskAudioController::Library({first.id, second.id});
     model.Add<Animator>().Add("Work", Clip::Looping(8)
                                           .Breathe("", {0.03f, 0.05f, 0.03f}, 4)
-                                          .Call(1.5f, audio, [&audio, first] { audio.Play(first); })
-                                          .Call(4.5f, audio, [&audio, second] { audio.Play(second); }));
+                                          .Call(1.5f, audio, [&audio, first] { (audio.*first.play)(); })
+                                          .Call(4.5f, audio, [&audio, second] { (audio.*second.play)(); }));
     zone.Add<VolunteersTaskZoneController>();
 }
 

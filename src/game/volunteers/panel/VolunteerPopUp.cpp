@@ -7,6 +7,7 @@
 #include "game/kit/Kit.h"
 #include "game/player/PlayerManager.h"
 #include "game/player/Wallet.h"
+#include "game/player/effects/PanelAnimations.h"
 #include "game/volunteers/data/LumoVolunteersDatabase.h"
 #include "game/volunteers/tasks/VolunteersTaskData.h"
 
@@ -26,6 +27,25 @@ void VolunteerPopUp::OnCreate()
     UICustomPopup::OnCreate();
     _skipButton->Clicked.Add(*this, &VolunteerPopUp::SkipByTicket);
     _pubButton->Clicked.Add(*this, &VolunteerPopUp::SkipByAds);
+}
+
+void VolunteerPopUp::OpenAnimation()
+{
+    _popAnimation->ShowPopUp();
+    CancelCalls("Opened");
+    After(
+        _popAnimation->_delay + _popAnimation->_duration,
+        [this] {
+            if (_isDisplayed)
+                OpenAnimationDone();
+        },
+        "Opened");
+}
+
+void VolunteerPopUp::CloseAnimation()
+{
+    CancelCalls("Opened");
+    _popAnimation->HidePopUp();
 }
 
 void VolunteerPopUp::Initialize(const std::string& text)
@@ -162,6 +182,11 @@ VolunteerPopUp& AddVolunteerPopUp(Object& scene)
     const kit::PopupFrame body =
         kit::Popup(popup.GetObject(), popup, "p_volunteer_info_title", {.width = 860, .order = kit::order::Dialog});
     popup._titleText = body.title;
+    auto& pop = body.Root().Add<PopAnimationUI>();
+    pop._canvasGroup = body.GetGroup();
+    pop._objectParents = body.canvas;
+    pop._easeType = Ease::OutBack;
+    popup._popAnimation = pop;
     popup._imageDisplay = body.Picture("Picture", {}).Height(300);
     const auto text = body.Label("Message", kit::Style::Body);
     text->SetFontSize(44);

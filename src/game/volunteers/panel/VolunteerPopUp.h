@@ -8,6 +8,7 @@ namespace tov
 class Button;
 class Image;
 class Label;
+class PopAnimationUI;
 class VolunteersTaskData;
 
 enum class popUpType
@@ -49,9 +50,13 @@ public:
     Ref<Image> _imageDisplay;
     Ref<Object> _buttonsGroup;
     Ref<Label> _titleText;
+    // Pops the frame in and out.
+    Ref<PopAnimationUI> _popAnimation;
 
 private:
     void OnCreate() override;
+    void OpenAnimation() override;
+    void CloseAnimation() override;
     void Close() override { ClicOnClosePopUp(); }
     void Initialize(const std::string& text);
     void AdsCallback(Ref<VolunteersTaskData> task, bool isRewarded);
