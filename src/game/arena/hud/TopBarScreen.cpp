@@ -87,16 +87,14 @@ void AddLives(kit::Box holder, MiniGame_SoloProgressionDisplay& display)
 {
     const kit::Box lives = holder.Pill("Lives").CenterOn(Align::Top, {20, LowerLine}, {560, 68});
     display._lifeHolder = lives;
-    const kit::Box track = lives.Area("Track").Stretch({60, 8, 8, 8});
-    display._lifeFillGreyImage = track.Shape("Trail", palette::Stone, 20);
-    display._lifeFillImage = track.Shape("Fill", palette::Red, 20);
-    display._lifeSlotsHolder = track.Row("Slots", 0);
-    display._dividerSlotTemplate = [](Object& slot) {
-        kit::Box(slot).Flexible().Add<Image>().SetShape(palette::White, 20, 5);
-    };
-    display._heartImage = lives.Picture("Heart", {}).CenterOn(Align::Left, {4, 0}, {116, 116});
-    display._idleHeartSprite = kit::SpriteNamed("ui/heart");
-    display._loseLifeHeartSprite = kit::SpriteNamed("arena/heart_broken");
+    const minigame::LivesBar bar = minigame::AddLivesBar(lives);
+    display._lifeFillGreyImage = bar.trail;
+    display._lifeFillImage = bar.fill;
+    display._lifeSlotsHolder = bar.slots;
+    display._dividerSlotTemplate = bar.divider;
+    display._heartImage = bar.heart;
+    display._idleHeartSprite = bar.idleHeart;
+    display._loseLifeHeartSprite = bar.lostHeart;
 }
 
 void AddChallengeDisplay(kit::Box bar, ArenaScene& scene)

@@ -72,6 +72,20 @@ std::vector<Vec3> ScreenPositionOf(const Object& object)
     return {Arena_FX::Instance()->FXCamera()->WorldToScreen(object.Position())};
 }
 
+LivesBar AddLivesBar(const kit::Box& pill)
+{
+    const kit::Box track = pill.Area("Track").Stretch({60, 8, 8, 8});
+    LivesBar bar;
+    bar.trail = track.Shape("Trail", palette::Stone, 20);
+    bar.fill = track.Shape("Fill", palette::Red, 20);
+    bar.slots = track.Row("Slots", 0);
+    bar.divider = [](Object& slot) { kit::Box(slot).Flexible().Add<Image>().SetShape(palette::White, 20, 5); };
+    bar.idleHeart = kit::SpriteNamed("ui/heart");
+    bar.lostHeart = kit::SpriteNamed("arena/heart_broken");
+    bar.heart = pill.Picture("Heart", "ui/heart").CenterOn(Align::Left, {4, 0}, {116, 116});
+    return bar;
+}
+
 void AddSoloGoal(const Canvas& screen)
 {
     if (VezivuvManager::Instance()->GameMode() != VezivuvGameMode::Solo)

@@ -29,6 +29,20 @@ std::vector<Vec3> ScreenPositionOf(const Object& object);
 // For a game whose Solo is won by flags: shows the score against the winning one, in the HUD's strip and only in Solo.
 void AddSoloGoal(const Canvas& screen);
 
+// A bar of lives on a pill: a heart at its left beside a track that fills, a divider for each life, and a grey trail
+// behind the fill that shows what was just lost.
+struct LivesBar
+{
+    Ref<Image> heart;
+    Ref<Image> fill;
+    Ref<Image> trail;
+    Ref<Object> slots;
+    Template divider;
+    SpritePtr idleHeart;
+    SpritePtr lostHeart;
+};
+LivesBar AddLivesBar(const kit::Box& pill);
+
 // Gives the lose popup the general body, with that text.
 void PrepareGeneralFailure(const std::string& textId = "ui_vezivuv_end_popup_failure");
 } // namespace tov::minigame

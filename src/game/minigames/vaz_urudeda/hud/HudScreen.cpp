@@ -1,5 +1,6 @@
 #include "engine/animation/Animator.h"
 #include "engine/animation/Tweens.h"
+#include "game/arena/minigame/MiniGameKit.h"
 #include "game/kit/Looks.h"
 #include "game/minigames/vaz_urudeda/VazUrudedaScene.h"
 
@@ -58,16 +59,14 @@ void AddLivesBar(Manager& game, kit::Box bar)
     const kit::Box pill = bar.Pill("Lives").CenterOn(Align::Top, {20, -74}, {520, 68});
     auto& lives = pill.Add<MiniGames_VazUrudedaLifeHolder>();
     game.lifeUI = lives;
-    const kit::Box track = pill.Area("Track").Stretch({60, 8, 8, 8});
-    lives._lifeFillGreyImage = track.Shape("Trail", palette::Stone, 20);
-    lives._lifeFillImage = track.Shape("Fill", palette::Red, 20);
-    lives._lifeSlotsHolder = track.Row("Slots", 0);
-    lives.dividerSlotTemplate = [](Object& slot) {
-        kit::Box(slot).Flexible().Add<Image>().SetShape(palette::White, 20, 5);
-    };
-    lives._heartImage = pill.Picture("Heart", "ui/heart").CenterOn(Align::Left, {4, 0}, {116, 116});
-    lives._idleHeartSprite = kit::SpriteNamed("ui/heart");
-    lives._loseLifeHeartSprite = kit::SpriteNamed("arena/heart_broken");
+    const minigame::LivesBar look = minigame::AddLivesBar(pill);
+    lives._lifeFillGreyImage = look.trail;
+    lives._lifeFillImage = look.fill;
+    lives._lifeSlotsHolder = look.slots;
+    lives.dividerSlotTemplate = look.divider;
+    lives._heartImage = look.heart;
+    lives._idleHeartSprite = look.idleHeart;
+    lives._loseLifeHeartSprite = look.lostHeart;
 }
 
 void AddTopBar(Manager& game, kit::Box screen)
