@@ -89,6 +89,22 @@ TEST_F(AppRules, ABadPathOrKeyIsLoggedAndWritesNothing)
     Await(AppManager::Instance()->Initialize());
 }
 
+TEST_F(AppRules, ReadsBelowANodeReadAheadAreAnsweredByItsOneReadUntilItIsForgotten)
+{
+    StartOnIsland();
+    CloudDatabase& database = *CloudDatabase::Instance();
+    database.ReadAhead(CloudDatabase::GameData());
+    Write("Data/1_7_3/Prod/Zones/probe", 1);
+    const Task<Snapshot> below = CloudDatabase::GetValueAsync(DatabaseNode::Data, "Zones/probe");
+    const Task<Snapshot> outside = CloudDatabase::GetValueAsync(DatabaseNode::Player, "level");
+    EXPECT_FALSE(Await(below).Exists()) << "The place came with the node, read before the write";
+    EXPECT_EQ(Await(below).Key(), "probe");
+    EXPECT_TRUE(Await(outside).Exists());
+
+    database.ForgetReadAhead();
+    EXPECT_EQ(Await(CloudDatabase::GetValueAsync(DatabaseNode::Data, "Zones/probe")).GetValue(), 1);
+}
+
 TEST_F(AppRules, TheClockKeepsUpWithTheServerAndRetriesAfterAFailure)
 {
     StartOnIsland();

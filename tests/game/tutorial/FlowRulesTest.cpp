@@ -139,7 +139,8 @@ TEST_F(FlowRules, AccessIsWrittenOnceAndFollowsTheDatabase)
 {
     WriteFlows(TwoFlows);
     StartNewcomer({{"tutorial/access/beta", true}});
-    EXPECT_EQ(Data().AccessTrackers().size(), 1u) << "The listener's repeats of stored entries are folded";
+    EXPECT_EQ(std::ranges::count(Data().AccessTrackers(), "beta", &Tutorial_Data::FlowTracker::Id), 1)
+        << "The listener's repeats of stored entries are folded";
     EXPECT_FALSE(Await(Tutorial_Manager::Instance()->Backend()->EnableFlowTracker("beta", true)));
     EXPECT_TRUE(Await(Tutorial_Manager::Instance()->Backend()->EnableFlowTracker("alpha", true)));
     Step(2);

@@ -17,6 +17,15 @@ bool HasForbiddenChar(std::string_view path)
     return path.find_first_of(".#$[]") != std::string_view::npos;
 }
 
+// A place below a node that is being read ahead. When that read fails, the place is asked for on its own.
+Task<Snapshot> ChildOf(Task<Snapshot> node, Reference place, std::string path)
+{
+    const Outcome<Snapshot> whole = co_await node.Settled();
+    if (!whole)
+        co_return co_await place.Get();
+    co_return whole->Child(path);
+}
+
 template <class T = void>
 Task<T> Rejected()
 {
@@ -90,7 +99,42 @@ Task<Snapshot> CloudDatabase::GetValueAsync(const Reference& origin, std::string
 
 Task<Snapshot> CloudDatabase::GetValueAsync(const Reference& reference)
 {
-    return reference ? reference.Get() : Task<Snapshot>::Done();
+    if (!reference)
+        return Task<Snapshot>::Done();
+    if (std::optional<Task<Snapshot>> known = Instance() ? Instance()->FromReadAhead(reference) : std::nullopt)
+        return *std::move(known);
+    return reference.Get();
+}
+
+void CloudDatabase::ReadAhead(const Reference& reference)
+{
+    if (_readAhead && !_readAhead->HasFailed() && reference && reference.FullPath() == _readAheadPath)
+        return;
+    ForgetReadAhead();
+    if (!reference)
+        return;
+    _readAheadPath = reference.FullPath();
+    _readAhead = reference.Get();
+    // The places below it are then asked for one by one, and their own failures are heard.
+    _readAhead->IgnoreFailure();
+}
+
+void CloudDatabase::ForgetReadAhead()
+{
+    _readAheadPath.clear();
+    _readAhead.reset();
+}
+
+std::optional<Task<Snapshot>> CloudDatabase::FromReadAhead(const Reference& reference) const
+{
+    const std::string& path = reference.FullPath();
+    if (!_readAhead || _readAhead->HasFailed() || !path.starts_with(_readAheadPath))
+        return std::nullopt;
+    if (path.size() == _readAheadPath.size())
+        return ChildOf(*_readAhead, reference, "");
+    if (path[_readAheadPath.size()] != '/')
+        return std::nullopt;
+    return ChildOf(*_readAhead, reference, path.substr(_readAheadPath.size() + 1));
 }
 
 Task<> CloudDatabase::SetValueAsync(DatabaseNode node, std::string_view path, Value value)

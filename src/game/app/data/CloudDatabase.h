@@ -39,6 +39,8 @@ public:
     static backend::Reference GetDBFromDBNode(DatabaseNode node);
     static backend::Reference Child(DatabaseNode node, std::string_view path);
     static backend::Reference Child(const backend::Reference& origin, std::string_view path);
+    // Everything the game reads and never writes: the catalogue, the levels, the texts and the versions.
+    static backend::Reference GameData() { return Child(DatabaseNode::Environment, "Data"); }
 
     static Task<Snapshot> GetValueAsync(DatabaseNode node, std::string_view path);
     static Task<Snapshot> GetValueAsync(const backend::Reference& origin, std::string_view path);
@@ -56,8 +58,18 @@ public:
     static Task<int> TransactionAsync(DatabaseNode node, std::string_view path, int delta);
     static Task<int> TransactionAsync(const backend::Reference& reference, int delta);
 
+    // Reads the node once, and answers every read at or below it from that one answer until ForgetReadAhead, so that
+    // a flow that reads many of its places one after another waits once instead of once each. Only for what does not
+    // change while the game runs: the game data. Reading the same node ahead again changes nothing.
+    void ReadAhead(const backend::Reference& reference);
+    void ForgetReadAhead();
+
 private:
     void OnCreate() override { BecomeInstance(); }
+    std::optional<Task<Snapshot>> FromReadAhead(const backend::Reference& reference) const;
+
+    std::string _readAheadPath;
+    std::optional<Task<Snapshot>> _readAhead;
 };
 
 // Paths in the backend's file storage.

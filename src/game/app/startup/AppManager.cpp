@@ -46,6 +46,8 @@ void AppManager::OnCreate()
 
 Task<> AppManager::StartServices()
 {
+    // Start-up reads the game data place by place, each read waiting for the one before.
+    cloudDatabase->ReadAhead(CloudDatabase::GameData());
     co_await cloudDatabase->Initialize();
     co_await _translationManager->Initialize();
     co_await CheckIfStartVideoEnabled();

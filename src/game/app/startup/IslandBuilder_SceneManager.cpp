@@ -3,6 +3,7 @@
 #include "core/Clock.h"
 #include "game/app/DB.h"
 #include "game/app/audio/Audio_Manager.h"
+#include "game/app/data/CloudDatabase.h"
 #include "game/app/data/FTUE_Manager.h"
 #include "game/app/events/App_Broadcast.h"
 #include "game/app/notifications/LocalNotificationHandler.h"
@@ -50,6 +51,9 @@ Task<> IslandBuilder_SceneManager::Initialize()
         log::Info("IslandBuilder_SceneManager {}took {:.3f}", step, Clock::Steady() - start);
     };
     const Ref<AppManager> app = AppManager::Instance();
+    // The managers below read the game data place by place, each read waiting for the one before.
+    const Ref<CloudDatabase> database = CloudDatabase::Instance();
+    database->ReadAhead(CloudDatabase::GameData());
     Audio_Manager::Instance()->PlayFromIslandLibrary(true);
 
     co_await _zones_manager->Initialize();
@@ -64,6 +68,7 @@ Task<> IslandBuilder_SceneManager::Initialize()
     co_await _impactListDisplay->Initialize();
     co_await Tutorial_Utilities::InitiliazePostStart();
     logTime("step 2 ");
+    database->ForgetReadAhead();
 
     _thanks->BecomeInstance();
     app->NotificationHandler()->ScheduleNotifications();
