@@ -4,6 +4,7 @@
 #include "game/player/PlayerManager.h"
 #include "play/arena/ArenaPlaythrough.h"
 #include "play/arena/HoneyPlayer.h"
+#include "server/LaggingProxy.h"
 #include "server/PostgresProcess.h"
 #include "server/ServerProcess.h"
 
@@ -31,6 +32,13 @@ protected:
     void Meet()
     {
         IsRobin() ? HostServer() : JoinServer();
+        if (_latency)
+        {
+            _proxy.emplace(*_latency);
+            _proxy->ForwardTo(PortOf(_options.server.url));
+            _options.server.url = _proxy->Url();
+            Engine::Get().FrameBegan.Add(*this, [this] { PaceToRealTime(); });
+        }
         Launch();
         WaitForIsland();
         Engine::Get().FrameBegan.Add(*this, [this] { KeepInStep(); });
@@ -59,6 +67,9 @@ protected:
 
     // With it, each player gets a server of their own.
     std::optional<test::PostgresProcess> _postgres;
+    // With it, every message between a player and their server takes that long on its way, and the games run in real
+    // time, so that the servers' answers come as late to the game as they would to a player.
+    std::optional<std::chrono::milliseconds> _latency;
 
 private:
     // The two are made one after the other in the server's folder, before it starts.
@@ -132,6 +143,12 @@ private:
     // passes on what it has heard of the world before it answers. Without it, play runs ahead of a lagging server.
     void KeepInStep() const
     {
+        if (_latency)
+        {
+            Send({});
+            Receive();
+            return;
+        }
         AnswerAll();
         Send({});
         Receive();
@@ -151,14 +168,37 @@ private:
         }
     }
 
+    static uint16_t PortOf(const std::string& url)
+    {
+        return static_cast<uint16_t>(std::stoi(url.substr(url.rfind(':') + 1)));
+    }
+
+    // Lets no frame begin before its time has come.
+    void PaceToRealTime()
+    {
+        if (!_paceStart)
+            _paceStart = {std::chrono::steady_clock::now(), Time::Now()};
+        const auto gameTime = std::chrono::duration<double>(Time::Now() - _paceStart->second);
+        std::this_thread::sleep_until(_paceStart->first +
+                                      std::chrono::duration_cast<std::chrono::steady_clock::duration>(gameTime));
+    }
+
     int _line = -1;
     pid_t _juno = 0;
+    std::optional<test::LaggingProxy> _proxy;
+    std::optional<std::pair<std::chrono::steady_clock::time_point, double>> _paceStart;
     std::list<test::ServerProcess> _servers;
 };
 
 void Online::PlayAWholeMatch()
 {
     Meet();
+    if (_latency)
+    {
+        const double sent = Time::Now();
+        Await(Backend().Ping());
+        EXPECT_GE(Time::Now() - sent, 2 * std::chrono::duration<double>(*_latency).count());
+    }
     Wait(1);
     if (IsRobin())
     {
@@ -195,6 +235,12 @@ TEST_F(Online, SoDoTwoPlayersOnTwoServersWithOnePostgres)
 {
     if (IsRobin())
         _backendOptions.database = _postgres.emplace().Address();
+    PlayAWholeMatch();
+}
+
+TEST_F(Online, ADuelOverASlowNetworkEndsAsItShould)
+{
+    _latency = std::chrono::milliseconds(200);
     PlayAWholeMatch();
 }
 
