@@ -126,6 +126,21 @@ TEST_F(ProgressPlay, FourDailiesLeadToAChestOnceADay)
     EXPECT_EQ(Missions_Manager::Instance()->Creator()->FindTracker(Dailies()[0])->CurrentObjectif, 0);
 }
 
+TEST_F(ProgressPlay, ANewcomersDailyChestShowsWhenTheNextOneComes)
+{
+    StartOnIsland({{"level", 2}});
+    Tap("MissionsButton");
+    WaitFor("ClaimChest");
+    Tap("ClaimChest");
+    TakeReward();
+    Wait(1.5);
+    EXPECT_TRUE(IsShown("EndOfDaily/Countdown"));
+    EXPECT_EQ(TextOf("EndOfDaily/Countdown/Caption"), "Next chest in");
+    EXPECT_THAT(TextOf("EndOfDaily/Countdown/Time"), testing::MatchesRegex("[0-2][0-9]h[0-5][0-9]m[0-5][0-9]s"));
+    EXPECT_NE(TextOf("EndOfDaily/Countdown/Time"), "00h00m00s");
+    Screenshot("impacts/missions-newcomer-claimed");
+}
+
 TEST_F(ProgressPlay, MidnightEndsTheCountdownAndTheNextStartDrawsAnew)
 {
     StartOnIsland({{"level", 18}, {"progression", 1650}});

@@ -57,11 +57,12 @@ void AddEndOfDaily(const kit::Box& page, Missions_Display& popup)
     const auto countdown = AddCountdown(view, "Countdown");
     popup._endOfDailyTimerText = countdown;
 
-    // A newcomer sees this view too, having no dailies yet.
-    view.Add<EnableHandler>()._onActivated.Add(*heading, [&heading = *heading, &countdown = countdown.Root()] {
+    // A newcomer sees this view too, having no dailies yet: what comes at the next day is then only the chest.
+    const Ref<Label> caption = countdown.Root().FindBelow("Caption")->Require<Label>();
+    view.Add<EnableHandler>()._onActivated.Add(*heading, [&heading = *heading, &caption = *caption] {
         const bool hasDailies = PlayerLevel() >= Missions_Creator::FirstDailyLevel;
         KeepTranslated(heading, hasDailies ? "p_missions_all_done" : "p_missions_daily_locked");
-        Group::Of(countdown)._opacity = hasDailies ? 1 : 0;
+        KeepTranslated(caption, hasDailies ? "p_missions_next" : "p_missions_next_chest");
     });
 }
 

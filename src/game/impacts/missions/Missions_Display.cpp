@@ -12,6 +12,7 @@
 #include "game/impacts/missions/Missions_Manager.h"
 #include "game/impacts/missions/Missions_Tracker.h"
 #include "game/kit/Looks.h"
+#include "game/player/PlayerManager.h"
 #include "game/player/rewards/Missions_Rewards.h"
 
 namespace tov
@@ -133,7 +134,10 @@ void Missions_Display::RemoveTrackerItem(Object& trackerItem)
 
 Routine Missions_Display::RunTimer(std::int64_t serverTime)
 {
-    const std::int64_t nextDay = Missions_Manager::Instance()->Creator()->LastTimeStamp() + 1;
+    // Dailies end on the day after their draw; a newcomer, who has none, waits for the next day's chest.
+    const bool hasDailies = PlayerLevel() >= Missions_Creator::FirstDailyLevel;
+    const std::int64_t nextDay =
+        (hasDailies ? Missions_Manager::Instance()->Creator()->LastTimeStamp() : Missions_Creator::Today()) + 1;
     std::int64_t remaining = nextDay * Missions_Creator::DayMilliseconds - serverTime;
     SetCountdown(FormatCountdown(remaining));
     if (remaining <= 0)
