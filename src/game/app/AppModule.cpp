@@ -5,7 +5,7 @@
 #include "game/app/settings/SettingsManager.h"
 #include "game/app/startup/IslandBuilder_SceneManager.h"
 #include "game/app/startup/IslandScene.h"
-#include "game/app/widgets/SceneWidgets.h"
+#include "game/app/widgets/VFXManager.h"
 
 namespace tov
 {

@@ -1,7 +1,6 @@
 #pragma once
 
 #include "engine/ui/controls/Button.h"
-#include "game/app/Singleton.h"
 
 // Small components that give a scene's objects a behaviour without further code.
 namespace tov
@@ -89,27 +88,6 @@ public:
 
     std::vector<Ref<ParticleEmitter>> _particles;
     Ref<Animator> _animator;
-};
-
-// Makes the shared world effects. The first one created stays the instance.
-class VFXManager : public Current<VFXManager>
-{
-public:
-    void InstantiateVFXCircleSpin(const Object& place);
-
-    Template CircleSpinFXTemplate;
-
-private:
-    void OnCreate() override;
-};
-
-void AddWorldEffects(Object& scene);
-
-// Lets an event ask for a world effect.
-class PlayVFX : public Component
-{
-public:
-    void PlayCircleSpinVFX(const Object& place);
 };
 
 // A button that a tutorial step may stand in for; it clicks as any other.

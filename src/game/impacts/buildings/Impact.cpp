@@ -10,7 +10,7 @@
 #include "game/app/audio/Audio_Manager.h"
 #include "game/app/data/CloudDatabase.h"
 #include "game/app/text/StringUtils.h"
-#include "game/app/widgets/SceneWidgets.h"
+#include "game/app/widgets/VFXManager.h"
 #include "game/impacts/buildings/Impacts_Manager.h"
 #include "game/island/build/BuildMode_Manager.h"
 #include "game/island/build/tile/DynTile_Manager.h"
