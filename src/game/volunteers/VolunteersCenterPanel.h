@@ -42,7 +42,6 @@ public:
     // The icon of the center last shown, for the reward page of its xp.
     SpritePtr GetCurrentSprite() const;
 
-    EcologicalType CurrentType() const { return _currentType; }
     VolunteersCenterData* Center() const { return _volunteerCenterData.Get(); }
     const std::vector<Ref<VolunteersTaskItem2D>>& Rows() const { return _taskItem2DList; }
 

@@ -40,9 +40,6 @@ public:
     void ClicOnClosePopUp();
     void CheckIfEnoughTicket(int change = 0);
 
-    popUpType PopupType() const { return _popupType; }
-    int TicketCost() const { return _nbTicketCost; }
-
     Ref<Button> _skipButton;
     Ref<Button> _pubButton;
     Ref<Label> _informationText;

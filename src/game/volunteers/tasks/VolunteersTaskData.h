@@ -87,7 +87,6 @@ public:
     Timer& GetTimer() { return _timer; }
     VolunteersCenterData* Center() const { return _volunteerCenterData.Get(); }
     ClaimStep Claim() const { return _claim; }
-    bool IsClaiming() const { return _claim != ClaimStep::None; }
 
     int Iteration = 0;
     bool IsNew = false;
