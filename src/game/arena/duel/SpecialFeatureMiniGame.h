@@ -31,8 +31,6 @@ public:
 
     // From OnGameInit until OnGameEnded.
     bool IsRunning() const { return isAlreadyRunning; }
-    float TimeBeforeAutoExit() const { return timeBeforeAutoExit; }
-    void SetTimeBeforeAutoExit(float seconds) { timeBeforeAutoExit = seconds; }
 
     // A run is prepared, starts, and is over.
     Event<> OnGameInit;

@@ -32,7 +32,6 @@ public:
     void SetMusicPitch(float pitchValue);
     void ResetMusicPitch() { SetMusicPitch(1); }
     float ActualMusicPitch() const { return _actualMusicPitch; }
-    void SetActualMusicPitch(float pitch) { _actualMusicPitch = pitch; }
 
     float StartingLife() const { return _startingLife; }
     float MultiScoreDifferenceMultiplicator() const { return _multiScoreDifferenceMultiplicator; }
@@ -83,8 +82,6 @@ protected:
     virtual void OnMalusLaunched(int slot);
     virtual void ShowSkillBar();
     virtual void ShowBackButton();
-
-    static void SetGameInPause(bool isPaused) { _gameInPause = isPaused; }
 
     int _comboCounter = 0;
     int _currentStage = 0;

@@ -26,9 +26,6 @@ public:
     virtual void Initialize(SpritePtr sprite, int count, bool isBonus, int skillIndex);
     virtual void Refresh() {}
 
-    bool IsBonus() const { return _isBonus; }
-    int SkillIndex() const { return _skillIndex; }
-
     Ref<Image> _slotImage;
     Ref<Label> _slotCountText;
 
