@@ -124,7 +124,8 @@ Routine Tutorial_Action_Focus_Ui::Lift()
     Object& target = identifiedCmpnt->GetObject();
     identifiedCmpntHierarchyParent = target.Parent();
     identifiedCmpntHierarchySiblingIndex = target.SiblingIndex();
-    if (const Rect* rect = target.Get<Rect>(); rect && identifiedCmpntHierarchyParent)
+    const Rect* rect = target.Get<Rect>();
+    if (rect && identifiedCmpntHierarchyParent)
     {
         Object& gap = identifiedCmpntHierarchyParent->AddChild("FocusGap");
         Rect::Of(gap).SetSize(rect->Size());
@@ -132,9 +133,20 @@ Routine Tutorial_Action_Focus_Ui::Lift()
         _gap = gap;
     }
     target.SetParent(layer, Keep::World);
-    // Behind the element, so that the ring frames its words rather than covering them.
     _marker->SetParent(layer, Keep::World);
-    _marker->SetSiblingIndex(target.SiblingIndex());
+    // The ring goes behind the element, so that it frames its words rather than covering them; the arrow stays above.
+    if (Object* ring = _marker->Find("Ring"))
+    {
+        // Sized to the element's narrow side, so that round a flat button it does not spill onto the words above.
+        if (rect)
+        {
+            const float side = std::min(Rect::Of(*ring).Size().x, std::min(rect->Size().x, rect->Size().y) + 60);
+            Rect::Of(*ring).SetSize(side, side);
+        }
+        ring->SetParent(layer, Keep::World);
+        ring->SetSiblingIndex(target.SiblingIndex());
+        _ring = *ring;
+    }
     _lifted = true;
 }
 
@@ -152,6 +164,7 @@ void Tutorial_Action_Focus_Ui::Uninitialize()
         target.SetSiblingIndex(identifiedCmpntHierarchySiblingIndex);
     }
     Destroy(_gap);
+    Destroy(_ring);
     Destroy(_marker);
 }
 
@@ -265,8 +278,17 @@ void Tutorial_Action_Focus_Inventory::FocusCard()
         BuildMode_Manager::Instance()->Inventory()->SnapTo(Rect::Of(found->GetObject()));
     target = found;
     _marker = CreateMarker("FocusUI", found->GetObject());
-    if (_marker)
-        Place(*_marker, found->GetObject());
+    if (!_marker)
+        return;
+    // The card stays where it is, under the marker: the ring goes round it rather than over its name, and the arrow
+    // comes from the side, off the heading above.
+    const Vec2 card = Rect::Of(found->GetObject()).Size();
+    const float side = std::max(card.x, card.y) + 40;
+    Rect::Of(*_marker).SetSize(side, side);
+    if (Object* ring = _marker->Find("Ring"))
+        Rect::Of(*ring).SetSize(side, side);
+    _marker->SetLocalEuler({0, 0, -90});
+    Place(*_marker, found->GetObject());
 }
 
 void Tutorial_Action_Focus_Inventory::OnLateUpdate()

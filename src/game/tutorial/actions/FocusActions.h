@@ -36,6 +36,8 @@ private:
     bool _lifted = false;
     // Holds the lifted element's place in its layout, so that its neighbours stay where they were.
     Ref<Object> _gap;
+    // The marker's ring, drawn behind the lifted element.
+    Ref<Object> _ring;
     bool _isInit = false;
 };
 
