@@ -2,10 +2,10 @@
 
 #include "core/Clock.h"
 #include "game/volunteers/LumoVolunteersManager.h"
-#include "game/volunteers/VolunteersCenterDisplayManager.h"
-#include "game/volunteers/VolunteersCenterPanel.h"
 #include "game/volunteers/centers/VolunteersCenterCreator.h"
 #include "game/volunteers/data/LumoVolunteersDatabase.h"
+#include "game/volunteers/panel/VolunteersCenterDisplayManager.h"
+#include "game/volunteers/panel/VolunteersCenterPanel.h"
 #include "play/island/BuildPlay.h"
 
 namespace tov

@@ -6,8 +6,8 @@
 #include "game/player/hud/CurrencyHolderCanvas.h"
 #include "game/player/rewards/ChestRewardPage.h"
 #include "game/player/rewards/LevelUpPage.h"
-#include "game/volunteers/VolunteersCenterDisplayManager.h"
-#include "game/volunteers/VolunteersCenterPanel.h"
+#include "game/volunteers/panel/VolunteersCenterDisplayManager.h"
+#include "game/volunteers/panel/VolunteersCenterPanel.h"
 
 namespace tov
 {

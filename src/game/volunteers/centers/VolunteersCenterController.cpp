@@ -4,11 +4,11 @@
 #include "game/island/build/BuildMode_Manager.h"
 #include "game/island/world/Button3D.h"
 #include "game/volunteers/LumoVolunteersManager.h"
-#include "game/volunteers/VolunteersCenterDisplayManager.h"
-#include "game/volunteers/VolunteersCenterPanel.h"
 #include "game/volunteers/centers/VolunteerCenterIcon3D.h"
 #include "game/volunteers/centers/VolunteerSceneParts.h"
 #include "game/volunteers/centers/VolunteersCenterCreator.h"
+#include "game/volunteers/panel/VolunteersCenterDisplayManager.h"
+#include "game/volunteers/panel/VolunteersCenterPanel.h"
 
 namespace tov
 {

@@ -5,12 +5,12 @@
 #include "game/app/text/TranslationManager.h"
 #include "game/kit/Kit.h"
 #include "game/player/effects/ImageAnimations.h"
-#include "game/volunteers/VolunteersCenterDisplayManager.h"
-#include "game/volunteers/VolunteersCenterPanel.h"
 #include "game/volunteers/centers/VolunteersCenterController.h"
 #include "game/volunteers/characters/VolunteerCharacterData.h"
 #include "game/volunteers/panel/VolunteerLooks.h"
 #include "game/volunteers/panel/VolunteerPopUp.h"
+#include "game/volunteers/panel/VolunteersCenterDisplayManager.h"
+#include "game/volunteers/panel/VolunteersCenterPanel.h"
 
 namespace tov
 {

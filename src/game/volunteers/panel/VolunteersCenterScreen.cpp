@@ -7,12 +7,12 @@
 #include "game/kit/Kit.h"
 #include "game/player/effects/ImageAnimations.h"
 #include "game/player/effects/PanelAnimations.h"
-#include "game/volunteers/VolunteersCenterDisplayManager.h"
-#include "game/volunteers/VolunteersCenterPanel.h"
 #include "game/volunteers/panel/VolunteerItem2D.h"
 #include "game/volunteers/panel/VolunteerLevelUpPannel.h"
 #include "game/volunteers/panel/VolunteerLooks.h"
 #include "game/volunteers/panel/VolunteerPopUp.h"
+#include "game/volunteers/panel/VolunteersCenterDisplayManager.h"
+#include "game/volunteers/panel/VolunteersCenterPanel.h"
 #include "game/volunteers/panel/VolunteersTaskItem2D.h"
 
 namespace tov

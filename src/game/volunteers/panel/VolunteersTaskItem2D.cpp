@@ -6,13 +6,13 @@
 #include "game/app/events/App_IdentifiedObject.h"
 #include "game/app/text/TranslationManager.h"
 #include "game/kit/Kit.h"
-#include "game/volunteers/VolunteersCenterDisplayManager.h"
-#include "game/volunteers/VolunteersCenterPanel.h"
 #include "game/volunteers/centers/VolunteersCenterController.h"
 #include "game/volunteers/centers/VolunteersCenterData.h"
 #include "game/volunteers/data/LumoVolunteersDatabase.h"
 #include "game/volunteers/panel/VolunteerLooks.h"
 #include "game/volunteers/panel/VolunteerPopUp.h"
+#include "game/volunteers/panel/VolunteersCenterDisplayManager.h"
+#include "game/volunteers/panel/VolunteersCenterPanel.h"
 #include "game/volunteers/timer/TimerDisplay.h"
 
 namespace tov

@@ -1,4 +1,4 @@
-#include "game/volunteers/VolunteersCenterPanel.h"
+#include "game/volunteers/panel/VolunteersCenterPanel.h"
 
 #include "core/Random.h"
 #include "engine/animation/Tweens.h"
@@ -17,11 +17,11 @@
 #include "game/player/effects/ImageAnimations.h"
 #include "game/player/effects/PanelAnimations.h"
 #include "game/volunteers/LumoVolunteersManager.h"
-#include "game/volunteers/VolunteersCenterDisplayManager.h"
 #include "game/volunteers/centers/VolunteersCenterCreator.h"
 #include "game/volunteers/panel/VolunteerItem2D.h"
 #include "game/volunteers/panel/VolunteerLevelUpPannel.h"
 #include "game/volunteers/panel/VolunteerPopUp.h"
+#include "game/volunteers/panel/VolunteersCenterDisplayManager.h"
 #include "game/volunteers/panel/VolunteersTaskItem2D.h"
 
 namespace tov
