@@ -4,6 +4,7 @@
 #include "game/app/data/ClockManager.h"
 #include "game/app/events/App_Broadcast.h"
 #include "game/app/text/TranslationManager.h"
+#include "game/kit/Kit.h"
 #include "game/player/PlayerManager.h"
 #include "game/player/effects/EventComponents.h"
 #include "game/volunteers/centers/VolunteerCenterIcon3D.h"
@@ -216,6 +217,26 @@ TEST(VolunteerSpeedUp, CostsATicketForEachTenMinutesBegun)
 
 namespace tov
 {
+TEST_F(VolunteersPlay, EachCauseDrawsItsCenterInItsOwnShapes)
+{
+    StartOnIsland({{"level", 5},
+                   {"maps/1694624409999",
+                    Value::Map{{"IdCollectable", "ge_nes_ani_volunteers_center"}, {"data", "-11$-31$0$0$0000"}}}});
+    TapItemPart("ge_nes_ani_volunteers_center", "Tap");
+    WaitUntil([] { return Panel().IsDisplayedAndFullyOpened(); }, "the panel is open");
+    const auto pictureOf = [this](const std::string& path) { return Find(path)->Require<Image>().GetSprite(); };
+    const std::pair<std::string, std::string> pictures[] = {
+        {"VolunteersPanel/Header/Badge", "volunteers/label_animaux"},
+        {"VolunteersPanel/Header/Xp/Fill", "volunteers/xp_animaux"},
+        {"ani_task_001/Card/Picture/Outline", "volunteers/outline_animaux"},
+        {"ani_volunteer_002/Card/Lock/Padlock", "volunteers/lock_animaux"},
+        {"Tabs/dechets/Lock", "volunteers/lock_dechets"},
+    };
+    for (const auto& [path, sprite] : pictures)
+        EXPECT_EQ(pictureOf(path), kit::SpriteNamed(sprite)) << path;
+    Screenshot("volunteers/animals_center");
+}
+
 TEST_F(VolunteersPlay, AnOpenPanelFollowsAChangeOfLanguage)
 {
     _options.platform.language = "en";
