@@ -37,6 +37,25 @@ Task<Value> ReadAll(std::vector<std::string> paths)
     co_return values;
 }
 
+// A read whose failure is heard when it is awaited, and not when the start ends in error before that.
+template <class T>
+Task<T> ForLater(Task<T> read)
+{
+    read.IgnoreFailure();
+    return read;
+}
+
+Task<Value> ReadProfile()
+{
+    return ForLater(
+        ReadAll({"stars/count", "seeds/count", "progression", "level", "avatarIndex", "avatar", "donations"}));
+}
+
+Task<Snapshot> ReadMaintenance()
+{
+    return ForLater(Read("technicalData/maintenance"));
+}
+
 void LogOutcome(const backend::Response& response)
 {
     if (response.Ok())
@@ -76,6 +95,14 @@ Task<> PlayerManager::Initialize()
     Task<Snapshot> records = Read("inventory/collectables");
     Task<Snapshot> name = Read("name");
     const Task<Snapshot> device = CloudDatabase::GetValueAsync(DatabaseNode::UDID, "/");
+    // A returning player's profile and maintenance flag are read now, together with the rest, and not each a frame
+    // later. They are read again for a player that the backend creates or moves over below.
+    Task<Value> profile = ReadProfile();
+    Task<Snapshot> maintenance = ReadMaintenance();
+    const auto readAgain = [&] {
+        profile = ReadProfile();
+        maintenance = ReadMaintenance();
+    };
     co_await WhenAll({WithoutResult(records), WithoutResult(name), WithoutResult(device)});
 
     const bool hasName = name.Result().Exists();
@@ -87,24 +114,26 @@ Task<> PlayerManager::Initialize()
         // The device's earlier island may have come over, and must not be taken for an empty one.
         records = Read("inventory/collectables");
         name = Read("name");
+        readAgain();
         co_await WhenAll({WithoutResult(records), WithoutResult(name)});
     }
     else if (!hasName || records.Result().ChildCount() <= 1)
+    {
         co_await CreatePlayer("playerStart", std::nullopt);
+        readAgain();
+    }
 
     Name = name.Result().GetValue().AsText(DefaultName);
-    co_await LoadProfile();
+    co_await LoadProfile(co_await profile);
     co_await AppManager::Instance()->_inventoryManager->Initialize();
     co_await LoadCollectables(records.Result());
     co_await VezivuvManager::Instance()->FetchSoloLevels();
-    co_await WriteTechnicalData();
+    co_await WriteTechnicalData(co_await maintenance);
     Subscribe();
 }
 
-Task<> PlayerManager::LoadProfile()
+Task<> PlayerManager::LoadProfile(Value stored)
 {
-    const Value stored =
-        co_await ReadAll({"stars/count", "seeds/count", "progression", "level", "avatarIndex", "avatar", "donations"});
     _tickets = stored["stars/count"].AsInt();
     _seeds = stored["seeds/count"].AsInt();
     CharacterIndex = stored["avatarIndex"].AsInt();
@@ -121,14 +150,13 @@ Task<> PlayerManager::LoadProfile()
     co_await _levelUpController->Initialize(stored["level"].AsInt(), stored["progression"].AsInt());
 }
 
-Task<> PlayerManager::WriteTechnicalData()
+Task<> PlayerManager::WriteTechnicalData(Snapshot maintenance)
 {
     const platform::SystemInfo system = platform::SystemInfo::Read();
     Value record = Value::Map{{"platform", system.platform},
                               {"osVersion", system.osVersion},
                               {"deviceModel", system.deviceModel},
                               {"applicationVersion", TOVARIA_VERSION}};
-    const Snapshot maintenance = co_await Read("technicalData/maintenance");
     if (maintenance.Exists())
         record.Set("maintenance", maintenance.GetValue());
     co_await CloudDatabase::SetValueAsync(DatabaseNode::Player, "technicalData", std::move(record));

@@ -104,8 +104,8 @@ public:
 private:
     void OnDisable() override { Unsubscribe(); }
 
-    Task<> LoadProfile();
-    Task<> WriteTechnicalData();
+    Task<> LoadProfile(Value stored);
+    Task<> WriteTechnicalData(backend::Snapshot maintenance);
     void HandleStarsChanged(const backend::Snapshot& count);
     void HandleSeedsChanged(const backend::Snapshot& count);
 

@@ -108,33 +108,35 @@ Task<Snapshot> CloudDatabase::GetValueAsync(const Reference& reference)
 
 void CloudDatabase::ReadAhead(const Reference& reference)
 {
-    if (_readAhead && !_readAhead->HasFailed() && reference && reference.FullPath() == _readAheadPath)
-        return;
-    ForgetReadAhead();
     if (!reference)
         return;
-    _readAheadPath = reference.FullPath();
-    _readAhead = reference.Get();
+    const auto known = _readAhead.find(reference.FullPath());
+    if (known != _readAhead.end() && !known->second.HasFailed())
+        return;
+    Task<Snapshot> read = reference.Get();
     // The places below it are then asked for one by one, and their own failures are heard.
-    _readAhead->IgnoreFailure();
+    read.IgnoreFailure();
+    _readAhead.insert_or_assign(reference.FullPath(), std::move(read));
 }
 
 void CloudDatabase::ForgetReadAhead()
 {
-    _readAheadPath.clear();
-    _readAhead.reset();
+    _readAhead.clear();
 }
 
 std::optional<Task<Snapshot>> CloudDatabase::FromReadAhead(const Reference& reference) const
 {
     const std::string& path = reference.FullPath();
-    if (!_readAhead || _readAhead->HasFailed() || !path.starts_with(_readAheadPath))
-        return std::nullopt;
-    if (path.size() == _readAheadPath.size())
-        return ChildOf(*_readAhead, reference, "");
-    if (path[_readAheadPath.size()] != '/')
-        return std::nullopt;
-    return ChildOf(*_readAhead, reference, path.substr(_readAheadPath.size() + 1));
+    for (const auto& [node, read] : _readAhead)
+    {
+        if (read.HasFailed() || !path.starts_with(node))
+            continue;
+        if (path.size() == node.size())
+            return ChildOf(read, reference, "");
+        if (path[node.size()] == '/')
+            return ChildOf(read, reference, path.substr(node.size() + 1));
+    }
+    return std::nullopt;
 }
 
 Task<> CloudDatabase::SetValueAsync(DatabaseNode node, std::string_view path, Value value)

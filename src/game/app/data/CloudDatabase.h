@@ -3,6 +3,8 @@
 #include "backend/client/Reference.h"
 #include "game/app/Singleton.h"
 
+#include <map>
+
 namespace tov
 {
 using backend::Snapshot;
@@ -41,6 +43,7 @@ public:
     static backend::Reference Child(const backend::Reference& origin, std::string_view path);
     // Everything the game reads and never writes: the catalogue, the levels, the texts and the versions.
     static backend::Reference GameData() { return Child(DatabaseNode::Environment, "Data"); }
+    static backend::Reference Certificates() { return Child(DatabaseNode::Environment, "Certificats"); }
 
     static Task<Snapshot> GetValueAsync(DatabaseNode node, std::string_view path);
     static Task<Snapshot> GetValueAsync(const backend::Reference& origin, std::string_view path);
@@ -59,8 +62,8 @@ public:
     static Task<int> TransactionAsync(const backend::Reference& reference, int delta);
 
     // Reads the node once, and answers every read at or below it from that one answer until ForgetReadAhead, so that
-    // a flow that reads many of its places one after another waits once instead of once each. Only for what does not
-    // change while the game runs: the game data. Reading the same node ahead again changes nothing.
+    // a flow that reads many of its places one after another waits once instead of once each. Only for what the game
+    // never writes: the game data and the certificates. Reading the same node ahead again changes nothing.
     void ReadAhead(const backend::Reference& reference);
     void ForgetReadAhead();
 
@@ -68,8 +71,8 @@ private:
     void OnCreate() override { BecomeInstance(); }
     std::optional<Task<Snapshot>> FromReadAhead(const backend::Reference& reference) const;
 
-    std::string _readAheadPath;
-    std::optional<Task<Snapshot>> _readAhead;
+    // By path, without a leading "/".
+    std::map<std::string, Task<Snapshot>> _readAhead;
 };
 
 // Paths in the backend's file storage.

@@ -54,6 +54,7 @@ Task<> IslandBuilder_SceneManager::Initialize()
     // The managers below read the game data place by place, each read waiting for the one before.
     const Ref<CloudDatabase> database = CloudDatabase::Instance();
     database->ReadAhead(CloudDatabase::GameData());
+    database->ReadAhead(CloudDatabase::Certificates());
     Audio_Manager::Instance()->PlayFromIslandLibrary(true);
 
     co_await _zones_manager->Initialize();
