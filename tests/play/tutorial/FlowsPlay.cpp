@@ -54,7 +54,7 @@ protected:
         else if (resolution == "onDashboardClosed")
             TapId("dashboard_close_button");
         else if (resolution == "onVolunteersTaskStarted")
-            Tap(*App_IdentifiedObject::GetById("volunteers_task_list")->GetObject().FindBelow("Start"));
+            TapId("volunteers_task_start");
         else if (resolution == "onMissionsOpened")
             TapId("missions_button");
         else if (resolution == "onMissionsClosed")

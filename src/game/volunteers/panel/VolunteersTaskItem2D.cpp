@@ -231,7 +231,7 @@ void BuildTaskRow(Object& row)
     item._tags = {cost.Root(), busy.Root(), done.Root()};
 
     const kit::Box buttons = actions.Area("Buttons").Dock(Edge::Bottom, 112);
-    const auto start = buttons.Button("Start", "p_volunteer_start").Stretch();
+    const auto start = buttons.Button("Start", "p_volunteer_start").Stretch().Id("volunteers_task_start");
     const auto skip = buttons.BlankButton("Skip", Tone::Blue).Stretch().Hidden();
     const kit::Box countdown = skip.Row("Countdown", 10).Stretch({16, 0, 16, 0}).Aligned(Align::Center);
     countdown.Icon("Clock", "ui/clock", 56);
