@@ -55,6 +55,46 @@ TEST_F(VazUrudedaSolo, TheFirstGameEverCanBeLeft)
     WaitForIsland();
 }
 
+TEST_F(VazUrudedaSolo, TheFlowAfterTheFirstGameWaitsForTheIsland)
+{
+    Value::Map record{{"level", 1}, {"stars/count", 10}, {"tutorial", nullptr}, {"tutorial/version", "1_7_3"}};
+    for (const char* done : {"build", "donation", "thief", "dealer_seeds", "vezivuv"})
+    {
+        record.emplace(std::string("tutorial/access/") + done, true);
+        record.emplace(std::string("tutorial/resolutions/") + done, true);
+    }
+    record.emplace("tutorial/access/unlock_first_game", true);
+    StartOnIsland(std::move(record));
+    WaitUntil([this] { return Find("Fox_unlock_first_game") && Find("Fox_unlock_first_game")->IsActiveInTree(); },
+              "the first game's fox shows");
+    Wait(0.5);
+    TapAt(PointOf(*Find("Fox_unlock_first_game")));
+    Tap("prompt dark/Continue");
+    Tap("Play");
+    WaitForHub();
+    Tap("prompt lite/Bubble");
+    Wait(1);
+    PressMode("vaz_urudeda", VezivuvGameMode::Solo);
+    WaitForArena();
+    BeginMatch();
+    WaitFor("TapToFly");
+    WaitUntil(
+        [this] {
+            Flap();
+            Wait(2);
+            return IsShown("OutOfLives");
+        },
+        "the bee has crashed out", 120);
+    Tap("OutOfLives/Quit");
+    Tap("Failure/Close", 10);
+    WaitForHub();
+    Tap("Hub/Close");
+    WaitForIsland();
+    // The flow that the closing starts speaks on the island, and gives the island's buttons back as it goes on.
+    Tap("prompt dark/Continue", 10);
+    Screenshot("flyer/after-first-game");
+}
+
 TEST_F(VazUrudedaSolo, QuickTapsFlapOnceEach)
 {
     StartSolo(1);

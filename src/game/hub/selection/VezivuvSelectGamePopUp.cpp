@@ -149,13 +149,21 @@ void VezivuvSelectGamePopUp::Hide(bool skipAnimation)
 
 void VezivuvSelectGamePopUp::Close()
 {
-    App_Broadcast::Broadcast(BroadcastType::onVezivuvClosed);
     if (IsInArena())
     {
-        AppManager::Instance()->ChangeScene(scenes::Island);
+        // A tutorial flow that the closing ends or starts speaks on the island, not in the arena that is going.
+        AppManager& app = *AppManager::Instance();
+        auto subscription = std::make_shared<Subscription>();
+        *subscription = IslandBuilder_SceneManager::OnInitDone.Add(app, [subscription] {
+            IslandBuilder_SceneManager::OnInitDone.Remove(*subscription);
+            App_Broadcast::Broadcast(BroadcastType::onVezivuvClosed);
+        });
+        app.ChangeScene(scenes::Island);
         if (CurrencyHolderCanvas::Exists())
             CurrencyHolderCanvas::Instance()->ToggleCountersInstant(false);
     }
+    else
+        App_Broadcast::Broadcast(BroadcastType::onVezivuvClosed);
     UICustomPopup::Close();
 }
 
