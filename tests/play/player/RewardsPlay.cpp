@@ -1,4 +1,5 @@
 #include "game/app/events/App_Broadcast.h"
+#include "game/player/Wallet.h"
 #include "play/player/PlayerPlay.h"
 
 namespace tov
@@ -34,6 +35,23 @@ TEST_F(PlayerPlay, AChestIsGrantedOnlyWhenItIsClosed)
     EXPECT_EQ(ReadPlayer("progression"), 4);
     EXPECT_EQ(ReadRecord("ge_age_Fontaine")["owned"], 2);
     EXPECT_EQ(TimesPlayed("RewardLong"), 1);
+}
+
+TEST_F(PlayerPlay, ARewardThatTheServerRefusesIsStoredOnceItTakesItAgain)
+{
+    StartOnIsland({{"seeds/count", 10}, {"stars/count", 2}});
+    Server().FailWrites(PlayerPath("seeds"));
+    Rewards().DisplayRewardPages("p_rewards_context_mission", {}, {{"seeds", 25}, {"tickets", 1}});
+    TapThrough("ChestPage");
+    Wait(2 * wallet::Ledger::RetrySeconds);
+    EXPECT_EQ(ReadPlayer("seeds/count"), 10);
+    EXPECT_EQ(ReadPlayer("stars/count"), 3);
+
+    Server().ClearFailures();
+    Wait(2 * wallet::Ledger::RetrySeconds);
+    EXPECT_EQ(ReadPlayer("seeds/count"), 35);
+    EXPECT_EQ(ReadPlayer("stars/count"), 3);
+    EXPECT_EQ(wallet::Ledger::Kept(PlayerId()).Size(), 0u);
 }
 
 TEST_F(PlayerPlay, AnImmediatePageWaitsForTheOpenOneAndPassesTheQueue)

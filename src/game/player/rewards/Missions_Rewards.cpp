@@ -98,8 +98,8 @@ void Missions_Rewards::GrantRewards(const RewardScreenData& page)
 
 void Missions_Rewards::GrantCurrenciesAndXp(bool atOnce) const
 {
-    wallet::Store(GainType::SEED, _rewarded.seeds);
-    wallet::Store(GainType::TICKET, _rewarded.tickets);
+    wallet::Keep(GainType::SEED, _rewarded.seeds);
+    wallet::Keep(GainType::TICKET, _rewarded.tickets);
     PlayerLevels().AddXp(_rewarded.xp, {}, false);
 
     std::vector<ResourceChange> gains = {
