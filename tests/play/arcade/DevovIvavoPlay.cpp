@@ -7,32 +7,29 @@
 #include "game/minigames/devov_ivavo/MiniGame_DevovIvavoObjectMatcher.h"
 #include "game/minigames/devov_ivavo/MiniGame_DevovIvavoWaveController.h"
 #include "play/arcade/ArcadePlaythrough.h"
+#include "play/arcade/WastePlayer.h"
 
 namespace tov::ocean
 {
 namespace
 {
-using Waste = MiniGame_DevovIvavoObject;
+using Waste = WastePlayer::Waste;
 
 class DevovIvavo : public ArcadePlaythrough
 {
 protected:
-    static MiniGame_DevovIvavoManager& Game() { return *MiniGame_DevovIvavoManager::Instance(); }
-    static bool IsSeaCalm() { return !Game()._waveController->WaveStarted(); }
-    static Vec2 PointAt(const Object& object) { return Game()._gameplayCamera->WorldToScreen(object.Position()); }
+    static MiniGame_DevovIvavoManager& Game() { return WastePlayer::Game(); }
+    static bool IsSeaCalm() { return WastePlayer::IsSeaCalm(); }
+    static Vec2 PointAt(const Object& object) { return WastePlayer::PointAt(object); }
     static std::string Countdown() { return MiniGame_DevovIvavoBinController::Instance()->_timerText->Text(); }
 
     static Ref<Waste> FindWaste(const std::function<bool(const Waste&)>& matches)
     {
-        for (Waste* waste : World::Get().FindAll<Waste>())
-            if (matches(*waste))
-                return waste;
-        return nullptr;
+        return WastePlayer::FindWaste(matches);
     }
     static Ref<Waste> FindAfloat(const std::string& kind = {}, bool same = false)
     {
-        return FindWaste(
-            [&](const Waste& waste) { return !waste.InMatcher() && (waste.TemplateReference() == kind) == same; });
+        return WastePlayer::FindAfloat(kind, same);
     }
 
     void StartOnACalmSea(VezivuvGameMode mode)
@@ -47,34 +44,10 @@ protected:
         Drag(PointAt(waste->GetObject()), PointAt(MiniGame_DevovIvavoObjectMatcher::Instance()->GetObject()), 0.5);
     }
 
-    // Sends any object in, then searches for its twin. In the bin, taps five times a second.
-    void Play()
-    {
-        if (Game().IsOnBinGameplay())
-        {
-            TapAt({270, 400});
-            Wait(0.1);
-            return;
-        }
-        if (!IsSeaCalm())
-            return;
-        const bool isSearching = _waiting && _waiting->InMatcher();
-        const double ready = Time::Now() + (isSearching ? 2.5 * Reaction : Reaction);
-        const auto isInterrupted = [] { return MiniGame::GameInPause() || Game().IsOnBinGameplay(); };
-        WaitUntil([&] { return isInterrupted() || Time::Now() >= ready; }, "the player has looked");
-        if (isInterrupted())
-            return;
-        const Ref<Waste> next =
-            isSearching && _waiting ? FindAfloat(_waiting->TemplateReference(), true) : FindAfloat();
-        if (!next)
-            return;
-        DoubleTap(next);
-        if (next && next->InMatcher())
-            _waiting = isSearching ? nullptr : next;
-    }
+    void Play() { _player(); }
 
 private:
-    Ref<Waste> _waiting;
+    WastePlayer _player{*this, Reaction};
 };
 
 TEST_F(DevovIvavo, AQuickEyeWinsSolo)

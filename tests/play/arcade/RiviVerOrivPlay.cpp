@@ -1,48 +1,23 @@
 #include "engine/animation/Tweens.h"
-#include "engine/ui/Image.h"
-#include "engine/ui/controls/Button.h"
-#include "game/minigames/rivi_ver_oriv/MiniGame_MemoryCell.h"
-#include "game/minigames/rivi_ver_oriv/MiniGame_MemoryCellFillProgressionDisplay.h"
 #include "play/arcade/ArcadePlaythrough.h"
+#include "play/arcade/MemoryPlayer.h"
 
 namespace tov::memory
 {
 namespace
 {
-using Cell = MiniGame_MemoryCell;
-using Marker = MiniGame_MemoryCellFillProgressionDisplay;
+using Cell = MemoryPlayer::Cell;
+using Marker = MemoryPlayer::Marker;
 
 class RiviVerOriv : public ArcadePlaythrough
 {
 protected:
-    static std::vector<Cell*> Cards() { return World::Get().FindAll<Cell>(); }
-    static bool ShowsPet(const Cell* card) { return card->_animalImage->GetObject().IsActive(); }
-    static bool IsOpen(const Cell* card) { return card->_button->IsInteractable(); }
+    static std::vector<Cell*> Cards() { return MemoryPlayer::Cards(); }
+    static bool ShowsPet(const Cell* card) { return MemoryPlayer::ShowsPet(card); }
+    static bool IsOpen(const Cell* card) { return MemoryPlayer::IsOpen(card); }
     static auto PetsShown() { return std::ranges::count_if(Cards(), ShowsPet); }
 
-    // Remembers the pets that show, and taps one that matches the enlarged marker.
-    void Play()
-    {
-        for (Cell* card : Cards())
-            if (ShowsPet(card))
-                _seen[card->Life().slot] = card->_animalImage->GetSprite();
-        for (const Marker* marker : World::Get().FindAll<Marker>())
-        {
-            if (marker->GetObject().Scale().x < 1.1f)
-                continue;
-            for (Cell* card : Cards())
-            {
-                if (!IsOpen(card) || _seen[card->Life().slot] != marker->_petImage->GetSprite())
-                    continue;
-                const Vec2 point = PointOf(card->GetObject());
-                Wait(Reaction);
-                TapAt(point);
-                return;
-            }
-        }
-        if (Cards().empty())
-            _seen.clear();
-    }
+    void Play() { _player(); }
 
     void TapABlank()
     {
@@ -52,7 +27,7 @@ protected:
     }
 
 private:
-    std::map<std::uint32_t, SpritePtr> _seen;
+    MemoryPlayer _player{*this, Reaction};
 };
 
 TEST_F(RiviVerOriv, AGoodMemoryWinsSolo)

@@ -9,6 +9,7 @@
 #include "game/minigames/vizer_azi_vizor/GridController.h"
 #include "game/minigames/vizer_azi_vizor/Shape.h"
 #include "play/arcade/ArcadePlaythrough.h"
+#include "play/arcade/ShapePlayer.h"
 
 namespace tov::blocks
 {
@@ -17,84 +18,18 @@ namespace
 class VizerAziVizor : public ArcadePlaythrough
 {
 protected:
-    static BlockPuzzleManager& Game() { return *BlockPuzzleManager::Instance(); }
-    static GridController& Grid() { return *GridController::Instance(); }
-    static BlockSpawner& Tray(int slot) { return *World::Get().FindAll<BlockSpawner>().at(slot); }
-    static Vec2 TrayPoint(int slot) { return PointOf(Tray(slot).GetObject()); }
-    static Vec2 CellPoint(Vec2 cell) { return Game().camera->WorldToScreen(Vec3(cell, 0)); }
+    static BlockPuzzleManager& Game() { return ShapePlayer::Game(); }
+    static GridController& Grid() { return ShapePlayer::Grid(); }
+    static BlockSpawner& Tray(int slot) { return ShapePlayer::Tray(slot); }
+    static Vec2 TrayPoint(int slot) { return ShapePlayer::TrayPoint(slot); }
+    static Vec2 CellPoint(Vec2 cell) { return ShapePlayer::CellPoint(cell); }
     static auto BlocksInGrid() { return std::ranges::count(Grid().Slots(), false, &Slot::IsEmpty); }
     void Carry(int slot, Vec2 cell) { Drag(TrayPoint(slot), CellPoint(cell), 0.6); }
 
-    // Takes the shape and the turn that fit most snugly, low in the grid, among the cells that it allows itself.
-    void Play(const std::function<bool(Int2)>& mayFill = [](Int2) { return true; })
-    {
-        Wait(Reaction);
-        if (Match().GameEnded())
-            return;
-        const std::optional<Move> move = BestMove(mayFill);
-        if (!move)
-        {
-            TapAt(PointOf(*Find("Page/Reset")));
-            return;
-        }
-        const Vec2 from = TrayPoint(move->slot);
-        const Vec2 to = CellPoint(move->cell);
-        for (int turn = 0; turn < move->turns; ++turn)
-        {
-            TapAt(from);
-            Wait(0.15);
-        }
-        Drag(from, to, 0.6);
-    }
+    void Play(const std::function<bool(Int2)>& mayFill = [](Int2) { return true; }) { _player(mayFill); }
 
 private:
-    struct Move
-    {
-        int slot;
-        int turns;
-        Int2 cell;
-    };
-
-    static std::optional<Move> BestMove(const std::function<bool(Int2)>& mayFill)
-    {
-        std::set<std::pair<int, int>> free;
-        for (const Ref<Slot>& slot : Grid().Slots())
-            if (slot->IsEmpty() && mayFill(slot->worldPos))
-                free.insert({slot->worldPos.x, slot->worldPos.y});
-        const auto isFree = [&](Int2 cell) { return free.contains({cell.x, cell.y}); };
-        const auto snugness = [&](Int2 cell) {
-            int walls = 0;
-            for (const Int2 side : {Int2(1, 0), Int2(-1, 0), Int2(0, 1), Int2(0, -1)})
-                walls += !isFree(cell + side);
-            return 3 * walls - (cell.y + 5);
-        };
-
-        std::optional<Move> best;
-        int bestWorth = 0;
-        for (int slot = 0; slot < 3; ++slot)
-        {
-            std::vector<Int2> offsets = Tray(slot).SpawnedShape()->Offsets();
-            for (int turns = 0; turns < 4; ++turns)
-            {
-                for (const auto& [x, y] : free)
-                {
-                    const Int2 cell(x, y);
-                    if (!std::ranges::all_of(offsets, [&](Int2 offset) { return isFree(cell + offset); }))
-                        continue;
-                    int worth = -turns;
-                    for (const Int2 offset : offsets)
-                        worth += snugness(cell + offset);
-                    if (best && worth <= bestWorth)
-                        continue;
-                    best = {slot, turns, cell};
-                    bestWorth = worth;
-                }
-                for (Int2& offset : offsets)
-                    offset = {offset.y, -offset.x};
-            }
-        }
-        return best;
-    }
+    ShapePlayer _player{*this, Reaction};
 };
 
 TEST_F(VizerAziVizor, ATidyPlayerWinsSolo)

@@ -2,26 +2,21 @@
 #include "game/app/audio/Audio_Manager.h"
 #include "game/app/text/TranslationManager.h"
 #include "game/arena/minigame/WordDisplayer.h"
-#include "game/minigames/zirov_uvodor/MiniGame_ZirovUvodorButtonFruit.h"
-#include "game/minigames/zirov_uvodor/MiniGame_ZirovUvodorLoader.h"
-#include "game/minigames/zirov_uvodor/MiniGame_ZirovUvodorPawnedFruit.h"
 #include "play/arcade/ArcadePlaythrough.h"
+#include "play/arcade/FruitPlayer.h"
 
 namespace tov::fruits
 {
 namespace
 {
-using Fruit = MiniGame_ZirovUvodorPawnedFruit;
+using Fruit = FruitPlayer::Fruit;
 
 class ZirovUvodor : public ArcadePlaythrough
 {
 protected:
     static Ref<Fruit> FindFruit(const std::function<bool(const Fruit&)>& matches)
     {
-        for (Fruit* fruit : World::Get().FindAll<Fruit>())
-            if (matches(*fruit))
-                return fruit;
-        return nullptr;
+        return FruitPlayer::FindFruit(matches);
     }
 
     Ref<Fruit> WaitForFruitWithin(float distance)
@@ -33,7 +28,7 @@ protected:
         return FindFruit(isNear);
     }
 
-    static MiniGame_ZirovUvodorLoader& Game() { return *World::Get().Find<MiniGame_ZirovUvodorLoader>(); }
+    static MiniGame_ZirovUvodorLoader& Game() { return FruitPlayer::Game(); }
     static float MusicPitch() { return Audio_Manager::Instance()->_source->_pitch; }
     // The last word written out, rather than drawn.
     static std::string Word()
@@ -41,24 +36,11 @@ protected:
         return WordDisplayer::Instance()->wordStringObject->GetInChildren<Label>(Inactive::Include)->Text();
     }
 
-    void Press(FruitType type) { TapAt(PointOf(Game()._fruitButtonList[GetFruitIndex(type)]->GetObject())); }
-
-    // Sees a fruit coming and presses about when it arrives, a little early or late.
-    void Play()
-    {
-        const auto isDue = [this](const Fruit& fruit) {
-            return fruit.IsFlying() && fruit.GetDistanceWithTarget() < _lead;
-        };
-        if (const Ref<Fruit> fruit = FindFruit(isDue))
-        {
-            Press(fruit->Type());
-            _lead = _hand.Range(0.25f, 1.f);
-        }
-    }
+    void Press(FruitType type) { _player.Press(type); }
+    void Play() { _player(); }
 
 private:
-    Random _hand{7};
-    float _lead = 0.5f;
+    FruitPlayer _player{*this};
 };
 
 TEST_F(ZirovUvodor, ASteadyHandWinsSolo)

@@ -11,8 +11,9 @@
 
 namespace tov
 {
-// A playthrough that can find and tap what stands on the island. An item is named by its id or by its map key.
-class IslandPlaythrough : public Playthrough
+// What lets a playthrough find and tap what stands on the island. An item is named by its id or by its map key.
+template <class Base>
+class IslandSteps : public Base
 {
 public:
     static BuildMode_TileSpawner& Spawner() { return *BuildMode_Manager::Instance()->TileSpawner(); }
@@ -36,10 +37,10 @@ public:
         const Vec2 middle = Screen::Size() / 2.f;
         for (int swipe = 0; swipe < 12 && glm::distance(OnScreen(point), middle) > 0.25f * Screen::Width(); ++swipe)
         {
-            PressAt(middle);
-            MoveTo(MoveTowards(middle, 2.f * middle - OnScreen(point), 0.4f * Screen::Width()));
-            Wait(0.4);
-            Release();
+            this->PressAt(middle);
+            this->MoveTo(MoveTowards(middle, 2.f * middle - OnScreen(point), 0.4f * Screen::Width()));
+            this->Wait(0.4);
+            this->Release();
         }
     }
 
@@ -67,8 +68,8 @@ public:
     }
 
     // Taps the item, or a 3D button in its middle.
-    void TapItem(std::string_view idOrKey) { TapAt(PointOn(Item(idOrKey))); }
-    void DoubleTapItem(std::string_view idOrKey) { DoubleTapAt(PointOn(Item(idOrKey))); }
+    void TapItem(std::string_view idOrKey) { this->TapAt(PointOn(Item(idOrKey))); }
+    void DoubleTapItem(std::string_view idOrKey) { this->DoubleTapAt(PointOn(Item(idOrKey))); }
     // Taps the part of that name in the item's model, such as its icon.
     void TapItemPart(std::string_view idOrKey, std::string_view name)
     {
@@ -77,7 +78,7 @@ public:
             throw std::runtime_error(fmt::format("{} has no part named {}", idOrKey, name));
         TapObject(*part);
     }
-    void TapObject(const Object& object) { TapAt(PointOn(object, object.Position())); }
+    void TapObject(const Object& object) { this->TapAt(PointOn(object, object.Position())); }
 
     // Drags the selected item so that its main tile comes to that cell, and holds it there.
     void HoldCurrentOver(Int2 cell)
@@ -85,17 +86,19 @@ public:
         // By a cell behind it, which its tall tap box covers whatever stands in front.
         const Int2 grip(0, 3);
         const Vec2 from = OnScreen(Spawner().CurrentTile->Cell() + grip);
-        PressAt(from);
-        MoveTo(from + Vec2(1, 0));
+        this->PressAt(from);
+        this->MoveTo(from + Vec2(1, 0));
         for (int step = 1; step <= 15; ++step)
-            MoveTo(Lerp(from, OnScreen(cell + grip), step / 15.f));
-        Step(5);
+            this->MoveTo(Lerp(from, OnScreen(cell + grip), step / 15.f));
+        this->Step(5);
     }
     void DragCurrentTo(Int2 cell)
     {
         HoldCurrentOver(cell);
-        Release();
-        Wait(0.3);
+        this->Release();
+        this->Wait(0.3);
     }
 };
+
+using IslandPlaythrough = IslandSteps<Playthrough>;
 } // namespace tov

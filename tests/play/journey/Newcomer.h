@@ -1,0 +1,230 @@
+#pragma once
+
+#include "core/Clock.h"
+#include "game/app/events/App_IdentifiedObject.h"
+#include "game/player/PlayerManager.h"
+#include "game/player/rewards/RewardScreenManager.h"
+#include "game/tutorial/Tutorial_Manager.h"
+#include "play/arcade/ArcadePlaythrough.h"
+#include "play/arcade/FruitPlayer.h"
+#include "play/arcade/MemoryPlayer.h"
+#include "play/arcade/ShapePlayer.h"
+#include "play/arcade/WastePlayer.h"
+#include "play/arena/HoneyPlayer.h"
+#include "play/flyer/BeePilot.h"
+#include "play/island/IslandPlaythrough.h"
+#include "play/match3/BoardPlayer.h"
+
+namespace tov
+{
+// A player who has never seen the game: they start on an empty device, do what the fox asks, tap through the pages
+// that the game puts in front of them, and otherwise go their own way. It keeps the minutes that they spend.
+class Newcomer : public IslandSteps<ArcadePlaythrough>
+{
+protected:
+    // The minutes at the screen, and those that the device's clock has seen go by, waits skipped included.
+    struct Minutes
+    {
+        double played = 0;
+        double clock = 0;
+    };
+
+    Minutes Spent() const
+    {
+        return {_playedSeconds / 60, static_cast<double>(Clock::UnixMillis() - _startMillis) / 60'000};
+    }
+    // Writes the minutes that a milestone took into the test's log and its record.
+    void Log(const std::string& milestone)
+    {
+        const Minutes minutes = Spent();
+        std::printf("[journey] %s after %.1f minutes of play, %.1f by the clock\n", milestone.c_str(), minutes.played,
+                    minutes.clock);
+        std::fflush(stdout);
+        RecordProperty(milestone + "_played_minutes", fmt::format("{:.1f}", minutes.played));
+        RecordProperty(milestone + "_clock_minutes", fmt::format("{:.1f}", minutes.clock));
+    }
+
+    static Tutorial_Data& Tutorial() { return *Tutorial_Manager::Instance()->Data; }
+    static Ref<Tutorial_Tracker> RunningFlow()
+    {
+        return Tutorial_Manager::Instance() ? Tutorial().GetStartedFlow(false) : nullptr;
+    }
+    static int Level() { return PlayerLevel(); }
+    int Seeds() { return ReadPlayer("seeds/count").AsInt(); }
+    int Tickets() { return ReadPlayer("stars/count").AsInt(); }
+
+    // Taps whatever the game holds in front of the island: a flow's step, a reward page, a fox that waits. False when
+    // there was nothing.
+    bool Answer()
+    {
+        for (const char* page : {"LevelUpPage/Continue", "ChestPage/Continue", "Congratulations/Collect",
+                                 "DailyRewards/Collect", "AccountFeedback/Feedback"})
+            if (TryTap(page))
+                return Answered(page);
+        if (const Ref<Tutorial_Tracker> flow = RunningFlow(); flow && flow->FlowStep() > 0)
+            return PlayStep(*flow) && Answered(fmt::format("{} at step {}", flow->Flow->Access, flow->FlowStep()));
+        if (!Tutorial_Manager::Instance())
+            return false;
+        // A flow that ends in the build mode leaves the item to confirm, and the mode to close.
+        if (BuildMode_Manager::Instance() && BuildMode_Manager::Instance()->BuildMode())
+            for (const char* id : {"build_done_button", "build_close_button"})
+                if (TapById(id))
+                    return Answered(id);
+        for (const Ref<Tutorial_Tracker>& tracker : Tutorial().AllTutorialTrackers())
+            if (tracker->FlowStep() == 1 && TapFox(tracker->Flow->Access))
+                return Answered("the fox of " + tracker->Flow->Access);
+        return false;
+    }
+
+    // Answers until nothing more comes for a while.
+    void AnswerAll(double quietSeconds = 1.5)
+    {
+        for (int guard = 0; guard < 400; ++guard)
+        {
+            if (Answer())
+            {
+                Wait(0.6);
+                continue;
+            }
+            // A flow's step may also end by itself after its animation, and a page come once the seeds have flown.
+            const double quietUntil = Time::Now() + quietSeconds;
+            const double flowUntil = Time::Now() + 20;
+            bool answered = false;
+            while (!answered && (Time::Now() < quietUntil || (IsBusy() && Time::Now() < flowUntil)))
+            {
+                Wait(0.3);
+                answered = Answer();
+            }
+            if (!answered)
+                return;
+            Wait(0.6);
+        }
+        throw std::runtime_error("The game kept asking for more, last for " + _lastAnswer);
+    }
+
+    // From the island through the hub to the end of a match, played as well as each game's player can, and back
+    // to the hub past the end pages.
+    EndGameOutcome PlayMatch(const std::string& gameId, VezivuvGameMode mode = VezivuvGameMode::Solo)
+    {
+        if (!Hub().VezivuvSelectGamePopUp()->IsDisplayedAndFullyOpened())
+            OpenHub();
+        PressMode(gameId, mode);
+        WaitForArena();
+        BeginMatch();
+        std::function<void()> turn;
+        if (gameId == "vaz_urudeda")
+            turn = [&, pilot = flyer::BeePilot()]() mutable { pilot.Fly(*this); };
+        else if (gameId == "abeilles")
+            turn = HoneyPlayer(*this);
+        else if (gameId == "animaux")
+            turn = memory::MemoryPlayer(*this, Reaction);
+        else if (gameId == "fruits")
+            turn = fruits::FruitPlayer(*this);
+        else if (gameId == "dechets")
+            turn = [player = blocks::ShapePlayer(*this, Reaction)]() mutable { player(); };
+        else if (gameId == "devov_ivavo")
+            turn = ocean::WastePlayer(*this, Reaction);
+        else
+            turn = match3::BoardPlayer(*this);
+        // Past the goal, a match goes on until a life is lost: the player's mind wanders, and they tap at random.
+        PlayUntil([] { return Match().FlagsLootCount() >= 2; }, turn, 600);
+        PlayUntilEnd(
+            [this] {
+                TapAt({_hand.Range(60.f, 480.f), _hand.Range(320.f, 860.f)});
+                Wait(0.5);
+            },
+            240);
+        const EndGameOutcome outcome = WaitForOutcome(60);
+        WaitUntil([this] { return IsShown("SeedGain/Collect") || IsShown("Failure/Close"); }, "the end page", 30);
+        Wait(1);
+        Tap(IsShown("SeedGain/Collect") ? "SeedGain/Collect" : "Failure/Close");
+        return outcome;
+    }
+
+    // Taps the widget that the game knows by that id, if it can be tapped.
+    bool TapById(const std::string& id)
+    {
+        const Ref<App_IdentifiedObject> widget = App_IdentifiedObject::GetById(id);
+        if (!widget || !widget->GetObject().IsActiveInTree() || !CanTap(widget->GetObject()))
+            return false;
+        Wait(0.5);
+        Tap(widget->GetObject());
+        return true;
+    }
+
+    // Whether the game is still on its way to what it will show next.
+    static bool IsBusy()
+    {
+        const Ref<RewardScreenManager> rewards = RewardScreenManager::Instance();
+        return RunningFlow() || (rewards && rewards->IsBusyOrIsRewardQueued());
+    }
+
+    bool TryTap(std::string_view path)
+    {
+        const Object* widget = Find(path);
+        if (!widget || !IsShown(path) || !CanTap(*widget))
+            return false;
+        Tap(*widget);
+        return true;
+    }
+
+private:
+    // What a newcomer does at the step in front of them: what the marker rings, or what the prompt says.
+    bool PlayStep(const Tutorial_Tracker& flow)
+    {
+        const Tutorial_Step* step = flow.GetCurrentFlowStep();
+        if (!step)
+            return false;
+        const std::string& resolution = step->Resolution;
+        if (flow.FlowStep() == 1 && TapFox(flow.Flow->Access))
+            return true;
+        for (const char* next : {"prompt dark/Continue", "prompt_racoon/Continue", "prompt pattern/Next"})
+            if (TryTap(next))
+                return true;
+        if (resolution == "onTilePlaced" && Find("TutorialPlacement") && BuildMode_Manager::Instance()->BuildMode() &&
+            Spawner().CurrentTile)
+        {
+            Wait(1);
+            const Vec3 place = Find("TutorialPlacement")->Position();
+            DragCurrentTo({static_cast<int>(std::round(place.x)), static_cast<int>(std::round(place.z))});
+            return true;
+        }
+        if (const Object* ring = Find("FocusUI/Ring"); ring && IsShown("FocusUI/Ring"))
+        {
+            Wait(0.5);
+            TapAt(PointOf(*ring));
+            return true;
+        }
+        if (resolution == "onPromptLiteSkipped")
+            return TryTap("prompt lite/Bubble");
+        static const std::map<std::string, std::string> closers = {{"onVezivuvClosed", "hub_close"},
+                                                                   {"onMissionsClosed", "missions_close_button"},
+                                                                   {"onObjectivesClosed", "objectives_close_button"}};
+        const auto closer = closers.find(resolution);
+        return closer != closers.end() && TapById(closer->second);
+    }
+
+    bool TapFox(const std::string& flow)
+    {
+        const Object* fox = Find("Fox_" + flow);
+        if (!fox || !fox->IsActiveInTree())
+            return false;
+        Wait(0.5);
+        TapObject(*fox);
+        return true;
+    }
+
+    bool Answered(std::string what)
+    {
+        _lastAnswer = std::move(what);
+        return true;
+    }
+
+    void FrameDone() override { _playedSeconds += FrameSeconds; }
+
+    Random _hand{16};
+    std::string _lastAnswer;
+    double _playedSeconds = 0;
+    std::int64_t _startMillis = Clock::UnixMillis();
+};
+} // namespace tov
