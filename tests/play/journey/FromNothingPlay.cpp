@@ -37,6 +37,8 @@ protected:
             AnswerAll(0.5);
             if (Seeds() == 0 && !IsShown("ImpactPanel/Give/Orb"))
                 return false;
+            if (IsShown("ImpactPanel/FindBuilding"))
+                return FindBuilding();
             if (!TryTap("ImpactPanel/Give"))
                 return false;
             Step(2);
@@ -53,6 +55,37 @@ protected:
         return true;
     }
 
+    // Every building on the island is complete: the panel leads to the next one, in the inventory or in an orb.
+    bool FindBuilding()
+    {
+        Tap("ImpactPanel/FindBuilding");
+        Wait(1);
+        if (TryTap("NoImpact/inventory/Go"))
+        {
+            Wait(1.2);
+            Screenshot("journey/new-building");
+            const auto cards = World::Get().FindAll<Button>();
+            const auto pick = std::ranges::find_if(cards, [](const Button* card) {
+                return card->GetObject().Name() == "Pick" && CanTap(card->GetObject());
+            });
+            if (pick == cards.end())
+                return false;
+            Tap((*pick)->GetObject());
+            Wait(1.5);
+            Tap("ToolBar/Done");
+            Wait(1.5);
+            ++_buildingsPlaced;
+            return true;
+        }
+        if (TryTap("NoImpact/orb/Go"))
+            return ChooseOrb();
+        if (TryTap("NoImpact/missions/Go"))
+            return ClaimMissions(false);
+        return false;
+    }
+
+    int _buildingsPlaced = 0;
+
     // The games as they open, each new one first; then the one played least.
     std::string NextGame()
     {
@@ -67,7 +100,7 @@ protected:
     {
         AnswerAll();
         const std::string game = NextGame();
-        if (_wins.empty() && !_firstMatchLogged)
+        if (!_firstMatchLogged)
         {
             _firstMatchLogged = true;
             Log("first_minigame");
@@ -90,31 +123,50 @@ protected:
         {
             ASSERT_LT(round, 200) << "Stuck at level " << Level();
             AnswerAll();
-            if (!GiveSeeds())
-                PlayNextGame();
+            while (LookAround())
+                AnswerAll();
+            // A game that has just opened is tried at once.
+            if (_wins[NextGame()] > 0 && GiveSeeds())
+                continue;
+            PlayNextGame();
         }
         AnswerAll();
     }
 
-    // Quits and comes back after a while: the currencies, the items, the level and the progress are as they were.
-    void ExpectKeptOverRestart(double secondsAway)
+    static std::int64_t Count(const Value& value) { return value.IsInteger() ? value.ToInt64() : -1; }
+
+    // What a restart must neither lose nor double: the currencies, the items, the level and the progress.
+    std::map<std::string, std::int64_t> Holdings()
     {
-        AnswerAll();
-        const auto kept = [this] {
-            Value::Map record;
-            for (const char* path : {"seeds/count", "stars/count", "level", "progression", "inventory", "maps",
-                                     "tutorial/resolutions", "mini_games/solo_level"})
-                record[path] = ReadPlayer(path);
-            return record;
-        };
-        const Value::Map before = kept();
-        const std::string shown = TextOf("Counters/Seeds/Count");
-        Restart(secondsAway);
-        AnswerAll();
-        EXPECT_EQ(kept(), before);
-        EXPECT_EQ(TextOf("Counters/Seeds/Count"), shown);
+        std::map<std::string, std::int64_t> held;
+        for (const char* path : {"seeds/count", "stars/count", "level", "progression"})
+            held[path] = Count(ReadPlayer(path));
+        const Value player = ReadPlayer("");
+        for (const auto& [id, item] : player["inventory"]["collectables"].Children())
+            held["owned " + id] = Count(item["owned"]);
+        held["orbs"] = static_cast<std::int64_t>(player["inventory"]["orbes"].Children().size());
+        held["map records"] = static_cast<std::int64_t>(player["maps"].Children().size());
+        for (const auto& [flow, done] : player["tutorial"]["resolutions"].Children())
+            held["flow " + flow] = done == Value(true);
+        for (const auto& [game, level] : player["mini_games"]["solo_level"].Children())
+            held["solo " + game] = Count(level);
+        return held;
     }
 
+    // Quits once the game has settled, and comes back after a while to find all as it was.
+    void ExpectKeptOverRestart(double secondsAway)
+    {
+        AnswerAll(5);
+        const auto before = Holdings();
+        const std::string shown = TextOf("Counters/Seeds/Count");
+        Restart(secondsAway);
+        Wait(1);
+        EXPECT_EQ(Holdings(), before);
+        EXPECT_EQ(TextOf("Counters/Seeds/Count"), shown);
+        ++_restarts;
+    }
+
+    int _restarts = 0;
     std::map<std::string, int> _wins;
     bool _firstMatchLogged = false;
 };
@@ -130,6 +182,12 @@ TEST_F(FromNothing, ANewcomerReachesLevelTenByPlaying)
     Log("level_5");
     Screenshot("journey/level-5");
     ExpectKeptOverRestart(3600);
+    PlayUpTo(10);
+    Log("level_10");
+    Screenshot("journey/level-10");
+    ExpectKeptOverRestart(24 * 3600);
+    for (const VezivuvGameInfos& game : VezivuvGameInfos::LoadAll())
+        EXPECT_GE(_wins[game.GameId], 1) << game.GameId;
 }
 } // namespace
 } // namespace tov

@@ -58,13 +58,29 @@ protected:
     bool Answer()
     {
         for (const char* page : {"LevelUpPage/Continue", "ChestPage/Continue", "Congratulations/Collect",
-                                 "DailyRewards/Collect", "AccountFeedback/Feedback"})
+                                 "DailyRewards/Collect", "AccountFeedback/Feedback", "Rating/Close"})
             if (TryTap(page))
                 return Answered(page);
         if (const Ref<Tutorial_Tracker> flow = RunningFlow(); flow && flow->FlowStep() > 0)
             return PlayStep(*flow) && Answered(fmt::format("{} at step {}", flow->Flow->Access, flow->FlowStep()));
         if (!Tutorial_Manager::Instance())
             return false;
+        // The fox has led to the account page: the player keeps their island with an e-mail address.
+        if (IsShown("SignUp/Mail"))
+        {
+            Wait(0.5);
+            Screenshot("journey/sign-up");
+            Tap("SignUp/Mail");
+            TypeInto("SignUpWithMail/Email", Email);
+            TypeInto("SignUpWithMail/Password", Password);
+            TypeInto("SignUpWithMail/Confirmation", Password);
+            Tap("SignUpWithMail/Submit");
+            WaitUntilGone("AuthPanel");
+            return Answered("the account page");
+        }
+        // The orbs' list that a flow has opened to show it.
+        if (IsShown("Commune/Pay") && TapById("orbs_close_button"))
+            return Answered("the orbs' list");
         // A flow that ends in the build mode leaves the item to confirm, and the mode to close.
         if (BuildMode_Manager::Instance() && BuildMode_Manager::Instance()->BuildMode())
             for (const char* id : {"build_done_button", "build_close_button"})
@@ -75,6 +91,117 @@ protected:
                 return Answered("the fox of " + tracker->Flow->Access);
         return false;
     }
+
+    static constexpr const char* Email = "newcomer@example.invalid";
+    static constexpr const char* Password = "island-of-10";
+    static constexpr const char* SeedStall = "ge_age_Dealer_Graines";
+    static constexpr const char* TicketBooth = "ge_age_Dealer_Tickets";
+    static constexpr const char* OrbKeeper = "ge_age_Porteur_Orbe";
+
+    // What catches the eye on the island once the game asks for nothing: a full stall's bubble, and the badges of
+    // the missions and of the orbs. False when there was nothing.
+    bool LookAround()
+    {
+        for (const char* stall : {SeedStall, TicketBooth})
+            if (IsFull(stall) && Gather(stall))
+                return true;
+        if (IsShown("MissionsButton/Badge"))
+            return ClaimMissions();
+        if (IsShown("OrbsButton/Badge") && Tickets() >= 2)
+            return OpenOrb();
+        return false;
+    }
+
+    static bool IsFull(std::string_view stall)
+    {
+        const Object* bubble = Item(stall).GetObject().FindBelow("Gather");
+        return bubble && bubble->IsActiveInTree();
+    }
+
+    bool Gather(std::string_view stall)
+    {
+        if (!IsFull(stall))
+            return false;
+        Wait(0.3);
+        TapItemPart(stall, "Gather");
+        Wait(0.5);
+        return true;
+    }
+
+    // Opens the missions, unless they are, and claims all that it can on each tab.
+    bool ClaimMissions(bool open = true)
+    {
+        if (open)
+            Tap("MissionsButton");
+        Wait(0.8);
+        for (const char* tab : {"DailyTab", "AchievementsTab", ""})
+        {
+            if (*tab && TryTap(tab))
+                Wait(0.6);
+            while (TapAnyClaim())
+                AnswerAll(0.8);
+        }
+        if (TryTap("EndOfDaily/ClaimChest"))
+            AnswerAll(0.8);
+        TapById("missions_close_button");
+        Wait(0.6);
+        return true;
+    }
+
+    bool OpenOrb()
+    {
+        Tap("OrbsButton");
+        return ChooseOrb();
+    }
+
+    // In the orbs' list: the first orb that the player can afford, revealed to its end.
+    bool ChooseOrb()
+    {
+        WaitFor("Commune/Pay");
+        Wait(1);
+        bool opened = false;
+        for (const char* kind : {"Commune/Pay", "Rare/Pay"})
+            if (!opened && TryTap(kind))
+            {
+                opened = true;
+                WaitUntil([this] { return IsShown("OrbScene/Orb") || IsShown("OrbScene/Back"); }, "the orb shows", 10);
+                for (int tap = 0; tap < 20 && !IsShown("OrbScene/Back"); ++tap)
+                {
+                    TryTap("OrbScene/Orb");
+                    Wait(1);
+                }
+                Screenshot("journey/orb");
+                WaitFor("OrbScene/Back");
+                Tap("OrbScene/Back");
+                Wait(2);
+                ++_orbsOpened;
+            }
+        // Back from the orb, the list shows again.
+        if (WaitUntilShown({"Commune/Pay"}, 2))
+        {
+            Wait(0.6);
+            TapById("orbs_close_button");
+            Wait(0.8);
+        }
+        return opened;
+    }
+
+    // Any shown claim button that a tap reaches.
+    bool TapAnyClaim()
+    {
+        for (Button* button : World::Get().FindAll<Button>())
+            if (button->GetObject().Name() == "Claim" && button->GetObject().IsActiveInTree() &&
+                CanTap(button->GetObject()))
+            {
+                Tap(button->GetObject());
+                ++_claims;
+                return true;
+            }
+        return false;
+    }
+
+    int _orbsOpened = 0;
+    int _claims = 0;
 
     // Answers until nothing more comes for a while.
     void AnswerAll(double quietSeconds = 1.5)
@@ -109,6 +236,19 @@ protected:
         if (!Hub().VezivuvSelectGamePopUp()->IsDisplayedAndFullyOpened())
             OpenHub();
         PressMode(gameId, mode);
+        // Without a ticket the shop opens on its tickets, where a video pays some.
+        if (WaitUntilShown({"starsOffer/Watch"}, 1.5))
+        {
+            Screenshot("journey/out-of-tickets");
+            Tap("starsOffer/Watch");
+            WatchAd();
+            Tap("Shop/Thanks/Continue");
+            Wait(0.5);
+            TryTap("Shop/Close");
+            ++_adsWatched;
+            WaitForHub();
+            PressMode(gameId, mode);
+        }
         WaitForArena();
         BeginMatch();
         std::function<void()> turn;
@@ -159,6 +299,22 @@ protected:
         return RunningFlow() || (rewards && rewards->IsBusyOrIsRewardQueued());
     }
 
+    // Whether one of those shows within the time.
+    bool WaitUntilShown(std::initializer_list<std::string_view> paths, double seconds)
+    {
+        const double until = Time::Now() + seconds;
+        while (Time::Now() < until)
+        {
+            for (std::string_view path : paths)
+                if (IsShown(path))
+                    return true;
+            Step();
+        }
+        return false;
+    }
+
+    int _adsWatched = 0;
+
     bool TryTap(std::string_view path)
     {
         const Object* widget = Find(path);
@@ -189,17 +345,33 @@ private:
             DragCurrentTo({static_cast<int>(std::round(place.x)), static_cast<int>(std::round(place.z))});
             return true;
         }
+        // A bubble that asks for a tap, whatever it points at.
+        if (resolution == "onPromptLiteSkipped")
+            return TryTap("prompt lite/Bubble");
         if (const Object* ring = Find("FocusUI/Ring"); ring && IsShown("FocusUI/Ring"))
         {
             Wait(0.5);
             TapAt(PointOf(*ring));
             return true;
         }
-        if (resolution == "onPromptLiteSkipped")
-            return TryTap("prompt lite/Bubble");
+        if (resolution == "onDealerSeedsUsed" || resolution == "onDealerTicketsUsed")
+            return Gather(resolution == "onDealerSeedsUsed" ? SeedStall : TicketBooth);
+        if (resolution == "onOrbPorteurClicked")
+        {
+            TapItem(OrbKeeper);
+            return true;
+        }
+        if (resolution == "onVolunteersTaskStarted")
+            if (const Ref<App_IdentifiedObject> tasks = App_IdentifiedObject::GetById("volunteers_task_list"))
+                if (const Object* start = tasks->GetObject().FindBelow("Start"); start && CanTap(*start))
+                {
+                    Tap(*start);
+                    return true;
+                }
         static const std::map<std::string, std::string> closers = {{"onVezivuvClosed", "hub_close"},
                                                                    {"onMissionsClosed", "missions_close_button"},
-                                                                   {"onObjectivesClosed", "objectives_close_button"}};
+                                                                   {"onObjectivesClosed", "objectives_close_button"},
+                                                                   {"onDashboardClosed", "dashboard_close_button"}};
         const auto closer = closers.find(resolution);
         return closer != closers.end() && TapById(closer->second);
     }
@@ -217,6 +389,7 @@ private:
     bool Answered(std::string what)
     {
         _lastAnswer = std::move(what);
+
         return true;
     }
 
