@@ -77,6 +77,12 @@ uint16_t ServerProcess::Port() const
 void ServerProcess::Signal(int signal) const
 {
     kill(_pid, signal);
+    // A stop lands a moment after kill() returns: wait for it, so that the server handles nothing more meanwhile.
+    if (signal == SIGSTOP)
+    {
+        int status = 0;
+        waitpid(_pid, &status, WUNTRACED);
+    }
 }
 
 int ServerProcess::Wait(int signal)
