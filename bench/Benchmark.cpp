@@ -6,6 +6,7 @@
 #include <cmath>
 #include <fstream>
 
+#include <time.h>
 #include <unistd.h>
 
 namespace tov::bench
@@ -47,6 +48,13 @@ void LogErrorsOnly()
         if (level == log::Level::Error)
             fmt::print(stderr, "{}\n", line);
     });
+}
+
+double ProcessorMilliseconds()
+{
+    timespec used{};
+    clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &used);
+    return static_cast<double>(used.tv_sec) * 1000 + static_cast<double>(used.tv_nsec) / 1e6;
 }
 
 double ResidentMegabytes()

@@ -23,6 +23,10 @@ double Milliseconds(Work&& work)
     return std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count();
 }
 
+// The processor time that this process has used so far, all its threads together (the software rasteriser's
+// included), in milliseconds. Unlike a clock on the wall, a busy machine hardly changes it.
+double ProcessorMilliseconds();
+
 void LogErrorsOnly();
 
 // What this process holds in memory now.

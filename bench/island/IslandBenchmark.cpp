@@ -110,8 +110,10 @@ Value::Map Run()
 
     std::vector<double> logic;
     std::vector<double> frames;
+    std::vector<double> processor;
     for (int frame = -30; frame < PanFrames; ++frame)
     {
+        const double processorBefore = ProcessorMilliseconds();
         Camera::Main()->GetObject().SetPosition(HomeCameraPosition +
                                                 Vec3(std::sin(frame * 0.03f) * 9, 0, frame * 0.07f));
         const double stepped = Milliseconds(Step);
@@ -123,10 +125,12 @@ Value::Map Run()
             continue;
         logic.push_back(stepped);
         frames.push_back(stepped + drawn);
+        processor.push_back(ProcessorMilliseconds() - processorBefore);
     }
     return {{"tiles", BuildMode_Manager::Instance()->TileSpawner()->TileDataList.Size()},
             {"frame_ms", Percentile(frames, 0.5)},
             {"frame_p99_ms", Percentile(frames, 0.99)},
+            {"frame_cpu_ms", Percentile(processor, 0.5)},
             {"logic_ms", Percentile(logic, 0.5)},
             {"rebuild_ms", Percentile(small, 0.5)},
             {"rebuild_growth", Percentile(large, 0.5) / Percentile(small, 0.5)}};

@@ -19,12 +19,16 @@ public:
         if (_engine != &Engine::Get())
         {
             _engine = &Engine::Get();
-            _engine->FrameBegan.Add(*this, [this] { _began = std::chrono::steady_clock::now(); });
+            _engine->FrameBegan.Add(*this, [this] {
+                _began = std::chrono::steady_clock::now();
+                _processorBefore = ProcessorMilliseconds();
+            });
             return;
         }
         _engine->Draw();
         glFinish();
         const double ms = std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - _began).count();
+        _processor.push_back(ProcessorMilliseconds() - _processorBefore);
         Scene& scene = _scenes[World::Get().SceneName()];
         ++scene.frames;
         scene.slow += ms > SlowFrameMs;
@@ -44,6 +48,7 @@ public:
                 {"slow_frame_share", static_cast<double>(slow) / static_cast<double>(_all.size())},
                 {"frame_ms", Percentile(_all, 0.5)},
                 {"frame_p99_ms", Percentile(_all, 0.99)},
+                {"frame_cpu_ms", Percentile(_processor, 0.5)},
                 {"scenes", std::move(scenes)}};
     }
 
@@ -56,8 +61,10 @@ private:
 
     Engine* _engine = nullptr;
     std::chrono::steady_clock::time_point _began;
+    double _processorBefore = 0;
     std::map<std::string, Scene> _scenes;
     std::vector<double> _all;
+    std::vector<double> _processor;
 };
 
 // The island, and a while in each of the seven games, with every frame drawn on the processor.

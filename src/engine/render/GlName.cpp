@@ -13,6 +13,11 @@ uint32_t currentContext = 1;
 
 GlName::~GlName()
 {
+    Delete();
+}
+
+void GlName::Delete()
+{
     if (!IsMade())
         return;
     switch (_kind)
@@ -24,6 +29,7 @@ GlName::~GlName()
     case Kind::Renderbuffer: glDeleteRenderbuffers(1, &_name); break;
     case Kind::Program: glDeleteProgram(_name); break;
     }
+    _context = 0;
 }
 
 bool GlName::IsMade() const

@@ -26,6 +26,8 @@ public:
 
     bool IsMade() const;
     unsigned Get();
+    // Hands the object back to the driver; the next Get makes a new one.
+    void Delete();
 
     // To be called when the context goes: everything made so far is forgotten.
     static void ForgetAll();

@@ -27,6 +27,14 @@ void KeepFreedMemory()
 #endif
 }
 
+// So the memory kept above is handed back once textures have gone.
+void HandBackFreedMemory()
+{
+#ifdef __GLIBC__
+    malloc_trim(0);
+#endif
+}
+
 RenderTexture& AtScreenSize(std::unique_ptr<RenderTexture>& texture, RenderTexture::Kind kind)
 {
     const Int2 size = glm::max(Int2(Screen::Size()), 1);
@@ -72,6 +80,8 @@ void Renderer::Draw()
     _state->overlay.BeginInPixels();
     Overlay.Raise(_state->overlay);
     _state->overlay.Flush();
+    if (Texture::ForgetIdle() > 0)
+        HandBackFreedMemory();
 }
 
 void Renderer::Present(Box2 area)

@@ -11,6 +11,12 @@ namespace tov
 namespace
 {
 
+// Frames in which a texture is not drawn before its driver's copy goes: about ten seconds.
+constexpr uint64_t IdleFrames = 300;
+
+uint64_t frame = 1;
+std::vector<Texture*> sourced;
+
 void CopyPremultiplied(const uint8_t* from, uint8_t* to, int count)
 {
     for (int i = 0; i < count * 4; i += 4)
@@ -37,6 +43,40 @@ Texture::Texture(const Picture& picture, TextureOptions options) : Texture(pictu
 Texture::Texture(int width, int height, Source source, TextureOptions options) : Texture(width, height, options)
 {
     _source = std::move(source);
+    _sourcedSlot = static_cast<int>(sourced.size());
+    sourced.push_back(this);
+}
+
+Texture::~Texture()
+{
+    LeaveSourced();
+}
+
+void Texture::LeaveSourced()
+{
+    if (_sourcedSlot < 0)
+        return;
+    sourced[_sourcedSlot] = sourced.back();
+    sourced[_sourcedSlot]->_sourcedSlot = _sourcedSlot;
+    sourced.pop_back();
+    _sourcedSlot = -1;
+    _source = nullptr;
+}
+
+size_t Texture::ForgetIdle()
+{
+    ++frame;
+    size_t bytes = 0;
+    for (Texture* texture : sourced)
+    {
+        if (!texture->_name.IsMade() || frame - texture->_lastUse < IdleFrames)
+            continue;
+        texture->_name.Delete();
+        texture->ForgetSourcedPixels();
+        texture->_endStaleRow = 0;
+        bytes += size_t(texture->_width) * texture->_height * texture->BytesPerPixel();
+    }
+    return bytes;
 }
 
 void Texture::Write(int x, int y, int width, int height, const uint8_t* pixels, int stride)
@@ -44,6 +84,16 @@ void Texture::Write(int x, int y, int width, int height, const uint8_t* pixels, 
     if (x < 0 || y < 0 || x + width > _width || y + height > _height)
         throw std::out_of_range("The pixels do not fit in the texture");
     FetchSource();
+    // From now on the source alone no longer gives these pixels, so they are kept.
+    LeaveSourced();
+    Store(x, y, width, height, pixels, stride);
+    const int firstRow = _height - y - height;
+    _firstStaleRow = _endStaleRow > 0 ? std::min(_firstStaleRow, firstRow) : firstRow;
+    _endStaleRow = std::max(_endStaleRow, _height - y);
+}
+
+void Texture::Store(int x, int y, int width, int height, const uint8_t* pixels, int stride)
+{
     if (stride == 0)
         stride = width * BytesPerPixel();
     for (int row = 0; row < height; ++row)
@@ -55,9 +105,6 @@ void Texture::Write(int x, int y, int width, int height, const uint8_t* pixels, 
         else
             CopyPremultiplied(from, to, width);
     }
-    const int firstRow = _height - y - height;
-    _firstStaleRow = _endStaleRow > 0 ? std::min(_firstStaleRow, firstRow) : firstRow;
-    _endStaleRow = std::max(_endStaleRow, _height - y);
 }
 
 Box2 Texture::UvOf(int x, int y, int width, int height) const
@@ -68,16 +115,21 @@ Box2 Texture::UvOf(int x, int y, int width, int height) const
 Picture Texture::Read()
 {
     FetchSource();
-    if (!_options.alphaOnly)
-        return ToPicture(_pixels);
     std::vector<uint8_t> white;
-    for (uint8_t alpha : _pixels)
-        white.insert(white.end(), 4, alpha);
-    return ToPicture(white);
+    if (_options.alphaOnly)
+    {
+        for (uint8_t alpha : _pixels)
+            white.insert(white.end(), 4, alpha);
+    }
+    Picture picture = ToPicture(_options.alphaOnly ? white : _pixels);
+    if (_name.IsMade())
+        ForgetSourcedPixels();
+    return picture;
 }
 
 unsigned Texture::Prepare()
 {
+    _lastUse = frame;
     const bool isNew = !_name.IsMade();
     if (!isNew && _endStaleRow == 0)
         return _name.Get();
@@ -101,6 +153,7 @@ unsigned Texture::Prepare()
     if (_options.mipmaps)
         glGenerateMipmap(GL_TEXTURE_2D);
     _endStaleRow = 0;
+    ForgetSourcedPixels();
     return _name.Get();
 }
 
@@ -135,13 +188,24 @@ Picture Texture::ToPicture(const std::vector<uint8_t>& stored) const
     return picture;
 }
 
+// The driver keeps its own copy, so pixels that the source can give again are not kept twice.
+void Texture::ForgetSourcedPixels()
+{
+    if (_source)
+        std::vector<uint8_t>().swap(_pixels);
+}
+
 void Texture::FetchSource()
 {
+    if (!_pixels.empty())
+        return;
     _pixels.resize(size_t(_width) * _height * BytesPerPixel());
     if (!_source)
         return;
-    const Picture picture = std::exchange(_source, nullptr)();
-    Write(0, 0, picture.width, picture.height, picture.pixels.data());
+    const Picture picture = _source();
+    if (picture.width > _width || picture.height > _height)
+        throw std::out_of_range("The pixels do not fit in the texture");
+    Store(0, 0, picture.width, picture.height, picture.pixels.data());
 }
 
 } // namespace tov

@@ -32,7 +32,9 @@ public:
     explicit Texture(const Picture& picture, TextureOptions options = {});
     // A texture whose pixels are asked for only when it is first drawn; they must have the given size.
     Texture(int width, int height, Source source, TextureOptions options = {});
-    virtual ~Texture() = default;
+    Texture(const Texture&) = delete;
+    Texture& operator=(const Texture&) = delete;
+    virtual ~Texture();
 
     int Width() const { return _width; }
     int Height() const { return _height; }
@@ -48,6 +50,10 @@ public:
     // Brings the driver's copy up to date and gives its name.
     virtual unsigned Prepare();
 
+    // Once a frame: hands back to the driver the copies of textures that were not drawn for a while and whose source
+    // can give their pixels again when they are next drawn. Gives the number of bytes handed back.
+    static size_t ForgetIdle();
+
 protected:
     void SetSampling();
     // Turns pixels stored as the driver wants them into a picture of this size.
@@ -57,17 +63,25 @@ protected:
 
 private:
     int BytesPerPixel() const { return _options.alphaOnly ? 1 : 4; }
+    // Fills the pixels from the source, unless they are there already.
     void FetchSource();
+    void ForgetSourcedPixels();
+    void LeaveSourced();
+    void Store(int x, int y, int width, int height, const uint8_t* pixels, int stride = 0);
 
     int _width;
     int _height;
     TextureOptions _options;
+    // Kept until the pixels are written to, so that the driver's copy can be the only one.
     Source _source;
-    // Premultiplied, the bottom row first.
+    // Premultiplied, the bottom row first; empty while only the driver holds them.
     std::vector<uint8_t> _pixels;
     // The rows that the driver has not seen yet.
     int _firstStaleRow = 0;
     int _endStaleRow = 0;
+    // The frame in which it was last drawn, and its place among the textures that have a source.
+    uint64_t _lastUse = 0;
+    int _sourcedSlot = -1;
 };
 
 using TexturePtr = std::shared_ptr<Texture>;

@@ -150,6 +150,11 @@ TEST_F(Drawing, ShadowsFallAwayFromTheSunAlsoFromOutOfSight)
     EXPECT_THAT(ColorAt({0, 0, 2}), Shows(lit));
     tower._castsShadow = false;
     EXPECT_THAT(ColorAt({0, 0, 0}), Shows(lit));
+    tower._castsShadow = true;
+    tower.GetObject().SetPosition({-7, 0, 5});
+    EXPECT_THAT(ColorAt({0, 0, 0}), Shows(lit));
+    EXPECT_LT(ColorAt({0, 0, 5}).r, lit.r * 0.75f);
+    EXPECT_LT(ColorAt({0, 0, 5}).r, lit.r * 0.75f);
 }
 
 TEST_F(Drawing, TheShoreFollowsTheLandAndFogHidesIt)
@@ -192,6 +197,41 @@ TEST_F(Drawing, AModelsSpriteCanFirstBeDrawnInTheMiddleOfAFrame)
     EXPECT_GT(picture.At(135, 240).g, picture.At(135, 240).r + 0.2f);
     EXPECT_EQ(icon._sprite->texture->Read().At(2, 2).a, 0);
     EXPECT_FALSE(Models::Get().FindSprite("../models/scenery/pine"));
+}
+
+// The driver holds a drawn texture's pixels, so those that its source can give again are asked for anew when read or
+// drawn after a long while; a written texture keeps its own.
+TEST_F(Drawing, ATextureDrawnFromItsSourceAsksForItAgainOnlyWhenReadOrIdleUnlessWrittenTo)
+{
+    int asked = 0;
+    auto texture = std::make_shared<Texture>(2, 2, [&] {
+        ++asked;
+        return Picture(2, 2, Red);
+    });
+    SpriteRenderer& sprite = AddSprite({}, {});
+    sprite._sprite = Sprite::Of(texture);
+    EXPECT_THAT(ColorAt({0.5f, -0.5f, 0}), Shows(Red));
+    EXPECT_THAT(ColorAt({0.5f, -0.5f, 0}), Shows(Red));
+    EXPECT_EQ(asked, 1);
+    EXPECT_THAT(texture->Read().At(1, 1), Shows(Red));
+    EXPECT_EQ(asked, 2);
+    size_t forgotten = 0;
+    for (int frame = 0; frame < 300; ++frame)
+        forgotten += Texture::ForgetIdle();
+    EXPECT_GE(forgotten, 16);
+    EXPECT_THAT(ColorAt({0.5f, -0.5f, 0}), Shows(Red));
+    EXPECT_EQ(asked, 3);
+
+    const std::array<uint8_t, 4> green{0, 255, 0, 255};
+    texture->Write(0, 0, 1, 1, green.data());
+    const int askedForTheWrite = asked;
+    for (int frame = 0; frame < 300; ++frame)
+        Texture::ForgetIdle();
+    EXPECT_THAT(ColorAt({-0.5f, 0.5f, 0}), Shows(Green));
+    EXPECT_THAT(ColorAt({0.5f, -0.5f, 0}), Shows(Red));
+    EXPECT_THAT(texture->Read().At(0, 0), Shows(Green));
+    EXPECT_THAT(texture->Read().At(1, 1), Shows(Red));
+    EXPECT_EQ(asked, askedForTheWrite);
 }
 
 TEST_F(Drawing, TheOverlayCanClipAndBlurWhatIsBelowIt)
