@@ -36,13 +36,12 @@ vec4 Fogged(vec4 color)
 }
 )";
 
+// One filtered look-up blends the four nearest texels, which is enough to soften the edge of a shadow.
 constexpr const char* ShadowSource = R"(
 uniform sampler2DShadow shadowMap;
-uniform float shadowTexel;
 float Sunlight()
 {
-    vec3 spread = vec3(0.5, 0.5, 0.0) * shadowTexel;
-    return 0.5 * (textureLod(shadowMap, setting.xyz + spread, 0.0) + textureLod(shadowMap, setting.xyz - spread, 0.0));
+    return textureLod(shadowMap, setting.xyz, 0.0);
 }
 )";
 
@@ -107,7 +106,6 @@ void Lighting::Use(Shader& shader, const View& view) const
     shader.Set("fogPlane", Vec4(view.forward, -glm::dot(view.forward, view.eye) - atmosphere.fogStart) * fogSlope);
     shader.Set("fogColor", RgbOf(atmosphere.fogColor));
     shader.Set("worldToShadow", worldToShadow);
-    shader.Set("shadowTexel", shadowTexel);
     shader.SetTexture("shadowMap", 1, shadowTexture);
 }
 

@@ -34,7 +34,6 @@ struct Lighting
     // Set by the shadow map when it has been drawn.
     unsigned shadowTexture = 0;
     Mat4 worldToShadow{1};
-    float shadowTexel = 0;
 
     static Lighting Of(const Camera& camera, const View& view);
     static Lighting Studio(const View& view);

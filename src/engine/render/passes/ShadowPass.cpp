@@ -129,7 +129,6 @@ void ShadowPass::Draw(std::span<const MeshInstance> instances, const View& view,
     toUnitRange[3] = Vec4(0.5f, 0.5f, 0.5f - bias, 1);
     lighting.worldToShadow = toUnitRange * light->viewProjection;
     lighting.shadowTexture = _map.Get();
-    lighting.shadowTexel = 1.0f / MapSide;
 }
 
 // Only the faces turned from the light are drawn: a lit face then never shadows itself, and open ground costs nothing.
