@@ -32,6 +32,7 @@ public:
         Scene& scene = _scenes[World::Get().SceneName()];
         ++scene.frames;
         scene.slow += ms > SlowFrameMs;
+        scene.processor.push_back(_processor.back());
         _all.push_back(ms);
     }
 
@@ -42,7 +43,8 @@ public:
         for (const auto& [name, scene] : _scenes)
         {
             slow += scene.slow;
-            scenes[name] = Value::Map{{"frames", scene.frames}, {"slow", scene.slow}};
+            scenes[name] = Value::Map{
+                {"frames", scene.frames}, {"slow", scene.slow}, {"frame_cpu_ms", Percentile(scene.processor, 0.5)}};
         }
         return {{"frames", static_cast<int>(_all.size())},
                 {"slow_frame_share", static_cast<double>(slow) / static_cast<double>(_all.size())},
@@ -57,6 +59,7 @@ private:
     {
         int frames = 0;
         int slow = 0;
+        std::vector<double> processor;
     };
 
     Engine* _engine = nullptr;
