@@ -1,5 +1,6 @@
 #include "engine/render/Renderer.h"
 
+#include "core/Memory.h"
 #include "engine/input/Screen.h"
 #include "engine/render/Blur.h"
 #include "engine/render/Camera.h"
@@ -24,14 +25,6 @@ void KeepFreedMemory()
 #ifdef __GLIBC__
     mallopt(M_TRIM_THRESHOLD, 256 << 20);
     mallopt(M_MMAP_THRESHOLD, 32 << 20);
-#endif
-}
-
-// So the memory kept above is handed back once textures have gone.
-void HandBackFreedMemory()
-{
-#ifdef __GLIBC__
-    malloc_trim(0);
 #endif
 }
 
@@ -80,8 +73,9 @@ void Renderer::Draw()
     _state->overlay.BeginInPixels();
     Overlay.Raise(_state->overlay);
     _state->overlay.Flush();
+    // The memory kept above goes back to the system once textures have gone.
     if (Texture::ForgetIdle() > 0)
-        HandBackFreedMemory();
+        ReturnFreedMemory();
 }
 
 void Renderer::Present(Box2 area)

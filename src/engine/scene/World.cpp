@@ -1,20 +1,11 @@
 #include "engine/scene/World.h"
 
-#include <malloc.h>
+#include "core/Memory.h"
 
 namespace tov
 {
 namespace
 {
-// The frames keep what they free for the next ones (see the renderer), so the process would otherwise stay as large as
-// the largest scene it ever held. A scene change is where that memory is no longer needed.
-void ReturnFreedMemory()
-{
-#ifdef __GLIBC__
-    malloc_trim(0);
-#endif
-}
-
 void Visit(const Object& parent, Inactive inactive, const std::function<void(Object&)>& visit)
 {
     for (Object* child : parent.Children())
@@ -64,6 +55,8 @@ void World::LoadRequestedScenes()
     for (const SceneRequest& request : std::exchange(_sceneRequests, {}))
     {
         _scene->DestroyNow();
+        // The frames keep what they free for the next ones (see the renderer), so the process would otherwise stay as
+        // large as the largest scene it ever held. A scene change is where that memory is no longer needed.
         ReturnFreedMemory();
         _scene = new Object(request.name);
         try
