@@ -123,7 +123,9 @@ TEST_F(AvatarPlay, TheWardrobeKeepsWhatIsAppliedAndTakesBackTheRest)
 
     Tap("Customization/Previous");
     EXPECT_EQ(ReadPlayer("avatar/hatIndex"), 4);
+    const int taps = TimesPlayed("GeneralUITap");
     Tap("CollarsTab");
+    EXPECT_EQ(TimesPlayed("GeneralUITap"), taps + 1) << "a tab that takes another's place taps once";
     Tap("Customization/Next");
     Tap("BeltsTab");
     Tap("Customization/Belts/Item2");

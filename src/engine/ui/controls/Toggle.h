@@ -15,6 +15,7 @@ public:
     bool IsOn() const { return _on; }
     Toggle& SetOn(bool on, Notify notify = Notify::Yes);
     Toggle& SetGroup(ToggleGroup& group);
+    ToggleGroup* Group() const { return _group.Get(); }
     // An object that is active only while the toggle is on.
     Toggle& SetCheckMark(Object& mark);
 

@@ -50,6 +50,12 @@ void InputFieldClickSound::OnCreate()
 
 void ToggleClickSound::OnCreate()
 {
-    GetObject().Require<Toggle>().Changed.Add(*this, [this] { OnWidgetUsed(); });
+    Toggle& toggle = GetObject().Require<Toggle>();
+    toggle.Changed.Add(*this, [this, &toggle](bool on) {
+        // A tab that its group switches off as another comes on: that one sounds for both.
+        const ToggleGroup* group = toggle.Group();
+        if (on || !group || !group->Chosen())
+            OnWidgetUsed();
+    });
 }
 } // namespace tov

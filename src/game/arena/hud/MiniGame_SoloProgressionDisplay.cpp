@@ -4,6 +4,7 @@
 #include "engine/ui/Group.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Label.h"
+#include "game/arena/hud/LifeHeart.h"
 #include "game/arena/match/Arena_Progression.h"
 
 namespace tov
@@ -31,21 +32,14 @@ void MiniGame_SoloProgressionDisplay::InitializeLife(float lifeCount)
 void MiniGame_SoloProgressionDisplay::SetLife(float newLifeValue)
 {
     _currentLife = std::max(newLifeValue, 0.f);
-    Start(AnimateLife());
+    AnimateLife();
 }
 
-Routine MiniGame_SoloProgressionDisplay::AnimateLife()
+void MiniGame_SoloProgressionDisplay::AnimateLife()
 {
     tween::ShakePosition(*_lifeHolder, 15, 0.15f, {.vibrato = 15});
-    _heartImage->SetSprite(_loseLifeHeartSprite);
-    co_await Seconds(0.2);
-    _heartImage->SetSprite(_idleHeartSprite);
-    tween::FillTo(*_lifeFillImage, LifeShare(), 0.25f);
-    co_await Seconds(0.2);
-    _heartImage->SetSprite(_loseLifeHeartSprite);
-    co_await Seconds(0.2);
-    tween::FillTo(*_lifeFillGreyImage, LifeShare(), 0.15f);
-    _heartImage->SetSprite(_idleHeartSprite);
+    Start(BeatLifeHeart({_heartImage, _idleHeartSprite, _loseLifeHeartSprite, _lifeFillImage, _lifeFillGreyImage},
+                        LifeShare()));
 }
 
 void MiniGame_SoloProgressionDisplay::ValueUpdated(float value, float maxValue)

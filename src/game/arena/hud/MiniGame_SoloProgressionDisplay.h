@@ -49,7 +49,7 @@ public:
 
 private:
     void OnCreate() override;
-    Routine AnimateLife();
+    void AnimateLife();
     Tween Ring(Object& part) const;
     Object& Launch(const Template& loot, std::string name);
     float LifeShare() const { return _maxLife > 0 ? _currentLife / _maxLife : 0; }

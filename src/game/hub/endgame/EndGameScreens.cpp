@@ -2,6 +2,7 @@
 #include "engine/animation/effects/ParticleEmitter.h"
 #include "game/app/audio/Audio_Manager.h"
 #include "game/app/widgets/MotionWidgets.h"
+#include "game/app/widgets/SceneWidgets.h"
 #include "game/hub/HubWidgets.h"
 #include "game/hub/endgame/VezivuvEndGameSeedGainPopup.h"
 #include "game/hub/endgame/VezivuvEndGameStatusPopup.h"
@@ -72,13 +73,19 @@ Animator& AddSeed(const kit::Box& stage)
     const kit::Box prize = stage.Area("Prize").CenterOn(Align::Bottom, {160, 410}, {230, 230});
     AddRays(prize, palette::Gold, 460);
     prize.Picture("Seed", "ui/seed");
-    particles::Add(prize.Root(), "Sparkle", particles::Sparkle(palette::White, {3, 3, 0}));
+    // The seed sparkles and rings from the moment it springs up.
+    ParticleSettings sparkle = particles::Sparkle(palette::White, {3, 3, 0});
+    sparkle.playsWhenShown = false;
+    auto& events = prize.Add<AnimationEventHandler>();
+    events._animationParticleSystems = {particles::Add(prize.Root(), "Sparkle", sparkle)};
+    auto& sound = prize.Add<Audio_Linker>();
 
     Animator& animator = prize.Add<Animator>();
     const Clip spring = Clip::Once(1.1f)
                             .Move("", {{0.6f, {0, -270, 0}}, {1.1f, {}, Ease::OutBack}})
                             .Scale("", {{0.5f, 0}, {1, 1, Ease::OutBack}})
-                            .Call(0.6f, animator, [] { PlaySound("Sparkling"); });
+                            .Call(0.6f, events, [&events] { events.PlayPS(0); })
+                            .Call(0.6f, sound, [&sound] { sound.PlaySoundEffectFromLibrary("Sparkling"); });
     return animator.Add("Float", Clip::Looping(1.8f).Bob("Seed", {0, 10, 0}).Sway("Seed", {0, 0, 5}))
         .AddOneShot("show", spring);
 }

@@ -6,6 +6,7 @@
 #include "game/hub/selection/UIButtonWithTicketCost.h"
 #include "game/hub/selection/VezivuvMetaButton.h"
 #include "game/hub/selection/VezivuvSelectGame.h"
+#include "game/player/effects/ParticleEffects.h"
 
 namespace tov
 {
@@ -91,10 +92,10 @@ ParticleEmitter& AddFlagDispenser(const kit::Box& body, Object& backpack)
     Object& origin = body.Area("FlagDispenser").CenterOn(Align::Center, {}, {0, 0}).Root();
     ParticleEmitter& dispenser = particles::Add(origin, "Flags", particles::Gains(kit::SpriteNamed("ui/flag")));
     dispenser._attractor = backpack.Add<ParticleAttractor>();
-    dispenser._attractor->Arrived.Add(backpack, [&backpack] {
-        tween::PunchScale(backpack, 0.15f, 0.2f);
-        PlaySound("Bubble");
-    });
+    auto& feedback = backpack.Add<ParticleAttractedFeedback>();
+    feedback._punchScaleParams.PunchScaleRange = {0.15f, 0.15f};
+    dispenser._attractor->Arrived.Add(feedback, &ParticleAttractedFeedback::OnAttracted);
+    dispenser._attractor->Arrived.Add(backpack, [] { PlaySound("Bubble"); });
     return dispenser;
 }
 

@@ -31,6 +31,7 @@ void AddImpact(Object& item, Impact::ImpactTypeEnum type)
 {
     const Vec3 size = ModelBounds(item).Size();
     auto& impact = item.Add<Impact>();
+    item.Add<PlayVFX>();
     impact.ImpactType = type;
     impact._collider = item.Add<BoxCollider>(Vec3(size.x * 0.8f, 1.4f, size.z * 0.8f), Vec3(0, 0.7f, 0));
     impact._icone = item.AddChild("SeedTarget").SetLocalPosition({0, 0.8f, 0});
@@ -109,8 +110,8 @@ void Impact::Reveal(Object& part)
     tween::PunchScale(GetObject(), {0.05f, 0.12f, 0.05f}, 0.6f, {.vibrato = 5});
     particles::PlayOnce(GetObject(), part.Position() + Vec3(0, 0.8f, 0),
                         particles::StarBurst({palette::Gold, palette::White}));
-    if (const Ref<VFXManager> effects = VFXManager::Instance())
-        effects->InstantiateVFXCircleSpin(GetObject());
+    if (auto* spin = GetObject().Get<PlayVFX>())
+        spin->PlayCircleSpinVFX(GetObject());
 }
 
 void Impact::PlayAnimation(int offset)

@@ -1,12 +1,12 @@
 #include "game/island/avatar/AvatarScene.h"
 
 #include "engine/animation/effects/ParticleEmitter.h"
-#include "engine/physics/Contacts.h"
 #include "engine/physics/Pressable.h"
 #include "engine/render/Water.h"
 #include "engine/render/model/Models.h"
 #include "game/app/events/App_IdentifiedObject.h"
 #include "game/app/startup/IslandScene.h"
+#include "game/app/widgets/SceneWidgets.h"
 #include "game/island/avatar/CharacterBehaviour.h"
 #include "game/island/avatar/CharacterModel.h"
 #include "game/island/avatar/CharacterMovementManager.h"
@@ -37,8 +37,11 @@ void AddBody(Object& avatar, CharacterBehaviour& behaviour)
     behaviour._footCollider->SetEnabled(false);
     foot.Add<ColliderTriggerCharacter>();
 
-    avatar.Add<Contacts>().TriggerBegan.Add(behaviour, [&behaviour](Collider& other) {
-        if (other.GetObject().Tag() == "Water" && !behaviour.IsOnRaft())
+    // Walking into the sea boards the raft.
+    auto& sea = avatar.Add<ContactTriggerHandler>();
+    sea._tag = "Water";
+    sea._onContactEnter.Add(behaviour, [&behaviour] {
+        if (!behaviour.IsOnRaft())
             CharacterMovementManager::Instance()->LinkerPlayerGetOnRaft();
     });
 }

@@ -16,7 +16,7 @@ constexpr float ItemSide = 176;
 Toggle& AddToggle(kit::Box box, ToggleGroup& group)
 {
     auto& toggle = box.Add<Toggle>().SetGroup(group);
-    box.Add<OnPointerClickSound>();
+    box.Add<ToggleClickSound>();
     return toggle;
 }
 

@@ -1,6 +1,7 @@
 #include "game/minigames/vaz_urudeda/hud/MiniGames_VazUrudedaLifeHolder.h"
 
 #include "engine/animation/Tweens.h"
+#include "game/arena/hud/LifeHeart.h"
 
 namespace tov::flyer
 {
@@ -20,20 +21,7 @@ void MiniGames_VazUrudedaLifeHolder::InitializeLife(float count)
 void MiniGames_VazUrudedaLifeHolder::SetLife(float value)
 {
     _currentLife = std::max(value, 0.f);
-    Start(UpdateDisplay());
-}
-
-Routine MiniGames_VazUrudedaLifeHolder::UpdateDisplay()
-{
-    constexpr double Beat = 0.2;
-    _heartImage->SetSprite(_loseLifeHeartSprite);
-    co_await RealSeconds(Beat);
-    _heartImage->SetSprite(_idleHeartSprite);
-    tween::FillTo(*_lifeFillImage, Share(), 0.25f);
-    co_await RealSeconds(Beat);
-    _heartImage->SetSprite(_loseLifeHeartSprite);
-    co_await RealSeconds(Beat);
-    tween::FillTo(*_lifeFillGreyImage, Share(), 0.15f);
-    _heartImage->SetSprite(_idleHeartSprite);
+    Start(BeatLifeHeart({_heartImage, _idleHeartSprite, _loseLifeHeartSprite, _lifeFillImage, _lifeFillGreyImage},
+                        Share(), true));
 }
 } // namespace tov::flyer

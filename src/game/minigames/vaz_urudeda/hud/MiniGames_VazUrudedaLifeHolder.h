@@ -27,6 +27,5 @@ public:
 private:
     void OnStart() override { _heartImage->SetSprite(_idleHeartSprite); }
     float Share() const { return _maxLife > 0 ? _currentLife / _maxLife : 0; }
-    Routine UpdateDisplay();
 };
 } // namespace tov::flyer
