@@ -1,3 +1,4 @@
+#include "engine/animation/effects/ParticleEmitter.h"
 #include "game/hub/leaderboards/VezivuvLeaderboardPlayerRankSlotDisplay.h"
 #include "game/player/Wallet.h"
 #include "play/arena/ArenaPlaythrough.h"
@@ -34,10 +35,13 @@ TEST_F(EndGame, ASoloWinPaysOnceAndLeadsBackToTheIsland)
     WaitFor("Banner/Victory");
     Wait(0.75);
     Screenshot("hub/victory");
+    const int rings = TimesPlayed("Sparkling");
     WaitFor("SeedGain/Collect");
     Wait(1.4);
     Screenshot("hub/seed_gain");
     EXPECT_EQ(Seeds(), 5);
+    EXPECT_EQ(TimesPlayed("Sparkling"), rings + 1) << "the seed rings as it springs up";
+    EXPECT_TRUE(Find("SeedGain/Prize/Sparkle")->Require<ParticleEmitter>().IsPlaying());
 
     Tap("SeedGain/Collect");
     WaitForHub();
