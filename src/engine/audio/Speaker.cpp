@@ -40,7 +40,7 @@ struct Speaker::Context
 std::unique_ptr<Speaker> Speaker::OpenDevice()
 {
     // Nothing in the game has a place in space, so headphones must not colour it as if it had.
-    const ALCint attributes[] = {ALC_HRTF_SOFT, ALC_FALSE, 0};
+    const ALCint attributes[] = {ALC_HRTF_SOFT, ALC_FALSE, ALC_OUTPUT_LIMITER_SOFT, ALC_TRUE, 0};
     auto context = std::make_unique<Context>(alcOpenDevice(nullptr), attributes);
     return std::unique_ptr<Speaker>(context->handle ? new Speaker(std::move(context), false) : nullptr);
 }
@@ -53,6 +53,8 @@ std::unique_ptr<Speaker> Speaker::OpenLoopback()
                                  ALC_STEREO_SOFT,
                                  ALC_FORMAT_TYPE_SOFT,
                                  ALC_FLOAT_SOFT,
+                                 ALC_OUTPUT_LIMITER_SOFT,
+                                 ALC_TRUE,
                                  0};
     auto context = std::make_unique<Context>(alcLoopbackOpenDeviceSOFT(nullptr), attributes);
     return std::unique_ptr<Speaker>(context->handle ? new Speaker(std::move(context), true) : nullptr);

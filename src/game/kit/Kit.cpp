@@ -100,6 +100,18 @@ Box Builder::Backdrop(std::string name) const
     return backdrop;
 }
 
+Box Builder::Sky(std::string name) const
+{
+    const auto sky = Shape(std::move(name), palette::Sky).Stretch(-200);
+    sky->_gradientBottom = palette::Sea;
+    sky.Picture("Rays", "ui/rays")
+        .CenterOn(Align::Center, {0, 200}, {1300, 1300})
+        ->SetColor(palette::White.WithAlpha(0.3f))
+        .GetObject()
+        .Add<Rotate_Object>(Rotate_Object::Axes::Z, -8);
+    return sky;
+}
+
 Node<Image> Builder::Picture(std::string name, std::string_view sprite, ImageFit fit) const
 {
     Image& image = Area(std::move(name)).Add<Image>();

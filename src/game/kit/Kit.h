@@ -55,6 +55,8 @@ public:
     Node<Image> Pill(std::string name) const;
     // Blurs and dims all that lies behind, and fades in when shown.
     Box Backdrop(std::string name = "Backdrop") const;
+    // The sunny sky of the loading screen, with slowly turning rays, for screens that have no island behind them.
+    Box Sky(std::string name = "Sky") const;
 
     // Pictures let the pointer through. A name without a sprite is an error; an empty name leaves it to be set later.
     Node<Image> Icon(std::string name, std::string_view sprite, float size) const;

@@ -9,12 +9,12 @@ namespace tov
 namespace
 {
 // A second of a 441 Hz tone.
-SoundPtr Tone()
+SoundPtr Tone(double amplitude = 8000)
 {
-    return std::make_shared<Sound>("tone", 1, [] {
+    return std::make_shared<Sound>("tone", 1, [amplitude] {
         Samples samples;
         for (int index = 0; index < samples.rate; ++index)
-            samples.values.push_back(static_cast<std::int16_t>(8000 * std::sin(index * 0.0628319)));
+            samples.values.push_back(static_cast<std::int16_t>(amplitude * std::sin(index * 0.0628319)));
         return samples;
     });
 }
@@ -126,6 +126,21 @@ TEST_F(Sounds, OneShotsLayerAndGiveTheirChannelsBack)
     _source.PlayOnce(tone);
     _source.PlayOnce(tone, 0.5f);
     EXPECT_NEAR(Listen().peak, single * 1.5, 0.01);
+}
+
+TEST_F(Sounds, EffectsLandingTogetherDoNotClip)
+{
+    Audio::Get().SetOutput(AudioOutput::Loopback);
+    const SoundPtr loud = Tone(30000);
+    for (int shot = 0; shot < 5; ++shot)
+        _source.PlayOnce(loud);
+    _stage.Wait(0.1);
+    const std::vector<float> samples = Audio::Get().Listen(0.4);
+    float peak = 0;
+    for (const float sample : samples)
+        peak = std::max(peak, std::abs(sample));
+    EXPECT_GT(peak, 0.5);
+    EXPECT_LE(peak, 1.0f);
 }
 } // namespace
 } // namespace tov

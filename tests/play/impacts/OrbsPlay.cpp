@@ -134,11 +134,17 @@ TEST_F(ProgressPlay, AnOrbThatTheBackendCannotOpenIsKeptWithItsTickets)
 TEST_F(ProgressPlay, OrbsGrantedTogetherAreAllCounted)
 {
     StartOnIsland({{"level", 1}});
+    const Orbes_Collectable& carrier = *World::Get().Find<Orbes_Collectable>();
+    const Object& badge = *carrier._counter->GetObject().Parent();
+    Screenshot("impacts/carrier-without-orbs");
+    EXPECT_FALSE(badge.IsActiveInTree()) << "a badge that would read 0";
     Await(WhenAll({OrbsPopupManager::AddOneOrbToBDD("", "", "GameMap"),
                    OrbsPopupManager::AddOneOrbToBDD("", "", "GameMap"),
                    OrbsPopupManager::AddOneOrbToBDD("Rare", "es", "impact")}));
     EXPECT_EQ(ReadPlayer("Analytics/inventory/OrbEarnedCount"), 3);
     EXPECT_EQ(OrbsPopupManager::Instance()->CommonOrbs().at(1).BiotopeId, "ge");
     EXPECT_EQ(OrbsPopupManager::Instance()->RareOrbs().at(0).BiotopeId, "es");
+    EXPECT_TRUE(badge.IsActiveInTree());
+    EXPECT_EQ(carrier._counter->Text(), "3");
 }
 } // namespace tov

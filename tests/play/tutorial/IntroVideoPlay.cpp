@@ -44,6 +44,7 @@ TEST_F(IntroVideoPlay, DecliningMarksItSeenAndABadWaitIsNoWait)
     PreparePlayer({{"haveSeenStartVideo", nullptr}});
     Launch();
     WaitFor("IntroVideo/Invitation/NotNow", 30);
+    Wait(0.6);
     Screenshot("tutorial/intro-invitation-fr");
     Tap("IntroVideo/Invitation/NotNow");
     WaitForIsland();

@@ -31,12 +31,7 @@ App_Loading& AddLoadingOverlay(Object& root)
 {
     auto& loading = root.Add<App_Loading>();
     const auto screen = kit::Screen(root, "Loading", kit::order::Loading);
-    screen.Shape("Sky", palette::Sky).Stretch(-200)->_gradientBottom = palette::Sea;
-    screen.Picture("Rays", "ui/rays")
-        .CenterOn(Align::Center, {0, 200}, {1300, 1300})
-        ->SetColor(palette::White.WithAlpha(0.3f))
-        .GetObject()
-        .Add<Rotate_Object>(Rotate_Object::Axes::Z, -8);
+    screen.Sky();
     screen.Picture("Logo", "app/logo").CenterOn(Align::Center, {0, 220}, {900, 520});
     screen.Spinner().CenterOn(Align::Center, {0, -330}, {130, 130});
     loading._loadingText = screen.Label("Text", kit::Style::Overlay).CenterOn(Align::Center, {0, -500}, {940, 140});

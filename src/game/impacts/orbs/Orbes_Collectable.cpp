@@ -9,6 +9,8 @@ namespace tov
 {
 void Orbes_Collectable::Populate(int count)
 {
+    // With no orb to open, the badge has nothing to tell.
+    _counter->GetObject().Parent()->SetActive(count > 0);
     _counter->SetText(std::to_string(count));
     _orb->SetActive(count > 0);
     Vec3 position = _panel->LocalPosition();

@@ -21,17 +21,18 @@ void BuildStartVideo(Object& root)
     screen.Shape("Backdrop", palette::Night).Stretch(-200);
     player._picture = screen.Picture("Clip", {}, ImageFit::Contain).Stretch();
 
-    const auto cover = screen.Shape("Cover", palette::Night).Stretch(-200);
+    const auto cover = screen.Sky("Cover");
     player._overlay = Group::Of(cover.Root());
     player._sprinner = screen.Spinner("Spinner", 140).Pin(Align::Center, {0, -40}).Root();
     player._skipButton =
         screen.Button("Skip", "p_prompt_skip", kit::Tone::Blue).Pin(Align::TopRight, {-36, -36}, {300, 120});
 
-    const auto message = screen.Panel("Invitation").CenterOn(Align::Center, {0, 0}, {900, 1120});
+    // Dressed as every other prompt: a cream panel under its ribbon.
+    const auto message = screen.Panel("Invitation").CenterOn(Align::Center, {0, -60}, {900, 1120});
     player._messageCanvasGrounp = Group::Of(message.Root());
-    const auto column = message.Column("Column", 36, {60, 70}).Stretch();
+    message.Ribbon("Title", "p_intro_title", kit::Tone::Orange).CenterOn(Align::Top, {0, -6}, {700, 140});
+    const auto column = message.Column("Column", 36, {130, 70}).Stretch();
     column.Picture("Guide", "app/guide").Size(300, 300);
-    column.Label("Title", Style::Heading, "p_intro_title").Size(780, 90);
     column.Label("Text", Style::Body, "p_intro_text").Size(780, 180);
     const auto watch = column.Area("WatchArea").Size(560, 170);
     player._readyParticle = watch.Icon("Glow", "ui/glow", 420).Root();
