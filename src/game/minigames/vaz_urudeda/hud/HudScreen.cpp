@@ -190,9 +190,9 @@ void AddObjectivesPanel(Manager& game)
 
     const kit::Box holder = screen.Area("Holder").Pin(Align::Top, {}, {1080, 1400});
     goals.background = holder;
-    const kit::Box panel = holder.Panel("Panel").Pin(Align::Bottom, {0, 160}, {980, 620});
+    const kit::Box panel = holder.Panel("Panel").Pin(Align::Bottom, {0, 160}, {980, 660});
     goals.levelName = panel.Ribbon("Level", {}).CenterOn(Align::Top, {0, -6}, {600, 140});
-    panel.Label("Caption", Style::Body, "p_flyer_goals").Dock(Edge::Top, 110, {40, 96});
+    panel.Label("Caption", Style::Body, "p_flyer_goals").Dock(Edge::Top, 150, {40, 96});
     const kit::Box cards = panel.Row("Cards", 30).Dock(Edge::Bottom, ObjectiveCardSize.y, {0, 60});
     goals.objHoops = AddObjectiveCard(cards, "Hoops", "hoop", "p_flyer_goal_hoops").number;
     goals.objTotalBuzz = AddObjectiveCard(cards, "TotalBuzz", "buzz", "p_flyer_goal_total").number;
