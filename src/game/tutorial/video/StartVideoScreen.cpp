@@ -28,7 +28,7 @@ void BuildStartVideo(Object& root)
         screen.Button("Skip", "p_prompt_skip", kit::Tone::Blue).Pin(Align::TopRight, {-36, -36}, {300, 120});
 
     // Dressed as every other prompt: a cream panel under its ribbon.
-    const auto message = screen.Panel("Invitation").CenterOn(Align::Center, {0, -60}, {900, 1120});
+    const auto message = screen.Panel("Invitation").CenterOn(Align::Center, {0, -60}, {900, 1020});
     player._messageCanvasGrounp = Group::Of(message.Root());
     message.Ribbon("Title", "p_intro_title", kit::Tone::Orange).CenterOn(Align::Top, {0, -6}, {700, 140});
     const auto column = message.Column("Column", 36, {130, 70}).Stretch();
