@@ -1,5 +1,10 @@
 #include "play/tutorial/TutorialPlay.h"
 
+#include "game/tutorial/actions/FocusActions.h"
+
+#include "engine/ui/Image.h"
+#include "game/Scenes.h"
+#include "game/app/startup/AppManager.h"
 #include "game/island/build/BuildMode_Manager.h"
 #include "game/player/PlayerManager.h"
 #include "game/player/levels/LevelUpController.h"
@@ -13,6 +18,7 @@ class FlowsPlay : public test::TutorialPlay
 {
 protected:
     static constexpr const char* BeesCenter = "ge_her_abe_volunteers_center";
+    static constexpr const char* FirstGameCard = "vezivuv_select_game_vaz_urudeda";
 
     // What a player presses for the step in front of them.
     void PlayCurrentStep(const std::string& flow)
@@ -31,7 +37,11 @@ protected:
         else if (resolution == "onBuildModeOpened")
             TapId("build_open_button");
         else if (resolution == "onInventoryOpened")
+        {
+            const Object* bag = Find("SeedPack/Bag");
+            EXPECT_FALSE(bag && bag->IsActiveInTree()) << "the raccoon's bag floats over the building";
             TapId("build_inventory_button");
+        }
         else if (resolution == "onCollectableClicked")
             TapId("inventory_tuto_card");
         else if (resolution == "onTilePlaced")
@@ -193,6 +203,39 @@ TEST_F(FlowsPlay, ANewcomerGetsThroughEveryFlowInTurn)
         EXPECT_EQ(tracker->FlowStep(), 0) << tracker->Flow->Id << " came back";
         EXPECT_EQ(ReadPlayer("tutorial/resolutions/" + tracker->Flow->Id), true) << tracker->Flow->Id;
     }
+}
+TEST_F(FlowsPlay, PlayingTheShownFirstGameEndsTheFocusAndLeavesTheArenaFree)
+{
+    Value::Map record{{"level", 2}, {"stars/count", 5}, {"tutorial/version", "1_7_3"}};
+    for (const char* done : {"build", "donation", "thief", "dealer_seeds", "vezivuv", "unlock_first_game"})
+        record.emplace(std::string("tutorial/access/") + done, true);
+    for (const char* done : {"build", "donation", "thief", "dealer_seeds", "vezivuv"})
+        record.emplace(std::string("tutorial/resolutions/") + done, true);
+    StartNewcomer(std::move(record));
+    TapFox("unlock_first_game");
+    while (StepOf("unlock_first_game") < 4)
+    {
+        const int step = StepOf("unlock_first_game");
+        Wait(0.8);
+        PlayCurrentStep("unlock_first_game");
+        WaitUntil([&] { return StepOf("unlock_first_game") != step; }, "the flow goes on", 15);
+    }
+    const std::string solo = std::string(FirstGameCard) + "/Solo";
+    WaitUntil([&] { return IsShown(solo); }, "the first game opens", 10);
+    Wait(1.5);
+    Screenshot("tutorial/first-game-card");
+    const Object& card = *Find(std::string(FirstGameCard));
+    ASSERT_EQ(card.Parent(), &FocusUICanvas::Instance()->GetObject()) << "the card is lifted above the dimmed screen";
+    Tap(solo);
+    WaitUntil([] { return AppManager::GetActiveScene() == scenes::Arena; }, "the arena is loaded");
+    Wait(1);
+    EXPECT_FALSE(FocusUICanvas::Exists() && FocusUICanvas::Instance()->GetObject().Find(std::string(FirstGameCard)));
+    EXPECT_FALSE(FocusUICanvas::Instance()->GetObject().Find(FocusUICanvas::ClickCatcher)->Get<Image>()->IsEnabled());
+    Screenshot("tutorial/first-game-arena");
+    // The arena's own controls answer.
+    Tap("SettingsButton");
+    WaitFor("Settings/Close");
+    Tap("Settings/Close");
 }
 TEST_F(FlowsPlay, ALevelPageAnnouncesTheTicketStallWhoseFlowOpensOnceItCloses)
 {

@@ -4,6 +4,7 @@
 #include "engine/scene/Template.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Rect.h"
+#include "engine/ui/controls/Button.h"
 #include "game/app/events/App_Broadcast.h"
 #include "game/app/events/App_IdentifiedObject.h"
 #include "game/island/build/BuildMode_CameraMover.h"
@@ -148,13 +149,17 @@ Routine Tutorial_Action_Focus_Ui::Lift()
         _ring = *ring;
     }
     _lifted = true;
+    // A control of the lifted element stays live: using it ends the focus, so that whatever it opens is not left
+    // under the catcher with the element floating above.
+    for (Button* button : target.GetAllInChildren<Button>(Inactive::Include))
+        _liftedButtons.emplace_back(*button, button->Clicked.Add(*this, [this] { Release(); }));
 }
 
-void Tutorial_Action_Focus_Ui::Uninitialize()
+void Tutorial_Action_Focus_Ui::Release()
 {
-    Tutorial_Action::Uninitialize();
-    _isInit = false;
-    StopRoutines("lift");
+    for (auto& [button, subscription] : std::exchange(_liftedButtons, {}))
+        if (button)
+            button->Clicked.Remove(subscription);
     if (FocusUICanvas::Exists())
         FocusUICanvas::Instance()->SetCatching(false);
     if (std::exchange(_lifted, false) && identifiedCmpnt && identifiedCmpntHierarchyParent)
@@ -166,6 +171,14 @@ void Tutorial_Action_Focus_Ui::Uninitialize()
     Destroy(_gap);
     Destroy(_ring);
     Destroy(_marker);
+}
+
+void Tutorial_Action_Focus_Ui::Uninitialize()
+{
+    Tutorial_Action::Uninitialize();
+    _isInit = false;
+    StopRoutines("lift");
+    Release();
 }
 
 Tutorial_Action_Focus_3d::Tutorial_Action_Focus_3d() : Tutorial_Action(&Bus::On3dFocused) {}

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "engine/ui/controls/Button.h"
 #include "game/app/Singleton.h"
 #include "game/tutorial/flow/Tutorial_Action.h"
 
@@ -28,6 +29,8 @@ public:
 
 private:
     Routine Lift();
+    // Puts the lifted element back in its place and lets the screen be used again.
+    void Release();
 
     Ref<Object> _marker;
     Ref<App_IdentifiedObject> identifiedCmpnt;
@@ -38,6 +41,8 @@ private:
     Ref<Object> _gap;
     // The marker's ring, drawn behind the lifted element.
     Ref<Object> _ring;
+    // The lifted element's controls, each of which ends the focus when used.
+    std::vector<std::pair<Ref<Button>, Subscription>> _liftedButtons;
     bool _isInit = false;
 };
 

@@ -35,4 +35,23 @@ void TutorialSeedPack::OnStart()
     if (manager && manager->Data->GetResolutionFlowTracker("thief"))
         GetObject().SetActive(false);
 }
+
+void TutorialSeedPack::OnEnable()
+{
+    App_Broadcast::OnBuildModeOpened.Add(*this, [this] { ShowBag(false); });
+    App_Broadcast::OnBuildModeClosed.Add(*this, [this] { ShowBag(true); });
+    ShowBag(!BuildMode_Manager::Exists() || !BuildMode_Manager::Instance()->BuildMode());
+}
+
+void TutorialSeedPack::OnDisable()
+{
+    App_Broadcast::OnBuildModeOpened.Remove(*this);
+    App_Broadcast::OnBuildModeClosed.Remove(*this);
+}
+
+void TutorialSeedPack::ShowBag(bool shown)
+{
+    if (Object* bag = GetObject().Find("Bag"))
+        bag->SetActive(shown);
+}
 } // namespace tov

@@ -23,10 +23,14 @@ private:
     void OnDisable() override;
 };
 
-// The raccoon's seed pack, which stays on the island until the theft has been played.
+// The raccoon's seed pack, which stays on the island until the theft has been played. It is put away while the
+// player builds, so that it does not float over the ground being built on.
 class TutorialSeedPack : public Component
 {
 private:
     void OnStart() override;
+    void OnEnable() override;
+    void OnDisable() override;
+    void ShowBag(bool shown);
 };
 } // namespace tov
