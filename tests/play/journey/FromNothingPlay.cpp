@@ -112,9 +112,51 @@ protected:
             ++_wins[game];
         AnswerAll();
         WaitForHub();
+        if (IsShown("JourneyButton/Badge"))
+            FollowTheJourney();
         TapById("hub_close");
         WaitForIsland();
     }
+
+    // The flags that the games have won move the player along the journey, whose chests open on the way.
+    void FollowTheJourney()
+    {
+        Tap("JourneyButton");
+        Wait(3);
+        AnswerAll(1);
+        Screenshot("journey/journey");
+        while (TapAny("Chest"))
+        {
+            ++_journeyChests;
+            AnswerAll(1);
+        }
+        Tap("Journey/Close");
+        WaitUntilGone("Journey/Close");
+        Wait(0.5);
+    }
+
+    // The account made on the first device brings the same island to another.
+    void SignInOnASecondDevice()
+    {
+        AnswerAll(5);
+        const auto before = Holdings();
+        Quit();
+        _options.dataFolder = _folder.Path() / "second";
+        Launch();
+        WaitFor("MainPage/Consent", 30);
+        Tap("Consent/Accept");
+        Wait(0.5);
+        Tap("MainPage/OpenSignIn");
+        TypeInto("SignIn/Email", Email);
+        TypeInto("SignIn/Password", Password);
+        Tap("SignIn/Submit");
+        WaitForIsland();
+        Wait(1);
+        Screenshot("journey/second-device");
+        EXPECT_EQ(Holdings(), before);
+    }
+
+    int _journeyChests = 0;
 
     // Plays on as the game leads, up to that level.
     void PlayUpTo(int level)
@@ -185,9 +227,28 @@ TEST_F(FromNothing, ANewcomerReachesLevelTenByPlaying)
     PlayUpTo(10);
     Log("level_10");
     Screenshot("journey/level-10");
+    // The next day brings the daily chest.
     ExpectKeptOverRestart(24 * 3600);
+    AnswerAll();
+    while (LookAround())
+        AnswerAll();
+    // The journey's first chest lies ten steps on, three flags a step.
+    for (int match = 0; match < 30 && _journeyChests == 0; ++match)
+        PlayNextGame();
+    Log("journey_chest");
+    SignInOnASecondDevice();
+
     for (const VezivuvGameInfos& game : VezivuvGameInfos::LoadAll())
         EXPECT_GE(_wins[game.GameId], 1) << game.GameId;
+    EXPECT_GE(ReadPlayer("real_donations/reforestation").ToInt(), 10) << "the nursery is complete";
+    EXPECT_GE(_buildingsPlaced, 1);
+    EXPECT_GE(_orbsOpened, 1);
+    EXPECT_GE(_zonesBought, 1);
+    EXPECT_GE(_claims, 1) << "missions";
+    EXPECT_GE(_objectivesClaimed, 1);
+    EXPECT_GE(ReadPlayer("daily_reward/claim_count").ToInt(), 1);
+    EXPECT_GE(_journeyChests, 1);
+    std::printf("[journey] %d restarts, %d videos watched for tickets\n", _restarts, _adsWatched);
 }
 } // namespace
 } // namespace tov

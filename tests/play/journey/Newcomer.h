@@ -1,7 +1,10 @@
 #pragma once
 
 #include "core/Clock.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/controls/Button.h"
 #include "game/app/events/App_IdentifiedObject.h"
+#include "game/island/zones/BuoyController.h"
 #include "game/player/PlayerManager.h"
 #include "game/player/rewards/RewardScreenManager.h"
 #include "game/tutorial/Tutorial_Manager.h"
@@ -109,8 +112,120 @@ protected:
             return ClaimMissions();
         if (IsShown("OrbsButton/Badge") && Tickets() >= 2)
             return OpenOrb();
+        if (IsObjectiveReached())
+            return ClaimObjectives();
+        if (const std::optional<std::string> center = CenterInStock())
+            return PlaceFromInventory(*center);
+        if (!World::Get().FindAll<BuoyController>().empty() && Tickets() >= 30)
+            return BuyZone();
         return false;
     }
+
+    // The ring round the objectives' button is full.
+    bool IsObjectiveReached() const
+    {
+        const Object* fill = Find("ObjectivesButton/Fill");
+        return fill && fill->IsActiveInTree() && fill->Require<Image>()._fillAmount >= 1;
+    }
+
+    // Claims each chest that the causes' ladders hold.
+    bool ClaimObjectives()
+    {
+        Tap("ObjectivesButton");
+        Wait(0.8);
+        for (const char* cause : {"reforestation", "abeilles", "animaux", "dechets"})
+        {
+            if (!TryTap(fmt::format("ObjectivesPopup/{}", cause)))
+                continue;
+            Wait(0.6);
+            while (TapAny("Chest"))
+            {
+                ++_objectivesClaimed;
+                AnswerAll(0.8);
+                if (!IsShown("ObjectivesPopup") && TryTap("ObjectivesButton"))
+                    Wait(0.8);
+                if (!TryTap(fmt::format("ObjectivesPopup/{}", cause)))
+                    break;
+                Wait(0.6);
+            }
+        }
+        TapById("objectives_close_button");
+        Wait(0.6);
+        return true;
+    }
+
+    // A volunteers' center that the level has handed to the player and that waits in the inventory.
+    std::optional<std::string> CenterInStock()
+    {
+        const Value stock = ReadPlayer("inventory/collectables");
+        for (const auto& [id, item] : stock.Children())
+            if (text::Contains(id, "volunteers_center") && item["remain_count"].IsInteger() &&
+                item["remain_count"].ToInt() > 0 && _triedPlacing.insert(id).second)
+                return id;
+        return std::nullopt;
+    }
+
+    // The part of a center on the island that opens its panel.
+
+    // Build, the inventory, the item's card, and Done where it lands.
+    bool PlaceFromInventory(const std::string& id)
+    {
+        Tap("BottomLeft/Build");
+        Tap("BuildControls/OpenInventory");
+        Wait(0.6);
+        const Vec2 middle = PointOf(*Find("Inventory/List"));
+        const auto canPick = [&] { return Find(id + "/Pick") && CanTap(*Find(id + "/Pick")); };
+        for (const float notches : {-1.f, 1.f})
+            for (int turn = 0; turn < 30 && !canPick(); ++turn)
+            {
+                Scroll(middle, notches);
+                Wait(0.2);
+            }
+        Tap(id + "/Pick");
+        Wait(1.5);
+        Screenshot("journey/placing-" + id);
+        Tap("ToolBar/Done");
+        Wait(1.5);
+        // Where it landed was taken: the player leaves it for later.
+        if (BuildMode_Manager::Instance()->BuildMode())
+        {
+            TapById("build_close_button");
+            Wait(1.5);
+        }
+        return true;
+    }
+
+    std::set<std::string> _triedPlacing;
+
+    // The buoy's zone, paid in tickets.
+    bool BuyZone()
+    {
+        TapObject(World::Get().FindAll<BuoyController>().front()->GetObject());
+        Wait(0.6);
+        Screenshot("journey/zone");
+        const bool bought = TryTap("ZonePanel/Buy");
+        if (!bought)
+            TryTap("ZonePanel/Close");
+        Wait(1.5);
+        _zonesBought += bought;
+        return bought;
+    }
+
+    // Any shown button of that name that a tap reaches.
+    bool TapAny(std::string_view name)
+    {
+        for (Button* button : World::Get().FindAll<Button>())
+            if (button->GetObject().Name() == name && button->GetObject().IsActiveInTree() &&
+                button->IsInteractable() && CanTap(button->GetObject()))
+            {
+                Tap(button->GetObject());
+                return true;
+            }
+        return false;
+    }
+
+    int _objectivesClaimed = 0;
+    int _zonesBought = 0;
 
     static bool IsFull(std::string_view stall)
     {
@@ -186,18 +301,12 @@ protected:
         return opened;
     }
 
-    // Any shown claim button that a tap reaches.
     bool TapAnyClaim()
     {
-        for (Button* button : World::Get().FindAll<Button>())
-            if (button->GetObject().Name() == "Claim" && button->GetObject().IsActiveInTree() &&
-                CanTap(button->GetObject()))
-            {
-                Tap(button->GetObject());
-                ++_claims;
-                return true;
-            }
-        return false;
+        if (!TapAny("Claim"))
+            return false;
+        ++_claims;
+        return true;
     }
 
     int _orbsOpened = 0;
@@ -361,13 +470,6 @@ private:
             TapItem(OrbKeeper);
             return true;
         }
-        if (resolution == "onVolunteersTaskStarted")
-            if (const Ref<App_IdentifiedObject> tasks = App_IdentifiedObject::GetById("volunteers_task_list"))
-                if (const Object* start = tasks->GetObject().FindBelow("Start"); start && CanTap(*start))
-                {
-                    Tap(*start);
-                    return true;
-                }
         static const std::map<std::string, std::string> closers = {{"onVezivuvClosed", "hub_close"},
                                                                    {"onMissionsClosed", "missions_close_button"},
                                                                    {"onObjectivesClosed", "objectives_close_button"},
