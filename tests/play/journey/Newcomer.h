@@ -473,7 +473,8 @@ private:
         static const std::map<std::string, std::string> closers = {{"onVezivuvClosed", "hub_close"},
                                                                    {"onMissionsClosed", "missions_close_button"},
                                                                    {"onObjectivesClosed", "objectives_close_button"},
-                                                                   {"onDashboardClosed", "dashboard_close_button"}};
+                                                                   {"onDashboardClosed", "dashboard_close_button"},
+                                                                   {"onOrbSceneClosed", "orbs_close_button"}};
         const auto closer = closers.find(resolution);
         return closer != closers.end() && TapById(closer->second);
     }

@@ -85,6 +85,8 @@ protected:
             TapId("settings_button");
         else if (resolution == "onSignInOpened")
             TapId("settings_sign_in");
+        else if (resolution == "onOrbSceneClosed")
+            TapId("orbs_close_button");
         // The others end by themselves: the raccoon's scene, a piece of island landing.
         else
             Step(2);
@@ -143,12 +145,7 @@ protected:
         EXPECT_EQ(ReadPlayer("tutorial/resolutions/" + flow), true) << flow;
         Wait(1);
         EXPECT_FALSE(BuildMode_Manager::Instance()->BuildMode()) << flow << " leaves the player in build mode";
-        // The orbs' flow leaves their panel open for the player to look at.
-        if (flow == "unlock_orbs")
-        {
-            TapId("orbs_close_button");
-            Wait(0.5);
-        }
+        EXPECT_FALSE(IsShown("OrbsPopup")) << flow << " leaves the orbs' panel open";
         // The sign-in flow ends on the account page, which the player leaves to go on with the island.
         if (IsShown("AuthPanel"))
         {

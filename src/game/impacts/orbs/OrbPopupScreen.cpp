@@ -1,6 +1,7 @@
 #include "game/impacts/orbs/OrbScreens.h"
 
 #include "engine/animation/Animator.h"
+#include "game/app/events/App_Broadcast.h"
 #include "game/app/startup/IslandScene.h"
 #include "game/app/widgets/MotionWidgets.h"
 #include "game/impacts/orbs/OrbsPopupManager.h"
@@ -67,7 +68,9 @@ OrbsPopupManager& AddOrbs(IslandScene& scene)
     auto& orbs = host.Add<OrbsPopupManager>();
     const kit::PopupFrame body = kit::Dialog(host, "OrbsPopup", "p_orbe_title",
                                              {.tone = Tone::Violet, .width = 980, .order = kit::order::Popup});
-    kit::AddCloseButton(body).Id("orbs_close_button").OnClick(orbs, &OrbsPopupManager::ClickOnClose);
+    kit::AddCloseButton(body).Id("orbs_close_button").OnClick(orbs, &OrbsPopupManager::ClickOnClose).OnClick(orbs, [] {
+        App_Broadcast::Broadcast(BroadcastType::onOrbSceneClosed);
+    });
     orbs._orbsInventory = body.canvas;
     orbs._message = body.Label("Message", Style::Body).Height(120);
     const kit::Box sides = body.Row("Sides", 24);
