@@ -81,6 +81,9 @@ void Scheduler::Await(std::function<void(Transaction&)> work)
 
 void Scheduler::StartThread()
 {
+    _flushesApart = _ledger.store->Flushes();
+    if (_flushesApart)
+        _flusher = std::thread(&Scheduler::FlushLoop, this);
     _thread = std::thread(&Scheduler::Loop, this);
 }
 
@@ -93,6 +96,14 @@ void Scheduler::Stop()
     _wake.notify_one();
     if (_thread.joinable())
         _thread.join();
+    {
+        std::lock_guard lock(_mutex);
+        _flusherStopping = true;
+    }
+    _flushWake.notify_one();
+    if (_flusher.joinable())
+        _flusher.join();
+    _flushesApart = false;
     RunWaiting();
 }
 
@@ -102,10 +113,43 @@ void Scheduler::Loop()
     while (!_stopping)
     {
         _wake.wait_for(lock, std::chrono::milliseconds(ChoreMilliseconds),
-                       [this] { return _stopping || _hasNews || !_waiting.empty(); });
+                       [this] { return _stopping || _hasNews || !_waiting.empty() || HasFlushed(); });
         lock.unlock();
         RunWaiting();
         lock.lock();
+    }
+    lock.unlock();
+    SettleFlushed(true);
+}
+
+void Scheduler::FlushLoop()
+{
+    std::unique_lock lock(_mutex);
+    for (;;)
+    {
+        _flushWake.wait(lock, [this] { return _flusherStopping || _committed > _flushed; });
+        if (_committed == _flushed)
+            return;
+        // One flush for every batch committed before it starts.
+        const uint64_t through = _committed;
+        lock.unlock();
+        std::optional<Error> failure;
+        try
+        {
+            _ledger.store->Flush();
+        }
+        catch (const Error& error)
+        {
+            failure = error;
+        }
+        lock.lock();
+        for (Unflushed& unflushed : _unflushed)
+        {
+            if (failure && unflushed.number > _flushed && unflushed.number <= through)
+                unflushed.failure = failure;
+        }
+        _flushed = through;
+        _wake.notify_one();
     }
 }
 
@@ -123,43 +167,104 @@ std::vector<Job> Scheduler::TakeWaiting()
 void Scheduler::RunWaiting()
 {
     PassOnNews();
-    for (std::vector<Job> jobs = TakeWaiting(); !jobs.empty(); jobs = TakeWaiting())
+    for (std::vector<Job> taken = TakeWaiting(); !taken.empty(); taken = TakeWaiting())
     {
-        for (std::span<Job> rest = jobs; !rest.empty();)
-            rest = rest.subspan(RunBatch(rest.first(std::min(rest.size(), MaxBatch))));
+        const auto jobs = std::make_shared<std::vector<Job>>(std::move(taken));
+        for (std::span<Job> rest = *jobs; !rest.empty();)
+        {
+            SettleFlushed(false);
+            rest = rest.subspan(RunBatch(jobs, rest.first(std::min(rest.size(), MaxBatch))));
+        }
     }
+    SettleFlushed(false);
 }
 
-size_t Scheduler::RunBatch(std::span<Job> jobs, int interruptions)
+size_t Scheduler::RunBatch(const std::shared_ptr<std::vector<Job>>& jobs, std::span<Job> batch, int interruptions)
 {
     std::optional<Transaction> transaction;
     size_t count = 0;
     try
     {
         transaction.emplace(_ledger);
-        while (count < jobs.size() && !transaction->IsFull())
-            RunOrRefuse(jobs[count++], *transaction);
-        transaction->Commit();
+        while (count < batch.size() && !transaction->IsFull())
+            RunOrRefuse(batch[count++], *transaction);
+        transaction->CommitUnflushed();
     }
     catch (const std::exception& exception)
     {
         transaction.reset();
         if (dynamic_cast<const Interrupted*>(&exception) && interruptions < MaxInterruptions)
-            return RunBatch(jobs, interruptions + 1);
+            return RunBatch(jobs, batch, interruptions + 1);
         if (count > 1)
         {
             // One by one, so that only the jobs that cannot be done fail: on a full disk, reads go on.
             for (size_t index = 0; index < count; ++index)
-                RunBatch(jobs.subspan(index, 1));
+                RunBatch(jobs, batch.subspan(index, 1));
             return count;
         }
         const Error failure(ErrorCode::Storage, exception.what());
         Report(failure);
-        jobs.front().fail(failure);
+        Job& job = batch.front();
+        // In its turn, after the answers of the batches still being flushed.
+        Keep({.effects = {[&job, failure] { job.fail(failure); }}, .jobs = jobs, .batch = batch.first(1)}, false);
         return 1;
     }
-    transaction->RunEffects();
+    Keep({.effects = transaction->TakeEffects(), .jobs = jobs, .batch = batch.first(count)}, true);
     return count;
+}
+
+void Scheduler::Keep(Unflushed unflushed, bool committed)
+{
+    if (!_flushesApart)
+    {
+        try
+        {
+            if (committed)
+                _ledger.store->Flush();
+        }
+        catch (const Error& failure)
+        {
+            unflushed.failure = failure;
+        }
+        return Settle(unflushed);
+    }
+    {
+        std::lock_guard lock(_mutex);
+        unflushed.number = committed ? ++_committed : _committed;
+        _unflushed.push_back(std::move(unflushed));
+    }
+    if (committed)
+        _flushWake.notify_one();
+}
+
+void Scheduler::Settle(Unflushed& unflushed)
+{
+    if (!unflushed.failure)
+    {
+        for (const std::function<void()>& effect : unflushed.effects)
+            effect();
+        return;
+    }
+    // Committed but perhaps not durable: nobody is told that it is done, and a write sent again counts once. The
+    // listeners, who missed its changes, are told the current values with the next transaction.
+    Report(*unflushed.failure);
+    _ledger.listenersAreBehind = true;
+    for (Job& job : unflushed.batch)
+        job.fail(*unflushed.failure);
+}
+
+void Scheduler::SettleFlushed(bool all)
+{
+    std::vector<Unflushed> settled;
+    {
+        std::unique_lock lock(_mutex);
+        if (all)
+            _wake.wait(lock, [this] { return _unflushed.empty() || _unflushed.back().number <= _flushed; });
+        for (; HasFlushed(); _unflushed.pop_front())
+            settled.push_back(std::move(_unflushed.front()));
+    }
+    for (Unflushed& unflushed : settled)
+        Settle(unflushed);
 }
 
 void Scheduler::Report(const Error& failure)

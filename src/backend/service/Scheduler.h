@@ -3,7 +3,10 @@
 #include "backend/service/Transaction.h"
 
 #include <condition_variable>
+#include <deque>
+#include <memory>
 #include <mutex>
+#include <optional>
 #include <span>
 #include <thread>
 
@@ -21,7 +24,9 @@ struct Job
 };
 
 // Runs jobs one after another in the order posted, committing all that are waiting together: the disk is asked once
-// per batch, and not once per write.
+// per batch, and not once per write. With its thread started, a store that flushes apart (Store::Flushes) flushes on a
+// thread of its own: the next batch runs while the last one is being made durable, and a batch's answers and notices
+// wait for its flush.
 class Scheduler
 {
 public:
@@ -45,11 +50,28 @@ public:
     void Stop();
 
 private:
+    // A committed batch that waits for its flush. It keeps its jobs, to which its effects may refer.
+    struct Unflushed
+    {
+        uint64_t number = 0;
+        std::vector<std::function<void()>> effects;
+        std::shared_ptr<std::vector<Job>> jobs;
+        std::span<Job> batch;
+        std::optional<Error> failure;
+    };
+
     void Loop();
+    void FlushLoop();
     void PassOnNews();
     std::vector<Job> TakeWaiting();
     // Yields how many of the jobs it has dealt with.
-    size_t RunBatch(std::span<Job> jobs, int interruptions = 0);
+    size_t RunBatch(const std::shared_ptr<std::vector<Job>>& jobs, std::span<Job> batch, int interruptions = 0);
+    // Settles the batch once the flushes that it needs are over: with `committed`, one that starts after now.
+    void Keep(Unflushed unflushed, bool committed);
+    void Settle(Unflushed& unflushed);
+    // Settles the batches whose flush is over; with `all`, waits for those still being flushed.
+    void SettleFlushed(bool all);
+    bool HasFlushed() const { return !_unflushed.empty() && _unflushed.front().number <= _flushed; }
     void Report(const Error& failure);
 
     Ledger& _ledger;
@@ -64,6 +86,16 @@ private:
     bool _hasNews = false;
     bool _stopping = false;
     std::thread _thread;
+
+    // Guarded by _mutex as well.
+    std::deque<Unflushed> _unflushed;
+    uint64_t _committed = 0;
+    uint64_t _flushed = 0;
+    bool _flusherStopping = false;
+    // Only the threads that it starts and stops look at it.
+    bool _flushesApart = false;
+    std::condition_variable _flushWake;
+    std::thread _flusher;
 };
 
 } // namespace tov::backend

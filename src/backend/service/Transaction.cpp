@@ -72,9 +72,9 @@ std::pair<Value, std::vector<std::string>> Transaction::Select(const Path& path,
 void Transaction::Apply(Changes changes, SessionPtr author, Reply answer)
 {
     _store.Apply(changes);
-    Afterwards([this, changes = std::move(changes), author = std::move(author), answer = std::move(answer)]() mutable {
-        _listeners.Publish(changes, author.get(), std::move(answer));
-    });
+    // The effects may run once the transaction is gone.
+    Afterwards([&listeners = _listeners, changes = std::move(changes), author = std::move(author),
+                answer = std::move(answer)]() mutable { listeners.Publish(changes, author.get(), std::move(answer)); });
 }
 
 void Transaction::Write(Changes changes)
@@ -96,6 +96,13 @@ void Transaction::Commit()
 {
     _receipts.Save();
     _store.Commit();
+    _committed = true;
+}
+
+void Transaction::CommitUnflushed()
+{
+    _receipts.Save();
+    _store.CommitUnflushed();
     _committed = true;
 }
 

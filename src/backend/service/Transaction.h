@@ -3,6 +3,8 @@
 #include "backend/service/Listeners.h"
 #include "backend/service/Receipts.h"
 
+#include <utility>
+
 namespace tov::backend
 {
 
@@ -52,7 +54,10 @@ public:
     // Whether it has read so much that it should be committed before taking on another job.
     bool IsFull() const;
     void Commit();
+    // Leaves the commit to be made durable by the store's next Flush: its effects must wait for that.
+    void CommitUnflushed();
     void RunEffects();
+    std::vector<std::function<void()>> TakeEffects() { return std::exchange(_effects, {}); }
 
 private:
     Store& _store;

@@ -44,6 +44,11 @@ int Connection::RowsChanged() const
     return sqlite3_changes(_handle.get());
 }
 
+std::filesystem::path Connection::JournalFile() const
+{
+    return sqlite3_filename_wal(sqlite3_db_filename(_handle.get(), "main"));
+}
+
 void Connection::Fail() const
 {
     const int code = sqlite3_errcode(_handle.get());

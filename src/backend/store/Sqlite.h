@@ -28,6 +28,8 @@ public:
     void Execute(const char* sql);
     void RollBack() noexcept;
     int RowsChanged() const;
+    // The file of its write-ahead journal.
+    std::filesystem::path JournalFile() const;
 
 private:
     friend class Statement;

@@ -6,6 +6,7 @@
 #include "backend/store/TableStore.h"
 
 #include <algorithm>
+#include <cstring>
 #include <fcntl.h>
 #include <unistd.h>
 
@@ -68,7 +69,9 @@ sqlite::Connection OpenWorld(const fs::path& folder, bool durable)
         throw Error(ErrorCode::Storage, "The database " + file.string() + " is of another version of Tovaria.");
     if (const Value verdict = Statement(connection, "PRAGMA quick_check(1)").Single(); verdict != Value("ok"))
         throw damaged(verdict.AsText());
-    connection.Execute(durable ? "PRAGMA synchronous = FULL" : "PRAGMA synchronous = OFF");
+    // A durable world syncs its journal itself after each commit (see SqliteStore::Flush); SQLite still syncs around
+    // its checkpoints.
+    connection.Execute(durable ? "PRAGMA synchronous = NORMAL" : "PRAGMA synchronous = OFF");
     connection.Execute("PRAGMA journal_mode = WAL; PRAGMA cache_size = -32768");
     return connection;
 }
@@ -76,7 +79,22 @@ sqlite::Connection OpenWorld(const fs::path& folder, bool durable)
 class SqliteStore : public TableStore
 {
 public:
-    SqliteStore(const fs::path& folder, bool durable) : _db(OpenWorld(folder, durable)) {}
+    SqliteStore(const fs::path& folder, bool durable) : _db(OpenWorld(folder, durable))
+    {
+        if (!durable)
+            return;
+        _journal = open(_db.JournalFile().c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0644);
+        if (_journal < 0)
+            throw std::system_error(errno, std::generic_category());
+    }
+
+    ~SqliteStore() override
+    {
+        if (_journal >= 0)
+            close(_journal);
+    }
+
+    SqliteStore(const SqliteStore&) = delete;
 
     News Begin() override
     {
@@ -84,7 +102,23 @@ public:
         return {};
     }
 
-    void Commit() override { _commit.Run(); }
+    void Commit() override
+    {
+        CommitUnflushed();
+        Flush();
+    }
+
+    void CommitUnflushed() override { _commit.Run(); }
+    bool Flushes() const override { return _journal >= 0; }
+
+    // The commits are in the journal once they return, and the journal holds all that a restart needs: syncing it,
+    // under way or not, makes them durable.
+    void Flush() override
+    {
+        if (_journal >= 0 && fdatasync(_journal) != 0)
+            throw Error(ErrorCode::Storage, "The database " + std::string(SqliteFileName) +
+                                                " met a full or failing disk: " + std::strerror(errno));
+    }
     void Rollback() noexcept override { _db.RollBack(); }
 
     std::vector<std::string> RankedKeys(const Path& path, const Range& range) override
@@ -155,6 +189,7 @@ private:
     void DeleteRanks(const Path& below) override { _deleteRanks.Run(below.Text(), End(below.Text())); }
 
     sqlite::Connection _db;
+    int _journal = -1;
     Statement _begin{_db, "BEGIN IMMEDIATE"};
     Statement _commit{_db, "COMMIT"};
     Statement _readLeaves{_db, "SELECT path, value FROM leaves WHERE path >= ?1 AND path < ?2"};

@@ -48,6 +48,12 @@ public:
     virtual News Begin() = 0;
     // Returns once the transaction is durable.
     virtual void Commit() = 0;
+    // Commits, and leaves the transaction to be made durable by the next Flush that starts once this returns.
+    virtual void CommitUnflushed() { Commit(); }
+    // Makes every commit made so far durable. From any thread, also while another transaction is under way.
+    virtual void Flush() {}
+    // Whether Flush has anything to do.
+    virtual bool Flushes() const { return false; }
     virtual void Rollback() noexcept = 0;
 
     virtual Value Read(const Path& path) = 0;

@@ -1,0 +1,168 @@
+// The service's thread commits the next batch while the last one is being flushed: nothing may be told before its
+// flush is over, nor out of turn.
+
+#include "backend/service/Scheduler.h"
+#include "backend/store/SqliteStore.h"
+#include "core/Files.h"
+#include "main/TestLog.h"
+
+#include <gmock/gmock.h>
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <atomic>
+#include <future>
+#include <mutex>
+
+namespace tov::backend
+{
+
+using testing::ElementsAre;
+
+namespace
+{
+
+// A durable world whose flushes the test holds up or makes fail, and which cannot commit a 3.
+class HeldStore : public Store
+{
+public:
+    explicit HeldStore(const std::filesystem::path& folder) : _store(OpenSqliteStore(folder, true)) {}
+
+    // The next flush waits until `release` is set, and then fails if it holds an error.
+    std::promise<void> entered;
+    std::promise<std::optional<Error>> release;
+    std::atomic<bool> holding = false;
+
+    News Begin() override
+    {
+        _refused = false;
+        return _store->Begin();
+    }
+    void Commit() override { _store->Commit(); }
+    void CommitUnflushed() override
+    {
+        if (_refused)
+            throw Error(ErrorCode::Storage, "The disk is full.");
+        _store->CommitUnflushed();
+    }
+    void Rollback() noexcept override { _store->Rollback(); }
+    Value Read(const Path& path) override { return _store->Read(path); }
+    std::vector<std::string> Keys(const Path& path, std::string_view after, size_t limit) override
+    {
+        return _store->Keys(path, after, limit);
+    }
+    void Apply(const Changes& changes) override
+    {
+        _refused =
+            _refused || std::ranges::any_of(changes, [](const Change& change) { return change.value == Value(3); });
+        _store->Apply(changes);
+    }
+    std::vector<std::string> RankedKeys(const Path& path, const Range& range) override
+    {
+        return _store->RankedKeys(path, range);
+    }
+    int64_t CountAbove(const Path& path, const Value& value) override { return _store->CountAbove(path, value); }
+    bool Flushes() const override { return true; }
+
+    void Flush() override
+    {
+        if (holding.exchange(false))
+        {
+            entered.set_value();
+            if (const std::optional<Error> failure = release.get_future().get())
+                throw *failure;
+        }
+        _store->Flush();
+    }
+
+private:
+    std::unique_ptr<Store> _store;
+    bool _refused = false;
+};
+
+struct Fixture
+{
+    TemporaryFolder folder;
+    std::vector<std::string> told;
+    std::mutex toldMutex;
+    HeldStore* store = new HeldStore(folder.Path());
+    Ledger ledger{std::unique_ptr<Store>(store)};
+    Scheduler scheduler{ledger};
+
+    void Tell(std::string what)
+    {
+        std::lock_guard lock(toldMutex);
+        told.push_back(std::move(what));
+    }
+
+    std::vector<std::string> Told()
+    {
+        std::lock_guard lock(toldMutex);
+        return told;
+    }
+
+    // A write of `value` that says so once it is done, or why it failed.
+    Job Writes(const Path& path, int value)
+    {
+        const std::string name = "wrote " + std::to_string(value);
+        return {[this, path, value, name](Transaction& world) {
+                    world.Write(path, value);
+                    world.Afterwards([this, name] { Tell(name); });
+                },
+                [this, name](const Error& error) { Tell(name + " failed: " + error.what()); }};
+    }
+};
+
+const Path Seeds = Path::Parse("QVY_prod/Players/p/seeds/count");
+
+} // namespace
+
+TEST(SchedulerTest, WritesToOnePathInOneBatchKeepTheirTurnAndWaitForTheirFlush)
+{
+    test::ExpectError("The disk is full.");
+    Fixture world;
+    world.store->holding = true;
+    // Both wait before the thread starts, and so make one batch.
+    world.scheduler.Post(world.Writes(Seeds, 1));
+    world.scheduler.Post(world.Writes(Seeds, 2));
+    world.scheduler.StartThread();
+    world.store->entered.get_future().get();
+
+    // The next batches run, and see the last one, while that is still being flushed; nobody is told, not even of a
+    // commit that failed.
+    world.scheduler.Post(world.Writes(Seeds, 3));
+    Value seen;
+    std::promise<void> read;
+    world.scheduler.Post({[&](Transaction& transaction) {
+                              seen = transaction.Read(Seeds);
+                              transaction.Afterwards([&] { read.set_value(); });
+                          },
+                          [](const Error&) {}});
+    EXPECT_TRUE(world.Told().empty());
+    world.store->release.set_value(std::nullopt);
+    read.get_future().get();
+    EXPECT_EQ(seen, Value(2));
+    EXPECT_THAT(world.Told(), ElementsAre("wrote 1", "wrote 2", "wrote 3 failed: The disk is full."));
+}
+
+TEST(SchedulerTest, AFailedFlushTellsNobodyThatTheirWriteIsDone)
+{
+    test::ExpectError("The disk failed.");
+    Fixture world;
+    world.scheduler.StartThread();
+    world.store->holding = true;
+    world.scheduler.Post(world.Writes(Seeds, 1));
+    world.store->entered.get_future().get();
+    world.store->release.set_value(Error(ErrorCode::Storage, "The disk failed."));
+    world.scheduler.Await([](Transaction&) {});
+    EXPECT_THAT(world.Told(), ElementsAre("wrote 1 failed: The disk failed."));
+
+    // The flushes after it go on, and the stopped scheduler still finishes what waits.
+    world.scheduler.Post(world.Writes(Seeds, 2));
+    world.scheduler.Stop();
+    world.scheduler.Post(world.Writes(Seeds, 4));
+    world.scheduler.RunWaiting();
+    EXPECT_THAT(world.Told(), ElementsAre("wrote 1 failed: The disk failed.", "wrote 2", "wrote 4"));
+}
+
+} // namespace tov::backend
