@@ -177,6 +177,24 @@ TEST_F(BuildPlay, AnItemOutsideTheZonesLandsOnTheIslandWithAnAlert)
     WaitUntilGone("ZoneAlert/Alert", 4);
 }
 
+TEST_F(BuildPlay, ANewItemMeantForTakenGroundLandsOnTheNearestFreeGround)
+{
+    StartOnIsland({InStock(Fountain, 1)});
+    Tap("BottomLeft/Build");
+    BuildMode_Manager::Instance()->Inventory()->ClicOnCollectable(Fountain, PositionOf(DealerCell));
+    Wait(1.2);
+    const DynTile_Manager& fountain = *Spawner().CurrentTile;
+    EXPECT_FALSE(fountain.Materials()->IsAlert());
+    const Int2 cell = fountain.Cell();
+    EXPECT_LE(glm::distance(Vec2(cell), Vec2(DealerCell)), 3.f) << "it stays near where it was meant to go";
+    UseTool("Done");
+    EXPECT_THAT(StoredAt(cell), ElementsAre(Fountain));
+    EXPECT_EQ(StoredStock(Fountain), 0);
+    EXPECT_EQ(TileAt(DealerCell)->CollectableId, "ge_age_Dealer_Graines");
+    for (const Int2 offset : {Int2(0, 0), {0, 1}, {1, 0}, {1, 1}})
+        EXPECT_EQ(TileAt(cell + offset)->BDDKey, fountain.BDDKey) << "all four cells are the fountain's";
+}
+
 // No card allows this, but the tutorial places items without looking at the stock.
 TEST_F(BuildPlay, AnItemWithNoCopyLeftChangesNothing)
 {

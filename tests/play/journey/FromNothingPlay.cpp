@@ -248,6 +248,7 @@ TEST_F(FromNothing, ANewcomerReachesLevelTenByPlaying)
     EXPECT_GE(_objectivesClaimed, 1);
     EXPECT_GE(ReadPlayer("daily_reward/claim_count").ToInt(), 1);
     EXPECT_GE(_journeyChests, 1);
+    EXPECT_GE(_volunteerClaims, 1);
     std::printf("[journey] %d restarts, %d videos watched for tickets\n", _restarts, _adsWatched);
 }
 } // namespace

@@ -8,6 +8,8 @@
 #include "game/player/PlayerManager.h"
 #include "game/player/rewards/RewardScreenManager.h"
 #include "game/tutorial/Tutorial_Manager.h"
+#include "game/volunteers/panel/VolunteersCenterDisplayManager.h"
+#include "game/volunteers/panel/VolunteersCenterPanel.h"
 #include "play/arcade/ArcadePlaythrough.h"
 #include "play/arcade/FruitPlayer.h"
 #include "play/arcade/MemoryPlayer.h"
@@ -61,7 +63,7 @@ protected:
     bool Answer()
     {
         for (const char* page : {"LevelUpPage/Continue", "ChestPage/Continue", "Congratulations/Collect",
-                                 "DailyRewards/Collect", "AccountFeedback/Feedback", "Rating/Close"})
+                                 "DailyRewards/Collect", "AccountFeedback/Feedback", "Rating/Close", "LevelUp/Accept"})
             if (TryTap(page))
                 return Answered(page);
         if (const Ref<Tutorial_Tracker> flow = RunningFlow(); flow && flow->FlowStep() > 0)
@@ -116,6 +118,8 @@ protected:
             return ClaimObjectives();
         if (const std::optional<std::string> center = CenterInStock())
             return PlaceFromInventory(*center);
+        if (_volunteerClaims == 0 && PlacedCenter())
+            return VolunteerOnce(*PlacedCenter());
         if (!World::Get().FindAll<BuoyController>().empty() && Tickets() >= 30)
             return BuyZone();
         return false;
@@ -165,7 +169,76 @@ protected:
         return std::nullopt;
     }
 
-    // The part of a center on the island that opens its panel.
+    // A lodge standing on the island.
+    static std::optional<std::string> PlacedCenter()
+    {
+        for (const Ref<DynTile_Manager>& tile : Spawner().TileDataList.Tiles())
+            if (text::Contains(tile->CollectableId, "volunteers_center") &&
+                tile->State == DynTile_Manager::StateEnum::placed)
+                return tile->CollectableId;
+        return std::nullopt;
+    }
+
+    static bool IsPanelOpen()
+    {
+        const Ref<VolunteersCenterDisplayManager> display = VolunteersCenterDisplayManager::Instance();
+        return display && display->_volunteerCenterPanel->IsDisplayedAndFullyOpened();
+    }
+
+    void OpenLodge(const std::string& id)
+    {
+        TapItemPart(id, "Tap");
+        WaitUntil([] { return IsPanelOpen(); }, "the lodge's panel is open", 10);
+        Wait(0.5);
+    }
+
+    // The lodge's first task: started, its wait skipped with a ticket or a video, and claimed.
+    bool VolunteerOnce(const std::string& lodge)
+    {
+        OpenLodge(lodge);
+        Screenshot("journey/lodge");
+        if (!TapAny("Start"))
+        {
+            Tap("VolunteersPanel/Close");
+            return false;
+        }
+        Wait(1.2);
+        Screenshot("journey/lodge-at-work");
+        Tap(*FindShown("Skip"));
+        WaitFor("VolunteerPopUp/SkipByTicket", 5);
+        Wait(0.5);
+        if (IsShown("VolunteerPopUp/SkipByAd"))
+        {
+            Tap("VolunteerPopUp/SkipByAd");
+            WatchAd();
+            ++_adsWatched;
+        }
+        else
+            Tap("VolunteerPopUp/SkipByTicket");
+        WaitUntil([this] { return FindShown("Claim") != nullptr; }, "the task is done", 10);
+        Wait(0.5);
+        Tap(*FindShown("Claim"));
+        ++_volunteerClaims;
+        WaitFor("ChestPage/TapToContinue", 10);
+        Screenshot("journey/lodge-claim");
+        AnswerAll(1);
+        TryTap("VolunteersPanel/Close");
+        WaitUntil([] { return !IsPanelOpen(); }, "the lodge's panel is closed", 10);
+        Wait(0.5);
+        return true;
+    }
+
+    // The shown button of that name that a tap reaches, if there is one.
+    const Object* FindShown(std::string_view name) const
+    {
+        for (Button* button : World::Get().FindAll<Button>())
+            if (button->GetObject().Name() == name && button->GetObject().IsActiveInTree() &&
+                button->IsInteractable() && CanTap(button->GetObject()))
+                return &button->GetObject();
+        return nullptr;
+    }
+
+    int _volunteerClaims = 0;
 
     // Build, the inventory, the item's card, and Done where it lands.
     bool PlaceFromInventory(const std::string& id)
@@ -214,14 +287,10 @@ protected:
     // Any shown button of that name that a tap reaches.
     bool TapAny(std::string_view name)
     {
-        for (Button* button : World::Get().FindAll<Button>())
-            if (button->GetObject().Name() == name && button->GetObject().IsActiveInTree() &&
-                button->IsInteractable() && CanTap(button->GetObject()))
-            {
-                Tap(button->GetObject());
-                return true;
-            }
-        return false;
+        const Object* button = FindShown(name);
+        if (button)
+            Tap(*button);
+        return button != nullptr;
     }
 
     int _objectivesClaimed = 0;
@@ -465,6 +534,11 @@ private:
         }
         if (resolution == "onDealerSeedsUsed" || resolution == "onDealerTicketsUsed")
             return Gather(resolution == "onDealerSeedsUsed" ? SeedStall : TicketBooth);
+        if (resolution == "onVolunteersCenterOpened" && PlacedCenter() && !IsPanelOpen())
+        {
+            OpenLodge(*PlacedCenter());
+            return true;
+        }
         if (resolution == "onOrbPorteurClicked")
         {
             TapItem(OrbKeeper);

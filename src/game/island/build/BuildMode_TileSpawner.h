@@ -22,7 +22,7 @@ public:
     static constexpr Vec3 FallbackPosition{0, 0, -27};
 
     // Places a new copy, which becomes the current tile: at `spawnPosition`, or else at `previousPos` or, when
-    // `isAuto`, right beside it.
+    // `isAuto`, right beside it; where another item stands there, on the nearest free cell of the open zones.
     Task<> Spawn(std::string collectableId, Vec3 previousPos, bool isAuto, std::optional<Vec3> spawnPosition = {});
     void SpawnTileFromDataSnapshot(const backend::Snapshot& record, bool shouldAnimate);
     void SpawnBaseTile(Vec3 position);
@@ -52,6 +52,8 @@ private:
     DynTile_Manager& CreateTile(const CollectablePtr& item, const std::string& key);
     void CreateSubTiles(DynTile_Manager& main);
     Vec3 KeepInZones(const DynTile_Manager& tile, Vec3 position);
+    bool IsFree(const DynTile_Manager& tile, Int2 cell, bool groundOnly) const;
+    Vec3 FreePlaceNear(const DynTile_Manager& tile, Vec3 position) const;
     Task<> Discard(Ref<DynTile_Manager> tile);
     void AnimateTileSpawn(DynTile_Manager& tile);
     Routine ShowAlert();
