@@ -3,6 +3,7 @@
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Group.h"
 #include "engine/ui/Layout.h"
+#include "engine/ui/controls/Button.h"
 #include "engine/ui/controls/Dropdown.h"
 #include "engine/ui/controls/ScrollView.h"
 #include "engine/ui/controls/TextField.h"
@@ -27,6 +28,14 @@ namespace tov::kit
 template <class T>
 class Node;
 using Box = Node<Rect>;
+
+// Makes the component of a new button: the standard one, or ButtonOfKind<T> for a button type of its own.
+using ButtonKind = tov::Button& (*)(Object&);
+template <std::derived_from<tov::Button> T>
+tov::Button& ButtonOfKind(Object& object)
+{
+    return object.Add<T>();
+}
 
 // Adds widgets to an object. A new one takes the next place in the object's layout or, without one, fills the object
 // (or is centred, if it has a size of its own) until it is placed.
@@ -82,8 +91,8 @@ public:
                              Tone tone = Tone::Green) const;
     // A square one, with a small caption under the icon if there is an id.
     Node<tov::Button> IconButton(std::string name, std::string_view icon, Tone tone = Tone::Cream,
-                                 std::string textId = {}) const;
-    Node<tov::Button> BlankButton(std::string name, Tone tone, float radius = 36) const;
+                                 std::string textId = {}, ButtonKind kind = nullptr) const;
+    Node<tov::Button> BlankButton(std::string name, Tone tone, float radius = 36, ButtonKind kind = nullptr) const;
     Node<tov::Button> CloseButton(std::string name = "Close") const;
     Node<tov::Button> TextButton(std::string name, std::string textId) const;
     // A button that shows only what is added to it, such as a card or a picture.

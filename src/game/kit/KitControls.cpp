@@ -24,10 +24,10 @@ void DressOption(Box row, const std::string& text, bool chosen)
 }
 } // namespace
 
-Node<tov::Button> Builder::BlankButton(std::string name, Tone tone, float radius) const
+Node<tov::Button> Builder::BlankButton(std::string name, Tone tone, float radius, ButtonKind kind) const
 {
     const Box root = Area(std::move(name)).Height(136);
-    auto& button = root.Add<tov::Button>();
+    tov::Button& button = kind ? kind(root.Root()) : root.Add<tov::Button>();
     const auto lip = root.Shape("Lip", {}, radius).Stretch({0, ButtonLook::LipHeight, 0, 0});
     const auto face = root.Shape("Face", {}, radius).Stretch({0, 0, 0, ButtonLook::LipHeight});
     const auto shine =
@@ -61,10 +61,11 @@ Node<tov::Button> Builder::Button(std::string name, std::string textId, std::str
     return button;
 }
 
-Node<tov::Button> Builder::IconButton(std::string name, std::string_view icon, Tone tone, std::string textId) const
+Node<tov::Button> Builder::IconButton(std::string name, std::string_view icon, Tone tone, std::string textId,
+                                      ButtonKind kind) const
 {
     const float size = textId.empty() ? 132 : 190;
-    const auto button = BlankButton(std::move(name), tone).Size(size, size + 4);
+    const auto button = BlankButton(std::move(name), tone, 36, kind).Size(size, size + 4);
     ButtonLook& look = ButtonLook::Of(*button);
     look._icon = button.Picture("Icon", icon)
                      .Cover({0.13f, textId.empty() ? 0.12f : 0.26f}, {0.87f, textId.empty() ? 0.88f : 0.95f});

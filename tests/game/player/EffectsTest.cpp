@@ -97,6 +97,36 @@ TEST_F(Effects, APanelSlidesInAndBackOut)
     EXPECT_EQ(heard, "shown hidden");
 }
 
+TEST_F(Effects, AMoveToATargetAndBackEndsOnceEachTimeEvenWhenTurnedMidway)
+{
+    Object& mover = Scene().AddChild("Mover").SetPosition({1, 0, 0});
+    auto& move = mover.Add<MoveFromTo>();
+    move._targetPos = Scene().AddChild("Target").SetPosition({5, 2, 0});
+    move._useTarget = true;
+    int ends = 0;
+    move.OnComplete.Add(*this, [&] { ++ends; });
+    mover.SetActive(false).SetActive(true);
+    move.StartMove(false);
+    Wait(0.6);
+    EXPECT_EQ(mover.Position(), Vec3(5, 2, 0));
+    EXPECT_EQ(ends, 1);
+
+    move.StartMove(true);
+    Wait(0.2);
+    move.StartMove(false);
+    Wait(0.2);
+    move.StartMove(true);
+    Wait(0.6);
+    EXPECT_EQ(mover.Position(), Vec3(1, 0, 0));
+    EXPECT_EQ(ends, 2);
+
+    move._useTarget = false;
+    move._offsetPos = {0, -3, 0};
+    move.StartMove(false);
+    Wait(0.6);
+    EXPECT_EQ(mover.Position(), Vec3(1, -3, 0));
+}
+
 TEST_F(Effects, AFlagCountBouncesInAndStopsWhenHidden)
 {
     const auto flags = AddFlagsCounter(screen);

@@ -1,8 +1,8 @@
 #include "game/app/notifications/Banner.h"
 
-#include "engine/animation/Tweens.h"
 #include "game/app/text/TranslationManager.h"
 #include "game/kit/Kit.h"
+#include "game/player/effects/PanelAnimations.h"
 #include "platform/Platform.h"
 
 namespace tov
@@ -29,19 +29,29 @@ void Banner::Show(std::string title, std::string body, float seconds)
     _notification.reset();
     _title->SetText(std::move(title));
     _body->SetText(std::move(body));
-    _card->SetActive(true);
-    _slide.Kill();
-    _slide = tween::Sequence(*this)
-                 .Then(tween::MoveAnchored(*_card, Axis::Y, ShownY, 0.35f).SetEase(Ease::OutBack))
-                 .Wait(seconds)
-                 .Then(tween::MoveAnchored(*_card, Axis::Y, HiddenY, 0.25f))
-                 .InRealTime()
-                 .OnComplete([this] { _card->SetActive(false); });
+    _leaving = false;
+    StopRoutines("leave");
+    _slide->GetObject().SetActive(true);
+    _slide->StartMove(false);
+    After(seconds, &Banner::Leave, "leave");
+}
+
+void Banner::Leave()
+{
+    StopRoutines("leave");
+    _leaving = true;
+    _slide->StartMove(true);
+}
+
+void Banner::OnSlideEnded()
+{
+    if (std::exchange(_leaving, false))
+        _slide->GetObject().SetActive(false);
 }
 
 void Banner::Tap()
 {
-    _slide.Complete();
+    Leave();
     if (auto notification = std::exchange(_notification, {}))
         platform::Platform::Get().Notifications().Open(std::move(*notification));
 }
@@ -49,12 +59,18 @@ void Banner::Tap()
 void AddBanner(Object& root)
 {
     auto& banner = root.Add<Banner>();
-    const auto card = kit::Screen(root, "Notices", kit::order::System + 1)
-                          .Hotspot("Banner")
-                          .Pin(Align::Top, {0, HiddenY}, {1000, 210});
+    const auto screen = kit::Screen(root, "Notices", kit::order::System + 1);
+    const auto card = screen.Hotspot("Banner").Pin(Align::Top, {0, HiddenY}, {1000, 210});
     card.Hidden().OnClick(banner, &Banner::Tap).Card("Card");
     card.Icon("Icon", "app/big_logo", 140).Pin(Align::Left, {32, 4});
-    banner._card = card;
+    // It waits above the screen, and slides down to this place.
+    auto& slide = card.Add<MoveFromTo>();
+    slide._targetPos = screen.Area("Shown").Pin(Align::Top, {0, ShownY}, {1000, 210}).Root();
+    slide._useTarget = true;
+    slide._duration = 0.35f;
+    slide._ease = Ease::OutBack;
+    slide.OnComplete.Add(banner, &Banner::OnSlideEnded);
+    banner._slide = slide;
     banner._title = card.Label("Title", kit::Style::Heading).Dock(Edge::Top, 66, {200, 18, 30, 0}).Aligned(Align::Left);
     banner._body = card.Label("Body", kit::Style::Note).Stretch({200, 84, 30, 20}).Aligned(Align::TopLeft);
 }

@@ -1,29 +1,33 @@
 #pragma once
 
-#include "engine/animation/Tween.h"
 #include "engine/scene/Component.h"
 #include "platform/NotificationCenter.h"
 
 namespace tov
 {
 class Label;
+class MoveFromTo;
 
 // Slides down over everything with a notification that can be tapped, or with word that a text was copied.
 class Banner : public Component
 {
 public:
     void Tap();
+    // Hides the card once it is back above the screen.
+    void OnSlideEnded();
 
-    Ref<Object> _card;
+    // On the card, which it moves.
+    Ref<MoveFromTo> _slide;
     Ref<Label> _title;
     Ref<Label> _body;
 
 private:
     void OnCreate() override;
     void Show(std::string title, std::string body, float seconds);
+    void Leave();
 
     std::optional<platform::Notification> _notification;
-    Tween _slide;
+    bool _leaving = false;
 };
 
 void AddBanner(Object& root);

@@ -28,8 +28,9 @@ void LookAtCamera::OnUpdate()
 
 void Tuto_HandMotion::OnEnable()
 {
-    GetObject().SetPosition(_parent->Position());
-    tween::Move(GetObject(), _targetPosition, _speed)
+    if (_parent)
+        GetObject().SetPosition(_parent->Position());
+    tween::MoveLocal(GetObject(), _targetPosition, _speed)
         .SetEase(Ease::InOutQuart)
         .OnComplete(*this, &Tuto_HandMotion::OnEnable);
 }

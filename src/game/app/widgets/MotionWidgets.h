@@ -45,11 +45,14 @@ class LookAtCamera : public Component
     void OnUpdate() override;
 };
 
-// Glides from its parent to a point, again and again, as a hand that shows a gesture.
+// Glides from a start point to a target, again and again, as a hand that shows a gesture. It starts over each time
+// it is shown.
 class Tuto_HandMotion : public Component
 {
 public:
+    // In the space of its object's parent, so that the gesture goes along when what it points at moves.
     Vec3 _targetPosition;
+    // The start point, found again before each move.
     Ref<Object> _parent;
     // Seconds a move.
     float _speed = 1.5f;

@@ -90,7 +90,7 @@ public:
     Ref<Animator> _animator;
 };
 
-// A button that a tutorial step may stand in for; it clicks as any other.
+// The button that opens a game's how-to-play slides; it clicks as any other.
 class Tutorial_Button : public Button
 {
 };

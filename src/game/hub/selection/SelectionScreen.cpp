@@ -2,6 +2,7 @@
 
 #include "engine/animation/effects/ParticleEmitter.h"
 #include "game/app/audio/Audio_Manager.h"
+#include "game/app/widgets/SceneWidgets.h"
 #include "game/hub/HubWidgets.h"
 #include "game/hub/selection/UIButtonWithTicketCost.h"
 #include "game/hub/selection/VezivuvMetaButton.h"
@@ -118,7 +119,7 @@ void VezivuvSelectGame::Build(Object& object)
     const auto artwork = face.Picture("Artwork", {}, ImageFit::Stretch).Dock(Edge::Top, ArtworkHeight, {12, 12});
     card._miniature = artwork;
     card._logo = AddGameLogo(artwork).Cover({0, 0}, {0.46f, 1}, {24, 16});
-    artwork.IconButton("Help", "ui/help", kit::Tone::Cream)
+    artwork.IconButton("Help", "ui/help", kit::Tone::Cream, {}, kit::ButtonOfKind<Tutorial_Button>)
         .Pin(Align::TopRight, {-10, -10}, {100, 104})
         .OnClick(card, &VezivuvSelectGame::TutoClicked);
     AddModes(face, card);

@@ -73,10 +73,11 @@ Tween PopSlideAnimation::SlideTo(Vec3 position)
 void MoveFromTo::StartMove(bool comingBack)
 {
     const Vec3 end = _useTarget ? _targetPos->Position() : _startPos + _offsetPos;
-    tween::Move(GetObject(), comingBack ? _startPos : end, _duration)
-        .SetSnapping(_snapping)
-        .SetEase(_ease)
-        .OnComplete(*this, [this] { OnComplete.Raise(); });
+    _move.Kill();
+    _move = tween::Move(GetObject(), comingBack ? _startPos : end, _duration)
+                .SetSnapping(_snapping)
+                .SetEase(_ease)
+                .OnComplete(*this, [this] { OnComplete.Raise(); });
 }
 
 void MoveFromTo::WaitUntilToMove(std::function<bool()> predicate, bool comingBack)

@@ -75,7 +75,7 @@ private:
     Tween _slide;
 };
 
-// Moves its object from where it was enabled to a target or by an offset, and back.
+// Moves its object from where it was enabled to a target or by an offset, and back, in world space.
 class MoveFromTo : public Component
 {
 public:
@@ -95,5 +95,7 @@ private:
     Routine MoveWhen(std::function<bool()> predicate, bool comingBack);
 
     Vec3 _startPos;
+    // A new move takes over from the last one.
+    Tween _move;
 };
 } // namespace tov

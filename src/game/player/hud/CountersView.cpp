@@ -1,5 +1,6 @@
 #include "engine/animation/effects/ParticleEmitter.h"
 #include "game/app/audio/Audio_Manager.h"
+#include "game/app/widgets/SceneWidgets.h"
 #include "game/kit/Kit.h"
 #include "game/player/effects/FadeAlpha.h"
 #include "game/player/hud/CurrencyHolderCanvas.h"
@@ -98,11 +99,10 @@ UIRessourceCounter& AddLevelCounter(const kit::Box& bar)
     return counter;
 }
 
-// A counter that opens its tab of the shop.
-UIRessourceCounter& AddCurrencyCounter(const kit::Node<Button>& place, const CounterLook& look, std::string shopTab)
+// A counter on a button, which its caller makes open the shop.
+UIRessourceCounter& AddCurrencyCounter(const kit::Node<Button>& place, const CounterLook& look)
 {
     auto& counter = place.Add<UIRessourceCounter>();
-    place.OnClick(counter, [&counter, shopTab = std::move(shopTab)] { counter.RequestShop(shopTab); });
     counter._icon = place.Picture("Icon", look.sprite).CenterOn(Align::Left, {52, 0}, {116, 116});
     const auto label = place.Label("Count", kit::Style::Overlay).Stretch({108, 30, 72, 30});
     counter._valueField = label->SetWrap(false).SetOutline(0, {});
@@ -132,10 +132,11 @@ CurrencyHolderCanvas& AddCounters(Object& root)
     const auto stock = tickets.Shape("Stock", palette::Gold, Image::FullyRound).Dock(Edge::Bottom, 7, {108, 0, 74, 34});
     tickets.Add<TicketCountDisplay>()._fillImage = stock->SetFill(Fill::FromLeft, 1).SetRayTarget(false);
 
-    holder._allCounters = {
-        AddCurrencyCounter(seeds, {GainType::SEED, "ui/seed", "CounterSeed", palette::Grass}, "seeds"),
-        AddCurrencyCounter(tickets, {GainType::TICKET, "ui/ticket", "CounterTicket", palette::Gold}, "stars"),
-        AddLevelCounter(bar)};
+    seeds.Add<UIOpenShopButton>();
+    auto& ticketCounter = AddCurrencyCounter(tickets, {GainType::TICKET, "ui/ticket", "CounterTicket", palette::Gold});
+    tickets.OnClick(ticketCounter, [&ticketCounter] { ticketCounter.RequestShop("stars"); });
+    holder._allCounters = {AddCurrencyCounter(seeds, {GainType::SEED, "ui/seed", "CounterSeed", palette::Grass}),
+                           ticketCounter, AddLevelCounter(bar)};
     return holder;
 }
 } // namespace tov

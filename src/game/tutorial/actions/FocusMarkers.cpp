@@ -21,14 +21,17 @@ void BuildFocusUi(Object& root)
     tween::MoveAnchored(arrow.Root(), Axis::Y, 190, 0.45f).SetEase(Ease::InOutSine).Forever(Loop::BackAndForth);
 }
 
-// A hand that slides sideways over the element.
+// A hand that sweeps across the element, from left to right, again and again.
 void BuildSwipeUi(Object& root)
 {
     const kit::Box marker(root);
     marker.Size(200, 200);
     Group::Of(root)._blocksRays = false;
-    const auto hand = marker.Icon("Hand", "ui/hand", 170).Pin(Align::Center, {-140, -60});
-    tween::MoveAnchored(hand.Root(), Axis::X, 140, 0.9f).SetEase(Ease::InOutSine).Forever(Loop::BackAndForth);
+    const auto hand = marker.Icon("Hand", "ui/hand", 170).CenterOn(Align::Center, {-140, -60}, {170, 170});
+    auto& motion = hand.Add<Tuto_HandMotion>();
+    motion._parent = marker.Area("Start").CenterOn(Align::Center, {-140, -60}, {}).Root();
+    motion._targetPosition = {140, -60, 0};
+    motion._speed = 1.2f;
 }
 
 // An arrow in the world that always faces the camera and bobs over its target.

@@ -1,7 +1,7 @@
 #include "game/minigames/match3/board/LevelTutorial.h"
 
-#include "engine/animation/Tweens.h"
 #include "game/app/text/TranslationManager.h"
+#include "game/app/widgets/MotionWidgets.h"
 #include "game/minigames/match3/board/BoardView.h"
 
 namespace tov::match3
@@ -50,10 +50,12 @@ LevelTutorial& LevelTutorial::AddTo(kit::Box area, BoardView& view, Ref<Object> 
     tutorial._textHolder = card.GetRect();
     tutorial._text = card.Label("Text", kit::Style::Heading).Stretch({40, 16});
 
-    // The holder's centre is the fingertip.
-    const kit::Box hand = root.Area("Hand").CenterOn(Align::Center, {}, {});
+    // The holder's centre is the fingertip, and it glides from the cell to press to the one to drag to.
+    const kit::Box hand = root.Area("Hand").CenterOn(Align::Center, {}, {}).Hidden();
     hand.Picture("Picture", "ui/hand").CenterOn(Align::Center, {16, -84}, {190, 190});
-    tutorial._hand = hand;
+    auto& motion = hand.Add<Tuto_HandMotion>();
+    motion._parent = root.Area("HandStart").CenterOn(Align::Center, {}, {}).Root();
+    tutorial._hand = motion;
     return tutorial;
 }
 
@@ -91,20 +93,16 @@ void LevelTutorial::Highlight(Box2 box, const std::string& textId)
 
 void LevelTutorial::ShowHand(Swap swap)
 {
-    Rect::Of(*_hand).SetAnchoredPosition(PlaceOf(swap.from));
-    tween::Sequence(*_hand)
-        .Wait(0.3f)
-        .Then(tween::MoveAnchored(*_hand, PlaceOf(swap.to), 0.6f).From(PlaceOf(swap.from)).SetEase(Ease::InOutSine))
-        .Wait(0.4f)
-        .Forever();
+    Rect::Of(*_hand->_parent).SetAnchoredPosition(PlaceOf(swap.from));
+    _hand->_targetPosition = Vec3(PlaceOf(swap.to), 0);
+    _hand->GetObject().SetActive(false).SetActive(true);
 }
 
 void LevelTutorial::OnMatchResolved()
 {
     if (!std::exchange(_taughtSwap, {}))
         return;
-    tween::Kill(*_hand);
-    _hand->SetActive(false);
+    _hand->GetObject().SetActive(false);
     if (_explainsGoals)
         Highlight(Rect::Of(*_goals).BoxIn(GetObject()), "dido_dur_aduziv_tuto_goal");
     else

@@ -3,6 +3,11 @@
 #include "game/kit/Kit.h"
 #include "game/minigames/match3/rules/Match.h"
 
+namespace tov
+{
+class Tuto_HandMotion;
+}
+
 namespace tov::match3
 {
 class BoardView;
@@ -32,7 +37,7 @@ private:
     Ref<Rect> _mask;
     Ref<Rect> _textHolder;
     Ref<Label> _text;
-    Ref<Object> _hand;
+    Ref<Tuto_HandMotion> _hand;
     std::optional<Swap> _taughtSwap;
     bool _explainsGoals = false;
 };

@@ -1,0 +1,48 @@
+#include "game/app/widgets/MotionWidgets.h"
+#include "support/Stage.h"
+
+#include <gtest/gtest.h>
+
+namespace tov
+{
+namespace
+{
+struct Widgets : test::Stage, testing::Test
+{
+    Object& holder = Scene().AddChild("Holder");
+};
+
+void ExpectNear(Vec3 actual, Vec3 expected)
+{
+    EXPECT_LT(glm::distance(actual, expected), 0.01f) << actual.x << " " << actual.y << " " << actual.z;
+}
+} // namespace
+
+TEST_F(Widgets, AHandGesturesFromItsStartToItsTargetAgainAndAgainAndGoesAlongWithWhatItShows)
+{
+    Object& start = holder.AddChild("Start").SetLocalPosition({-2, 0, 0});
+    Object& hand = holder.AddChild("Hand");
+    auto& motion = hand.Add<Tuto_HandMotion>();
+    motion._parent = start;
+    motion._targetPosition = {2, 1, 0};
+    motion._speed = 1;
+    hand.SetActive(false).SetActive(true);
+    Step();
+    ExpectNear(hand.LocalPosition(), {-2, 0, 0});
+    Wait(0.5);
+    EXPECT_GT(hand.LocalPosition().x, -1.5f);
+    EXPECT_LT(hand.LocalPosition().x, 1.5f);
+
+    // What it points at moves mid-gesture: the hand still ends on its target there, and starts over from the start.
+    holder.SetPosition({10, 0, 0});
+    Wait(0.4);
+    ExpectNear(hand.LocalPosition(), {2, 1, 0});
+    Wait(0.2);
+    EXPECT_LT(hand.LocalPosition().x, -1.5f);
+
+    hand.SetActive(false);
+    const Vec3 resting = hand.Position();
+    Wait(0.5);
+    EXPECT_EQ(hand.Position(), resting);
+}
+} // namespace tov
