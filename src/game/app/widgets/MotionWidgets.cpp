@@ -20,10 +20,18 @@ void UILookAtCamera::OnUpdate()
         GetObject().SetEuler({0, camera->GetObject().Euler().y, 0});
 }
 
-void LookAtCamera::OnUpdate()
+void LookAtCamera::OnStart()
 {
     if (const Camera* camera = Camera::Main())
-        GetObject().LookAt(camera->GetObject().Position());
+        _camera = camera->GetObject();
+}
+
+void LookAtCamera::OnLateUpdate()
+{
+    if (!_camera)
+        OnStart();
+    if (_camera)
+        GetObject().LookAt(_camera->Position());
 }
 
 void Tuto_HandMotion::OnEnable()

@@ -39,10 +39,15 @@ class UILookAtCamera : public Component
     void OnUpdate() override;
 };
 
-// Turns its forward axis towards the main camera.
+// Turns its forward axis towards the main camera, once the camera has moved for the frame. What it carries to be seen
+// from the camera, such as a sprite, lies turned half round.
 class LookAtCamera : public Component
 {
-    void OnUpdate() override;
+    void OnStart() override;
+    void OnLateUpdate() override;
+
+    // Taken when it starts, and again when that camera has gone.
+    Ref<Object> _camera;
 };
 
 // Glides from a start point to a target, again and again, as a hand that shows a gesture. It starts over each time

@@ -1,7 +1,7 @@
 #include "game/island/world/FloatingIcon.h"
 
 #include "engine/animation/Animator.h"
-#include "engine/render/Camera.h"
+#include "game/app/widgets/MotionWidgets.h"
 #include "game/island/build/BuildMode_Manager.h"
 #include "game/kit/Kit.h"
 
@@ -12,8 +12,9 @@ Object& FloatingIcon::AddTo(Object& item)
     Object* marked = item.Find("Icon");
     Object& place = marked ? *marked : item.AddChild("Icon").SetLocalPosition({0, 2, 0});
     Object& face = place.AddChild("Face");
+    face.Add<LookAtCamera>();
     place.Add<FloatingIcon>()._face = face;
-    return face.AddChild("Icons");
+    return face.AddChild("Icons").SetLocalEuler({0, 180, 0});
 }
 
 SpriteRenderer& FloatingIcon::AddSprite(Object& parent, std::string name, std::string_view sprite, float side,
@@ -38,7 +39,5 @@ Object& FloatingIcon::AddBubble(Object& parent, std::string_view icon)
 void FloatingIcon::OnLateUpdate()
 {
     _face->SetActive(!BuildMode_Manager::Exists() || !BuildMode_Manager::Instance()->BuildMode());
-    if (const Camera* camera = Camera::Main())
-        _face->SetRotation(camera->GetObject().Rotation());
 }
 } // namespace tov

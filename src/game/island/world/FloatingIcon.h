@@ -4,7 +4,7 @@
 
 namespace tov
 {
-// The place above an item where its icons float. It faces the camera, and is hidden in build mode.
+// The place above an item where its icons float. They face the camera, and are hidden in build mode.
 class FloatingIcon : public Component
 {
 public:
