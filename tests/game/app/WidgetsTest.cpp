@@ -45,4 +45,27 @@ TEST_F(Widgets, AHandGesturesFromItsStartToItsTargetAgainAndAgainAndGoesAlongWit
     Wait(0.5);
     EXPECT_EQ(hand.Position(), resting);
 }
+
+TEST_F(Widgets, APunchSetToCycleBeatsOnAndScalesGoBackToTheirStart)
+{
+    Object& heart = holder.AddChild("Heart");
+    auto& beat = heart.Add<DoPunchScale>();
+    beat._onStart = beat._isACycle = true;
+    beat._scaleValue = Vec3(0.2f);
+    Wait(2);
+    float largest = 0;
+    for (int frame = 0; frame < 15; ++frame, Step())
+        largest = std::max(largest, heart.Scale().x);
+    EXPECT_GT(largest, 1.1f);
+
+    Object& badge = holder.AddChild("Badge");
+    auto& grow = badge.Add<DoPunchScale>();
+    grow._startScale = Vec3(1);
+    grow.DoScale(1.5f);
+    Wait(0.6);
+    EXPECT_EQ(badge.Scale(), Vec3(1.5f));
+    grow.DoScaleReset();
+    Wait(0.6);
+    EXPECT_EQ(badge.Scale(), Vec3(1));
+}
 } // namespace tov

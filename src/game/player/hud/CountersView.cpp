@@ -132,11 +132,11 @@ CurrencyHolderCanvas& AddCounters(Object& root)
     const auto stock = tickets.Shape("Stock", palette::Gold, Image::FullyRound).Dock(Edge::Bottom, 7, {108, 0, 74, 34});
     tickets.Add<TicketCountDisplay>()._fillImage = stock->SetFill(Fill::FromLeft, 1).SetRayTarget(false);
 
+    auto& seedCounter = AddCurrencyCounter(seeds, {GainType::SEED, "ui/seed", "CounterSeed", palette::Grass});
     seeds.Add<UIOpenShopButton>();
     auto& ticketCounter = AddCurrencyCounter(tickets, {GainType::TICKET, "ui/ticket", "CounterTicket", palette::Gold});
     tickets.OnClick(ticketCounter, [&ticketCounter] { ticketCounter.RequestShop("stars"); });
-    holder._allCounters = {AddCurrencyCounter(seeds, {GainType::SEED, "ui/seed", "CounterSeed", palette::Grass}),
-                           ticketCounter, AddLevelCounter(bar)};
+    holder._allCounters = {seedCounter, ticketCounter, AddLevelCounter(bar)};
     return holder;
 }
 } // namespace tov

@@ -3,6 +3,7 @@
 #include "engine/animation/Animator.h"
 #include "engine/animation/effects/ParticleEmitter.h"
 #include "game/app/text/TranslationManager.h"
+#include "game/app/widgets/MotionWidgets.h"
 #include "game/minigames/vaz_urudeda/VazUrudedaScene.h"
 
 namespace tov::flyer
@@ -228,7 +229,10 @@ void BuildHeart(Object& object)
     object.Add<CircleCollider2D>(0.45f)._isTrigger = true;
     heart.spriteRenderer = AddSprite(object, "Picture", kit::SpriteNamed("ui/heart"), order::Ornament);
     heart.spriteRenderer->_size = Vec2(0.8f);
-    object.Add<Animator>().Add("Beat", Clip::Looping(0.8f).Breathe("Picture", Vec3(0.1f)));
+    auto& beat = heart.spriteRenderer->GetObject().Add<DoPunchScale>();
+    beat._onStart = beat._isACycle = true;
+    beat._scaleValue = Vec3(0.1f);
+    beat._duration = 0.8f;
 
     ParticleSettings burst = particles::StarBurst({palette::Red, palette::Pink, palette::White});
     burst.flat = burst.playsWhenShown = true;
