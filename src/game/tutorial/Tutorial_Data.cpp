@@ -1,6 +1,8 @@
 #include "game/tutorial/Tutorial_Data.h"
 
+#include "game/tutorial/Tutorial_Manager.h"
 #include "game/tutorial/Tutorial_Tracker.h"
+#include "game/tutorial/unlock/Tutorial_Starter_Flow.h"
 
 namespace tov
 {
@@ -76,8 +78,11 @@ Ref<Tutorial_Tracker> Tutorial_Data::GetFoxFlow() const
 {
     if (GetStartedFlow(false))
         return nullptr;
-    // A fox that has shown keeps its turn until its flow starts; else the first flow that waits for one has it.
+    const Ref<Tutorial_Manager> manager = Tutorial_Manager::Instance();
+    const Ref<Tutorial_Starter_Flow> rules = manager ? manager->TutorialStarterFlow() : nullptr;
+    // A fox that has shown keeps its turn until its flow starts.
     Ref<Tutorial_Tracker> first;
+    Ref<Tutorial_Tracker> chained;
     for (const Ref<Tutorial_Tracker>& tracker : _allTutorialTrackers)
         if (tracker && tracker->FlowStep() == 1 && !IsResolved(tracker->Flow->Id))
             if (const Tutorial_Step* step = tracker->GetCurrentFlowStep())
@@ -88,7 +93,14 @@ Ref<Tutorial_Tracker> Tutorial_Data::GetFoxFlow() const
                             return tracker;
                         if (!first)
                             first = tracker;
+                        if (!chained && rules && rules->FollowsAnotherFlow(tracker->Flow->Access))
+                            chained = tracker;
                     }
+    // The flow that the last one leads to goes first, and the others wait while it is on its way.
+    if (chained)
+        return chained;
+    if (rules && rules->AwaitsChainedAccess())
+        return nullptr;
     return first;
 }
 

@@ -39,8 +39,10 @@ public:
     // resolution entry are passed over. Cheap enough for every frame.
     bool IsOneFlowStarted(bool checkIfCompleted) const { return static_cast<bool>(GetStartedFlow(checkIfCompleted)); }
     Ref<Tutorial_Tracker> GetStartedFlow(bool checkIfCompleted) const;
-    // The one flow whose fox may show: none while a flow is started, else the first in load order that waits on a
-    // first step with a fox. The others wait their turn, so that one fox at a time calls the player.
+    // The one flow whose fox may show: none while a flow is started; else the one whose fox has shown; else, of those
+    // that wait on a first step with a fox, the first in load order that another flow leads to; else none while such
+    // a flow still waits for its access; else the first in load order. The others wait their turn, so that one fox at
+    // a time calls the player and a chain of flows goes on unbroken.
     Ref<Tutorial_Tracker> GetFoxFlow() const;
 
     const std::vector<FlowTracker>& AccessTrackers() const { return _accessTrackers; }

@@ -174,5 +174,32 @@ TEST_F(FlowRules, LevelAndFlowRulesGrantAccessOutsideTheRewardPages)
     Step(3);
     EXPECT_EQ(ReadPlayer("tutorial/access/beta"), true);
 }
+// Two flows that wait on a fox; "zeta" comes after "beta" in load order, but follows "alpha".
+constexpr const char* TwoFoxes = R"({"flows": {
+  "beta": {"access": "beta", "completion": 2, "analytics_index": "t2", "steps": {
+    "a": {"id": 1, "resolution": "onTutoClicked", "action_reveal_3d_once_fox": "icone_beta"}}},
+  "zeta": {"access": "zeta", "completion": 2, "analytics_index": "t3", "steps": {
+    "a": {"id": 1, "resolution": "onTutoClicked", "action_reveal_3d_once_fox": "icone_zeta"}}}}})";
+
+TEST_F(FlowRules, TheFlowThatAResolvedFlowLeadsToTakesTheFoxsTurnFirst)
+{
+    WriteFlows(TwoFoxes);
+    StartNewcomer({{"tutorial/access/beta", true}, {"tutorial/resolutions/alpha", true}});
+    Tutorial_Manager::Instance()->GetObject().Get<Tutorial_Flow_Updater>()->SetEnabled(false);
+    Tutorial_Starter_Flow& starter = *Tutorial_Manager::Instance()->TutorialStarterFlow();
+    starter._flowToUnlockByLevel.clear();
+    starter._flowToUnlockByFlow = {{"zeta", "alpha"}};
+    Step(2);
+    ASSERT_EQ(StepOf("beta"), 1);
+    EXPECT_EQ(Data().GetFoxFlow(), nullptr) << "beta waits while the flow that alpha leads to gets its access";
+
+    starter.UpdateFlowTracker();
+    Step(3);
+    ASSERT_EQ(StepOf("zeta"), 1);
+    EXPECT_EQ(Data().GetFoxFlow(), Data().GetTutorialTrackerFromAccessString("zeta"));
+
+    starter._flowToUnlockByFlow.clear();
+    EXPECT_EQ(Data().GetFoxFlow(), Data().GetTutorialTrackerFromAccessString("beta")) << "Else load order holds";
+}
 } // namespace
 } // namespace tov

@@ -276,6 +276,13 @@ TEST_F(Donation, TheDashboardShowsGiftsRanksAndTheBestDonors)
     Write("Communauté/Leaderboard/Donations/abeilles/rival",
           Value::Map{{"score", 900}, {"name", "Hazel"}, {"avatarIndex", 2}});
     StartWith({{"donations/abeilles", 120}, {"real_donations/abeilles", 5}});
+    // The level on the counters opens the profile too.
+    Tap("Counters/Level");
+    Wait(0.6);
+    EXPECT_TRUE(IsShown("Dashboard/Profile/Name"));
+    Tap("Dashboard/Close");
+    Wait(0.6);
+    EXPECT_FALSE(IsShown("Dashboard/Profile/Name"));
     Tap("DashboardButton");
     Wait(0.6);
     EXPECT_EQ(TextOf("Dashboard/Profile/Name"), "Robin");

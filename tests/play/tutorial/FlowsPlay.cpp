@@ -85,11 +85,23 @@ protected:
             TapId("settings_button");
         else if (resolution == "onSignInOpened")
             TapId("settings_sign_in");
+        else if (resolution == "onAccountConnected")
+            SignUpWithMail();
         else if (resolution == "onOrbSceneClosed")
             TapId("orbs_close_button");
         // The others end by themselves: the raccoon's scene, a piece of island landing.
         else
             Step(2);
+    }
+
+    // Keeps the island with an e-mail address, on the account page.
+    void SignUpWithMail()
+    {
+        Tap("SignUp/Mail");
+        TypeInto("SignUpWithMail/Email", "robin@example.invalid");
+        TypeInto("SignUpWithMail/Password", "acorn-42");
+        TypeInto("SignUpWithMail/Confirmation", "acorn-42");
+        Tap("SignUpWithMail/Submit");
     }
 
     // Waits for the stall's bubble, then taps it.
@@ -146,14 +158,8 @@ protected:
         Wait(1);
         EXPECT_FALSE(BuildMode_Manager::Instance()->BuildMode()) << flow << " leaves the player in build mode";
         EXPECT_FALSE(IsShown("OrbsPopup")) << flow << " leaves the orbs' panel open";
-        // The sign-in flow ends on the account page, which the player leaves to go on with the island.
-        if (IsShown("AuthPanel"))
-        {
-            Tap("AuthPanel/Back");
-            Wait(0.5);
-            Tap("Settings/Close");
-            Wait(0.5);
-        }
+        EXPECT_FALSE(IsShown("AuthPanel")) << flow << " leaves the account page open";
+        EXPECT_FALSE(IsShown("Settings/Close")) << flow << " leaves the settings open";
     }
 };
 
@@ -259,6 +265,37 @@ TEST_F(FlowsPlay, ALevelPageAnnouncesTheTicketStallWhoseFlowOpensOnceItCloses)
     TapFox("dealer_tickets");
     WaitFor("prompt dark/Continue");
     EXPECT_EQ(Data().GetStartedFlow(false)->Flow->Access, "dealer_tickets");
+}
+TEST_F(FlowsPlay, LeavingTheAccountPageStartsTheSignInFlowOverAndLinkingTheIslandEndsIt)
+{
+    Value::Map record{{"level", 8}, {"tutorial/version", "1_7_3"}, {"tutorial/access/connexion", true}};
+    for (const std::string& done : Tutorial_Backend::RetrofitFlows)
+    {
+        record.emplace("tutorial/access/" + done, true);
+        record.emplace("tutorial/resolutions/" + done, true);
+    }
+    StartNewcomer(std::move(record));
+    TapFox("connexion");
+    while (StepOf("connexion") < 5)
+    {
+        const int step = StepOf("connexion");
+        Wait(0.8);
+        PlayCurrentStep("connexion");
+        WaitUntil([&] { return StepOf("connexion") != step; }, "the flow goes on", 15);
+    }
+    WaitFor("SignUp/Mail");
+    EXPECT_TRUE(Tutorial_Manager::IsFlowRunning()) << "the flow waits on the account page";
+    Tap("AuthPanel/Back");
+    Wait(0.5);
+    EXPECT_EQ(StepOf("connexion"), 1) << "going back starts the flow over";
+    EXPECT_FALSE(Tutorial_Manager::IsFlowRunning());
+    EXPECT_NE(ReadPlayer("tutorial/resolutions/connexion"), true);
+    Tap("Settings/Close");
+
+    // The fox calls again on the next island, and this time the island is linked.
+    Restart();
+    PlayFlow("connexion");
+    EXPECT_FALSE((*PlayerManager::SignedInUser)->anonymous);
 }
 } // namespace
 } // namespace tov

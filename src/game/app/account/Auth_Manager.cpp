@@ -166,6 +166,8 @@ void Auth_Manager::OnLinkFailed(const std::string& error)
 {
     CloseSettings();
     CloseAllPage();
+    // The fox that led here waits on the island again rather than on a page that has closed.
+    RestartConnexionFlow();
     if (!text::Contains(error, backend::EmailInUseMessage))
         return ShowFeedback(feedback::LinkFailed);
     HideFeedback();

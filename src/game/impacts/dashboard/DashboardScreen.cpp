@@ -8,6 +8,8 @@
 #include "game/impacts/objectives/ObjectivesScreen.h"
 #include "game/impacts/objectives/Objectives_Display.h"
 #include "game/island/avatar/CharacterCustomization.h"
+#include "game/player/hud/CurrencyHolderCanvas.h"
+#include "game/player/hud/UIRessourceCounter.h"
 #include "game/player/levels/LevelItem2D.h"
 
 namespace tov
@@ -95,6 +97,15 @@ Dashboard_Manager& AddDashboard(IslandScene& scene)
     scene.leftButtons.IconButton("DashboardButton", "avatar/hat")
         .Id("dashboard_button")
         .OnClick(dashboard, &Dashboard_Manager::ClicOnMaison);
+    // The level on the counters opens the same profile, where the level and its xp are shown.
+    if (const Ref<CurrencyHolderCanvas> counters = CurrencyHolderCanvas::Instance())
+        if (const Ref<UIRessourceCounter> level = counters->GetCounter(GainType::XP))
+            if (auto* button = level->GetObject().Get<Button>())
+            {
+                button->Clicked.Add(dashboard, &Dashboard_Manager::ClicOnMaison);
+                button->SetInteractable(true);
+                dashboard._levelButton = *button;
+            }
 
     const auto body =
         kit::Dialog(dashboard.GetObject(), "Canvas", "p_dashboard_title", {.tone = kit::Tone::Violet, .height = 1500});

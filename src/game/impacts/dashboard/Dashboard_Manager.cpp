@@ -57,6 +57,12 @@ Task<> Dashboard_Manager::Initialize()
     co_return;
 }
 
+void Dashboard_Manager::OnDestroy()
+{
+    if (_levelButton)
+        _levelButton->SetInteractable(false);
+}
+
 void Dashboard_Manager::ClicOnMaison()
 {
     if (Impacts_Manager::Instance()->IsLevelingUp())

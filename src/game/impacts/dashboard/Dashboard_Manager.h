@@ -43,8 +43,11 @@ public:
     Ref<Objectives_Display> _objectifDisplay;
     Ref<Object> _missionContentHolder;
     Ref<Object> _noMissionNote;
+    // The level on the counters, which opens this profile while the island stands.
+    Ref<Button> _levelButton;
 
 private:
+    void OnDestroy() override;
     void ShowSelectedImpact();
     Task<> ShowSeedsGiven(std::string key);
     Task<> ShowRealCount(std::string key);

@@ -82,8 +82,10 @@ void Finish(UIRessourceCounter& counter, const CounterLook& look)
 
 UIRessourceCounter& AddLevelCounter(const kit::Box& bar)
 {
-    const kit::Box place =
-        bar.Area("Level").CenterOn(Align::TopLeft, {184, -90}, {320, 130}).Id("hud_level").Id("levelBtnUI");
+    // A button, made usable by the island's profile, which it opens.
+    const auto button = bar.Hotspot("Level").CenterOn(Align::TopLeft, {184, -90}, {320, 130});
+    button->SetInteractable(false);
+    const kit::Box place = button.Id("hud_level").Id("levelBtnUI");
     auto& counter = place.Add<ExperienceCounter>();
     AddPill(place, {30, 37, 0, 37});
     const auto fill = place.Shape("Fill", palette::Sky, Image::FullyRound).Stretch({36, 43, 6, 43});

@@ -55,6 +55,25 @@ void Tutorial_Starter_Flow::UpdateFlowTracker()
             Tutorial_Utilities::EnableFlowTracker(rule.UnlockedFlowName, true);
 }
 
+bool Tutorial_Starter_Flow::AwaitsChainedAccess() const
+{
+    const Ref<Tutorial_Manager> manager = Tutorial_Manager::Instance();
+    if (!manager)
+        return false;
+    const Tutorial_Data& data = *manager->Data;
+    return std::ranges::any_of(_flowToUnlockByFlow, [&data](const FlowUnlockByFlow& rule) {
+        const auto* access = data.GetAccessFlowTracker(rule.UnlockedFlowName);
+        return data.IsResolved(rule.TriggerFlowName) && !data.IsResolved(rule.UnlockedFlowName) &&
+               !(access && access->Status) && data.GetTutorialTrackerFromAccessString(rule.UnlockedFlowName);
+    });
+}
+
+bool Tutorial_Starter_Flow::FollowsAnotherFlow(std::string_view access) const
+{
+    return std::ranges::find(_flowToUnlockByFlow, access, &FlowUnlockByFlow::UnlockedFlowName) !=
+           _flowToUnlockByFlow.end();
+}
+
 void Tutorial_Flow_Updater::OnCreate()
 {
     World::Get().SceneLoaded.Add(*this, &Tutorial_Flow_Updater::Update);

@@ -32,6 +32,10 @@ public:
     // Grants what the level and flow rules allow; nothing while the reward pages are busy or before the player's
     // tutorial is known.
     void UpdateFlowTracker();
+    // Whether a flow that another, resolved, flow leads to has not been granted its access yet.
+    bool AwaitsChainedAccess() const;
+    // Whether a flow rule grants this access once another flow is resolved.
+    bool FollowsAnotherFlow(std::string_view access) const;
 
     std::vector<FlowUnlockByLevel> _flowToUnlockByLevel;
     std::vector<FlowUnlockByFlow> _flowToUnlockByFlow;
