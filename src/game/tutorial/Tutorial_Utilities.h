@@ -12,6 +12,8 @@ class Tutorial_Utilities
 public:
     // Identified ids of this prefix are fox icons, which are switched off rather than hidden with a tile.
     static constexpr const char* FoxIconPrefix = "icone";
+    // The child of a fox that the camera looks at, when it should not look at the fox itself.
+    static constexpr const char* FoxViewName = "View";
 
     // The last step of every island start: loads the player's tutorial once, then lets each flow look at the fresh
     // island and start if it may.

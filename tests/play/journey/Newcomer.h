@@ -70,19 +70,6 @@ protected:
             return PlayStep(*flow) && Answered(fmt::format("{} at step {}", flow->Flow->Access, flow->FlowStep()));
         if (!Tutorial_Manager::Instance())
             return false;
-        // The fox has led to the account page: the player keeps their island with an e-mail address.
-        if (IsShown("SignUp/Mail"))
-        {
-            Wait(0.5);
-            Screenshot("journey/sign-up");
-            Tap("SignUp/Mail");
-            TypeInto("SignUpWithMail/Email", Email);
-            TypeInto("SignUpWithMail/Password", Password);
-            TypeInto("SignUpWithMail/Confirmation", Password);
-            Tap("SignUpWithMail/Submit");
-            WaitUntilGone("AuthPanel");
-            return Answered("the account page");
-        }
         // The orbs' list that a flow has opened to show it.
         if (IsShown("Commune/Pay") && TapById("orbs_close_button"))
             return Answered("the orbs' list");
@@ -521,6 +508,19 @@ private:
             Wait(1);
             const Vec3 place = Find("TutorialPlacement")->Position();
             DragCurrentTo({static_cast<int>(std::round(place.x)), static_cast<int>(std::round(place.z))});
+            return true;
+        }
+        // The fox has led to the account page: the player keeps their island with an e-mail address.
+        if (resolution == "onAccountConnected" && IsShown("SignUp/Mail"))
+        {
+            Wait(0.5);
+            Screenshot("journey/sign-up");
+            Tap("SignUp/Mail");
+            TypeInto("SignUpWithMail/Email", Email);
+            TypeInto("SignUpWithMail/Password", Password);
+            TypeInto("SignUpWithMail/Confirmation", Password);
+            Tap("SignUpWithMail/Submit");
+            WaitUntilGone("AuthPanel");
             return true;
         }
         // A bubble that asks for a tap, whatever it points at.

@@ -144,7 +144,11 @@ protected:
         // A flow that follows another without a fox starts by itself.
         WaitUntil([&] { return StepOf(flow) >= 1; }, flow + " starts", 5);
         if (Find("Fox_" + flow))
+        {
+            const int taps = TimesPlayed("GeneralUITap");
             TapFox(flow);
+            EXPECT_EQ(TimesPlayed("GeneralUITap"), taps + 1) << "the fox answers a tap";
+        }
         for (int guard = 0; guard < 12 && StepOf(flow) != 0; ++guard)
         {
             const int step = StepOf(flow);

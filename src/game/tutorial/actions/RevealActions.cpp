@@ -127,7 +127,10 @@ void Tutorial_Action_Reveal_3d_Fox::RunAction()
     }
     object.SetActive(true);
     if (!object.Get<Rect>() && BuildMode_Manager::Exists())
-        BuildMode_Manager::Instance()->CameraMover()->CenterOn(object, 1);
+    {
+        const Object* view = object.Find(Tutorial_Utilities::FoxViewName);
+        BuildMode_Manager::Instance()->CameraMover()->CenterOn(view ? *view : object, 1);
+    }
     if (object.IsActive())
         Bus::Broadcast(BroadcastType::on3dRevealed);
 }

@@ -3,6 +3,7 @@
 #include "engine/animation/Animator.h"
 #include "engine/physics/Collider.h"
 #include "engine/render/SpriteRenderer.h"
+#include "game/app/audio/ClickSound.h"
 #include "game/app/events/App_Broadcast.h"
 #include "game/app/events/App_IdentifiedObject.h"
 #include "game/app/startup/IslandScene.h"
@@ -18,16 +19,18 @@ namespace
 {
 using enum BroadcastType;
 
-// Where each flow's fox waits, above the place it talks about, and what a tap on it raises.
+// Where each flow's fox waits, above the place it talks about, and what a tap on it raises. The camera that shows it
+// looks at the fox, moved by `view`: the lamp's spot is framed so that the stalls beside it stay clear of the HUD.
 struct FoxPlace
 {
     const char* flow;
     Vec3 position;
     BroadcastType tap;
     int priority;
+    Vec3 view{};
 };
 constexpr FoxPlace FoxPlaces[] = {
-    {"build", {-6, GroundHeight + 1.4f, -37}, onFlowBuildStarted, 9},
+    {"build", {-6, GroundHeight + 1.4f, -37}, onFlowBuildStarted, 9, {1.6f, 0, 0}},
     {"donation", {-0.5f, GroundHeight + 3.2f, -30.5f}, onFlowStartDonation, 8},
     {"thief", {-5, GroundHeight + 2.2f, -35}, onFlowStartNoMoreSeeds, 7},
     {"dealer_seeds", {-3.5f, GroundHeight + 5.2f, -34.5f}, onFlowStartDealerSeeds, 6},
@@ -55,8 +58,11 @@ void AddFoxIcon(Object& island, const FoxPlace& place)
 {
     Object& root = island.AddChild(std::string("Fox_") + place.flow).SetPosition(place.position);
     Object& badge = Billboard(root, "Badge", "guide/fox_badge", 1.7f);
+    if (place.view != Vec3(0))
+        root.AddChild(std::string(Tutorial_Utilities::FoxViewName)).SetLocalPosition(place.view);
     root.Add<SphereCollider>(1.f)._isTrigger = true;
     auto& broadcaster = root.Add<App_Broadcaster>(place.tap);
+    root.Add<ButtonClickSound>();
     root.Add<Tutorial_CTA>().OnClick.Add(broadcaster, &App_Broadcaster::Broadcast);
     auto& icon = root.Add<Tutorial_Fox_Icon>();
     icon._hideIfFlowInProcess = {badge};

@@ -1,6 +1,7 @@
 #include "game/tutorial/scene/TutorialSceneComponents.h"
 
 #include "engine/physics/Pressable.h"
+#include "game/app/audio/ClickSound.h"
 #include "game/app/events/App_Broadcast.h"
 #include "game/island/build/BuildMode_Manager.h"
 #include "game/island/world/Button3D.h"
@@ -15,8 +16,11 @@ void Tutorial_CTA::OnCreate()
 
 void Tutorial_CTA::HandleClick()
 {
-    if (IsLive() && BuildMode_Manager::Exists() && IsIslandClickable())
-        OnClick.Raise();
+    if (!IsLive() || !BuildMode_Manager::Exists() || !IsIslandClickable())
+        return;
+    if (auto* sound = GetObject().Get<ButtonClickSound>())
+        sound->Sound();
+    OnClick.Raise();
 }
 
 void Tutorial_Placement::OnEnable()
