@@ -20,6 +20,7 @@ TEST_F(BuildPlay, ANewItemIsDroppedDraggedAndKept)
     StartOnIsland();
     int goodPlacements = 0;
     App_Broadcast::OnTutoGoodPlacement.Add(*this, [&] { ++goodPlacements; });
+    const Vec3 view = CameraObject().Position();
     const DynTile_Manager& lamp = Place(Lamp);
     const Int2 first = lamp.Cell();
     Wait(1.2);
@@ -51,6 +52,8 @@ TEST_F(BuildPlay, ANewItemIsDroppedDraggedAndKept)
     const Int2 last = lamp.Cell();
     UseTool("Done");
     EXPECT_TRUE(IsShown("BottomLeft/Build"));
+    Wait(1);
+    EXPECT_LT(glm::distance(CameraObject().Position(), view), 0.01f) << "the island is framed as before";
     Restart();
     EXPECT_EQ(Item(Lamp).Cell(), last);
     EXPECT_EQ(StoredStock(Lamp), 0);

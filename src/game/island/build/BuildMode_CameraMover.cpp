@@ -3,6 +3,7 @@
 #include "engine/animation/Tweens.h"
 #include "engine/input/PanZoomCamera.h"
 #include "game/impacts/buildings/Impact.h"
+#include "game/island/build/BuildMode_Manager.h"
 #include "game/island/build/tile/DynTile_Manager.h"
 
 namespace tov
@@ -28,8 +29,26 @@ Vec3 BuildMode_CameraMover::Viewpoint(Vec3 focus, Vec3 offset) const
     return focus + _camera->Rotation() * offset;
 }
 
+void BuildMode_CameraMover::OnEnable()
+{
+    BuildMode_Manager::OnBuildModeOff.Add(*this, &BuildMode_CameraMover::ReturnFromEdit);
+}
+
+void BuildMode_CameraMover::OnDisable()
+{
+    BuildMode_Manager::OnBuildModeOff.Remove(*this);
+}
+
+// The edit's framing stands far back to leave room for the tool bar; the player's own view comes back with the island.
+void BuildMode_CameraMover::ReturnFromEdit()
+{
+    if (const std::optional<Vec3> view = std::exchange(_viewBeforeEdit, std::nullopt))
+        Glide(*view, 1);
+}
+
 void BuildMode_CameraMover::CancelTweens()
 {
+    _viewBeforeEdit.reset();
     _move.Kill();
     _turn.Kill();
     StopWatchingGestures();
@@ -55,7 +74,9 @@ Tween BuildMode_CameraMover::FaceNorth()
 
 void BuildMode_CameraMover::Tween(const DynTile_Manager& tile)
 {
+    const Vec3 view = _viewBeforeEdit.value_or(_camera->Position());
     Glide(Viewpoint(FocusOf(tile), EditOffset), 1);
+    _viewBeforeEdit = view;
 }
 
 void BuildMode_CameraMover::ClicOnCenterCam(bool absoluteMode)

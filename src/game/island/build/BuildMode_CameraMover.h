@@ -14,7 +14,8 @@ class BuildMode_CameraMover : public Component
 public:
     using Callback = std::function<void()>;
 
-    // Frames the tile being edited, low enough to leave room for the tool bar.
+    // Frames the tile being edited, low enough to leave room for the tool bar. Once the build mode closes, the camera
+    // glides back to where it stood before the first such framing, unless another move has taken over meanwhile.
     void Tween(const DynTile_Manager& tile);
     // Goes home. Unless `absoluteMode`, the player's own gesture stops it.
     void ClicOnCenterCam(bool absoluteMode);
@@ -35,13 +36,20 @@ public:
     // A gesture this soon after the start of a move home is still part of the double click that asked for it.
     float _delayBeforeKillable = 0.2f;
 
+protected:
+    void OnEnable() override;
+    void OnDisable() override;
+
 private:
+    void ReturnFromEdit();
     // Where the camera stands to have the focus at that offset in its own axes.
     Vec3 Viewpoint(Vec3 focus, Vec3 offset) const;
     tov::Tween Glide(Vec3 position, float seconds);
     tov::Tween FaceNorth();
     void StopWatchingGestures();
 
+    // Where the player was looking when the build mode first framed a tile.
+    std::optional<Vec3> _viewBeforeEdit;
     tov::Tween _move;
     tov::Tween _turn;
     double _startTimeResetCam = 0;
