@@ -57,7 +57,7 @@ protected:
 
 TEST_F(JourneyPlay, PendingFlagsFillThePathAndAReachedChestOpensOnce)
 {
-    StartAt(7, 2, 5);
+    StartAt(2, 2, 5);
     OpenHub();
     EXPECT_EQ(TextOf("JourneyButton/Badge"), "5");
     EXPECT_EQ(TextOf("JourneyButton/Rank/Count"), "1");
@@ -67,8 +67,8 @@ TEST_F(JourneyPlay, PendingFlagsFillThePathAndAReachedChestOpensOnce)
     Wait(0.9);
     Screenshot("hub/journey_flags");
     WaitUntil([] { return !Popup().IsDistributing(); }, "the flags are handed out");
-    EXPECT_EQ(StepOfFigure("PlayerFigure"), 9);
-    EXPECT_EQ(Own("currentStep"), 9);
+    EXPECT_EQ(StepOfFigure("PlayerFigure"), 4);
+    EXPECT_EQ(Own("currentStep"), 4);
     EXPECT_EQ(Own("flags"), 1);
     EXPECT_EQ(ReadPlayer("mini_games/pending_rewards/Flags"), 0);
     Screenshot("hub/journey");
@@ -79,13 +79,13 @@ TEST_F(JourneyPlay, PendingFlagsFillThePathAndAReachedChestOpensOnce)
     const Value orbs = ReadPlayer("inventory/orbes");
     ASSERT_EQ(orbs.Children().size(), 1u);
     EXPECT_EQ(orbs.Children().begin()->second["orbeId"], "Commune");
-    EXPECT_EQ(Own("usedCheckPoints/9"), true);
+    EXPECT_EQ(Own("usedCheckPoints/4"), true);
 
     Restart();
     OpenHub();
     EXPECT_FALSE(IsShown("JourneyButton/Badge"));
     OpenJourney();
-    EXPECT_THAT((std::array{FlagsOn(9), FlagsOn(10), FlagsOn(11)}), testing::ElementsAre(3, 1, 0));
+    EXPECT_THAT((std::array{FlagsOn(4), FlagsOn(5), FlagsOn(6)}), testing::ElementsAre(3, 1, 0));
     EXPECT_THROW(Tap("Page0/Chest", 0.1), std::exception);
 }
 

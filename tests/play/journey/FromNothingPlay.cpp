@@ -158,12 +158,12 @@ protected:
 
     int _journeyChests = 0;
 
-    // Plays on as the game leads, up to that level.
-    void PlayUpTo(int level)
+    // Plays on as the game leads, until `done` holds: what catches the eye, the gifts and the games.
+    void PlayOn(const std::function<bool()>& done, std::string_view goal)
     {
-        for (int round = 0; Level() < level; ++round)
+        for (int round = 0; !done(); ++round)
         {
-            ASSERT_LT(round, 200) << "Stuck at level " << Level();
+            ASSERT_LT(round, 200) << "Stuck on the way to " << goal << " at level " << Level();
             AnswerAll();
             while (LookAround())
                 AnswerAll();
@@ -173,6 +173,10 @@ protected:
             PlayNextGame();
         }
         AnswerAll();
+    }
+    void PlayUpTo(int level)
+    {
+        PlayOn([level] { return Level() >= level; }, fmt::format("level {}", level));
     }
 
     static std::int64_t Count(const Value& value) { return value.IsInteger() ? value.ToInt64() : -1; }
@@ -229,13 +233,10 @@ TEST_F(FromNothing, ANewcomerReachesLevelTenByPlaying)
     Screenshot("journey/level-10");
     // The next day brings the daily chest.
     ExpectKeptOverRestart(24 * 3600);
-    AnswerAll();
-    while (LookAround())
-        AnswerAll();
-    // The journey's first chest lies ten steps on, three flags a step.
-    for (int match = 0; match < 30 && _journeyChests == 0; ++match)
-        PlayNextGame();
-    Log("journey_chest");
+    // The flags that the games win lead along the journey to its first chest, and the gifts up a cause's ladder.
+    PlayOn([this] { return _journeyChests > 0 && _objectivesClaimed > 0; }, "the journey's chest and an objective");
+    Log("journey_chest_and_objective");
+    std::printf("[journey] %d seeds in hand at level %d\n", Seeds(), Level());
     SignInOnASecondDevice();
 
     for (const VezivuvGameInfos& game : VezivuvGameInfos::LoadAll())

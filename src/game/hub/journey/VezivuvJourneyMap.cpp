@@ -13,7 +13,7 @@ namespace
 // The wave of the road that is drawn on the backgrounds.
 constexpr float RoadSwing = 210;
 constexpr float RoadWavelength = VezivuvJourneyMap::Height / 2;
-constexpr int StepsPerCheckPoint = 10;
+constexpr int StepsPerCheckPoint = 5;
 
 VezivuvJourneyPathPoint& AddCheckPoint(const kit::Box& page, const kit::Box& stone, Vec2 position)
 {
