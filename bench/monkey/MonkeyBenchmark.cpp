@@ -6,20 +6,21 @@ namespace tov::bench
 {
 namespace
 {
-// TOVARIA_MONKEY_INPUTS and TOVARIA_MONKEY_SEED change the run.
+// TOVARIA_MONKEY_INPUTS and TOVARIA_MONKEY_SEED change the run; TOVARIA_MONKEY_MEMORY prints the resident set at every
+// round trip.
 Value::Map Run()
 {
     const char* inputs = std::getenv("TOVARIA_MONKEY_INPUTS");
     const char* seed = std::getenv("TOVARIA_MONKEY_SEED");
-    std::optional<double> rssAt20;
-    std::optional<double> rssAt200;
+    // The resident set at each return to the island. One reading falls on either of two levels about 27 MB apart, by
+    // what the screens just seen still hold at that moment, so growth compares the medians of twenty round trips.
+    std::vector<double> rssByTrip;
     test::Monkey monkey({.seed = seed ? std::stoull(seed) : 1,
                          .inputs = inputs ? std::stoi(inputs) : 1'000'000,
                          .roundTripDone = [&](int trips) {
-                             if (trips == 20)
-                                 rssAt20 = ResidentMegabytes();
-                             if (trips == 200)
-                                 rssAt200 = ResidentMegabytes();
+                             rssByTrip.push_back(ResidentMegabytes());
+                             if (std::getenv("TOVARIA_MONKEY_MEMORY"))
+                                 fmt::print(stderr, "round trip {}: {:.1f} MB resident\n", trips, rssByTrip.back());
                          }});
     const test::Monkey::Figures figures = monkey.Run();
     for (const std::string& fault : figures.faults)
@@ -37,8 +38,12 @@ Value::Map Run()
                       {"restarts_to_go_home", figures.restartsToGoHome},
                       {"error_lines", figures.errorLines},
                       {"rss_mb", ResidentMegabytes()}};
-    if (rssAt20 && rssAt200)
-        result["rss_growth"] = *rssAt200 / *rssAt20;
+    // Round trips 11 to 30 against 191 to 210.
+    const auto median = [&](int first) {
+        return Percentile({rssByTrip.begin() + first - 1, rssByTrip.begin() + first + 19}, 0.5);
+    };
+    if (rssByTrip.size() >= 210)
+        result["rss_growth"] = median(191) / median(11);
     return result;
 }
 
