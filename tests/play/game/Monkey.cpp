@@ -100,15 +100,25 @@ Monkey::Monkey(Options options) : _options(std::move(options)), _random(_options
             _errorLines.emplace(line.substr(0, 160));
     });
 
-    backend::ServiceOptions service = Game::LocalBackend(_folder.Path() / "backend", {});
-    service.seed = _options.seed;
-    service.cheapPasswords = true;
-    service.durable = false;
-    _gameOptions.dataFolder = _folder.Path() / "device";
-    _gameOptions.embedded = std::make_shared<backend::EmbeddedBackend>(service, backend::EmbeddedBackend::Mode::Pumped);
-    _gameOptions.platform.language = "en";
-    _gameOptions.platform.launcher = [](const std::string&) { return true; };
-    PrepareSettledPlayer(_gameOptions, Regular());
+    try
+    {
+        backend::ServiceOptions service = Game::LocalBackend(_folder.Path() / "backend", {});
+        service.seed = _options.seed;
+        service.cheapPasswords = true;
+        service.durable = false;
+        _gameOptions.dataFolder = _folder.Path() / "device";
+        _gameOptions.embedded =
+            std::make_shared<backend::EmbeddedBackend>(service, backend::EmbeddedBackend::Mode::Pumped);
+        _gameOptions.platform.language = "en";
+        _gameOptions.platform.launcher = [](const std::string&) { return true; };
+        PrepareSettledPlayer(_gameOptions, Regular());
+    }
+    catch (...)
+    {
+        // No destructor runs for a monkey that was never made, and the log must not call into it.
+        log::Redirect({});
+        throw;
+    }
 }
 
 Monkey::~Monkey()
