@@ -1,3 +1,4 @@
+#include "engine/animation/Animator.h"
 #include "engine/render/MeshRenderer.h"
 #include "game/island/avatar/CharacterBehaviour.h"
 #include "game/island/avatar/CharacterCustomization.h"
@@ -140,6 +141,7 @@ TEST_F(AvatarPlay, TheWardrobeKeepsWhatIsAppliedAndTakesBackTheRest)
     EXPECT_GT(model.LocalEuler().y, 20);
     Screenshot("island/wardrobe_fur");
     Tap("Customization/Apply");
+    EXPECT_EQ(model.Require<Animator>().StateName(), "Cheer");
     Wait(1.2);
     EXPECT_EQ(model.LocalEuler().y, 0);
     const Value applied = Value::Map{{"hatIndex", 4}, {"collarIndex", 0}, {"beltIndex", 1}, {"skinIndex", 1}};

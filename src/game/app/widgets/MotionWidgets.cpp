@@ -20,7 +20,7 @@ void UILookAtCamera::OnUpdate()
         GetObject().SetEuler({0, camera->GetObject().Euler().y, 0});
 }
 
-void LookAtCamera::OnStart()
+void LookAtCamera::TakeCamera()
 {
     if (const Camera* camera = Camera::Main())
         _camera = camera->GetObject();
@@ -29,7 +29,7 @@ void LookAtCamera::OnStart()
 void LookAtCamera::OnLateUpdate()
 {
     if (!_camera)
-        OnStart();
+        TakeCamera();
     if (_camera)
         GetObject().LookAt(_camera->Position());
 }

@@ -43,8 +43,9 @@ class UILookAtCamera : public Component
 // from the camera, such as a sprite, lies turned half round.
 class LookAtCamera : public Component
 {
-    void OnStart() override;
+    void OnStart() override { TakeCamera(); }
     void OnLateUpdate() override;
+    void TakeCamera();
 
     // Taken when it starts, and again when that camera has gone.
     Ref<Object> _camera;

@@ -38,9 +38,17 @@ void TextVersionApp::OnStart()
         log::Info("No text attach on {}", GetObject().Name());
 }
 
+void AnimatorController::TakeAnimator()
+{
+    animator = GetObject().Get<Animator>();
+}
+
 void AnimatorController::PlayAnim(std::string_view nameAnim)
 {
-    GetObject().Require<Animator>().Play(nameAnim);
+    if (!animator)
+        TakeAnimator();
+    if (animator)
+        animator->Play(nameAnim);
 }
 
 void StateChangeAnim::ChangeAnimByAnimator(std::string_view animName)

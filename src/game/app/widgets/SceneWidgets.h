@@ -53,6 +53,13 @@ class AnimatorController : public Component
 {
 public:
     void PlayAnim(std::string_view nameAnim);
+
+    // Taken when it starts, or on the first play before that.
+    Ref<Animator> animator;
+
+private:
+    void OnStart() override { TakeAnimator(); }
+    void TakeAnimator();
 };
 
 // Plays one state on several animators.

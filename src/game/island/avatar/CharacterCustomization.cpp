@@ -1,7 +1,7 @@
 #include "game/island/avatar/CharacterCustomization.h"
 
-#include "engine/animation/Animator.h"
 #include "game/app/Analytics.h"
+#include "game/app/widgets/SceneWidgets.h"
 #include "game/impacts/dashboard/Dashboard_Manager.h"
 #include "game/island/avatar/CharacterManager.h"
 #include "game/island/avatar/CharacterModel.h"
@@ -194,7 +194,7 @@ void CharacterCustomization::HandleApplyBtn()
 {
     _saved = Worn();
     RefreshRevertButton();
-    _characterTransform->Require<Animator>().SetTrigger("Cheer");
+    _characterTransform->Require<AnimatorController>().PlayAnim("Cheer");
     StopRoutines();
     Start(TurnBackAndTakePicture());
 }

@@ -4,6 +4,7 @@
 #include "engine/animation/Animator.h"
 #include "engine/assets/Assets.h"
 #include "engine/render/model/Models.h"
+#include "game/app/widgets/SceneWidgets.h"
 #include "game/island/avatar/Character.h"
 
 namespace tov::characters
@@ -113,6 +114,7 @@ Character& Build(Object& object, int index)
     animator.Add("Idle", Idle()).Add("Walk", Walk()).Add("Jump", Jump()).AddOneShot("Cheer", Cheer());
     animator.While("Jumping", "Jump").While("Walking", "Walk");
     animator._blendSeconds = 0.12f;
+    object.Add<AnimatorController>();
     return character;
 }
 

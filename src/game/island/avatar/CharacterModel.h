@@ -7,7 +7,8 @@ namespace tov
 class Character;
 
 // The five animals (deer, rabbit, squirrel, cat, mouse) and their wardrobe. A model stands on its object's place, about
-// 1.1 high, facing +z. Its Animator has the state "Idle", the bools "Walking" and "Jumping", and the trigger "Cheer".
+// 1.1 high, facing +z. Its Animator has the state "Idle", the bools "Walking" and "Jumping", and the state "Cheer",
+// which its AnimatorController plays.
 namespace characters
 {
 inline constexpr const char* Hats = "hats";
