@@ -7,6 +7,7 @@
 #include "game/kit/Kit.h"
 #include "game/player/PlayerManager.h"
 #include "game/player/effects/EventComponents.h"
+#include "game/player/hud/CurrencyHolderCanvas.h"
 #include "game/volunteers/centers/VolunteerCenterIcon3D.h"
 #include "game/volunteers/centers/VolunteersCenterController.h"
 #include "game/volunteers/panel/VolunteerItem2D.h"
@@ -168,6 +169,7 @@ TEST_F(VolunteersPlay, ASkippedTaskIsClaimedForXpAndSeedsAndTheCenterGrows)
     Tap("ChestPage/Continue");
     WaitUntilGone("ChestPage/Continue");
     WaitFor("LevelUp/Accept");
+    EXPECT_FALSE(CurrencyHolderCanvas::Instance()->IsOneCounterBusy()) << "the seeds have landed first";
     Wait(0.5);
     Screenshot("volunteers/center_level_up");
     EXPECT_EQ(ReadPlayer("seeds/count"), 15);

@@ -16,6 +16,7 @@
 #include "game/player/catalogue/InventoryManager.h"
 #include "game/player/effects/ImageAnimations.h"
 #include "game/player/effects/PanelAnimations.h"
+#include "game/player/hud/CurrencyHolderCanvas.h"
 #include "game/volunteers/LumoVolunteersManager.h"
 #include "game/volunteers/centers/VolunteersCenterCreator.h"
 #include "game/volunteers/panel/VolunteerItem2D.h"
@@ -279,9 +280,22 @@ void VolunteersCenterPanel::UpdateFillAmountFromClaim(Vec2 /*position*/)
 
 void VolunteersCenterPanel::ShowLevelUp(int /*level*/)
 {
+    StopRoutines("levelUp");
+    Start(ShowLevelUpOnceGainsLanded(), "levelUp");
+}
+
+Routine VolunteersCenterPanel::ShowLevelUpOnceGainsLanded()
+{
+    // The seeds of the claim that grew the center fly to their counter first, so that none crosses the new level.
+    co_await Until([] {
+        const Ref<CurrencyHolderCanvas> counters =
+            CurrencyHolderCanvas::Exists() ? CurrencyHolderCanvas::Instance() : nullptr;
+        return !counters || (!counters->IsOneCounterBusy() && !counters->IsQueued(GainType::SEED) &&
+                             !counters->IsQueued(GainType::TICKET) && !counters->IsQueued(GainType::XP));
+    });
     VolunteersCenterData* center = _volunteerCenterData.Get();
-    if (!center)
-        return;
+    if (!center || !center->HasLevelUpRecently)
+        co_return;
     _taskContainer->SetActive(false);
     _levelUpPannel->Initialize(*center, _iconsSprites[std::clamp(static_cast<int>(center->Type), 0, TypeCount - 1)]);
     _levelUpPannel->OnAcceptButton.Remove(*this);
@@ -291,6 +305,7 @@ void VolunteersCenterPanel::ShowLevelUp(int /*level*/)
 
 void VolunteersCenterPanel::PutLevelUpAway()
 {
+    StopRoutines("levelUp");
     _taskContainer->SetActive(true);
     _levelUpPannel->OnAcceptButton.Remove(*this);
     _levelUpPannel->ClosePannel();

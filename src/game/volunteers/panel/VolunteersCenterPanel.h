@@ -84,7 +84,9 @@ private:
     void UpdateView();
     void UpdateTabs();
     void UpdateFillAmount(bool isFromTaskClaim);
+    // Once the counters are still.
     void ShowLevelUp(int level = 0);
+    Routine ShowLevelUpOnceGainsLanded();
     void PutLevelUpAway();
     void AcceptLevelUp();
 
