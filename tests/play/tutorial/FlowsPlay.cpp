@@ -301,5 +301,24 @@ TEST_F(FlowsPlay, LeavingTheAccountPageStartsTheSignInFlowOverAndLinkingTheIslan
     PlayFlow("connexion");
     EXPECT_FALSE((*PlayerManager::SignedInUser)->anonymous);
 }
+TEST_F(FlowsPlay, TheFoxsBubbleStepsAsideForTheRewardPageThatItsStepLeadsTo)
+{
+    StartNewcomer({{"tutorial/version", "1_7_3"}, {"tutorial/access/missions", true}});
+    TapFox("missions");
+    while (StepOf("missions") < 4)
+    {
+        const int step = StepOf("missions");
+        Wait(0.8);
+        PlayCurrentStep("missions");
+        WaitUntil([&] { return StepOf("missions") != step; }, "the flow goes on", 15);
+    }
+    WaitFor("ClaimChest");
+    Tap("ClaimChest");
+    WaitFor("ChestPage/TapToContinue");
+    EXPECT_FALSE(IsShown("prompt lite/Bubble")) << "the bubble covers the page";
+    Tap("ChestPage/Continue");
+    WaitUntilGone("ChestPage/Continue");
+    WaitFor("prompt lite/Bubble");
+}
 } // namespace
 } // namespace tov

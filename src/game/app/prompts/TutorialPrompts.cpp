@@ -6,6 +6,7 @@
 #include "engine/video/VideoPlayer.h"
 #include "game/app/audio/Audio_Manager.h"
 #include "game/kit/Kit.h"
+#include "game/player/rewards/RewardScreenManager.h"
 
 namespace tov
 {
@@ -127,6 +128,13 @@ void App_Prompt_Lite::Initialize(std::string data)
 void App_Prompt_Lite::ClicOnSkip()
 {
     Close(*this, _isClosed, BroadcastType::onPromptLiteSkipped);
+}
+
+void App_Prompt_Lite::OnUpdate()
+{
+    const bool covered = RewardScreenManager::Exists() && RewardScreenManager::Instance()->IsBusy();
+    if (_content && _content->GetObject().IsActive() == covered)
+        _content->GetObject().SetActive(!covered);
 }
 
 void App_Prompt_Lite::SetPosition(float positionOffset)

@@ -42,6 +42,9 @@ public:
     BroadcastType _broadcastType = BroadcastType::onPromptLiteLaunched;
 
 private:
+    // A reward page that the step led to covers the bubble, which comes back once it closes.
+    void OnUpdate() override;
+
     bool _isClosed = false;
 };
 
