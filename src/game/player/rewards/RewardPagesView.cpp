@@ -47,8 +47,9 @@ void BuildResourceIcon(Object& object)
     icon._iconimageComponent = image;
     icon._secondaryText = image.Label("Kind", Style::Overlay).Stretch({0, 14, 0, 0});
     icon._textNb = image.Label("Count", Style::Title).CenterOn(Align::Bottom, {0, -22}, {270, 96});
-    icon._nameText = image.Label("Name", Style::Overlay).CenterOn(Align::Center, {0, -34}, {270, 60});
-    icon._nameText->SetFontSize(38).SetWrap(false).ShrinkToFit(32);
+    // Within the disc of an orb, whose longer names shrink rather than spill over its rim.
+    icon._nameText = image.Label("Name", Style::Overlay).CenterOn(Align::Center, {0, -34}, {196, 60});
+    icon._nameText->SetFontSize(38).SetWrap(false).ShrinkToFit(26);
 }
 
 // Yields the column of words that the unlocking reveals.
