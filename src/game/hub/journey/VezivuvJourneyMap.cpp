@@ -18,7 +18,9 @@ constexpr int StepsPerCheckPoint = 5;
 VezivuvJourneyPathPoint& AddCheckPoint(const kit::Box& page, const kit::Box& stone, Vec2 position)
 {
     auto& point = stone.Add<VezivuvJourneyCheckPoint>();
-    const auto chest = page.Hotspot("Chest").CenterOn(Align::Bottom, position + Vec2(330, -24), {190, 190});
+    // Beside the road, on the side where the page has room for it.
+    const Vec2 beside(position.x > 0 ? -330 : 330, -24);
+    const auto chest = page.Hotspot("Chest").CenterOn(Align::Bottom, position + beside, {190, 190});
     point._checkBtn = chest.OnClick(point, &VezivuvJourneyCheckPoint::OnClick);
     chest.Picture("Rays", "ui/rays").Stretch(-70)->_color = palette::Gold;
     point._chestImg = chest.Picture("Picture", {});
