@@ -50,11 +50,24 @@ void LogErrorsOnly()
     });
 }
 
-double ProcessorMilliseconds()
+namespace
+{
+double ProcessorMillisecondsOf(clockid_t clock)
 {
     timespec used{};
-    clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &used);
+    clock_gettime(clock, &used);
     return static_cast<double>(used.tv_sec) * 1000 + static_cast<double>(used.tv_nsec) / 1e6;
+}
+} // namespace
+
+double ProcessorMilliseconds()
+{
+    return ProcessorMillisecondsOf(CLOCK_PROCESS_CPUTIME_ID);
+}
+
+double ThreadProcessorMilliseconds()
+{
+    return ProcessorMillisecondsOf(CLOCK_THREAD_CPUTIME_ID);
 }
 
 double ResidentMegabytes()

@@ -26,6 +26,9 @@ double Milliseconds(Work&& work)
 // The processor time that this process has used so far, all its threads together (the software rasteriser's
 // included), in milliseconds. Unlike a clock on the wall, a busy machine hardly changes it.
 double ProcessorMilliseconds();
+// The same for the calling thread alone. The game's thread draws for every thread of the rasteriser, so on a quiet
+// machine its time is the least that a frame takes on the wall.
+double ThreadProcessorMilliseconds();
 
 void LogErrorsOnly();
 

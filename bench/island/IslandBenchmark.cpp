@@ -3,6 +3,7 @@
 #include "core/Files.h"
 #include "engine/Engine.h"
 #include "engine/render/Camera.h"
+#include "engine/render/VertexStream.h"
 #include "game/Game.h"
 #include "game/app/data/CloudDatabase.h"
 #include "game/app/startup/App_Loading.h"
@@ -111,9 +112,17 @@ Value::Map Run()
     std::vector<double> logic;
     std::vector<double> frames;
     std::vector<double> processor;
+    std::vector<double> ownThread;
+    // Counted in the main pass and in the shadow map's.
+    std::vector<double> triangles;
+    std::vector<double> shadowTriangles;
+    std::vector<double> draws;
     for (int frame = -30; frame < PanFrames; ++frame)
     {
         const double processorBefore = ProcessorMilliseconds();
+        const double ownThreadBefore = ThreadProcessorMilliseconds();
+        const DrawCounts drawnBefore = VertexStream::Drawn();
+        const DrawCounts shadowsBefore = VertexStream::DrawnForShadows();
         Camera::Main()->GetObject().SetPosition(HomeCameraPosition +
                                                 Vec3(std::sin(frame * 0.03f) * 9, 0, frame * 0.07f));
         const double stepped = Milliseconds(Step);
@@ -126,12 +135,21 @@ Value::Map Run()
         logic.push_back(stepped);
         frames.push_back(stepped + drawn);
         processor.push_back(ProcessorMilliseconds() - processorBefore);
+        ownThread.push_back(ThreadProcessorMilliseconds() - ownThreadBefore);
+        const auto shadows = static_cast<double>(VertexStream::DrawnForShadows().triangles - shadowsBefore.triangles);
+        shadowTriangles.push_back(shadows);
+        triangles.push_back(static_cast<double>(VertexStream::Drawn().triangles - drawnBefore.triangles) - shadows);
+        draws.push_back(static_cast<double>(VertexStream::Drawn().draws - drawnBefore.draws));
     }
     return {{"tiles", BuildMode_Manager::Instance()->TileSpawner()->TileDataList.Size()},
             {"frame_ms", Percentile(frames, 0.5)},
             {"frame_p99_ms", Percentile(frames, 0.99)},
             {"frame_cpu_ms", Percentile(processor, 0.5)},
+            {"frame_thread_ms", Percentile(ownThread, 0.5)},
             {"logic_ms", Percentile(logic, 0.5)},
+            {"triangles", Percentile(triangles, 0.5)},
+            {"shadow_triangles", Percentile(shadowTriangles, 0.5)},
+            {"draw_calls", Percentile(draws, 0.5)},
             {"rebuild_ms", Percentile(small, 0.5)},
             {"rebuild_growth", Percentile(large, 0.5) / Percentile(small, 0.5)}};
 }

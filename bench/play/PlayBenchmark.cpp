@@ -22,6 +22,7 @@ public:
             _engine->FrameBegan.Add(*this, [this] {
                 _began = std::chrono::steady_clock::now();
                 _processorBefore = ProcessorMilliseconds();
+                _threadBefore = ThreadProcessorMilliseconds();
             });
             return;
         }
@@ -33,6 +34,7 @@ public:
         ++scene.frames;
         scene.slow += ms > SlowFrameMs;
         scene.processor.push_back(_processor.back());
+        scene.ownThread.push_back(ThreadProcessorMilliseconds() - _threadBefore);
         _all.push_back(ms);
     }
 
@@ -43,8 +45,10 @@ public:
         for (const auto& [name, scene] : _scenes)
         {
             slow += scene.slow;
-            scenes[name] = Value::Map{
-                {"frames", scene.frames}, {"slow", scene.slow}, {"frame_cpu_ms", Percentile(scene.processor, 0.5)}};
+            scenes[name] = Value::Map{{"frames", scene.frames},
+                                      {"slow", scene.slow},
+                                      {"frame_cpu_ms", Percentile(scene.processor, 0.5)},
+                                      {"frame_thread_ms", Percentile(scene.ownThread, 0.5)}};
         }
         return {{"frames", static_cast<int>(_all.size())},
                 {"slow_frame_share", static_cast<double>(slow) / static_cast<double>(_all.size())},
@@ -60,11 +64,13 @@ private:
         int frames = 0;
         int slow = 0;
         std::vector<double> processor;
+        std::vector<double> ownThread;
     };
 
     Engine* _engine = nullptr;
     std::chrono::steady_clock::time_point _began;
     double _processorBefore = 0;
+    double _threadBefore = 0;
     std::map<std::string, Scene> _scenes;
     std::vector<double> _all;
     std::vector<double> _processor;

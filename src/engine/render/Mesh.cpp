@@ -47,6 +47,19 @@ uint8_t Mesh::SlotNamed(const std::string& name)
 
 void Mesh::Finish()
 {
+    std::vector<bool> isTaken(positions.size());
+    for (Face& face : faces)
+    {
+        face.ownCorner = -1;
+        for (uint32_t i = 0; i < face.cornerCount && face.ownCorner < 0; ++i)
+        {
+            if (!isTaken[face.corners[i]])
+            {
+                isTaken[face.corners[i]] = true;
+                face.ownCorner = static_cast<int8_t>(i);
+            }
+        }
+    }
     for (std::vector<Vec3>& morph : morphs)
     {
         if (!morph.empty())

@@ -33,6 +33,9 @@ struct Face
     float distance = 0;
     std::array<uint32_t, 4> corners{};
     uint32_t cornerCount = 0;
+    // The corner that no other face colours, which carries this face's colour when faces share their corners; -1 when
+    // the others have taken them all.
+    int8_t ownCorner = -1;
     Surface surface;
 };
 
@@ -54,7 +57,7 @@ struct Mesh
     // Adds a convex polygon of existing positions, clockwise as seen from outside. One without area is left out.
     void AddPolygon(std::span<const uint32_t> corners, const Surface& surface);
     uint8_t SlotNamed(const std::string& name);
-    // To be called once all positions are in.
+    // To be called once all positions and faces are in.
     void Finish();
 
     bool IsMorphedBy(const Weights& weights) const;

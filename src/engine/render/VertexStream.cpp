@@ -5,8 +5,22 @@
 namespace tov
 {
 
+DrawCounts& VertexStream::Drawn()
+{
+    static DrawCounts counts;
+    return counts;
+}
+
+DrawCounts& VertexStream::DrawnForShadows()
+{
+    static DrawCounts counts;
+    return counts;
+}
+
 void VertexStream::Draw(size_t first, size_t count)
 {
+    ++Drawn().draws;
+    Drawn().triangles += static_cast<int64_t>(count / 3);
     glBindVertexArray(_layout.Get());
     const auto* offset = reinterpret_cast<const void*>(first * sizeof(uint32_t));
     glDrawElements(GL_TRIANGLES, static_cast<GLsizei>(count), GL_UNSIGNED_INT, offset);

@@ -25,6 +25,13 @@ inline uint32_t PackColor(Vec3 rgb, float alpha)
     return byte(rgb.r) | byte(rgb.g) << 8 | byte(rgb.b) << 16 | byte(alpha) << 24;
 }
 
+// What has been handed the driver since the start, to be compared between two moments.
+struct DrawCounts
+{
+    int64_t draws = 0;
+    int64_t triangles = 0;
+};
+
 // Hands the driver triangles that are made anew for every frame.
 class VertexStream
 {
@@ -39,6 +46,10 @@ public:
     }
     // Draws a run of the indices last uploaded.
     void Draw(size_t first, size_t count);
+
+    // All streams' draws, and those of the light's view alone, which the shadows' pass counts.
+    static DrawCounts& Drawn();
+    static DrawCounts& DrawnForShadows();
 
     template <class Vertex>
     void DrawQuad(const std::vector<Vertex>& corners)

@@ -6,12 +6,14 @@
 #include "engine/render/QuadBatch.h"
 #include "engine/render/Renderer.h"
 #include "engine/render/SpriteRenderer.h"
+#include "engine/render/VertexStream.h"
 #include "engine/render/VisibilityWatcher.h"
 #include "engine/render/Water.h"
 #include "engine/render/model/Models.h"
 #include "support/Stage.h"
 
 #include <GLES3/gl3.h>
+#include <fmt/format.h>
 #include <gmock/gmock.h>
 
 namespace tov
@@ -89,6 +91,35 @@ TEST_F(Drawing, ConversionsAgreeWithWhatIsDrawn)
     }
 }
 
+// Faces share their corners on the way to the driver, and each keeps its own colour; a ball has more faces than
+// corners.
+TEST_F(Drawing, EveryFaceShowsItsOwnColour)
+{
+    for (const std::string_view shape : {R"("cylinder": [3,4], "sides": 5)", R"("ball": 3, "sides": 6)"})
+    {
+        MeshRenderer& renderer = AddMesh(fmt::format(
+            R"({{{}, "glow": 1, "turn": [20,30,0], "stripes": ["#ff0000", "#00ff00", "#0000ff"]}})", shape));
+        const Picture picture = Renderer::Get().Capture();
+        const Mat4& matrix = renderer.GetObject().WorldMatrix();
+        int seen = 0;
+        for (const Face& face : renderer._mesh->faces)
+        {
+            Vec3 center(0);
+            for (uint32_t i = 0; i < face.cornerCount; ++i)
+                center += renderer._mesh->positions[face.corners[i]] / float(face.cornerCount);
+            const Vec3 normal = glm::normalize(Vec3(matrix * Vec4(face.normal, 0)));
+            if (normal.z > -0.35f)
+                continue;
+            const Int2 pixel(camera.WorldToScreen(Vec3(matrix * Vec4(center, 1))));
+            EXPECT_THAT(picture.At(pixel.x, picture.height - 1 - pixel.y), Shows(face.surface.color)) << shape;
+            ++seen;
+        }
+        EXPECT_GE(seen, 2) << shape;
+        renderer.GetObject().Destroy();
+        Step();
+    }
+}
+
 TEST_F(Drawing, SpritesSortByOrderThenDistanceAndHideBehindMeshes)
 {
     SpriteRenderer& near = AddSprite(Red, {0, 0, 1});
@@ -155,6 +186,14 @@ TEST_F(Drawing, ShadowsFallAwayFromTheSunAlsoFromOutOfSight)
     EXPECT_THAT(ColorAt({0, 0, 0}), Shows(lit));
     EXPECT_LT(ColorAt({0, 0, 5}).r, lit.r * 0.75f);
     EXPECT_LT(ColorAt({0, 0, 5}).r, lit.r * 0.75f);
+
+    // On the sun's side of the view, its shadow falls out of sight and it is not drawn into the map at all.
+    const int64_t before = VertexStream::DrawnForShadows().triangles;
+    ColorAt({});
+    const int64_t withTower = VertexStream::DrawnForShadows().triangles - before;
+    tower.GetObject().SetPosition({10, 0, 5});
+    ColorAt({});
+    EXPECT_LT(VertexStream::DrawnForShadows().triangles - before - withTower, withTower);
 }
 
 TEST_F(Drawing, TheShoreFollowsTheLandAndFogHidesIt)

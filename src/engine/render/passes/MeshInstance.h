@@ -46,14 +46,15 @@ private:
     Vec4 _viewer;
 };
 
-// Adds the one or two triangles of a face, whose corners are the given vertices.
+// Adds the one or two triangles of a face, whose corners are the given vertices. Each ends with the first corner, the
+// vertex whose outputs a flat input takes.
 inline void AddTriangles(std::vector<uint32_t>& indices, const std::array<uint32_t, 4>& corners, uint32_t cornerCount)
 {
     for (uint32_t i = 2; i < cornerCount; ++i)
     {
-        indices.push_back(corners[0]);
         indices.push_back(corners[i - 1]);
         indices.push_back(corners[i]);
+        indices.push_back(corners[0]);
     }
 }
 

@@ -30,6 +30,7 @@ void main()
 })";
 
 const Material NoMaterial;
+constexpr size_t IndicesPerRun = 3 * 6000;
 
 } // namespace
 
@@ -61,7 +62,14 @@ void MeshPass::DrawSolid(std::span<const MeshInstance> instances, const View& vi
         return;
     Upload(view, lighting);
     glDisable(GL_BLEND);
-    _stream.Draw(0, _indices.size());
+    // A software driver starts drawing a batch only once it is handed over: in runs, its threads draw the nearest
+    // meshes while the next run is being sorted into tiles.
+    for (size_t first = 0; first < _indices.size(); first += IndicesPerRun)
+    {
+        if (first > 0)
+            glFlush();
+        _stream.Draw(first, std::min(IndicesPerRun, _indices.size() - first));
+    }
 }
 
 void MeshPass::DrawClear(const MeshInstance& instance, const View& view, const Lighting& lighting)
@@ -93,9 +101,11 @@ void MeshPass::AddFaces(const MeshInstance& instance, bool clear, const View& vi
     const Vec3 tint = RgbOf(instance.color) * RgbOf(material.tint);
     const float opacity = instance.Opacity();
     FindPaints(mesh, material);
-    _positions.resize(mesh.positions.size());
-    for (size_t i = 0; i < _positions.size(); ++i)
-        _positions[i] = instance.matrix * Vec4(mesh.positions[i], 1);
+    // The faces share their corners, and each one's colour goes on the corner that is its own.
+    const auto first = static_cast<uint32_t>(_vertices.size());
+    const size_t indicesBefore = _indices.size();
+    for (Vec3 position : mesh.positions)
+        _vertices.push_back({instance.matrix * Vec4(position, 1), 0, 0});
 
     for (const Face& face : mesh.faces)
     {
@@ -112,14 +122,22 @@ void MeshPass::AddFaces(const MeshInstance& instance, bool clear, const View& vi
             return PackColor(glm::min(color * glm::mix(light, Vec3(1), glow) + emission, 1.0f) * alpha, alpha);
         };
         const Lighting::Exposure exposure = lighting.ExposureOf(filter.WorldNormal(face));
-        const uint32_t lit = under(exposure.lit);
-        const uint32_t shaded = under(exposure.shaded);
 
-        const auto first = static_cast<uint32_t>(_vertices.size());
+        const uint32_t start = std::max<int8_t>(face.ownCorner, 0);
+        std::array<uint32_t, 4> corners{};
         for (uint32_t i = 0; i < face.cornerCount; ++i)
-            _vertices.push_back({_positions[face.corners[i]], lit, shaded});
-        AddTriangles(_indices, {first, first + 1, first + 2, first + 3}, face.cornerCount);
+            corners[i] = first + face.corners[(start + i) % face.cornerCount];
+        if (face.ownCorner < 0)
+        {
+            _vertices.push_back(_vertices[corners[0]]);
+            corners[0] = static_cast<uint32_t>(_vertices.size() - 1);
+        }
+        _vertices[corners[0]].lit = under(exposure.lit);
+        _vertices[corners[0]].shaded = under(exposure.shaded);
+        AddTriangles(_indices, corners, face.cornerCount);
     }
+    if (_indices.size() == indicesBefore)
+        _vertices.resize(first);
 }
 
 void MeshPass::FindPaints(const Mesh& mesh, const Material& material)

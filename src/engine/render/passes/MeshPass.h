@@ -39,8 +39,7 @@ private:
     std::vector<std::pair<float, const MeshInstance*>> _byDistance;
     std::vector<Vertex> _vertices;
     std::vector<uint32_t> _indices;
-    // Of the instance being added: its positions in the world, and each slot's new colour, if any.
-    std::vector<Vec3> _positions;
+    // Of the instance being added: each slot's new colour, if any.
     std::vector<const Color*> _paints;
 };
 

@@ -60,15 +60,21 @@ Bounds SeenBetween(const View& view, float distance, float bottom, float top, co
     return seen;
 }
 
+// The box round a caster and its shadow, as far down as the lowest thing in the world; none when the sun is so low that
+// shadows have no end.
+std::optional<Bounds> ShadowReach(const Bounds& caster, Vec3 towardsLight, float bottom)
+{
+    if (towardsLight.y < 0.05f)
+        return std::nullopt;
+    const Vec3 offset = -towardsLight * ((caster.max.y - bottom) / towardsLight.y);
+    return caster.Union({caster.min + offset, caster.max + offset});
+}
+
 // The light's view of the casters whose shadows can be seen; none when there are none.
-std::optional<View> FitLight(std::span<const MeshInstance> instances, const View& view, float distance,
-                             Vec3 towardsLight)
+std::optional<View> FitLight(const Bounds& world, const View& view, float distance, Vec3 towardsLight)
 {
     Mat4 pose = glm::mat4_cast(LookRotation(-towardsLight));
     const Mat4 worldToLight = glm::transpose(pose);
-    Bounds world = Nothing;
-    for (const MeshInstance& instance : instances)
-        world = world.Union(instance.bounds);
     const Bounds casters = world.Transformed(worldToLight);
     const Bounds seen = SeenBetween(view, distance, world.min.y - 1, world.max.y, worldToLight);
     const Vec2 low = glm::max(Vec2(casters.min), Vec2(seen.min));
@@ -93,14 +99,24 @@ void ShadowPass::Draw(std::span<const MeshInstance> instances, const View& view,
     const Lighting::Sun& sun = lighting.suns[0];
     if (instances.empty() || distance <= 0 || sun.shadowStrength <= 0)
         return;
-    const std::optional<View> light = FitLight(instances, view, distance, sun.towards);
+    Bounds world = Nothing;
+    for (const MeshInstance& instance : instances)
+        world = world.Union(instance.bounds);
+    const std::optional<View> light = FitLight(world, view, distance, sun.towards);
     if (!light)
         return;
+    // A caster counts when it is in the light's view and its shadow may fall where the camera looks.
+    const auto castsWhereSeen = [&](const MeshInstance& instance) {
+        if (!CastsShadow(instance) || !light->Sees(instance.bounds))
+            return false;
+        const std::optional<Bounds> reach = ShadowReach(instance.bounds, sun.towards, world.min.y - 1);
+        return !reach || view.Sees(*reach);
+    };
     _vertices.clear();
     _indices.clear();
     for (const MeshInstance& instance : instances)
     {
-        if (CastsShadow(instance) && light->Sees(instance.bounds))
+        if (castsWhereSeen(instance))
             AddCaster(instance, sun.towards);
     }
     if (_indices.empty())
@@ -120,6 +136,8 @@ void ShadowPass::Draw(std::span<const MeshInstance> instances, const View& view,
     _shader.Set("viewProjection", light->viewProjection);
     _stream.Upload(_vertices, _indices);
     _stream.Draw(0, _indices.size());
+    ++VertexStream::DrawnForShadows().draws;
+    VertexStream::DrawnForShadows().triangles += static_cast<int64_t>(_indices.size() / 3);
     glDisable(GL_SCISSOR_TEST);
     RenderTexture::BindCurrent();
 
