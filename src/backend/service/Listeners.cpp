@@ -5,12 +5,19 @@ namespace tov::backend
 
 void Listeners::Add(Session& session, int64_t id, const Path& path)
 {
-    Remove(session, id);
+    std::lock_guard lock(_mutex);
+    RemoveLocked(session, id);
     session.listeners.emplace(id, path);
     _byPath[path.Text()].emplace(&session, id);
 }
 
 void Listeners::Remove(Session& session, int64_t id)
+{
+    std::lock_guard lock(_mutex);
+    RemoveLocked(session, id);
+}
+
+void Listeners::RemoveLocked(Session& session, int64_t id)
 {
     const auto listener = session.listeners.find(id);
     if (listener == session.listeners.end())
@@ -24,12 +31,20 @@ void Listeners::Remove(Session& session, int64_t id)
 
 void Listeners::RemoveAll(Session& session)
 {
+    std::lock_guard lock(_mutex);
     while (!session.listeners.empty())
-        Remove(session, session.listeners.begin()->first);
+        RemoveLocked(session, session.listeners.begin()->first);
+}
+
+size_t Listeners::CountOf(const Session& session) const
+{
+    std::lock_guard lock(_mutex);
+    return session.listeners.size();
 }
 
 void Listeners::Publish(const Changes& changes, Session* author, Reply answer) const
 {
+    std::lock_guard lock(_mutex);
     std::map<Session*, Reply> others;
     const auto notify = [&](const std::set<Entry>& entries, const Change& change) {
         for (const auto& [session, id] : entries)
@@ -62,6 +77,7 @@ void Listeners::Publish(const Changes& changes, Session* author, Reply answer) c
 
 void Listeners::PublishCurrent(const std::function<Value(const Path&)>& read) const
 {
+    std::lock_guard lock(_mutex);
     for (const auto& [text, entries] : _byPath)
     {
         const auto& [firstSession, firstId] = *entries.begin();

@@ -2,12 +2,14 @@
 
 #include "backend/service/Session.h"
 
+#include <mutex>
 #include <set>
 
 namespace tov::backend
 {
 
-// Who listens where, and the passing on of commits to them.
+// Who listens where, and the passing on of commits to them. The service's thread and the one that settles flushed
+// batches both use it.
 class Listeners
 {
 public:
@@ -15,6 +17,7 @@ public:
     void Add(Session& session, int64_t id, const Path& path);
     void Remove(Session& session, int64_t id);
     void RemoveAll(Session& session);
+    size_t CountOf(const Session& session) const;
 
     // Sends each session concerned one reply with its notices. The `author`'s are added to `answer`, which it gets too.
     void Publish(const Changes& changes, Session* author, Reply answer) const;
@@ -24,6 +27,9 @@ public:
 private:
     using Entry = std::pair<Session*, int64_t>;
 
+    void RemoveLocked(Session& session, int64_t id);
+
+    mutable std::mutex _mutex;
     // By the text of the path, so that all listeners below a node are neighbours.
     std::map<std::string, std::set<Entry>, std::less<>> _byPath;
 };

@@ -101,7 +101,7 @@ void Realtime::Read(Transaction& world, const SessionPtr& session, const Caller&
 
     if (request.operation == Operation::Listen)
     {
-        if (session->listeners.size() >= MaxListeners)
+        if (_listeners.CountOf(*session) >= MaxListeners)
             throw Error(ErrorCode::TooManyRequests, "This client has too many listeners.");
         world.Afterwards(
             [this, session, id = request.listener, path = request.path] { _listeners.Add(*session, id, path); });

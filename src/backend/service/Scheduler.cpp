@@ -113,13 +113,11 @@ void Scheduler::Loop()
     while (!_stopping)
     {
         _wake.wait_for(lock, std::chrono::milliseconds(ChoreMilliseconds),
-                       [this] { return _stopping || _hasNews || !_waiting.empty() || HasFlushed(); });
+                       [this] { return _stopping || _hasNews || !_waiting.empty(); });
         lock.unlock();
         RunWaiting();
         lock.lock();
     }
-    lock.unlock();
-    SettleFlushed(true);
 }
 
 void Scheduler::FlushLoop()
@@ -127,9 +125,15 @@ void Scheduler::FlushLoop()
     std::unique_lock lock(_mutex);
     for (;;)
     {
-        _flushWake.wait(lock, [this] { return _flusherStopping || _committed > _flushed; });
+        _flushWake.wait(lock, [this] { return _flusherStopping || _committed > _flushed || HasFlushed(); });
+        // The answers first, and then the next flush, which takes in all that was committed meanwhile.
+        SettleFlushed(lock);
         if (_committed == _flushed)
-            return;
+        {
+            if (_flusherStopping)
+                return;
+            continue;
+        }
         // One flush for every batch committed before it starts.
         const uint64_t through = _committed;
         lock.unlock();
@@ -149,7 +153,6 @@ void Scheduler::FlushLoop()
                 unflushed.failure = failure;
         }
         _flushed = through;
-        _wake.notify_one();
     }
 }
 
@@ -171,12 +174,8 @@ void Scheduler::RunWaiting()
     {
         const auto jobs = std::make_shared<std::vector<Job>>(std::move(taken));
         for (std::span<Job> rest = *jobs; !rest.empty();)
-        {
-            SettleFlushed(false);
             rest = rest.subspan(RunBatch(jobs, rest.first(std::min(rest.size(), MaxBatch))));
-        }
     }
-    SettleFlushed(false);
 }
 
 size_t Scheduler::RunBatch(const std::shared_ptr<std::vector<Job>>& jobs, std::span<Job> batch, int interruptions)
@@ -233,8 +232,7 @@ void Scheduler::Keep(Unflushed unflushed, bool committed)
         unflushed.number = committed ? ++_committed : _committed;
         _unflushed.push_back(std::move(unflushed));
     }
-    if (committed)
-        _flushWake.notify_one();
+    _flushWake.notify_one();
 }
 
 void Scheduler::Settle(Unflushed& unflushed)
@@ -253,22 +251,24 @@ void Scheduler::Settle(Unflushed& unflushed)
         job.fail(*unflushed.failure);
 }
 
-void Scheduler::SettleFlushed(bool all)
+void Scheduler::SettleFlushed(std::unique_lock<std::mutex>& lock)
 {
     std::vector<Unflushed> settled;
-    {
-        std::unique_lock lock(_mutex);
-        if (all)
-            _wake.wait(lock, [this] { return _unflushed.empty() || _unflushed.back().number <= _flushed; });
-        for (; HasFlushed(); _unflushed.pop_front())
-            settled.push_back(std::move(_unflushed.front()));
-    }
+    for (; HasFlushed(); _unflushed.pop_front())
+        settled.push_back(std::move(_unflushed.front()));
+    if (settled.empty())
+        return;
+    lock.unlock();
     for (Unflushed& unflushed : settled)
         Settle(unflushed);
+    // Their jobs go here too, outside the lock.
+    settled.clear();
+    lock.lock();
 }
 
 void Scheduler::Report(const Error& failure)
 {
+    std::lock_guard lock(_reportMutex);
     if (std::exchange(_lastFailure, failure.what()) != failure.what())
         log::Error("Backend: {}", failure.what());
 }

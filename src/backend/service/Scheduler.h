@@ -25,8 +25,9 @@ struct Job
 
 // Runs jobs one after another in the order posted, committing all that are waiting together: the disk is asked once
 // per batch, and not once per write. With its thread started, a store that flushes apart (Store::Flushes) flushes on a
-// thread of its own: the next batch runs while the last one is being made durable, and a batch's answers and notices
-// wait for its flush.
+// thread of its own: the next batch runs while the last one is being made durable, and a batch's answers, notices and
+// other effects wait for its flush. That thread runs them as soon as the flush returns, in the order of the batches,
+// without waiting for the batch that the service's thread is running.
 class Scheduler
 {
 public:
@@ -69,16 +70,17 @@ private:
     // Settles the batch once the flushes that it needs are over: with `committed`, one that starts after now.
     void Keep(Unflushed unflushed, bool committed);
     void Settle(Unflushed& unflushed);
-    // Settles the batches whose flush is over; with `all`, waits for those still being flushed.
-    void SettleFlushed(bool all);
+    // Call it with the lock held, which it lets go of while it settles the batches whose flush is over.
+    void SettleFlushed(std::unique_lock<std::mutex>& lock);
     bool HasFlushed() const { return !_unflushed.empty() && _unflushed.front().number <= _flushed; }
     void Report(const Error& failure);
 
     Ledger& _ledger;
     std::function<void(Transaction&)> _chore;
     int64_t _lastChore = 0;
-    // So that a full disk makes one line in the log, and not one per write.
+    // So that a full disk makes one line in the log, and not one per write. Both threads report.
     std::string _lastFailure;
+    std::mutex _reportMutex;
 
     std::mutex _mutex;
     std::condition_variable _wake;
@@ -87,7 +89,7 @@ private:
     bool _stopping = false;
     std::thread _thread;
 
-    // Guarded by _mutex as well.
+    // Guarded by _mutex as well. Only the flush's thread settles them.
     std::deque<Unflushed> _unflushed;
     uint64_t _committed = 0;
     uint64_t _flushed = 0;

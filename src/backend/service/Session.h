@@ -14,13 +14,14 @@ namespace tov::backend
 struct Session
 {
     Hello hello;
-    // Called on the service's thread. It must not block.
+    // Called from the service's threads, perhaps two at once. It must not block.
     std::function<void(Reply)> deliver;
     // Once set, from any thread, the requests still waiting are skipped.
     std::atomic<bool> ended = false;
 
-    // The rest belongs to the service's thread.
+    // Kept by Listeners, under its lock.
     std::map<int64_t, Path> listeners;
+    // The rest belongs to the service's thread.
     // The last token verified, since nearly every request repeats it.
     std::shared_ptr<const std::string> token;
     Claims claims;

@@ -3,6 +3,7 @@
 #include "backend/service/Listeners.h"
 #include "backend/service/Receipts.h"
 
+#include <atomic>
 #include <utility>
 
 namespace tov::backend
@@ -14,8 +15,8 @@ struct Ledger
     std::unique_ptr<Store> store;
     Listeners listeners = {};
     Receipts receipts{*store};
-    // The listeners have missed commits, and must be told the current values.
-    bool listenersAreBehind = false;
+    // The listeners have missed commits, and must be told the current values. Set by the thread that flushes too.
+    std::atomic<bool> listenersAreBehind = false;
 
     // Tells the listeners and the receipts. When the news is incomplete, it takes a Transaction to catch up.
     void PassOn(const News& news);
