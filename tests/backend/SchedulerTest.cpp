@@ -1,5 +1,5 @@
-// The service's thread commits the next batch while the last one is being flushed: nothing may be told before its
-// flush is over, nor out of turn.
+// The service's thread commits the next batches while the last ones are being flushed: nothing may be told before a
+// flush that started after its commit is over, nor out of turn.
 
 #include "backend/service/Scheduler.h"
 #include "backend/store/SqliteStore.h"
@@ -28,10 +28,10 @@ class HeldStore : public Store
 public:
     explicit HeldStore(const std::filesystem::path& folder) : _store(OpenSqliteStore(folder, true)) {}
 
-    // The next flush waits until `release` is set, and then fails if it holds an error.
+    // The next `holding` flushes wait until `release` is set, and then fail if it holds an error.
     std::promise<void> entered;
     std::promise<std::optional<Error>> release;
-    std::atomic<bool> holding = false;
+    std::atomic<int> holding = 0;
 
     News Begin() override
     {
@@ -66,16 +66,19 @@ public:
 
     void Flush() override
     {
-        if (holding.exchange(false))
+        if (holding-- > 0)
         {
-            entered.set_value();
-            if (const std::optional<Error> failure = release.get_future().get())
+            if (_held++ == 0)
+                entered.set_value();
+            if (const std::optional<Error> failure = _released.get())
                 throw *failure;
         }
         _store->Flush();
     }
 
 private:
+    std::shared_future<std::optional<Error>> _released = release.get_future().share();
+    std::atomic<int> _held = 0;
     std::unique_ptr<Store> _store;
     bool _refused = false;
 };
@@ -121,15 +124,15 @@ TEST(SchedulerTest, WritesToOnePathInOneBatchKeepTheirTurnAndWaitForTheirFlush)
 {
     test::ExpectError("The disk is full.");
     Fixture world;
-    world.store->holding = true;
+    world.store->holding = 2;
     // Both wait before the thread starts, and so make one batch.
     world.scheduler.Post(world.Writes(Seeds, 1));
     world.scheduler.Post(world.Writes(Seeds, 2));
     world.scheduler.StartThread();
     world.store->entered.get_future().get();
 
-    // The next batches run, and see the last one, while that is still being flushed; nobody is told, not even of a
-    // commit that failed.
+    // The next batches run, and see the last one, while that is still being flushed, and so is theirs; nobody is told,
+    // not even of a commit that failed.
     world.scheduler.Post(world.Writes(Seeds, 3));
     Value seen;
     std::promise<void> read;
@@ -150,11 +153,19 @@ TEST(SchedulerTest, AFailedFlushTellsNobodyThatTheirWriteIsDone)
     test::ExpectError("The disk failed.");
     Fixture world;
     world.scheduler.StartThread();
-    world.store->holding = true;
+    world.store->holding = 1;
     world.scheduler.Post(world.Writes(Seeds, 1));
     world.store->entered.get_future().get();
     world.store->release.set_value(Error(ErrorCode::Storage, "The disk failed."));
-    world.scheduler.Await([](Transaction&) {});
+    try
+    {
+        // What was committed while the flush failed may have been lost with it.
+        world.scheduler.Await([](Transaction&) {});
+    }
+    catch (const Error& error)
+    {
+        EXPECT_STREQ(error.what(), "The disk failed.");
+    }
     EXPECT_THAT(world.Told(), ElementsAre("wrote 1 failed: The disk failed."));
 
     // The flushes after it go on, and the stopped scheduler still finishes what waits.
@@ -163,6 +174,21 @@ TEST(SchedulerTest, AFailedFlushTellsNobodyThatTheirWriteIsDone)
     world.scheduler.Post(world.Writes(Seeds, 4));
     world.scheduler.RunWaiting();
     EXPECT_THAT(world.Told(), ElementsAre("wrote 1 failed: The disk failed.", "wrote 2", "wrote 4"));
+}
+
+TEST(SchedulerTest, ABatchCommittedDuringAFlushIsToldOnceTheNextFlushReturns)
+{
+    Fixture world;
+    world.scheduler.StartThread();
+    world.store->holding = 1;
+    world.scheduler.Post(world.Writes(Seeds, 1));
+    world.store->entered.get_future().get();
+
+    // The second flush starts without waiting for the first, and makes the first batch durable as well.
+    world.scheduler.Post(world.Writes(Seeds, 2));
+    world.scheduler.Await([](Transaction&) {});
+    EXPECT_THAT(world.Told(), ElementsAre("wrote 1", "wrote 2"));
+    world.store->release.set_value(std::nullopt);
 }
 
 } // namespace tov::backend

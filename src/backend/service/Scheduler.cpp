@@ -15,6 +15,8 @@ namespace
 constexpr size_t MaxBatch = 1024;
 constexpr int MaxInterruptions = 5;
 constexpr int64_t ChoreMilliseconds = 60'000;
+// A commit that comes during one flush starts the next without waiting for it.
+constexpr size_t Flushers = Store::MaxFlushesAtOnce;
 
 void RunOrRefuse(Job& job, Transaction& transaction)
 {
@@ -82,8 +84,8 @@ void Scheduler::Await(std::function<void(Transaction&)> work)
 void Scheduler::StartThread()
 {
     _flushesApart = _ledger.store->Flushes();
-    if (_flushesApart)
-        _flusher = std::thread(&Scheduler::FlushLoop, this);
+    for (size_t flusher = 0; _flushesApart && flusher < Flushers; ++flusher)
+        _flushers.emplace_back(&Scheduler::FlushLoop, this);
     _thread = std::thread(&Scheduler::Loop, this);
 }
 
@@ -100,9 +102,10 @@ void Scheduler::Stop()
         std::lock_guard lock(_mutex);
         _flusherStopping = true;
     }
-    _flushWake.notify_one();
-    if (_flusher.joinable())
-        _flusher.join();
+    _flushWake.notify_all();
+    for (std::thread& flusher : _flushers)
+        flusher.join();
+    _flushers.clear();
     _flushesApart = false;
     RunWaiting();
 }
@@ -125,17 +128,22 @@ void Scheduler::FlushLoop()
     std::unique_lock lock(_mutex);
     for (;;)
     {
-        _flushWake.wait(lock, [this] { return _flusherStopping || _committed > _flushed || HasFlushed(); });
+        _flushWake.wait(lock, [this] { return _flusherStopping || _committed > _flushing || MaySettle(); });
         // The answers first, and then the next flush, which takes in all that was committed meanwhile.
-        SettleFlushed(lock);
-        if (_committed == _flushed)
+        if (MaySettle())
         {
-            if (_flusherStopping)
-                return;
+            SettleFlushed(lock);
             continue;
         }
-        // One flush for every batch committed before it starts.
+        if (_committed == _flushing)
+        {
+            // Stopping: what the other thread still flushes, it settles.
+            return;
+        }
+        // One flush for every batch committed before it starts. It makes them durable even if an earlier flush is
+        // still under way, since it also waits for what that one writes.
         const uint64_t through = _committed;
+        _flushing = through;
         lock.unlock();
         std::optional<Error> failure;
         try
@@ -147,12 +155,14 @@ void Scheduler::FlushLoop()
             failure = error;
         }
         lock.lock();
+        // A failed flush may have lost what was written before or during it, and that may then never be written again:
+        // only what a flush made durable is safe.
         for (Unflushed& unflushed : _unflushed)
         {
-            if (failure && unflushed.number > _flushed && unflushed.number <= through)
+            if (failure && unflushed.number > _flushed)
                 unflushed.failure = failure;
         }
-        _flushed = through;
+        _flushed = std::max(_flushed, through);
     }
 }
 
@@ -253,17 +263,20 @@ void Scheduler::Settle(Unflushed& unflushed)
 
 void Scheduler::SettleFlushed(std::unique_lock<std::mutex>& lock)
 {
-    std::vector<Unflushed> settled;
-    for (; HasFlushed(); _unflushed.pop_front())
-        settled.push_back(std::move(_unflushed.front()));
-    if (settled.empty())
-        return;
-    lock.unlock();
-    for (Unflushed& unflushed : settled)
-        Settle(unflushed);
-    // Their jobs go here too, outside the lock.
-    settled.clear();
-    lock.lock();
+    _settling = true;
+    while (HasFlushed())
+    {
+        std::vector<Unflushed> settled;
+        for (; HasFlushed(); _unflushed.pop_front())
+            settled.push_back(std::move(_unflushed.front()));
+        lock.unlock();
+        for (Unflushed& unflushed : settled)
+            Settle(unflushed);
+        // Their jobs go here too, outside the lock.
+        settled.clear();
+        lock.lock();
+    }
+    _settling = false;
 }
 
 void Scheduler::Report(const Error& failure)

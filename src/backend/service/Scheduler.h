@@ -24,10 +24,11 @@ struct Job
 };
 
 // Runs jobs one after another in the order posted, committing all that are waiting together: the disk is asked once
-// per batch, and not once per write. With its thread started, a store that flushes apart (Store::Flushes) flushes on a
-// thread of its own: the next batch runs while the last one is being made durable, and a batch's answers, notices and
-// other effects wait for its flush. That thread runs them as soon as the flush returns, in the order of the batches,
-// without waiting for the batch that the service's thread is running.
+// per batch, and not once per write. With its thread started, a store that flushes apart (Store::Flushes) flushes on
+// threads of their own: the next batches run while the last ones are being made durable, and a batch's answers,
+// notices and other effects wait for a flush that started after its commit. A batch committed during a flush need not
+// wait for it to end, since a second flush may start at once. Those threads run the effects as soon as a flush returns,
+// one thread at a time and in the order of the batches, without waiting for the batch that the service's thread runs.
 class Scheduler
 {
 public:
@@ -72,6 +73,7 @@ private:
     void Settle(Unflushed& unflushed);
     // Call it with the lock held, which it lets go of while it settles the batches whose flush is over.
     void SettleFlushed(std::unique_lock<std::mutex>& lock);
+    bool MaySettle() const { return !_settling && HasFlushed(); }
     bool HasFlushed() const { return !_unflushed.empty() && _unflushed.front().number <= _flushed; }
     void Report(const Error& failure);
 
@@ -92,12 +94,15 @@ private:
     // Guarded by _mutex as well. Only the flush's thread settles them.
     std::deque<Unflushed> _unflushed;
     uint64_t _committed = 0;
+    // The batches that the last flush to start takes in, and those that a flush has made durable.
+    uint64_t _flushing = 0;
     uint64_t _flushed = 0;
+    bool _settling = false;
     bool _flusherStopping = false;
     // Only the threads that it starts and stops look at it.
     bool _flushesApart = false;
     std::condition_variable _flushWake;
-    std::thread _flusher;
+    std::vector<std::thread> _flushers;
 };
 
 } // namespace tov::backend

@@ -6,8 +6,10 @@
 #include "backend/store/TableStore.h"
 
 #include <algorithm>
+#include <condition_variable>
 #include <cstring>
 #include <fcntl.h>
+#include <mutex>
 #include <unistd.h>
 
 namespace tov::backend
@@ -81,17 +83,27 @@ class SqliteStore : public TableStore
 public:
     SqliteStore(const fs::path& folder, bool durable) : _db(OpenWorld(folder, durable))
     {
-        if (!durable)
-            return;
-        _journal = open(_db.JournalFile().c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0644);
-        if (_journal < 0)
-            throw std::system_error(errno, std::generic_category());
+        // One descriptor for each flush under way, all opened before any flush: each hears of every write-back that
+        // failed since its last flush, even if another flush heard of it first.
+        while (durable && _journals.size() < MaxFlushesAtOnce)
+        {
+            const int journal = open(_db.JournalFile().c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0644);
+            if (journal < 0)
+            {
+                const int error = errno;
+                for (const int opened : _journals)
+                    close(opened);
+                throw std::system_error(error, std::generic_category());
+            }
+            _journals.push_back(journal);
+        }
+        _idleJournals = _journals;
     }
 
     ~SqliteStore() override
     {
-        if (_journal >= 0)
-            close(_journal);
+        for (const int journal : _journals)
+            close(journal);
     }
 
     SqliteStore(const SqliteStore&) = delete;
@@ -109,15 +121,28 @@ public:
     }
 
     void CommitUnflushed() override { _commit.Run(); }
-    bool Flushes() const override { return _journal >= 0; }
+    bool Flushes() const override { return !_journals.empty(); }
 
     // The commits are in the journal once they return, and the journal holds all that a restart needs: syncing it,
-    // under way or not, makes them durable.
+    // under way or not, makes them durable. A sync also waits for the writes that another one has begun.
     void Flush() override
     {
-        if (_journal >= 0 && fdatasync(_journal) != 0)
+        if (_journals.empty())
+            return;
+        std::unique_lock lock(_journalsMutex);
+        _journalIdle.wait(lock, [this] { return !_idleJournals.empty(); });
+        const int journal = _idleJournals.back();
+        _idleJournals.pop_back();
+        lock.unlock();
+        const int synced = fdatasync(journal);
+        const int error = errno;
+        lock.lock();
+        _idleJournals.push_back(journal);
+        lock.unlock();
+        _journalIdle.notify_one();
+        if (synced != 0)
             throw Error(ErrorCode::Storage, "The database " + std::string(SqliteFileName) +
-                                                " met a full or failing disk: " + std::strerror(errno));
+                                                " met a full or failing disk: " + std::strerror(error));
     }
     void Rollback() noexcept override { _db.RollBack(); }
 
@@ -189,7 +214,10 @@ private:
     void DeleteRanks(const Path& below) override { _deleteRanks.Run(below.Text(), End(below.Text())); }
 
     sqlite::Connection _db;
-    int _journal = -1;
+    std::vector<int> _journals;
+    std::mutex _journalsMutex;
+    std::condition_variable _journalIdle;
+    std::vector<int> _idleJournals;
     Statement _begin{_db, "BEGIN IMMEDIATE"};
     Statement _commit{_db, "COMMIT"};
     Statement _readLeaves{_db, "SELECT path, value FROM leaves WHERE path >= ?1 AND path < ?2"};

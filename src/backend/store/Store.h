@@ -37,6 +37,7 @@ class Store
 {
 public:
     static constexpr size_t MaxReadBytes = 32 << 20;
+    static constexpr size_t MaxFlushesAtOnce = 2;
 
     virtual ~Store() = default;
 
@@ -50,7 +51,8 @@ public:
     virtual void Commit() = 0;
     // Commits, and leaves the transaction to be made durable by the next Flush that starts once this returns.
     virtual void CommitUnflushed() { Commit(); }
-    // Makes every commit made so far durable. From any thread, also while another transaction is under way.
+    // Makes every commit made so far durable, also those that a flush still under way takes in. From any thread, also
+    // while another transaction is under way, and while up to MaxFlushesAtOnce - 1 other flushes are.
     virtual void Flush() {}
     // Whether Flush has anything to do.
     virtual bool Flushes() const { return false; }
