@@ -249,7 +249,10 @@ TEST_F(FromNothing, ANewcomerReachesLevelTenByPlaying)
     EXPECT_GE(_objectivesClaimed, 1);
     EXPECT_GE(ReadPlayer("daily_reward/claim_count").ToInt(), 1);
     EXPECT_GE(_journeyChests, 1);
-    EXPECT_GE(_volunteerClaims, 1);
+    EXPECT_GE(_volunteerClaims, 2);
+    const Value tutorial = ReadPlayer("tutorial");
+    for (const auto& [flow, open] : tutorial["access"].Children())
+        EXPECT_EQ(tutorial["resolutions"][flow], Value(true)) << "the flow " << flow << " was followed to its end";
     std::printf("[journey] %d restarts, %d videos watched for tickets\n", _restarts, _adsWatched);
 }
 } // namespace

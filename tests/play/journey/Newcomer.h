@@ -105,7 +105,8 @@ protected:
             return ClaimObjectives();
         if (const std::optional<std::string> center = CenterInStock())
             return PlaceFromInventory(*center);
-        if (_volunteerClaims == 0 && PlacedCenter())
+        // The lodge is worth a visit at once, and again every few levels.
+        if (PlacedCenter() && (_volunteerClaims == 0 || Level() >= _lodgeVisitLevel + 4))
             return VolunteerOnce(*PlacedCenter());
         if (!World::Get().FindAll<BuoyController>().empty() && Tickets() >= 30)
             return BuyZone();
@@ -182,9 +183,14 @@ protected:
     // The lodge's first task: started, its wait skipped with a ticket or a video, and claimed.
     bool VolunteerOnce(const std::string& lodge)
     {
+        _lodgeVisitLevel = Level();
         OpenLodge(lodge);
         Screenshot("journey/lodge");
-        if (!TapAny("Start"))
+        // The fox may take over the first visit of a level: it has a task started, and the panel closed.
+        AnswerAll(1);
+        if (!IsPanelOpen())
+            OpenLodge(lodge);
+        if (!FindShown("Skip") && !TapAny("Start"))
         {
             Tap("VolunteersPanel/Close");
             return false;
@@ -226,6 +232,7 @@ protected:
     }
 
     int _volunteerClaims = 0;
+    int _lodgeVisitLevel = 0;
 
     // Build, the inventory, the item's card, and Done where it lands.
     bool PlaceFromInventory(const std::string& id)
