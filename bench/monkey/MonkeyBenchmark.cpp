@@ -2,6 +2,8 @@
 #include "core/Log.h"
 #include "play/game/Monkey.h"
 
+#include <algorithm>
+
 namespace tov::bench
 {
 namespace
@@ -12,8 +14,8 @@ Value::Map Run()
 {
     const char* inputs = std::getenv("TOVARIA_MONKEY_INPUTS");
     const char* seed = std::getenv("TOVARIA_MONKEY_SEED");
-    // The resident set at each return to the island. One reading falls on either of two levels about 27 MB apart, by
-    // what the screens just seen still hold at that moment, so growth compares the medians of twenty round trips.
+    // The resident set at each return to the island. It stands on either of two levels about 27 MB apart, the upper
+    // one for stretches of several round trips, so growth compares the lowest of twenty round trips at each end.
     std::vector<double> rssByTrip;
     test::Monkey monkey({.seed = seed ? std::stoull(seed) : 1,
                          .inputs = inputs ? std::stoi(inputs) : 1'000'000,
@@ -39,11 +41,11 @@ Value::Map Run()
                       {"error_lines", figures.errorLines},
                       {"rss_mb", ResidentMegabytes()}};
     // Round trips 11 to 30 against 191 to 210.
-    const auto median = [&](int first) {
-        return Percentile({rssByTrip.begin() + first - 1, rssByTrip.begin() + first + 19}, 0.5);
+    const auto floor = [&](int first) {
+        return *std::ranges::min_element(rssByTrip.begin() + first - 1, rssByTrip.begin() + first + 19);
     };
     if (rssByTrip.size() >= 210)
-        result["rss_growth"] = median(191) / median(11);
+        result["rss_growth"] = floor(191) / floor(11);
     return result;
 }
 
