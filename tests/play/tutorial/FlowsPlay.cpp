@@ -5,6 +5,7 @@
 #include "engine/ui/Image.h"
 #include "game/Scenes.h"
 #include "game/app/startup/AppManager.h"
+#include "game/impacts/orbs/OrbManager.h"
 #include "game/island/build/BuildMode_Manager.h"
 #include "game/player/PlayerManager.h"
 #include "game/player/levels/LevelUpController.h"
@@ -319,6 +320,31 @@ TEST_F(FlowsPlay, TheFoxsBubbleStepsAsideForTheRewardPageThatItsStepLeadsTo)
     Tap("ChestPage/Continue");
     WaitUntilGone("ChestPage/Continue");
     WaitFor("prompt lite/Bubble");
+}
+TEST_F(FlowsPlay, TheFoxsBubbleLeavesTheOrbSceneAndItsWayBackFree)
+{
+    StartNewcomer({{"tutorial/version", "1_7_3"},
+                   {"tutorial/access/unlock_orbs", true},
+                   {"stars/count", 6},
+                   {"inventory/orbes", Value::Map{{"a", Value::Map{{"orbeId", "Commune"}, {"biotopeId", "ge"}}}}}});
+    TapFox("unlock_orbs");
+    while (StepOf("unlock_orbs") < 4)
+    {
+        const int step = StepOf("unlock_orbs");
+        Wait(0.8);
+        PlayCurrentStep("unlock_orbs");
+        WaitUntil([&] { return StepOf("unlock_orbs") != step; }, "the flow goes on", 15);
+    }
+    WaitFor("Commune/Pay");
+    Tap("Commune/Pay");
+    WaitFor("OrbScene/Orb");
+    EXPECT_FALSE(IsShown("prompt lite/Bubble")) << "the bubble covers the orb";
+    WaitUntil([] { return OrbManager::Instance()->CanOpenOrb(); }, "the orb can be opened");
+    while (OrbManager::Instance()->CanOpenOrb())
+        Tap("OrbScene/Orb");
+    WaitFor("OrbScene/Back");
+    Tap("OrbScene/Back");
+    WaitUntil([] { return StepOf("unlock_orbs") == 0; }, "leaving the orb's scene ends the flow", 10);
 }
 } // namespace
 } // namespace tov

@@ -6,7 +6,6 @@
 #include "engine/video/VideoPlayer.h"
 #include "game/app/audio/Audio_Manager.h"
 #include "game/kit/Kit.h"
-#include "game/player/rewards/RewardScreenManager.h"
 
 namespace tov
 {
@@ -130,9 +129,29 @@ void App_Prompt_Lite::ClicOnSkip()
     Close(*this, _isClosed, BroadcastType::onPromptLiteSkipped);
 }
 
+namespace
+{
+std::vector<Ref<PromptCover>>& Covers()
+{
+    static std::vector<Ref<PromptCover>> covers;
+    return covers;
+}
+} // namespace
+
+void PromptCover::OnCreate()
+{
+    std::erase_if(Covers(), [](const Ref<PromptCover>& cover) { return !cover; });
+    Covers().emplace_back(*this);
+}
+
+bool PromptCover::AnyShown()
+{
+    return std::ranges::any_of(Covers(), [](const Ref<PromptCover>& cover) { return cover && cover->IsLive(); });
+}
+
 void App_Prompt_Lite::OnUpdate()
 {
-    const bool covered = RewardScreenManager::Exists() && RewardScreenManager::Instance()->IsBusy();
+    const bool covered = PromptCover::AnyShown();
     if (_content && _content->GetObject().IsActive() == covered)
         _content->GetObject().SetActive(!covered);
 }

@@ -28,6 +28,16 @@ private:
 };
 
 // A light bubble at a height of the step's choosing, which raises its own event when shown.
+// Marks a full screen that the tutorial's light bubble must not lie over: while one shows, the bubble steps aside.
+class PromptCover : public Component
+{
+public:
+    static bool AnyShown();
+
+private:
+    void OnCreate() override;
+};
+
 class App_Prompt_Lite : public Component
 {
 public:
@@ -42,7 +52,7 @@ public:
     BroadcastType _broadcastType = BroadcastType::onPromptLiteLaunched;
 
 private:
-    // A reward page that the step led to covers the bubble, which comes back once it closes.
+    // A screen that the step led to, such as a reward page, covers the bubble, which comes back once it closes.
     void OnUpdate() override;
 
     bool _isClosed = false;

@@ -5,6 +5,7 @@
 #include "engine/render/Camera.h"
 #include "engine/render/model/Models.h"
 #include "game/Scenes.h"
+#include "game/app/prompts/TutorialPrompts.h"
 #include "game/app/text/TranslationManager.h"
 #include "game/app/widgets/MotionWidgets.h"
 #include "game/impacts/orbs/OrbLootManager.h"
@@ -289,6 +290,7 @@ void AddEndPanel(const kit::Box& screen, OrbManager& manager, OrbOpeningInterfac
 Object& AddOrbScene(Object& parent)
 {
     Object& scene = parent.AddChild("OrbScene").SetActive(false);
+    scene.Add<PromptCover>();
     auto& view = scene.Add<OrbOpeningInterface>();
     auto& manager = scene.Add<OrbManager>();
     auto& loot = scene.Add<OrbLootManager>();

@@ -1,6 +1,7 @@
 #include "engine/animation/Animator.h"
 #include "engine/animation/effects/ParticleEmitter.h"
 #include "game/app/audio/Audio_Manager.h"
+#include "game/app/prompts/TutorialPrompts.h"
 #include "game/app/widgets/MotionWidgets.h"
 #include "game/player/effects/PadlockAnimated.h"
 #include "game/player/rewards/ChestRewardPage.h"
@@ -119,6 +120,7 @@ ChestRewardPage& AddChestPage(const kit::Box& canvas)
 {
     const kit::Box box = AddPage(canvas, "ChestPage");
     auto& page = box.Add<ChestRewardPage>();
+    box.Add<PromptCover>();
     AddRays(box, {0, -300}, 1500);
     box.Ribbon("Title", "ui_reward_title").CenterOn(Align::Center, {0, 660}, {700, 140}).Add<kit::PopIn>();
 
@@ -176,6 +178,7 @@ LevelUpPage& AddLevelUpPage(const kit::Box& canvas)
 {
     const kit::Box box = AddPage(canvas, "LevelUpPage");
     auto& page = box.Add<LevelUpPage>();
+    box.Add<PromptCover>();
     const kit::Box top = box.Area("Top");
     AddRays(top, {0, 310}, 1500);
     particles::Add(top.Area("Sky").CenterOn(Align::Top, {0, 40}, Vec2(1)).Root(), "Rain",

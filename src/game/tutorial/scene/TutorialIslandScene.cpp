@@ -39,7 +39,7 @@ constexpr FoxPlace FoxPlaces[] = {
     {"missions", {2, GroundHeight + 3.2f, -32}, onFlowStartMission, 4},
     {"dealer_tickets", {5.2f, GroundHeight + 3.4f, -35.5f}, onFlowStartDealerTickets, 3},
     {"solo_objective", {-2.5f, GroundHeight + 4.8f, -27.5f}, onFlowStartSoloObjective, 3},
-    {"unlock_orbs", {3.5f, GroundHeight + 3.2f, -29.5f}, onFlowStartPorteurOrbe, 2},
+    {"unlock_orbs", {3.5f, GroundHeight + 5.0f, -29.5f}, onFlowStartPorteurOrbe, 2},
     {"avatar", {0, GroundHeight + 3.2f, -35}, onFlowStartAvatar, 2},
     {"connexion", {4.5f, GroundHeight + 3.2f, -27.5f}, onFlowStartConnexion, 1},
 };
