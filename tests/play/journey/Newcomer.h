@@ -312,6 +312,8 @@ protected:
         if (open)
             Tap("MissionsButton");
         Wait(0.8);
+        // The missions' page hides the island: a fox that a claim brings waits until it closes.
+        _islandHidden = true;
         for (const char* tab : {"DailyTab", "AchievementsTab", ""})
         {
             if (*tab && TryTap(tab))
@@ -321,6 +323,7 @@ protected:
         }
         if (TryTap("EndOfDaily/ClaimChest"))
             AnswerAll(0.8);
+        _islandHidden = false;
         TapById("missions_close_button");
         Wait(0.6);
         return true;
@@ -374,6 +377,7 @@ protected:
 
     int _orbsOpened = 0;
     int _claims = 0;
+    bool _islandHidden = false;
 
     // Answers until nothing more comes for a while.
     void AnswerAll(double quietSeconds = 1.5)
@@ -563,7 +567,7 @@ private:
     bool TapFox(const std::string& flow)
     {
         const Object* fox = Find("Fox_" + flow);
-        if (!fox || !fox->IsActiveInTree())
+        if (_islandHidden || !fox || !fox->IsActiveInTree())
             return false;
         Wait(0.5);
         TapObject(*fox);
