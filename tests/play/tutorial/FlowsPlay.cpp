@@ -6,6 +6,8 @@
 #include "game/Scenes.h"
 #include "game/app/startup/AppManager.h"
 #include "game/impacts/orbs/OrbManager.h"
+#include "game/island/avatar/CharacterMovementManager.h"
+#include "game/island/avatar/CharacterTileManager.h"
 #include "game/island/build/BuildMode_Manager.h"
 #include "game/player/PlayerManager.h"
 #include "game/player/levels/LevelUpController.h"
@@ -206,6 +208,7 @@ TEST_F(FlowsPlay, ANewcomerGetsThroughEveryFlowInTurn)
     EXPECT_EQ(played.size(), 13u) << fmt::format("{}", fmt::join(played, ", "));
     Restart();
     Step(40);
+    EXPECT_FALSE(IsShown("SeedPack/Bag")) << "the stolen pack comes back";
     for (const auto& tracker : Data().AllTutorialTrackers())
     {
         EXPECT_EQ(tracker->FlowStep(), 0) << tracker->Flow->Id << " came back";
@@ -345,6 +348,24 @@ TEST_F(FlowsPlay, TheFoxsBubbleLeavesTheOrbSceneAndItsWayBackFree)
     WaitFor("OrbScene/Back");
     Tap("OrbScene/Back");
     WaitUntil([] { return StepOf("unlock_orbs") == 0; }, "leaving the orb's scene ends the flow", 10);
+}
+TEST_F(FlowsPlay, AFoxStepsAsideWhileTheAvatarWalks)
+{
+    Value::Map record{{"level", 6}, {"tutorial/version", "1_7_3"}};
+    for (const std::string& flow : Tutorial_Backend::RetrofitFlows)
+    {
+        record.emplace("tutorial/access/" + flow, true);
+        if (flow != "missions")
+            record.emplace("tutorial/resolutions/" + flow, true);
+    }
+    StartNewcomer(std::move(record));
+    WaitFor("Fox_missions/Badge", 5);
+    Wait(1);
+    Object& avatar = *CharacterTileManager::Instance()->SpawnedCharacter();
+    TapAt(PointOn(avatar, avatar.Position() + Vec3(0, 0.6f, 0)));
+    WaitUntil([] { return CharacterMovementManager::Instance()->IsMoveModeOn(); }, "the avatar is steered", 3);
+    Wait(0.5);
+    EXPECT_FALSE(IsShown("Fox_missions/Badge")) << "the fox fills the walking view";
 }
 } // namespace
 } // namespace tov

@@ -35,6 +35,15 @@ void Tutorial_Placement::OnDisable()
 
 void TutorialSeedPack::OnStart()
 {
+    Start(PutAwayOnceStolen());
+}
+
+Routine TutorialSeedPack::PutAwayOnceStolen()
+{
+    co_await Until([] {
+        const Ref<Tutorial_Manager> manager = Tutorial_Manager::Instance();
+        return !manager || manager->Backend()->InitDone();
+    });
     const Ref<Tutorial_Manager> manager = Tutorial_Manager::Instance();
     if (manager && manager->Data->GetResolutionFlowTracker("thief"))
         GetObject().SetActive(false);

@@ -31,6 +31,8 @@ private:
     void OnStart() override;
     void OnEnable() override;
     void OnDisable() override;
+    // The player's tutorial is read after the island stands, so the pack waits for it to know whether it was stolen.
+    Routine PutAwayOnceStolen();
     void ShowBag(bool shown);
 };
 } // namespace tov

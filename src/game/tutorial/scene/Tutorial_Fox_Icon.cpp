@@ -5,6 +5,7 @@
 #include "game/app/startup/AppManager.h"
 #include "game/app/startup/IslandBuilder_SceneManager.h"
 #include "game/impacts/buildings/Impacts_Manager.h"
+#include "game/island/avatar/CharacterMovementManager.h"
 #include "game/kit/Theme.h"
 #include "game/player/PlayerManager.h"
 #include "game/tutorial/Tutorial_Manager.h"
@@ -42,6 +43,9 @@ bool Tutorial_Fox_Icon::ShouldHide() const
         return true;
     if (!_flowAcces.empty() && Tutorial_Manager::Instance() &&
         Tutorial_Manager::Instance()->Data->IsResolved(_flowAcces))
+        return true;
+    // Walking the avatar brings the camera so close that a fox would fill the screen.
+    if (const Ref<CharacterMovementManager> walk = CharacterMovementManager::Instance(); walk && walk->IsMoveModeOn())
         return true;
     return Impacts_Manager::Exists() && Impacts_Manager::Instance()->IsLevelingUp();
 }
