@@ -7,6 +7,8 @@
 #include "engine/render/Water.h"
 #include "engine/scene/Object.h"
 
+#include <future>
+
 namespace tov
 {
 
@@ -21,11 +23,15 @@ void CameraPass::Draw(const Camera& camera, float seconds)
     const View view = camera.GetView();
     Lighting lighting = Lighting::Of(camera, view);
     GatherMeshes(camera);
+    // The solid faces are made on another thread while the driver takes the shadow map's.
+    std::future<void> solids = std::async(
+        std::launch::async, [this, &view, lit = lighting] { _passes.meshes.PrepareSolid(_instances, view, lit); });
     _passes.shadows.Draw(_instances, view, camera._shadowDistance, lighting);
+    solids.get();
     if (camera._backdrop == Backdrop::Color)
         RenderTexture::Clear(camera._background);
     RenderTexture::ClearDepth();
-    _passes.meshes.DrawSolid(_instances, view, lighting);
+    _passes.meshes.DrawPrepared(view, lighting);
     DrawSeaAndSky(camera, view, lighting, seconds);
     DrawClearThings(camera, view, lighting);
 }

@@ -47,6 +47,12 @@ bool MeshPass::HasClearFaces(const MeshInstance& instance)
 
 void MeshPass::DrawSolid(std::span<const MeshInstance> instances, const View& view, const Lighting& lighting)
 {
+    PrepareSolid(instances, view, lighting);
+    DrawPrepared(view, lighting);
+}
+
+void MeshPass::PrepareSolid(std::span<const MeshInstance> instances, const View& view, const Lighting& lighting)
+{
     _byDistance.clear();
     for (const MeshInstance& instance : instances)
     {
@@ -58,6 +64,10 @@ void MeshPass::DrawSolid(std::span<const MeshInstance> instances, const View& vi
     _indices.clear();
     for (const auto& [distance, instance] : _byDistance)
         AddFaces(*instance, false, view, lighting);
+}
+
+void MeshPass::DrawPrepared(const View& view, const Lighting& lighting)
+{
     if (_indices.empty())
         return;
     Upload(view, lighting);

@@ -19,6 +19,10 @@ public:
 
     // Draws those in view, nearest first.
     void DrawSolid(std::span<const MeshInstance> instances, const View& view, const Lighting& lighting);
+    // The same in two halves: the first makes the faces without the driver, so it may run on another thread while the
+    // driver is busy.
+    void PrepareSolid(std::span<const MeshInstance> instances, const View& view, const Lighting& lighting);
+    void DrawPrepared(const View& view, const Lighting& lighting);
     void DrawClear(const MeshInstance& instance, const View& view, const Lighting& lighting);
 
 private:
