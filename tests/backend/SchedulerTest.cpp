@@ -11,6 +11,7 @@
 
 #include <algorithm>
 #include <atomic>
+#include <condition_variable>
 #include <future>
 #include <mutex>
 
@@ -88,14 +89,24 @@ struct Fixture
     TemporaryFolder folder;
     std::vector<std::string> told;
     std::mutex toldMutex;
+    std::condition_variable toldMore;
     HeldStore* store = new HeldStore(folder.Path());
     Ledger ledger{std::unique_ptr<Store>(store)};
     Scheduler scheduler{ledger};
 
     void Tell(std::string what)
     {
-        std::lock_guard lock(toldMutex);
-        told.push_back(std::move(what));
+        {
+            std::lock_guard lock(toldMutex);
+            told.push_back(std::move(what));
+        }
+        toldMore.notify_all();
+    }
+
+    void WaitUntilTold(size_t count)
+    {
+        std::unique_lock lock(toldMutex);
+        toldMore.wait(lock, [&] { return told.size() >= count; });
     }
 
     std::vector<std::string> Told()
@@ -157,15 +168,8 @@ TEST(SchedulerTest, AFailedFlushTellsNobodyThatTheirWriteIsDone)
     world.scheduler.Post(world.Writes(Seeds, 1));
     world.store->entered.get_future().get();
     world.store->release.set_value(Error(ErrorCode::Storage, "The disk failed."));
-    try
-    {
-        // What was committed while the flush failed may have been lost with it.
-        world.scheduler.Await([](Transaction&) {});
-    }
-    catch (const Error& error)
-    {
-        EXPECT_STREQ(error.what(), "The disk failed.");
-    }
+    // Before anything else is committed, since a later flush that returned would have made the write durable.
+    world.WaitUntilTold(1);
     EXPECT_THAT(world.Told(), ElementsAre("wrote 1 failed: The disk failed."));
 
     // The flushes after it go on, and the stopped scheduler still finishes what waits.
