@@ -71,6 +71,43 @@ TEST_F(BuildPlay, GroundWhoseDeletionWasRefusedGoesWithTheNextWrite)
     EXPECT_THAT(StoredAt(cell), ElementsAre(Lamp));
 }
 
+// A new item's first move lays fresh ground where it stood, in place of the ground whose deletion was refused.
+TEST_F(BuildPlay, GroundLaidAnewReplacesTheRecordOfTheGroundThatWasHidden)
+{
+    StartOnIsland();
+    test::AllowError("The operator has made");
+    Server().FailWrites(PlayerPath("maps"));
+    const Int2 cell = Place(Lamp).Cell();
+    Server().ClearFailures();
+    DragCurrentTo({-6, -37});
+    EXPECT_THAT(StoredAt(cell), ElementsAre(Ground));
+    EXPECT_THAT(StoredAt({-6, -37}), ElementsAre(Lamp));
+}
+
+// The dealer takes the cell beside the first copy, so the second lands on the first and hides it with its ground.
+TEST_F(BuildPlay, GroundUnderAHiddenGroundItemGoesWithTheNextWrite)
+{
+    constexpr const char* Forest = "nc_ase_Un_Terrain";
+    constexpr Int2 cell{-5, -35};
+    StartOnIsland({{"level", 8}});
+    test::AllowError("The operator has made");
+    EXPECT_THAT(StoredAt(cell), ElementsAre(Ground));
+    Server().FailWrites(PlayerPath("maps"));
+    OpenInventory();
+    Tap("Biotopes/nc/Tab");
+    Wait(0.5);
+    Tap(std::string(Forest) + "/Pick");
+    Wait(1.2);
+    DragCurrentTo(cell);
+    Server().ClearFailures();
+    UseTool("Add");
+    EXPECT_EQ(Spawner().CurrentTile->Cell(), cell);
+    UseTool("Done");
+    EXPECT_THAT(StoredAt(cell), ElementsAre(Forest));
+    Restart();
+    EXPECT_EQ(TileAt(cell)->CollectableId, Forest);
+}
+
 TEST_F(BuildPlay, CancellingOnAnotherItemLosesNothing)
 {
     StartOnIsland();

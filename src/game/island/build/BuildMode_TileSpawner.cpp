@@ -235,7 +235,7 @@ void BuildMode_TileSpawner::SpawnTileFromDataSnapshot(const backend::Snapshot& r
         AnimateTileSpawn(tile);
 }
 
-void BuildMode_TileSpawner::SpawnBaseTile(Vec3 position)
+void BuildMode_TileSpawner::SpawnBaseTile(Vec3 position, std::vector<std::string> replacedRecords)
 {
     const CollectablePtr item = FindPlaceable(PlainGroundId);
     if (!item)
@@ -247,6 +247,7 @@ void BuildMode_TileSpawner::SpawnBaseTile(Vec3 position)
     tile.CollectableSpawner()->SpawnCollectable(true);
     tile.Drag()->SetStartPosition();
     TileDataList.Add(tile);
+    tile.Persistence()->ReplaceGroundRecords(std::move(replacedRecords));
     tile.Persistence()->SaveReplacedTile();
     tile.Morpher()->ProceedWithProximity();
 }

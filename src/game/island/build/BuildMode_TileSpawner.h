@@ -25,7 +25,8 @@ public:
     // `isAuto`, right beside it; where another item stands there, on the nearest free cell of the open zones.
     Task<> Spawn(std::string collectableId, Vec3 previousPos, bool isAuto, std::optional<Vec3> spawnPosition = {});
     void SpawnTileFromDataSnapshot(const backend::Snapshot& record, bool shouldAnimate);
-    void SpawnBaseTile(Vec3 position);
+    // Plain ground whose writes delete `replacedRecords`, the records of the ground that it stands in for.
+    void SpawnBaseTile(Vec3 position, std::vector<std::string> replacedRecords = {});
 
     void SetWipModif();
     // Ends the edit: the current tile stays where it may stand, and otherwise goes back to where it came from.

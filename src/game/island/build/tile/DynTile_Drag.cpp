@@ -109,8 +109,10 @@ void DynTile_Drag::RestoreGround()
         _manager->Replacer()->DisplayHiddenTiles();
         return;
     }
+    // The ground that goes may have kept its records, where deleting them was refused.
+    const std::vector<std::string> hidden = _manager->Persistence()->HiddenRecords();
     for (const Ref<DynTile_Manager>& tile : _manager->AllTiles())
-        Spawner().SpawnBaseTile(tile->Drag()->CurrentPosition);
+        Spawner().SpawnBaseTile(tile->Drag()->CurrentPosition, hidden);
     _manager->Replacer()->DestroyHiddenTiles();
 }
 

@@ -45,10 +45,26 @@ Task<> DynTile_Persistence::WriteRecord()
     _wasWritten = true;
     Value::Map changes{{tile.BDDKey + "/" + map_record::IdField, tile.CollectableId},
                        {tile.BDDKey + "/" + map_record::DataField, placement.ToText()}};
-    for (const Ref<DynTile_Manager>& ground : tile.Replacer()->ReplacedTiles)
-        if (ground && ground->BDDKey != tile.BDDKey)
-            changes[ground->BDDKey] = nullptr;
+    for (std::string& key : HiddenRecords())
+        changes.try_emplace(std::move(key), nullptr);
     return CloudDatabase::UpdateChildrenAsync(DatabaseNode::Player, "/maps", std::move(changes));
+}
+
+std::vector<std::string> DynTile_Persistence::HiddenRecords() const
+{
+    std::set<std::string> keys;
+    CollectHiddenRecords(_manager->BDDKey, keys);
+    return {keys.begin(), keys.end()};
+}
+
+void DynTile_Persistence::CollectHiddenRecords(const std::string& ownKey, std::set<std::string>& keys) const
+{
+    for (const std::string& key : _groundRecordsReplaced)
+        if (key != ownKey)
+            keys.insert(key);
+    for (const Ref<DynTile_Manager>& ground : _manager->Replacer()->ReplacedTiles)
+        if (ground && ground->BDDKey != ownKey && keys.insert(ground->BDDKey).second)
+            ground->Persistence()->CollectHiddenRecords(ownKey, keys);
 }
 
 void DynTile_Persistence::RemoveTileFromBackend()
