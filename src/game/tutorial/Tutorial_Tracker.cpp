@@ -207,6 +207,7 @@ void Tutorial_Tracker::Restart()
         current->Uninitialize();
     _reachedCompletion = false;
     _flowStep = 0;
+    OnRestarted.Raise(Flow->Id);
     Initialize();
 }
 

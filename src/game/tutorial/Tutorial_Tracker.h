@@ -26,6 +26,8 @@ public:
     void HandleResolutionEvent(const std::string& sentResolution);
     // Runs the flow again from step 1, as when the sign-in flow is left half-way.
     void Restart();
+    // Raised with the flow's id when a flow starts over, before its first step, so that its fox can come back.
+    static inline Event<const std::string&> OnRestarted;
 
     // 0 while idle, else the id of the current step.
     int FlowStep() const { return _flowStep; }

@@ -1,5 +1,7 @@
 #include "game/tutorial/Tutorial_Utilities.h"
 
+#include "game/island/build/BuildMode_CameraMover.h"
+#include "game/island/build/BuildMode_Manager.h"
 #include "game/tutorial/Tutorial_Manager.h"
 
 namespace tov
@@ -29,5 +31,13 @@ void Tutorial_Utilities::HandleResolution(const std::string& resolution)
         for (const Ref<Tutorial_Tracker>& tracker : manager->Data->AllTutorialTrackers())
             if (tracker)
                 tracker->HandleResolutionEvent(resolution);
+}
+
+void Tutorial_Utilities::LookAtFox(const Object& fox)
+{
+    if (!BuildMode_Manager::Exists())
+        return;
+    const Object* view = fox.Find(FoxViewName);
+    BuildMode_Manager::Instance()->CameraMover()->CenterOn(view ? *view : fox, 1);
 }
 } // namespace tov

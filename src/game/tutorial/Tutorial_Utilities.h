@@ -6,6 +6,8 @@
 
 namespace tov
 {
+class Object;
+
 // The tutorial's entry points for the island start and for whatever unlocks or completes a flow.
 class Tutorial_Utilities
 {
@@ -22,5 +24,7 @@ public:
     static void EnableFlowTracker(const std::string& trackerId, bool isAccess);
     // Offers a resolution event to every flow.
     static void HandleResolution(const std::string& resolution);
+    // Glides the island's camera over a fox, or over what its view child marks. Nothing away from the island.
+    static void LookAtFox(const Object& fox);
 };
 } // namespace tov

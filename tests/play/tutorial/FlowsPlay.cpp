@@ -300,8 +300,8 @@ TEST_F(FlowsPlay, LeavingTheAccountPageStartsTheSignInFlowOverAndLinkingTheIslan
     EXPECT_NE(ReadPlayer("tutorial/resolutions/connexion"), true);
     Tap("Settings/Close");
 
-    // The fox calls again on the next island, and this time the island is linked.
-    Restart();
+    // The fox calls again at once, and this time the island is linked.
+    WaitFor("Fox_connexion/Badge", 5);
     PlayFlow("connexion");
     EXPECT_FALSE((*PlayerManager::SignedInUser)->anonymous);
 }

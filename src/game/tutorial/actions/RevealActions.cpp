@@ -126,11 +126,8 @@ void Tutorial_Action_Reveal_3d_Fox::RunAction()
         return;
     }
     object.SetActive(true);
-    if (!object.Get<Rect>() && BuildMode_Manager::Exists())
-    {
-        const Object* view = object.Find(Tutorial_Utilities::FoxViewName);
-        BuildMode_Manager::Instance()->CameraMover()->CenterOn(view ? *view : object, 1);
-    }
+    if (!object.Get<Rect>())
+        Tutorial_Utilities::LookAtFox(object);
     if (object.IsActive())
         Bus::Broadcast(BroadcastType::on3dRevealed);
 }

@@ -9,6 +9,7 @@
 #include "game/app/startup/IslandScene.h"
 #include "game/island/world/IslandWorld.h"
 #include "game/tutorial/HideIfFlowStartedManager.h"
+#include "game/tutorial/Tutorial_Tracker.h"
 #include "game/tutorial/Tutorial_Utilities.h"
 #include "game/tutorial/scene/TutorialSceneComponents.h"
 #include "game/tutorial/scene/Tutorial_Fox_Icon.h"
@@ -72,6 +73,19 @@ void AddFoxIcon(Object& island, const FoxPlace& place)
     root.Add<App_IdentifiedObject>(std::string(Tutorial_Utilities::FoxIconPrefix) + "_" + place.flow);
 }
 
+// Builds again the fox of a flow that starts over, since a fox goes once its flow has started.
+class FoxRebuilder : public Component
+{
+    void OnEnable() override { Tutorial_Tracker::OnRestarted.Add(*this, &FoxRebuilder::Rebuild); }
+    void OnDisable() override { Tutorial_Tracker::OnRestarted.Remove(*this); }
+    void Rebuild(const std::string& flow)
+    {
+        for (const FoxPlace& place : FoxPlaces)
+            if (place.flow == flow && !GetObject().Find(std::string("Fox_") + place.flow))
+                AddFoxIcon(GetObject(), place);
+    }
+};
+
 // A ring on the ground where the build flow wants the lamp post.
 void AddPlacementMarker(Object& island)
 {
@@ -125,6 +139,7 @@ void AddTutorialToIsland(IslandScene& scene)
     HideHudDuringFlows(scene);
     for (const FoxPlace& place : FoxPlaces)
         AddFoxIcon(scene.root, place);
+    scene.root.Add<FoxRebuilder>();
     AddPlacementMarker(scene.root);
     AddRaccoonScene(scene);
 }

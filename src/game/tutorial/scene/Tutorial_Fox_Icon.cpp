@@ -6,9 +6,11 @@
 #include "game/app/startup/IslandBuilder_SceneManager.h"
 #include "game/impacts/buildings/Impacts_Manager.h"
 #include "game/island/avatar/CharacterMovementManager.h"
+#include "game/island/build/BuildMode_Manager.h"
 #include "game/kit/Theme.h"
 #include "game/player/PlayerManager.h"
 #include "game/tutorial/Tutorial_Manager.h"
+#include "game/tutorial/Tutorial_Utilities.h"
 
 namespace tov
 {
@@ -94,6 +96,9 @@ void Tutorial_Fox_Icon::Show()
 {
     if (_status)
         return;
+    // A fox that comes back after a page or a flow may have been left out of view by the camera's last move.
+    if (!(BuildMode_Manager::Exists() && BuildMode_Manager::Instance()->BuildMode()))
+        Tutorial_Utilities::LookAtFox(GetObject());
     StopHighLight();
     for (const Ref<Object>& part : _hideIfFlowInProcess)
         if (part)
