@@ -63,18 +63,35 @@ void Texture::LeaveSourced()
     _source = nullptr;
 }
 
-size_t Texture::ForgetIdle()
+size_t Texture::ForgetIdle(size_t keptBytes)
 {
     ++frame;
-    size_t bytes = 0;
+    const auto bytesOf = [](const Texture* texture) {
+        return size_t(texture->_width) * texture->_height * texture->BytesPerPixel();
+    };
+    static std::vector<Texture*> idle;
+    idle.clear();
+    size_t held = 0;
     for (Texture* texture : sourced)
     {
-        if (!texture->_name.IsMade() || frame - texture->_lastUse < IdleFrames)
+        if (!texture->_name.IsMade())
             continue;
+        held += bytesOf(texture);
+        if (frame - texture->_lastUse >= IdleFrames)
+            idle.push_back(texture);
+    }
+    if (held <= keptBytes)
+        return 0;
+    std::ranges::sort(idle, {}, [](const Texture* texture) { return texture->_lastUse; });
+    size_t bytes = 0;
+    for (Texture* texture : idle)
+    {
+        if (held - bytes <= keptBytes)
+            break;
         texture->_name.Delete();
         texture->ForgetSourcedPixels();
         texture->_endStaleRow = 0;
-        bytes += size_t(texture->_width) * texture->_height * texture->BytesPerPixel();
+        bytes += bytesOf(texture);
     }
     return bytes;
 }

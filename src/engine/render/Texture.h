@@ -50,9 +50,14 @@ public:
     // Brings the driver's copy up to date and gives its name.
     virtual unsigned Prepare();
 
-    // Once a frame: hands back to the driver the copies of textures that were not drawn for a while and whose source
-    // can give their pixels again when they are next drawn. Gives the number of bytes handed back.
-    static size_t ForgetIdle();
+    // What the driver may keep of textures that were not drawn for a while: about the pictures of a few panels, which
+    // would otherwise be read again each time that one opens.
+    static constexpr size_t IdleBudget = size_t(64) << 20;
+
+    // Once a frame: while the textures whose source can give their pixels again hold more than the given bytes in the
+    // driver, hands back the copies of those that were not drawn for a while, least recently drawn first; they are read
+    // again when they are next drawn. Gives the number of bytes handed back.
+    static size_t ForgetIdle(size_t keptBytes = IdleBudget);
 
 protected:
     void SetSampling();

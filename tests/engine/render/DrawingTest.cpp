@@ -239,7 +239,7 @@ TEST_F(Drawing, AModelsSpriteCanFirstBeDrawnInTheMiddleOfAFrame)
 }
 
 // The driver holds a drawn texture's pixels, so those that its source can give again are asked for anew when read or
-// drawn after a long while; a written texture keeps its own.
+// drawn after a long while, once idle textures hold more than they may; a written texture keeps its own.
 TEST_F(Drawing, ATextureDrawnFromItsSourceAsksForItAgainOnlyWhenReadOrIdleUnlessWrittenTo)
 {
     int asked = 0;
@@ -257,6 +257,11 @@ TEST_F(Drawing, ATextureDrawnFromItsSourceAsksForItAgainOnlyWhenReadOrIdleUnless
     size_t forgotten = 0;
     for (int frame = 0; frame < 300; ++frame)
         forgotten += Texture::ForgetIdle();
+    EXPECT_EQ(forgotten, 0);
+    EXPECT_THAT(ColorAt({0.5f, -0.5f, 0}), Shows(Red));
+    EXPECT_EQ(asked, 2);
+    for (int frame = 0; frame < 300; ++frame)
+        forgotten += Texture::ForgetIdle(0);
     EXPECT_GE(forgotten, 16);
     EXPECT_THAT(ColorAt({0.5f, -0.5f, 0}), Shows(Red));
     EXPECT_EQ(asked, 3);
@@ -265,7 +270,7 @@ TEST_F(Drawing, ATextureDrawnFromItsSourceAsksForItAgainOnlyWhenReadOrIdleUnless
     texture->Write(0, 0, 1, 1, green.data());
     const int askedForTheWrite = asked;
     for (int frame = 0; frame < 300; ++frame)
-        Texture::ForgetIdle();
+        Texture::ForgetIdle(0);
     EXPECT_THAT(ColorAt({-0.5f, 0.5f, 0}), Shows(Green));
     EXPECT_THAT(ColorAt({0.5f, -0.5f, 0}), Shows(Red));
     EXPECT_THAT(texture->Read().At(0, 0), Shows(Green));
