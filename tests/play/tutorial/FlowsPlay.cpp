@@ -97,6 +97,18 @@ protected:
             Step(2);
     }
 
+    // From the fox's tap to the given step, as the player would.
+    void PlayUntilStep(const std::string& flow, int last)
+    {
+        while (StepOf(flow) < last)
+        {
+            const int step = StepOf(flow);
+            Wait(0.8);
+            PlayCurrentStep(flow);
+            WaitUntil([&] { return StepOf(flow) != step; }, "the flow goes on", 15);
+        }
+    }
+
     // Keeps the island with an e-mail address, on the account page.
     void SignUpWithMail()
     {
@@ -224,13 +236,7 @@ TEST_F(FlowsPlay, PlayingTheShownFirstGameEndsTheFocusAndLeavesTheArenaFree)
         record.emplace(std::string("tutorial/resolutions/") + done, true);
     StartNewcomer(std::move(record));
     TapFox("unlock_first_game");
-    while (StepOf("unlock_first_game") < 4)
-    {
-        const int step = StepOf("unlock_first_game");
-        Wait(0.8);
-        PlayCurrentStep("unlock_first_game");
-        WaitUntil([&] { return StepOf("unlock_first_game") != step; }, "the flow goes on", 15);
-    }
+    PlayUntilStep("unlock_first_game", 4);
     const std::string solo = std::string(FirstGameCard) + "/Solo";
     WaitUntil([&] { return IsShown(solo); }, "the first game opens", 10);
     Wait(1.5);
@@ -284,13 +290,7 @@ TEST_F(FlowsPlay, LeavingTheAccountPageStartsTheSignInFlowOverAndLinkingTheIslan
     }
     StartNewcomer(std::move(record));
     TapFox("connexion");
-    while (StepOf("connexion") < 5)
-    {
-        const int step = StepOf("connexion");
-        Wait(0.8);
-        PlayCurrentStep("connexion");
-        WaitUntil([&] { return StepOf("connexion") != step; }, "the flow goes on", 15);
-    }
+    PlayUntilStep("connexion", 5);
     WaitFor("SignUp/Mail");
     EXPECT_TRUE(Tutorial_Manager::IsFlowRunning()) << "the flow waits on the account page";
     Tap("AuthPanel/Back");
@@ -309,13 +309,7 @@ TEST_F(FlowsPlay, TheFoxsBubbleStepsAsideForTheRewardPageThatItsStepLeadsTo)
 {
     StartNewcomer({{"tutorial/version", "1_7_3"}, {"tutorial/access/missions", true}});
     TapFox("missions");
-    while (StepOf("missions") < 4)
-    {
-        const int step = StepOf("missions");
-        Wait(0.8);
-        PlayCurrentStep("missions");
-        WaitUntil([&] { return StepOf("missions") != step; }, "the flow goes on", 15);
-    }
+    PlayUntilStep("missions", 4);
     WaitFor("ClaimChest");
     Tap("ClaimChest");
     WaitFor("ChestPage/TapToContinue");
@@ -331,13 +325,7 @@ TEST_F(FlowsPlay, TheFoxsBubbleLeavesTheOrbSceneAndItsWayBackFree)
                    {"stars/count", 6},
                    {"inventory/orbes", Value::Map{{"a", Value::Map{{"orbeId", "Commune"}, {"biotopeId", "ge"}}}}}});
     TapFox("unlock_orbs");
-    while (StepOf("unlock_orbs") < 4)
-    {
-        const int step = StepOf("unlock_orbs");
-        Wait(0.8);
-        PlayCurrentStep("unlock_orbs");
-        WaitUntil([&] { return StepOf("unlock_orbs") != step; }, "the flow goes on", 15);
-    }
+    PlayUntilStep("unlock_orbs", 4);
     WaitFor("Commune/Pay");
     Tap("Commune/Pay");
     WaitFor("OrbScene/Orb");
