@@ -1,4 +1,7 @@
+#include "engine/animation/Animator.h"
+#include "engine/render/Camera.h"
 #include "game/app/widgets/MotionWidgets.h"
+#include "game/app/widgets/SceneWidgets.h"
 #include "support/Stage.h"
 
 #include <gtest/gtest.h>
@@ -67,5 +70,44 @@ TEST_F(Widgets, APunchSetToCycleBeatsOnAndScalesGoBackToTheirStart)
     grow.DoScaleReset();
     Wait(0.6);
     EXPECT_EQ(badge.Scale(), Vec3(1));
+}
+TEST_F(Widgets, ASignTakesTheCamerasHeadingAndStaysUpright)
+{
+    Object& eye = Scene().AddChild("Eye");
+    eye.Add<Camera>();
+    Object& sign = holder.AddChild("Sign").SetEuler({10, 80, 5});
+    sign.Add<UILookAtCamera>();
+    for (const float heading : {30.f, -120.f})
+    {
+        eye.SetEuler({40, heading, 0});
+        Step();
+        const Vec3 ahead = eye.Forward();
+        ExpectNear(sign.Forward(), glm::normalize(Vec3(ahead.x, 0, ahead.z)));
+        ExpectNear(sign.Rotation() * Vec3(0, 1, 0), {0, 1, 0});
+    }
+
+    // Straight down, the camera has no heading, and the last one holds.
+    const Vec3 kept = sign.Forward();
+    eye.SetEuler({90, 0, 0});
+    Step();
+    ExpectNear(sign.Forward(), kept);
+}
+
+TEST_F(Widgets, OneStatePlaysOnEveryAnimatorOfTheList)
+{
+    const auto addAnimator = [this](std::string name) -> Animator& {
+        return holder.AddChild(std::move(name)).Add<Animator>().Add("Idle", {}).Add("Cheer", Clip::Once(1));
+    };
+    auto& together = holder.Add<StateChangeAnim>();
+    Animator& left = addAnimator("Left");
+    Animator& right = addAnimator("Right");
+    Animator& gone = addAnimator("Gone");
+    together.animators = {left, {}, gone, right};
+    gone.GetObject().Destroy();
+    Step();
+
+    together.ChangeAnimByAnimator("Cheer");
+    EXPECT_EQ(left.StateName(), "Cheer");
+    EXPECT_EQ(right.StateName(), "Cheer");
 }
 } // namespace tov

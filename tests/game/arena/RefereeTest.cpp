@@ -174,5 +174,24 @@ TEST(ArenaWidgets, TheIntroTakesTheCameraToTheGamePose)
     EXPECT_NEAR(intro._camera->Position().x, 4, 0.01);
     EXPECT_NEAR(intro._camera->Euler().x, 30, 0.1);
 }
+TEST(ArenaWidgets, AFollowerKeepsToItsTargetsDepthAlone)
+{
+    test::Stage stage;
+    Object& target = stage.Scene().AddChild("Contestant").SetPosition({5, 2, 0});
+    Object& shadow = stage.Scene().AddChild("Shadow").SetPosition({1, 0.5f, 0});
+    auto& follower = shadow.Add<Arena_CharacterFollower>();
+    follower.target = target;
+
+    target.SetPosition({6, 3, -2});
+    stage.Step();
+    EXPECT_EQ(shadow.Position(), Vec3(1, 0.5f, -2));
+
+    // Slowed down, it goes a share of the way each frame: the frame's time times the damping.
+    follower.Damp = 3;
+    target.SetPosition({6, 3, 8});
+    stage.Step();
+    EXPECT_NEAR(shadow.Position().z, -2 + 10 * 3 * test::Stage::FrameSeconds, 1e-4);
+    EXPECT_EQ(Vec2(shadow.Position()), Vec2(1, 0.5f));
+}
 } // namespace
 } // namespace tov

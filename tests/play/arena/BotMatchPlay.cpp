@@ -1,3 +1,4 @@
+#include "engine/animation/Animator.h"
 #include "engine/render/MeshRenderer.h"
 #include "game/arena/contestants/Arena_CharacterBox.h"
 #include "game/arena/lives/Arena_LifeManager.h"
@@ -25,7 +26,19 @@ TEST_F(BotMatch, ABotStepsInAndTheClockDecides)
     Wait(4.5);
     EXPECT_EQ(Read("MatchMaker/abeilles/pending/users/" + PlayerId()), Value("pending"));
     Screenshot("arena/multi-search");
+
+    // The bot hops in from the back of its set, and its shadow keeps to its depth on the floor.
+    const Object& hopper = *World::Get().FindObject("OpponentBox")->Find("Spawner");
+    const Object& shadow = *World::Get().FindObject("OpponentBox")->Find("Shadow");
+    WaitUntil([&hopper] { return hopper.IsActive(); }, "the bot is presented", 2);
+    Step(4);
+    EXPECT_LT(hopper.LocalPosition().z, -0.5f);
+    EXPECT_EQ(shadow.Position().z, hopper.Position().z);
+    EXPECT_GT(hopper.LocalPosition().y, shadow.LocalPosition().y);
+    Screenshot("arena/multi-spawn");
     Wait(2);
+    EXPECT_EQ(hopper.LocalPosition(), Vec3(0));
+    EXPECT_EQ(shadow.Position().z, hopper.Position().z);
     EXPECT_FALSE(Read("MatchMaker/abeilles/pending").Exists());
     EXPECT_EQ(Read(RoomPath() + "/users/qvy_dummy_0/name"), Value(TextOf("OpponentCard/Name")));
     Screenshot("arena/multi-ready");
@@ -80,9 +93,15 @@ TEST_F(BotMatch, TheEnergyDuelPausesTheMatchAndPaysItsWinner)
     const float botScore = Match().OpponentScore();
     EXPECT_NEAR(timer, 35, 2);
 
+    // Both contestants cheer as the duel is called.
+    WaitFor("Versus");
+    Step(6);
+    for (const char* box : {"PlayerBox", "OpponentBox"})
+        EXPECT_EQ(World::Get().FindObject(box)->FindBelow("Character")->Require<Animator>().StateName(), "Cheer")
+            << box;
+    Screenshot("arena/duel-versus");
     Wait(1);
     EXPECT_EQ(TextOf("Versus/Opponent/Name"), TextOf("Sliders/Opponent/Name"));
-    Screenshot("arena/duel-versus");
     WaitFor("Duel/Instructions");
     Wait(0.5);
     Screenshot("arena/duel-instructions");

@@ -16,8 +16,13 @@ void Rotate_Object::OnUpdate()
 
 void UILookAtCamera::OnUpdate()
 {
-    if (const Camera* camera = Camera::Main())
-        GetObject().SetEuler({0, camera->GetObject().Euler().y, 0});
+    const Camera* camera = Camera::Main();
+    if (!camera)
+        return;
+    // A camera that looks straight down has no heading: the last one holds.
+    const Vec3 forward = camera->GetObject().Forward();
+    if (glm::length(Vec2(forward.x, forward.z)) > 1e-4f)
+        GetObject().SetEuler({0, glm::degrees(std::atan2(forward.x, forward.z)), 0});
 }
 
 void LookAtCamera::TakeCamera()

@@ -33,7 +33,8 @@ private:
     void OnUpdate() override;
 };
 
-// Takes the main camera's heading, and stays upright.
+// Takes the main camera's heading, and stays upright: a sign on it is read from the camera, as its forward axis points
+// where the camera looks.
 class UILookAtCamera : public Component
 {
     void OnUpdate() override;

@@ -54,7 +54,8 @@ void AnimatorController::PlayAnim(std::string_view nameAnim)
 void StateChangeAnim::ChangeAnimByAnimator(std::string_view animName)
 {
     for (const Ref<Animator>& animator : animators)
-        animator->Play(animName);
+        if (animator)
+            animator->Play(animName);
 }
 
 Ref<ParticleEmitter> AnimationEventHandler::At(int index) const

@@ -62,7 +62,7 @@ private:
     void TakeAnimator();
 };
 
-// Plays one state on several animators.
+// Plays one state on several animators at once. An empty slot, or one whose animator has gone, is passed over.
 class StateChangeAnim : public Component
 {
 public:

@@ -1,14 +1,18 @@
 #include "game/arena/contestants/Arena_CharacterBox.h"
 
+#include "engine/animation/Animator.h"
 #include "engine/assets/Assets.h"
 #include "engine/render/Camera.h"
 #include "engine/render/RenderTexture.h"
+#include "engine/render/SpriteRenderer.h"
 #include "game/Scenes.h"
+#include "game/arena/contestants/StageMovers.h"
 #include "game/arena/match/Arena_MatchMaker.h"
 #include "game/arena/match/Arena_Progression.h"
 #include "game/arena/match/Tolerate.h"
 #include "game/island/avatar/Character.h"
 #include "game/island/avatar/CharacterModel.h"
+#include "game/kit/Kit.h"
 #include "game/player/PlayerManager.h"
 
 namespace tov
@@ -21,6 +25,31 @@ std::string DrawBotName()
 {
     const auto names = Arena_CharacterBox::ReadNames(Assets::Get().Text("TextFiles/names.txt").value_or(""));
     return names.empty() ? UnnamedOpponent : random::Pick(names);
+}
+constexpr const char* SpawnerName = "Spawner";
+
+// Where the character stands. It hops in from the back of the set towards the camera.
+Object& AddSpawner(Object& set)
+{
+    Object& spawner = set.AddChild(SpawnerName);
+    const Clip hopIn = Clip::Once(0.6f).Move("", {{0, {0, 0, -2}},
+                                                  {0.15f, {0, 0.2f, -1.45f}, Ease::OutQuad},
+                                                  {0.3f, {0, 0, -0.85f}, Ease::InQuad},
+                                                  {0.45f, {0, 0.14f, -0.35f}, Ease::OutQuad},
+                                                  {0.6f, {}, Ease::InQuad}});
+    spawner.Add<Animator>().Add("Rest", {}).AddOneShot("Spawn", hopIn);
+    return spawner;
+}
+
+// A soft shadow on the floor of the set, at the character's depth whatever its hops.
+void AddShadow(Object& set, Object& character)
+{
+    Object& shadow = set.AddChild("Shadow").SetLocalPosition({0, 0.01f, 0}).SetLocalEuler({90, 0, 0});
+    auto& blot = shadow.Add<SpriteRenderer>();
+    blot._sprite = kit::SpriteNamed("ui/glow");
+    blot._color = palette::Ink.WithAlpha(0.55f);
+    blot._size = Vec2(0.95f, 0.8f);
+    shadow.Add<Arena_CharacterFollower>().target = character;
 }
 } // namespace
 
@@ -138,10 +167,27 @@ Arena_CharacterBox& AddCharacterBox(Object& scene, bool isPlayer)
     auto& box = set.Add<Arena_CharacterBox>();
     box._isPlayer = isPlayer;
     box._characterList = characters::AllTemplates();
+    Object& spawner = AddSpawner(set);
     // The two turn a little towards each other.
-    box._characterObjectTransform = set.AddChild("Anchor").SetLocalEuler({0, side * 18, 0});
+    box._characterObjectTransform = spawner.AddChild("Anchor").SetLocalEuler({0, side * 18, 0});
+    AddShadow(set, spawner);
     box._portrait = Sprite::Of(camera._target);
     box.Presented.Add(camera, [&camera] { camera.SetEnabled(true); });
     return box;
+}
+
+Arena_AvatarSpawner& AddAvatarSpawner(Object& scene, Arena_CharacterBox& player, Arena_CharacterBox& opponent)
+{
+    auto& spawner = scene.AddChild("Arena_AvatarSpawner").Add<Arena_AvatarSpawner>();
+    const auto take = [](const Arena_CharacterBox& box, Ref<Object>& place, Ref<Animator>& animator) {
+        place = box.GetObject().Find(SpawnerName);
+        animator = place->Require<Animator>();
+    };
+    take(player, spawner._spawnerA, spawner._animatorA);
+    take(opponent, spawner._spawnerB, spawner._animatorB);
+    spawner.Initialize();
+    player.Presented.Add(spawner, &Arena_AvatarSpawner::SpawnA);
+    opponent.Presented.Add(spawner, &Arena_AvatarSpawner::SpawnEnnemy);
+    return spawner;
 }
 } // namespace tov

@@ -1,9 +1,12 @@
+#include "engine/animation/Animator.h"
 #include "engine/animation/effects/ParticleEmitter.h"
 #include "game/app/widgets/MotionWidgets.h"
+#include "game/app/widgets/SceneWidgets.h"
 #include "game/arena/ArenaScene.h"
 #include "game/arena/contestants/Arena_CharacterBox.h"
 #include "game/arena/duel/EnergyOffenseManager.h"
 #include "game/arena/hud/TugBar.h"
+#include "game/island/avatar/Character.h"
 
 namespace tov
 {
@@ -12,6 +15,21 @@ namespace
 using kit::Style;
 
 constexpr Vec2 ButtonPlace{0, -440};
+
+// Both contestants cheer as the duel is called. Each slot takes its contestant's character once that is shown.
+void AddCheer(kit::Box panel, ArenaScene& scene)
+{
+    auto& cheer = panel.Add<StateChangeAnim>();
+    for (Arena_CharacterBox* contestant : {&scene.player, &scene.opponent})
+    {
+        const size_t slot = cheer.animators.size();
+        cheer.animators.emplace_back();
+        contestant->Presented.Add(cheer, [&cheer, slot, contestant] {
+            cheer.animators[slot] = contestant->CharacterInstance()->GetObject().Require<Animator>();
+        });
+    }
+    panel.Add<EnableHandler>()._onActivated.Add(cheer, [&cheer] { cheer.ChangeAnimByAnimator("Cheer"); });
+}
 
 void AddVersus(kit::Box screen, EnergyOffenseManager& duel, ArenaScene& scene)
 {
@@ -31,6 +49,7 @@ void AddVersus(kit::Box screen, EnergyOffenseManager& duel, ArenaScene& scene)
     duel._playerName = addSide("Player", scene.player, -280);
     duel._opponentName = addSide("Opponent", scene.opponent, 280);
     panel.Picture("Bolt", "ui/energy").CenterOn(Align::Center, {}, {260, 260}).Add<PulseAnimationUI>();
+    AddCheer(panel, scene);
 }
 
 void AddInstructions(kit::Box screen, EnergyOffenseManager& duel)

@@ -5,6 +5,7 @@
 #include "engine/physics/Pressable.h"
 #include "engine/render/SpriteRenderer.h"
 #include "engine/render/model/Models.h"
+#include "game/app/widgets/MotionWidgets.h"
 #include "game/island/world/IslandWorld.h"
 #include "game/island/zones/BuoyController.h"
 #include "game/island/zones/Zones_Manager.h"
@@ -55,9 +56,11 @@ void AddBuoy(Object& anchor)
 {
     Object& balise = anchor.AddChild("Balise");
     Object& body = LoadModel(balise, "island/buoy").SetName("Body");
-    auto& sign = body.AddChild("Sign").SetLocalPosition({0, 3.1f, 0}).Add<SpriteRenderer>();
+    // It stands upright on the mast whatever the swell, and turns with the camera.
+    Object& board = body.AddChild("Sign").SetLocalPosition({0, 3.1f, 0});
+    board.Add<UILookAtCamera>();
+    auto& sign = board.Add<SpriteRenderer>();
     sign._sprite = kit::SpriteNamed("build/zone_sign");
-    sign._facesCamera = true;
     balise.Add<BoxCollider>(Vec3(2.2f, 4, 2.2f), Vec3(0, 2, 0))._isTrigger = true;
     balise.Add<Pressable>().Clicked.Add(balise.Add<Zones_Balise>(), &Zones_Balise::ClicOnBalise);
 
