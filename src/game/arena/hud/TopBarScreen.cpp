@@ -87,14 +87,7 @@ void AddLives(kit::Box holder, MiniGame_SoloProgressionDisplay& display)
 {
     const kit::Box lives = holder.Pill("Lives").CenterOn(Align::Top, {20, LowerLine}, {560, 68});
     display._lifeHolder = lives;
-    const minigame::LivesBar bar = minigame::AddLivesBar(lives);
-    display._lifeFillGreyImage = bar.trail;
-    display._lifeFillImage = bar.fill;
-    display._lifeSlotsHolder = bar.slots;
-    display._dividerSlotTemplate = bar.divider;
-    display._heartImage = bar.heart;
-    display._idleHeartSprite = bar.idleHeart;
-    display._loseLifeHeartSprite = bar.lostHeart;
+    minigame::AddLivesBar(lives, display, display._dividerSlotTemplate);
 }
 
 void AddChallengeDisplay(kit::Box bar, ArenaScene& scene)

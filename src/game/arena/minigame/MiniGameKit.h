@@ -42,6 +42,19 @@ struct LivesBar
     SpritePtr lostHeart;
 };
 LivesBar AddLivesBar(const kit::Box& pill);
+// The same, with its parts handed to the display that runs it; `divider` is that display's template of one divider.
+template <class Lives>
+void AddLivesBar(const kit::Box& pill, Lives& lives, Template& divider)
+{
+    const LivesBar bar = AddLivesBar(pill);
+    lives._heartImage = bar.heart;
+    lives._idleHeartSprite = bar.idleHeart;
+    lives._loseLifeHeartSprite = bar.lostHeart;
+    lives._lifeFillImage = bar.fill;
+    lives._lifeFillGreyImage = bar.trail;
+    lives._lifeSlotsHolder = bar.slots;
+    divider = bar.divider;
+}
 
 // Gives the lose popup the general body, with that text.
 void PrepareGeneralFailure(const std::string& textId = "ui_vezivuv_end_popup_failure");

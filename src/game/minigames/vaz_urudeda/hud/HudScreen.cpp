@@ -59,14 +59,7 @@ void AddLivesBar(Manager& game, kit::Box bar)
     const kit::Box pill = bar.Pill("Lives").CenterOn(Align::Top, {20, -74}, {520, 68});
     auto& lives = pill.Add<MiniGames_VazUrudedaLifeHolder>();
     game.lifeUI = lives;
-    const minigame::LivesBar look = minigame::AddLivesBar(pill);
-    lives._lifeFillGreyImage = look.trail;
-    lives._lifeFillImage = look.fill;
-    lives._lifeSlotsHolder = look.slots;
-    lives.dividerSlotTemplate = look.divider;
-    lives._heartImage = look.heart;
-    lives._idleHeartSprite = look.idleHeart;
-    lives._loseLifeHeartSprite = look.lostHeart;
+    minigame::AddLivesBar(pill, lives, lives.dividerSlotTemplate);
 }
 
 void AddTopBar(Manager& game, kit::Box screen)
