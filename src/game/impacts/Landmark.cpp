@@ -15,6 +15,9 @@ Landmark::Landmark(Object& item, std::string_view icon, std::string registryId)
     const float height = item.Find("Icon")->LocalPosition().y + 0.7f;
     area.Add<BoxCollider>(Vec3(1.5f, height, 1.5f), Vec3(0, height / 2, 0))._isTrigger = true;
     area.Add<App_IdentifiedObject>(std::move(registryId));
+    // The bubble answers where it is drawn, which is off its item while it keeps clear of the interface.
+    bubble.Add<SphereCollider>(0.75f)._isTrigger = true;
+    bubble.Add<Button3D>().OnClick.Add(button, [&clicked = button.OnClick] { clicked.Raise(); });
 }
 
 WorldText& Landmark::AddBadge() const

@@ -1,3 +1,5 @@
+#include "engine/render/SpriteRenderer.h"
+#include "engine/ui/Rect.h"
 #include "engine/ui/WorldText.h"
 #include "game/island/dealers/Dealer.h"
 #include "game/island/world/Button3D.h"
@@ -11,6 +13,7 @@ namespace
 {
 constexpr const char* SeedStall = "ge_age_Dealer_Graines";
 constexpr const char* TicketBooth = "ge_age_Dealer_Tickets";
+constexpr const char* Portal = "ge_age_Portail";
 
 class DealersPlay : public IslandPlaythrough
 {
@@ -24,6 +27,46 @@ protected:
         WaitUntil([&] { return IsFull(item); }, "the dealer is full");
         TapItemPart(item, "Gather");
         WaitUntil([&] { return !IsFull(item); }, "the wait begins");
+    }
+
+    // Pans until a point of the world lies at that pixel, as near as the camera's bounds let it.
+    void PanUntil(const Object& object, Vec2 pixel)
+    {
+        for (int swipe = 0; swipe < 16 && glm::distance(OnScreen(object.Position()), pixel) > 8; ++swipe)
+        {
+            const Vec2 middle = Screen::Size() / 2.f;
+            PressAt(middle);
+            MoveTo(MoveTowards(middle, middle + pixel - OnScreen(object.Position()), 0.3f * Screen::Width()));
+            Wait(0.3);
+            Release();
+            Wait(0.5);
+        }
+    }
+
+    // Where the picture of an item's bubble is drawn, a pixel in from each side.
+    static Box2 BubbleBox(std::string_view item)
+    {
+        const auto& back = *Item(item).GetObject().FindBelow("Back")->Get<SpriteRenderer>();
+        Box2 box{Vec2(std::numeric_limits<float>::max()), Vec2(std::numeric_limits<float>::lowest())};
+        const Box2 area = back.LocalArea();
+        for (const Vec2 corner : {area.min, area.max, Vec2(area.min.x, area.max.y), Vec2(area.max.x, area.min.y)})
+        {
+            const Vec2 point = OnScreen(back.GetObject().ToWorld(Vec3(corner, 0)));
+            box = box.Union({point, point});
+        }
+        return {box.min + Vec2(1), box.max - Vec2(1)};
+    }
+
+    // The island's buttons down both sides, and its counters and community panel at the top.
+    std::vector<const Object*> HudPieces() const
+    {
+        std::vector<const Object*> buttons;
+        for (const char* place : {"MainUI/SafeArea/RightButtons", "MainUI/SafeArea/LeftButtons", "Counters/SafeArea",
+                                  "MainUI/SafeArea/Community"})
+            for (const Object* button : Find(place)->Children())
+                if (button->IsActiveInTree())
+                    buttons.push_back(button);
+        return buttons;
     }
 };
 } // namespace
@@ -56,6 +99,38 @@ TEST_F(DealersPlay, ADealerPaysOnceAndItsWaitGrowsAndOutlastsARestart)
     EXPECT_EQ(ReadPlayer("seeds/count"), 25);
     EXPECT_EQ(WaitAt(SeedStall), "5mins");
     EXPECT_FALSE(DealerAt(SeedStall)._clickOnAdsButton->IsLive());
+}
+
+TEST_F(DealersPlay, AnIslandBubbleStaysClearOfTheInterfaceWhereverThePanTakesItAndAnswersATap)
+{
+    StartOnIsland({{"seeds/count", 5}});
+    WaitUntil([] { return IsFull(SeedStall); }, "the stall is full");
+    // The portal stands at the back of the island, so that the camera can take its bubble up to the counters.
+    const std::tuple<const char*, const char*, Vec2> spots[] = {
+        {"under the right-hand buttons", SeedStall, {0.9f, 0.62f}},
+        {"under the counters", Portal, {0.55f, 0.93f}},
+        {"under the left-hand buttons", SeedStall, {0.1f, 0.78f}}};
+    for (const auto& [where, item, spot] : spots)
+    {
+        SCOPED_TRACE(where);
+        PanUntil(*Item(item).GetObject().FindBelow("Icon"), spot * Screen::Size());
+        Wait(0.2);
+        const Box2 drawn = BubbleBox(item);
+        EXPECT_TRUE(Screen::Area().Contains(drawn.Center()));
+        for (const Object* button : HudPieces())
+            EXPECT_FALSE(drawn.Overlaps(button->Get<Rect>()->ScreenBox())) << button->Path();
+    }
+
+    PanUntil(*Item(SeedStall).GetObject().FindBelow("Icon"), std::get<2>(spots[0]) * Screen::Size());
+    Screenshot("island/bubble_beside_the_buttons");
+    TapAt(BubbleBox(SeedStall).Center());
+    WaitUntil([] { return !IsFull(SeedStall); }, "the stall pays");
+    EXPECT_EQ(ReadPlayer("seeds/count"), 15);
+
+    PanUntil(*Item(Portal).GetObject().FindBelow("Icon"), std::get<2>(spots[1]) * Screen::Size());
+    Screenshot("island/bubble_under_the_counters");
+    TapAt(BubbleBox(Portal).Center());
+    WaitUntil([this] { return IsShown("PortalPopup"); }, "the portal opens");
 }
 
 TEST_F(DealersPlay, AVideoSkipsOneWaitOfARegularAtTheSeedStall)

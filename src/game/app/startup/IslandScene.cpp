@@ -1,5 +1,6 @@
 #include "game/app/startup/IslandScene.h"
 
+#include "engine/ui/KeepClear.h"
 #include "game/app/startup/IslandBuilder_SceneManager.h"
 
 namespace tov
@@ -13,5 +14,8 @@ IslandScene::IslandScene(Object& root)
       bottomCenter(mainUi.Area("BottomCenter").Pin(Align::Bottom, {0, 60}, {500, 194})),
       bottomRight(mainUi.Area("BottomRight").Pin(Align::BottomRight, {-50, 60}, {190, 194}))
 {
+    // The icons over the island's items move out from under these.
+    for (const kit::Box& place : {leftButtons, rightButtons, bottomLeft, bottomCenter, bottomRight})
+        place.Root().Add<KeepClear>();
 }
 } // namespace tov

@@ -2,6 +2,7 @@
 
 #include "engine/animation/Tweens.h"
 #include "engine/input/Input.h"
+#include "engine/ui/KeepClear.h"
 #include "game/app/events/App_Broadcast.h"
 #include "game/app/startup/IslandBuilder_SceneManager.h"
 #include "game/impacts/buildings/Impacts_Manager.h"
@@ -116,6 +117,7 @@ FirstImpactProgressBar& AddFirstImpactBar(kit::Box mainUi, kit::Box rightButtons
 {
     const kit::Box area =
         mainUi.Area("FirstImpact").CenterOn(Align::Top, {72, -236}, {864, 112}).Id("first_impact_bar");
+    area.Root().Add<KeepClear>();
     auto& bar = area.Add<FirstImpactProgressBar>();
     const kit::Box card = area.Card("Card", kit::Tone::Cream);
     const auto gauge = card.Gauge("Progress").Stretch({110, 26, 110, 34});

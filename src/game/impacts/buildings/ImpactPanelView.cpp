@@ -2,6 +2,7 @@
 
 #include "engine/animation/Animator.h"
 #include "engine/animation/effects/ParticleEmitter.h"
+#include "engine/ui/KeepClear.h"
 #include "game/app/startup/IslandBuilder_SceneManager.h"
 #include "game/app/startup/IslandScene.h"
 #include "game/impacts/buildings/Impact_CongratsDisplay.h"
@@ -85,6 +86,7 @@ void AddImpactBuildings(IslandScene& scene)
     scene.manager._impacts_Manager = manager;
 
     const kit::Box area = scene.mainUi.Area("ImpactPanel").Pin(Align::Bottom, {0, 280}, {1050, 214}).Id("impact_panel");
+    area.Root().Add<KeepClear>();
     auto& panel = area.Add<Impact_SpawnedListDisplay>();
     scene.manager._impactListDisplay = panel;
     panel._currentImpactCanvas = area.GetGroup();

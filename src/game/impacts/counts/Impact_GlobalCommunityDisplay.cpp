@@ -1,5 +1,6 @@
 #include "game/impacts/counts/Impact_GlobalCommunityDisplay.h"
 
+#include "engine/ui/KeepClear.h"
 #include "game/app/Analytics.h"
 #include "game/app/account/Auth_Manager.h"
 #include "game/app/data/CloudDatabase.h"
@@ -87,6 +88,7 @@ kit::Box AddCommunityPanel(kit::Box mainUi)
     const kit::Box panel =
         mainUi.Card("Community", kit::Tone::Cream).Pin(Align::Top, {0, -180}).Width(680).Fit(Axes::Vertical);
     panel.AsColumn(0, {24, 8, 16, 12}).Id("community_panel");
+    panel.Root().Add<KeepClear>();
     auto& manager = panel.Add<Manager>();
     const kit::Box header = panel.Row("Header", 12).Height(84);
     const kit::Box summary = header.Row("Summary", 10).Fit(Axes::Horizontal);

@@ -2,6 +2,7 @@
 
 #include "engine/animation/Animator.h"
 #include "engine/animation/effects/ParticleEmitter.h"
+#include "engine/ui/KeepClear.h"
 #include "game/app/startup/IslandScene.h"
 #include "game/app/widgets/SceneWidgets.h"
 #include "game/impacts/counts/CauseTabs.h"
@@ -117,6 +118,7 @@ Objectives_Interface& AddPopup(Object& host)
 void AddMainCard(const kit::Box& mainUi, Objectives_Interface& popup)
 {
     const kit::Box place = mainUi.Area("Objective").Pin(Align::Bottom, {0, 530}, {1008, 280}).Id("objective_card");
+    place.Root().Add<KeepClear>();
     const auto face = place.Card("ObjectiveCard").Stretch({76, 0}).Hidden();
     face.Add<kit::PopIn>();
     auto& card = face.Add<Objectives_DisplayMainUI>();

@@ -1,12 +1,44 @@
 #include "game/island/world/FloatingIcon.h"
 
 #include "engine/animation/Animator.h"
+#include "engine/render/Camera.h"
+#include "engine/ui/KeepClear.h"
+#include "engine/ui/WorldText.h"
 #include "game/app/widgets/MotionWidgets.h"
 #include "game/island/build/BuildMode_Manager.h"
 #include "game/kit/Kit.h"
 
 namespace tov
 {
+namespace
+{
+// Where the shown pictures and texts of the icons fall on the screen, in pixels.
+std::optional<Box2> ScreenBoxOf(const Object& face, const Camera& camera)
+{
+    std::optional<Box2> covered;
+    const auto cover = [&](const Object& object, Box2 local) {
+        for (const Vec2 corner : {local.min, local.max, Vec2(local.min.x, local.max.y), Vec2(local.max.x, local.min.y)})
+        {
+            const Vec3 point = camera.WorldToScreen(object.ToWorld(Vec3(corner, 0)));
+            if (point.z <= 0)
+                continue;
+            const Box2 dot{Vec2(point), Vec2(point)};
+            covered = covered ? covered->Union(dot) : dot;
+        }
+    };
+    for (const SpriteRenderer* sprite : face.GetAllInChildren<SpriteRenderer>())
+        cover(sprite->GetObject(), sprite->LocalArea());
+    for (const WorldText* text : face.GetAllInChildren<WorldText>())
+        if (!text->Text().empty())
+        {
+            // About as wide as its letters, which is near enough and takes no typesetting each frame.
+            const float height = text->Format().size / text->_pixelsPerUnit;
+            cover(text->GetObject(), Box2::Around(Vec2(0), {0.55f * height * text->Text().size(), height}));
+        }
+    return covered;
+}
+} // namespace
+
 Object& FloatingIcon::AddTo(Object& item)
 {
     Object* marked = item.Find("Icon");
@@ -38,6 +70,30 @@ Object& FloatingIcon::AddBubble(Object& parent, std::string_view icon)
 
 void FloatingIcon::OnLateUpdate()
 {
-    _face->SetActive(!BuildMode_Manager::Exists() || !BuildMode_Manager::Instance()->BuildMode());
+    const bool shown = !BuildMode_Manager::Exists() || !BuildMode_Manager::Instance()->BuildMode();
+    _face->SetActive(shown);
+    if (shown)
+        KeepClearOfInterface();
+}
+
+void FloatingIcon::KeepClearOfInterface()
+{
+    // A moved bubble would sink into what stands in front of it, so it comes this share of the way to the camera, at
+    // the same size on the screen.
+    constexpr float Nearer = 0.5f;
+
+    if (_face->LocalPosition() != Vec3(0))
+        _face->SetLocalPosition(Vec3(0)).SetScale(Vec3(1));
+    const Camera* camera = Camera::Main();
+    const auto box = camera ? ScreenBoxOf(*_face, *camera) : std::nullopt;
+    if (!box)
+        return;
+    const Vec2 shift = KeepClear::WayOut(*box);
+    const Vec3 place = camera->WorldToScreen(_face->Position());
+    if (shift == Vec2(0) || place.z <= 0)
+        return;
+    _face->SetPosition(camera->ScreenToWorld(Vec3(Vec2(place) + shift, place.z * Nearer)));
+    if (!camera->_orthographic)
+        _face->SetScale(Vec3(Nearer));
 }
 } // namespace tov

@@ -4,7 +4,8 @@
 
 namespace tov
 {
-// The place above an item where its icons float. They face the camera, and are hidden in build mode.
+// The place above an item where its icons float. They face the camera, move out from under the interface that keeps
+// clear of them, and are hidden in build mode.
 class FloatingIcon : public Component
 {
 public:
@@ -17,6 +18,7 @@ public:
 
 private:
     void OnLateUpdate() override;
+    void KeepClearOfInterface();
 
     Ref<Object> _face;
 };

@@ -1,4 +1,5 @@
 #include "engine/animation/effects/ParticleEmitter.h"
+#include "engine/ui/KeepClear.h"
 #include "game/app/audio/Audio_Manager.h"
 #include "game/app/widgets/SceneWidgets.h"
 #include "game/kit/Kit.h"
@@ -127,6 +128,7 @@ CurrencyHolderCanvas& AddCounters(Object& root)
     auto& holder = bar.Add<CurrencyHolderCanvas>();
     holder._canvas = bar;
     holder._frontDisplaySortingOrder = kit::order::Counters;
+    bar.Content().Add<KeepClear>();
     bar->SetEnabled(false);
 
     const auto seeds = AddCurrencyPlace(bar, "Seeds", 526).Id("hud_seeds");
