@@ -84,6 +84,29 @@ TEST_F(BuildPlay, GroundLaidAnewReplacesTheRecordOfTheGroundThatWasHidden)
     EXPECT_THAT(StoredAt({-6, -37}), ElementsAre(Lamp));
 }
 
+// The map never holds the moved item and the ground laid where it stood on one cell, and a refused drop is written
+// again once the edit ends.
+TEST_F(BuildPlay, AMoveWhoseDropWasRefusedIsWrittenAgainWhenTheEditEnds)
+{
+    StartOnIsland();
+    test::AllowError("The operator has made");
+    Tap("BottomLeft/Build");
+    const DynTile_Manager& bench = Select("ge_age_Banc");
+    const Int2 home = bench.Cell();
+    HoldCurrentOver({-1, -37});
+    Server().FailWrites(PlayerPath("maps"));
+    Release();
+    Wait(0.5);
+    EXPECT_THAT(StoredAt(home), ElementsAre("ge_age_Banc"));
+    EXPECT_THAT(StoredAt({-1, -37}), ElementsAre(Ground));
+    Server().ClearFailures();
+    UseTool("Done");
+    EXPECT_THAT(StoredAt(home), ElementsAre(Ground));
+    EXPECT_THAT(StoredAt({-1, -37}), ElementsAre("ge_age_Banc"));
+    Restart();
+    EXPECT_EQ(Item("ge_age_Banc").Cell(), Int2(-1, -37));
+}
+
 // The dealer takes the cell beside the first copy, so the second lands on the first and hides it with its ground.
 TEST_F(BuildPlay, GroundUnderAHiddenGroundItemGoesWithTheNextWrite)
 {

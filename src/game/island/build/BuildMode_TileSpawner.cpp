@@ -235,11 +235,11 @@ void BuildMode_TileSpawner::SpawnTileFromDataSnapshot(const backend::Snapshot& r
         AnimateTileSpawn(tile);
 }
 
-void BuildMode_TileSpawner::SpawnBaseTile(Vec3 position, std::vector<std::string> replacedRecords)
+DynTile_Manager* BuildMode_TileSpawner::SpawnBaseTile(Vec3 position, std::vector<std::string> replacedRecords)
 {
     const CollectablePtr item = FindPlaceable(PlainGroundId);
     if (!item)
-        return;
+        return nullptr;
     DynTile_Manager& tile = CreateTile(item, NewKey());
     tile.Initialize();
     tile.Decorations()->CreateConfig();
@@ -248,8 +248,8 @@ void BuildMode_TileSpawner::SpawnBaseTile(Vec3 position, std::vector<std::string
     tile.Drag()->SetStartPosition();
     TileDataList.Add(tile);
     tile.Persistence()->ReplaceGroundRecords(std::move(replacedRecords));
-    tile.Persistence()->SaveReplacedTile();
     tile.Morpher()->ProceedWithProximity();
+    return &tile;
 }
 
 void BuildMode_TileSpawner::SetWipModif()
@@ -262,6 +262,12 @@ void BuildMode_TileSpawner::SetWipModif()
 }
 
 void BuildMode_TileSpawner::Annulation()
+{
+    SettleCurrentTile();
+    WriteRefusedAgain();
+}
+
+void BuildMode_TileSpawner::SettleCurrentTile()
 {
     const Ref<DynTile_Manager> tile = CurrentTile;
     if (!tile || tile->State == State::Removing)
@@ -280,6 +286,13 @@ void BuildMode_TileSpawner::Annulation()
         ReturnToStart(*tile);
     Settle(*tile);
     DB::Log("ANNULATION");
+}
+
+void BuildMode_TileSpawner::WriteRefusedAgain() const
+{
+    for (const Ref<DynTile_Manager>& tile : TileDataList.Tiles())
+        if (!tile->IsSubTile())
+            tile->Persistence()->WriteAgainIfRefused();
 }
 
 // A new item that cannot stay goes back to the stock.

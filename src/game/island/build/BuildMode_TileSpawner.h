@@ -25,11 +25,13 @@ public:
     // `isAuto`, right beside it; where another item stands there, on the nearest free cell of the open zones.
     Task<> Spawn(std::string collectableId, Vec3 previousPos, bool isAuto, std::optional<Vec3> spawnPosition = {});
     void SpawnTileFromDataSnapshot(const backend::Snapshot& record, bool shouldAnimate);
-    // Plain ground whose writes delete `replacedRecords`, the records of the ground that it stands in for.
-    void SpawnBaseTile(Vec3 position, std::vector<std::string> replacedRecords = {});
+    // Plain ground whose writes delete `replacedRecords`, the records of the ground that it stands in for. Its record
+    // is left for the caller to write. Null, with an error line, when the catalogue lacks plain ground.
+    DynTile_Manager* SpawnBaseTile(Vec3 position, std::vector<std::string> replacedRecords = {});
 
     void SetWipModif();
-    // Ends the edit: the current tile stays where it may stand, and otherwise goes back to where it came from.
+    // Ends the edit: the current tile stays where it may stand, and otherwise goes back to where it came from. Then
+    // every tile at rest whose last write was refused is written again.
     void Annulation();
     // Deletes the current tile.
     Task<> RemoveTile();
@@ -56,6 +58,8 @@ private:
     bool IsFree(const DynTile_Manager& tile, Int2 cell, bool groundOnly) const;
     Vec3 FreePlaceNear(const DynTile_Manager& tile, Vec3 position) const;
     Task<> Discard(Ref<DynTile_Manager> tile);
+    void SettleCurrentTile();
+    void WriteRefusedAgain() const;
     void AnimateTileSpawn(DynTile_Manager& tile);
     Routine ShowAlert();
 

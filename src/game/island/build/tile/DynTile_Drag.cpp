@@ -103,17 +103,22 @@ void DynTile_Drag::DragStarts()
 
 void DynTile_Drag::RestoreGround()
 {
+    // The ground goes to the server with the item's next write, so that the map never holds both on one cell.
+    DynTile_Persistence& persistence = *_manager->Persistence();
     const bool isRemembered = Clock::UnixMillis() - _lastDragMillis <= GroundMemoryMillis;
     if (isRemembered || _manager->IsGround())
     {
-        _manager->Replacer()->DisplayHiddenTiles();
+        persistence.CarryGround(_manager->Replacer()->UncoverHiddenTiles());
         return;
     }
     // The ground that goes may have kept its records, where deleting them was refused.
-    const std::vector<std::string> hidden = _manager->Persistence()->HiddenRecords();
+    const std::vector<std::string> hidden = persistence.HiddenRecords();
+    std::vector<Ref<DynTile_Manager>> ground;
     for (const Ref<DynTile_Manager>& tile : _manager->AllTiles())
-        Spawner().SpawnBaseTile(tile->Drag()->CurrentPosition, hidden);
+        if (DynTile_Manager* laid = Spawner().SpawnBaseTile(tile->Drag()->CurrentPosition, hidden))
+            ground.emplace_back(*laid);
     _manager->Replacer()->DestroyHiddenTiles();
+    persistence.CarryGround(std::move(ground));
 }
 
 void DynTile_Drag::DraggingEnded()

@@ -2,6 +2,7 @@
 
 #include "game/app/DB.h"
 #include "game/app/data/CloudDatabase.h"
+#include "game/island/build/BuildMode_TileSpawner.h"
 #include "game/island/build/MapRecord.h"
 #include "game/island/build/tile/DynTile.h"
 #include "game/island/build/toolbar/BuildMode_ToolBar.h"
@@ -36,18 +37,67 @@ Task<> DynTile_Persistence::SaveTile()
 }
 
 // An update, so that an impact building's own child of the record stays. The ground that the tile hides goes in the
-// same write, in case its own deletion was refused: the map never keeps two records on a cell.
+// same write, in case its own deletion was refused, and so does the ground that it carries: the map never keeps two
+// records on a cell.
 Task<> DynTile_Persistence::WriteRecord()
 {
-    const DynTile_Manager& tile = *_manager;
-    const Placement placement{tile.Cell(), tile.Elevator()->StoredHeight(), tile.Rotator()->CurrentRotation,
-                              tile.Decorations()->Config()};
+    std::vector<Ref<DynTile_Manager>> tiles = CarriedGround();
+    tiles.push_back(_manager);
+    Value::Map changes;
+    AddRecords(changes, tiles);
     _wasWritten = true;
-    Value::Map changes{{tile.BDDKey + "/" + map_record::IdField, tile.CollectableId},
-                       {tile.BDDKey + "/" + map_record::DataField, placement.ToText()}};
-    for (std::string& key : HiddenRecords())
-        changes.try_emplace(std::move(key), nullptr);
-    return CloudDatabase::UpdateChildrenAsync(DatabaseNode::Player, "/maps", std::move(changes));
+    tiles.pop_back();
+    return Send(std::move(changes), std::move(tiles));
+}
+
+Task<> DynTile_Persistence::Send(Value::Map changes, std::vector<Ref<DynTile_Manager>> carried)
+{
+    const int write = ++_writes;
+    const Task<> sent = CloudDatabase::UpdateChildrenAsync(DatabaseNode::Player, "/maps", std::move(changes));
+    const bool isWritten = bool(co_await sent.Settled());
+    if (write == _writes)
+        _isRefused = !isWritten;
+    if (isWritten)
+        std::erase_if(_carriedGround, [&carried](const Ref<DynTile_Manager>& tile) {
+            return std::ranges::find(carried, tile) != carried.end();
+        });
+    // A refusal still fails the write for its caller.
+    co_await sent;
+}
+
+void DynTile_Persistence::AddRecords(Value::Map& changes, const std::vector<Ref<DynTile_Manager>>& tiles)
+{
+    for (const Ref<DynTile_Manager>& tile : tiles)
+    {
+        const Placement placement{tile->Cell(), tile->Elevator()->StoredHeight(), tile->Rotator()->CurrentRotation,
+                                  tile->Decorations()->Config()};
+        changes.erase(tile->BDDKey);
+        changes.insert_or_assign(tile->BDDKey + "/" + map_record::IdField, tile->CollectableId);
+        changes.insert_or_assign(tile->BDDKey + "/" + map_record::DataField, placement.ToText());
+    }
+    for (const Ref<DynTile_Manager>& tile : tiles)
+        for (std::string& key : tile->Persistence()->HiddenRecords())
+            if (!changes.contains(key + "/" + map_record::IdField))
+                changes.try_emplace(std::move(key), nullptr);
+}
+
+void DynTile_Persistence::CarryGround(std::vector<Ref<DynTile_Manager>> ground)
+{
+    _carriedGround.insert(_carriedGround.end(), ground.begin(), ground.end());
+}
+
+std::vector<Ref<DynTile_Manager>> DynTile_Persistence::CarriedGround()
+{
+    const TileRegistry& registry = Spawner().TileDataList;
+    std::erase_if(_carriedGround,
+                  [&registry](const Ref<DynTile_Manager>& tile) { return !tile || registry.At(tile->Cell()) != tile; });
+    return _carriedGround;
+}
+
+void DynTile_Persistence::WriteAgainIfRefused()
+{
+    if (_isRefused && _manager->State == State::placed && !_manager->Replacer()->Occupied)
+        WriteRecord();
 }
 
 std::vector<std::string> DynTile_Persistence::HiddenRecords() const
@@ -69,7 +119,15 @@ void DynTile_Persistence::CollectHiddenRecords(const std::string& ownKey, std::s
 
 void DynTile_Persistence::RemoveTileFromBackend()
 {
-    CloudDatabase::SetValueAsync(DatabaseNode::Player, map_record::PathOf(_manager->BDDKey), nullptr);
+    std::vector<Ref<DynTile_Manager>> carried = CarriedGround();
+    if (carried.empty())
+    {
+        CloudDatabase::SetValueAsync(DatabaseNode::Player, map_record::PathOf(_manager->BDDKey), nullptr);
+        return;
+    }
+    Value::Map changes{{_manager->BDDKey, nullptr}};
+    AddRecords(changes, carried);
+    Send(std::move(changes), std::move(carried));
 }
 
 bool DynTile_Persistence::GiveCopyBack()
@@ -98,7 +156,7 @@ void DynTile_Persistence::UndoPlacement()
 {
     if (GiveCopyBack() && _wasWritten)
         WriteRemainCount(_manager->CollectableId);
-    if (_wasWritten)
+    if (_wasWritten || !CarriedGround().empty())
         RemoveTileFromBackend();
 }
 } // namespace tov

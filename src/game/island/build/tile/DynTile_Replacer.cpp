@@ -55,13 +55,20 @@ void DynTile_Replacer::Unregister()
 
 void DynTile_Replacer::DisplayHiddenTiles()
 {
-    for (const Ref<DynTile_Manager>& tile : std::exchange(ReplacedTiles, {}))
+    for (const Ref<DynTile_Manager>& tile : UncoverHiddenTiles())
+        tile->Persistence()->SaveReplacedTile();
+}
+
+std::vector<Ref<DynTile_Manager>> DynTile_Replacer::UncoverHiddenTiles()
+{
+    std::vector<Ref<DynTile_Manager>> ground = std::exchange(ReplacedTiles, {});
+    for (const Ref<DynTile_Manager>& tile : ground)
     {
         tile->GetObject().SetActive(true);
-        tile->Persistence()->SaveReplacedTile();
         Spawner().TileDataList.Add(*tile);
         tile->Morpher()->ProceedWithProximity();
     }
+    return ground;
 }
 
 void DynTile_Replacer::DestroyHiddenTiles()

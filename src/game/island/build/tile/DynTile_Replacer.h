@@ -14,7 +14,10 @@ public:
     void TilePlacer(bool playSound, bool forceMorpherRefresh);
     // Takes the item's cells out of the registry.
     void Unregister();
+    // Shows the hidden ground again and writes its records.
     void DisplayHiddenTiles();
+    // Shows the hidden ground again, leaving its records to be written by the caller. Yields that ground.
+    std::vector<Ref<DynTile_Manager>> UncoverHiddenTiles();
     void DestroyHiddenTiles();
     // Clears the item's cells and destroys its sub-tiles. Water is left, unless the item was never really placed.
     void RemoveTile();
