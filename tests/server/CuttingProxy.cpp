@@ -1,13 +1,12 @@
 #include "server/CuttingProxy.h"
 
+#include "server/LoopbackForwarder.h"
+
 #include <boost/asio/co_spawn.hpp>
-#include <boost/asio/detached.hpp>
-#include <boost/asio/ip/tcp.hpp>
 #include <boost/asio/use_awaitable.hpp>
 #include <boost/asio/write.hpp>
 
 #include <random>
-#include <thread>
 
 namespace tov::test
 {
@@ -19,43 +18,20 @@ using asio::ip::tcp;
 class CuttingProxy::Relay
 {
 public:
-    Relay(size_t minBytes, size_t maxBytes) : _allowances(minBytes, maxBytes)
-    {
-        asio::co_spawn(_context, Accept(), asio::detached);
-        _thread = std::jthread([this] { _context.run(); });
-    }
+    using Socket = LoopbackForwarder::Socket;
 
-    ~Relay() { _context.stop(); }
+    Relay(size_t minBytes, size_t maxBytes) : _allowances(minBytes, maxBytes) {}
 
-    uint16_t Port() const { return _port; }
-
-    std::atomic<uint16_t> target = 0;
     std::atomic<int> cuts = 0;
 
 private:
-    using Socket = std::shared_ptr<tcp::socket>;
-
-    asio::awaitable<void> Accept()
-    {
-        while (true)
-        {
-            auto client = std::make_shared<tcp::socket>(co_await _acceptor.async_accept(use_awaitable));
-            auto server = std::make_shared<tcp::socket>(_context);
-            boost::system::error_code error;
-            server->connect({asio::ip::address_v4::loopback(), target}, error);
-            if (error)
-                continue;
-            StartCopying(client, server);
-            StartCopying(server, client);
-        }
-    }
-
     void StartCopying(const Socket& from, const Socket& to)
     {
-        asio::co_spawn(_context, Copy(from, to, _allowances(_random)), [from, to](const std::exception_ptr&) {
-            from->close();
-            to->close();
-        });
+        asio::co_spawn(forwarder.Context(), Copy(from, to, _allowances(_random)),
+                       [from, to](const std::exception_ptr&) {
+                           from->close();
+                           to->close();
+                       });
     }
 
     asio::awaitable<void> Copy(Socket from, Socket to, size_t allowance)
@@ -71,12 +47,15 @@ private:
         ++cuts;
     }
 
-    asio::io_context _context{1};
-    tcp::acceptor _acceptor{_context, {asio::ip::address_v4::loopback(), 0}};
-    const uint16_t _port = _acceptor.local_endpoint().port();
     std::mt19937 _random{1};
     std::uniform_int_distribution<size_t> _allowances;
-    std::jthread _thread;
+
+public:
+    // Last, so that it stops before the rest goes.
+    LoopbackForwarder forwarder{[this](const Socket& client, const Socket& server) {
+        StartCopying(client, server);
+        StartCopying(server, client);
+    }};
 };
 
 CuttingProxy::CuttingProxy(size_t minBytes, size_t maxBytes) : _relay(std::make_unique<Relay>(minBytes, maxBytes)) {}
@@ -85,12 +64,12 @@ CuttingProxy::~CuttingProxy() = default;
 
 std::string CuttingProxy::Url() const
 {
-    return "http://127.0.0.1:" + std::to_string(_relay->Port());
+    return _relay->forwarder.Url();
 }
 
 void CuttingProxy::ForwardTo(uint16_t port)
 {
-    _relay->target = port;
+    _relay->forwarder.ForwardTo(port);
 }
 
 int CuttingProxy::Cuts() const

@@ -1,15 +1,14 @@
 #include "server/LaggingProxy.h"
 
+#include "server/LoopbackForwarder.h"
+
 #include <boost/asio/co_spawn.hpp>
-#include <boost/asio/detached.hpp>
-#include <boost/asio/ip/tcp.hpp>
 #include <boost/asio/redirect_error.hpp>
 #include <boost/asio/steady_timer.hpp>
 #include <boost/asio/use_awaitable.hpp>
 #include <boost/asio/write.hpp>
 
 #include <deque>
-#include <thread>
 #include <vector>
 
 namespace tov::test
@@ -23,21 +22,11 @@ using Steady = std::chrono::steady_clock;
 class LaggingProxy::Relay
 {
 public:
-    explicit Relay(std::chrono::milliseconds delay) : _delay(delay)
-    {
-        asio::co_spawn(_context, Accept(), asio::detached);
-        _thread = std::jthread([this] { _context.run(); });
-    }
+    using Socket = LoopbackForwarder::Socket;
 
-    ~Relay() { _context.stop(); }
-
-    uint16_t Port() const { return _port; }
-
-    std::atomic<uint16_t> target = 0;
+    explicit Relay(std::chrono::milliseconds delay) : _delay(delay) {}
 
 private:
-    using Socket = std::shared_ptr<tcp::socket>;
-
     // One direction of a connection: what has been read, each block with the time when it may be written.
     struct Pipe
     {
@@ -48,34 +37,19 @@ private:
         bool isClosed = false;
     };
 
-    asio::awaitable<void> Accept()
-    {
-        while (true)
-        {
-            auto client = std::make_shared<tcp::socket>(co_await _acceptor.async_accept(use_awaitable));
-            auto server = std::make_shared<tcp::socket>(_context);
-            boost::system::error_code error;
-            server->connect({asio::ip::address_v4::loopback(), target}, error);
-            if (error)
-                continue;
-            StartPipe(client, server);
-            StartPipe(server, client);
-        }
-    }
-
     void StartPipe(const Socket& from, const Socket& to)
     {
         to->set_option(tcp::no_delay(true));
-        auto pipe = std::make_shared<Pipe>(_context);
+        auto pipe = std::make_shared<Pipe>(forwarder.Context());
         const auto close = [from, to](const std::exception_ptr&) {
             from->close();
             to->close();
         };
-        asio::co_spawn(_context, Read(from, pipe), [pipe](const std::exception_ptr&) {
+        asio::co_spawn(forwarder.Context(), Read(from, pipe), [pipe](const std::exception_ptr&) {
             pipe->isClosed = true;
             pipe->wake.cancel();
         });
-        asio::co_spawn(_context, Write(to, pipe), close);
+        asio::co_spawn(forwarder.Context(), Write(to, pipe), close);
     }
 
     asio::awaitable<void> Read(Socket from, std::shared_ptr<Pipe> pipe)
@@ -106,11 +80,14 @@ private:
         }
     }
 
-    asio::io_context _context{1};
-    tcp::acceptor _acceptor{_context, {asio::ip::address_v4::loopback(), 0}};
-    const uint16_t _port = _acceptor.local_endpoint().port();
     const std::chrono::milliseconds _delay;
-    std::jthread _thread;
+
+public:
+    // Last, so that it stops before the rest goes.
+    LoopbackForwarder forwarder{[this](const Socket& client, const Socket& server) {
+        StartPipe(client, server);
+        StartPipe(server, client);
+    }};
 };
 
 LaggingProxy::LaggingProxy(std::chrono::milliseconds delay) : _relay(std::make_unique<Relay>(delay)) {}
@@ -119,12 +96,12 @@ LaggingProxy::~LaggingProxy() = default;
 
 std::string LaggingProxy::Url() const
 {
-    return "http://127.0.0.1:" + std::to_string(_relay->Port());
+    return _relay->forwarder.Url();
 }
 
 void LaggingProxy::ForwardTo(uint16_t port)
 {
-    _relay->target = port;
+    _relay->forwarder.ForwardTo(port);
 }
 
 } // namespace tov::test

@@ -195,9 +195,10 @@ void Online::PlayAWholeMatch()
     Meet();
     if (_latency)
     {
-        const double sent = Time::Now();
+        // On the clock of the wall: a busy machine runs the frames late, and the game's time then falls behind.
+        const auto sent = std::chrono::steady_clock::now();
         Await(Backend().Ping());
-        EXPECT_GE(Time::Now() - sent, 2 * std::chrono::duration<double>(*_latency).count());
+        EXPECT_GE(std::chrono::steady_clock::now() - sent, 2 * *_latency);
     }
     Wait(1);
     if (IsRobin())

@@ -105,6 +105,14 @@ TEST_F(BuildPlay, AMoveWhoseDropWasRefusedIsWrittenAgainWhenTheEditEnds)
     EXPECT_THAT(StoredAt({-1, -37}), ElementsAre("ge_age_Banc"));
     Restart();
     EXPECT_EQ(Item("ge_age_Banc").Cell(), Int2(-1, -37));
+
+    // A new item is written again with the copy that it took.
+    Server().FailWrites(PlayerPath("maps"));
+    const Int2 cell = Place(Lamp).Cell();
+    Server().ClearFailures();
+    UseTool("Done");
+    EXPECT_THAT(StoredAt(cell), ElementsAre(Lamp));
+    EXPECT_EQ(StoredStock(Lamp), 0);
 }
 
 // The dealer takes the cell beside the first copy, so the second lands on the first and hides it with its ground.

@@ -29,11 +29,20 @@ Task<> DynTile_Persistence::SaveTile()
     const bool isNew = _manager->State == State::wipbuild;
     if (_manager->Replacer()->Occupied || !(isNew || _manager->State == State::wipmodif))
         co_return;
+    if (isNew && !IsGroundItem(*_manager->CollectableRef))
+        _owesCount = true;
+    co_await WriteRecordAndCount();
+}
+
+Task<> DynTile_Persistence::WriteRecordAndCount()
+{
     // The tile may be gone by the time its record is written.
-    const CollectablePtr item = _manager->CollectableRef;
+    const std::string id = _manager->CollectableId;
     co_await WriteRecord();
-    if (isNew && !IsGroundItem(*item))
-        co_await WriteRemainCount(item->ID);
+    if (!_owesCount)
+        co_return;
+    co_await WriteRemainCount(id);
+    _owesCount = false;
 }
 
 // An update, so that an impact building's own child of the record stays. The ground that the tile hides goes in the
@@ -96,8 +105,8 @@ std::vector<Ref<DynTile_Manager>> DynTile_Persistence::CarriedGround()
 
 void DynTile_Persistence::WriteAgainIfRefused()
 {
-    if (_isRefused && _manager->State == State::placed && !_manager->Replacer()->Occupied)
-        WriteRecord();
+    if ((_isRefused || _owesCount) && _manager->State == State::placed && !_manager->Replacer()->Occupied)
+        WriteRecordAndCount();
 }
 
 std::vector<std::string> DynTile_Persistence::HiddenRecords() const

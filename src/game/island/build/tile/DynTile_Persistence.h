@@ -24,7 +24,8 @@ public:
     // Ground shown or laid anew where the item stood when a drag began. Its records go in the item's next write, or in
     // the deletion of its record, so that the map never holds the item and that ground on one cell.
     void CarryGround(std::vector<Ref<DynTile_Manager>> ground);
-    // A tile at rest whose last write was refused is written again, with the ground that it carries.
+    // A tile at rest whose last write was refused is written again, with the ground that it carries and the count of
+    // the player's copies that its placement took.
     void WriteAgainIfRefused();
     void RemoveTileFromBackend();
     // The player's deletion: gives the copy back, deletes the record and shows the item in the tool bar, all once.
@@ -34,6 +35,8 @@ public:
 
 private:
     Task<> WriteRecord();
+    // Then the count of the player's copies, while a new item's placement owes it.
+    Task<> WriteRecordAndCount();
     // One write of the map, which carries `carried` along.
     Task<> Send(Value::Map changes, std::vector<Ref<DynTile_Manager>> carried);
     // Sets the records of `tiles`, then deletes what they hide: a record that one of them sets is not also deleted.
@@ -49,6 +52,8 @@ private:
     // Writes sent so far; only the outcome of the last one says whether the tile is saved.
     int _writes = 0;
     bool _isRefused = false;
+    // The placement of a new item took one of the player's copies, and the server does not know yet.
+    bool _owesCount = false;
     bool _wasWritten = false;
     bool _wasDeleted = false;
 };
