@@ -1,4 +1,5 @@
 #include "engine/animation/effects/ParticleEmitter.h"
+#include "game/arena/hud/EndGameWidgets.h"
 #include "game/hub/leaderboards/VezivuvLeaderboardPlayerRankSlotDisplay.h"
 #include "game/player/Wallet.h"
 #include "play/arena/ArenaPlaythrough.h"
@@ -38,10 +39,25 @@ TEST_F(EndGame, ASoloWinPaysOnceAndLeadsBackToTheIsland)
     const int rings = TimesPlayed("Sparkling");
     WaitFor("SeedGain/Collect");
     Wait(1.4);
-    Screenshot("hub/seed_gain");
     EXPECT_EQ(Seeds(), 5);
     EXPECT_EQ(TimesPlayed("Sparkling"), rings + 1) << "the seed rings as it springs up";
     EXPECT_TRUE(Find("SeedGain/Prize/Sparkle")->Require<ParticleEmitter>().IsPlaying());
+
+    // The score fills its bar; then what the match earned flies into the reward group, which flourishes as each lands.
+    const auto& result = Find("SeedGain/Result")->Require<animManagerEndGame>();
+    WaitUntil([&] { return result.scoreReachedEnd; }, "the score fills its bar", 3);
+    EXPECT_FALSE(result.animateScore);
+    EXPECT_EQ(TextOf("SeedGain/Result/Score"),
+              fmt::to_string(VezivuvManager::Instance()->LastGameData().at("score").AsFloat()));
+    EXPECT_EQ(TextOf("SeedGain/Result/Rewards/flags/Amount"), "+2");
+    EXPECT_EQ(TextOf("SeedGain/Result/Rewards/seeds/Amount"), "+1");
+    EXPECT_FALSE(IsShown("SeedGain/Result/Rewards/tickets"));
+    WaitUntil([&] { return IsShown("SeedGain/Result/Rewards/seeds/Rays"); }, "the seed lands", 3);
+    EXPECT_TRUE(IsShown("SeedGain/Result/Rewards/flags/Rays"));
+    // A first score is the best one yet.
+    WaitUntil([&] { return IsShown("SeedGain/Result/HighScore"); }, "the record shows", 2);
+    Wait(0.4);
+    Screenshot("hub/seed_gain");
 
     Tap("SeedGain/Collect");
     WaitForHub();
@@ -110,6 +126,8 @@ TEST_F(EndGame, ARetryCostsATicketAndWhatALossEarnsIsCredited)
     const int tickets = Tickets();
     Miss();
     WaitFor("Failure/Retry");
+    WaitUntil([&] { return IsShown("Failure/Result/Rewards/tickets/Rays"); }, "the ticket lands", 4);
+    EXPECT_EQ(TextOf("Failure/Result/Rewards/tickets/Amount"), "+1");
     Wait(0.6);
     Screenshot("hub/failure");
 
@@ -126,6 +144,33 @@ TEST_F(EndGame, ARetryCostsATicketAndWhatALossEarnsIsCredited)
     Tap("Failure/Close");
     WaitForHub();
     EXPECT_EQ(Tickets(), tickets - 1 + earned);
+}
+
+TEST_F(EndGame, TheRunOutClockPanelGivesWayToTheEndOfTheMatch)
+{
+    _options.platform.language = "fr";
+    StartMatch("abeilles", VezivuvGameMode::Solo, {{"highScore/abeilles", 40}});
+    EXPECT_FALSE(IsShown("CountdownEnded"));
+
+    // Nothing in the game shows it yet: the test stands in for a scene that would.
+    World::Get().Find<MiniGame_CountdownEndedPanel>()->Display(true, 42, 12.5f, 40);
+    Wait(0.5);
+    EXPECT_EQ(TextOf("CountdownEnded/Score"), "SCORE\n42");
+    EXPECT_EQ(TextOf("CountdownEnded/Time"), "Temps : 12.50 s");
+    EXPECT_EQ(TextOf("CountdownEnded/Solo/LastHighScore"), "Meilleur score : 40");
+    EXPECT_FALSE(IsShown("CountdownEnded/Multi"));
+    Screenshot("arena/countdown_ended_fr");
+
+    Miss();
+    WaitFor("Failure/Close");
+    EXPECT_FALSE(IsShown("CountdownEnded"));
+    // A loss earns nothing here, and the score stops short of the best one.
+    const auto& result = Find("Failure/Result")->Require<animManagerEndGame>();
+    WaitUntil([&] { return result.scoreReachedEnd; }, "the score fills its bar", 3);
+    EXPECT_EQ(TextOf("Failure/Result/Best"), "Meilleur score : 40");
+    Wait(1.5);
+    EXPECT_FALSE(result.showHighScore);
+    Screenshot("hub/failure_fr");
 }
 
 TEST_F(EndGame, WhatAMatchStoresAfterTheHubHasOpenedIsCreditedThere)

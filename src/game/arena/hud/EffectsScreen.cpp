@@ -2,6 +2,7 @@
 #include "game/arena/ArenaScene.h"
 #include "game/arena/hud/Arena_FX.h"
 #include "game/arena/hud/Arena_UIFlashWarning.h"
+#include "game/arena/hud/EndGameWidgets.h"
 #include "game/arena/match/Arena_Countdown.h"
 #include "game/arena/match/Arena_Progression.h"
 #include "game/arena/minigame/TutorialHandInstruction.h"
@@ -26,6 +27,39 @@ void AddCountdown(kit::Box screen, ArenaScene& scene)
     countdown._countDownText = panel.Label("Count", kit::Style::Huge).CenterOn(Align::Center, {}, {980, 420});
     countdown._countDownText->SetFontSize(300).SetWrap(false).SetGradient(palette::White, palette::Gold);
     scene.progression.countdown = countdown;
+}
+
+// The score, time and best score of a match whose clock ran out. It waits hidden; the match's start and end put it
+// away.
+void AddCountdownEndedPanel(kit::Box screen)
+{
+    auto& panel = screen.Add<MiniGame_CountdownEndedPanel>();
+    const kit::Box holder = screen.Panel("CountdownEnded").CenterOn(Align::Center, {0, 80}, {760, 560}).Hidden();
+    holder.Add<kit::PopIn>();
+    panel._holder = holder;
+    panel._scoreText = holder.Label("Score", kit::Style::Heading).CenterOn(Align::Top, {0, -130}, {640, 200});
+    panel._scoreText->SetFontSize(76).SetColor(palette::Orange);
+    panel._timerText = holder.Label("Time", kit::Style::Body).CenterOn(Align::Top, {0, -275}, {640, 70});
+
+    // A duel shows the time alone; a solo match adds how it stands against the best score.
+    const kit::Box multi = holder.Area("Multi").Stretch().Hidden();
+    panel._multiHolder = multi;
+    multi.Picture("Clock", "ui/clock").CenterOn(Align::Bottom, {-170, 110}, {100, 100});
+    multi.Label("TimeUp", kit::Style::Heading, "p_minigame_endgame_time_up")
+        .CenterOn(Align::Bottom, {50, 110}, {380, 90})
+        .Aligned(Align::Left);
+    const kit::Box solo = holder.Area("Solo").Stretch().Hidden();
+    panel._soloHolder = solo;
+    const auto record = solo.Ribbon("NewHighScore", "p_minigame_high_score", kit::Tone::Red);
+    record.CenterOn(Align::Bottom, {0, 110}, {480, 110})->SetFontSize(48);
+    record.Root().SetActive(false);
+    panel._newHighScoreText = record;
+    panel._lastHighScoreText =
+        solo.Label("LastHighScore", kit::Style::Note).CenterOn(Align::Bottom, {0, 110}, {640, 70});
+    panel._lastHighScoreText->GetObject().SetActive(false);
+
+    Arena_Progression::OnGameStart.Add(panel, &MiniGame_CountdownEndedPanel::Hide);
+    Arena_Progression::OnGameEnded.Add(panel, &MiniGame_CountdownEndedPanel::Hide);
 }
 
 void AddConfetti(kit::Box screen, Arena_FX& effects)
@@ -55,6 +89,7 @@ void AddArenaEffects(ArenaScene& scene)
     AddCountdown(screen, scene);
     AddPointingHand(screen.Content());
     AddConfetti(screen, scene.effects);
+    AddCountdownEndedPanel(screen);
     scene.effects._progressionParticleParent = screen.Area("ScoreParticles");
     scene.effects._progressionParticleTemplate = [](Object& particle) {
         kit::Box(particle)

@@ -1,9 +1,13 @@
 #include "engine/animation/Animator.h"
 #include "engine/animation/effects/ParticleEmitter.h"
+#include "engine/physics/Body.h"
+#include "engine/physics/Collider.h"
 #include "game/app/audio/Audio_Manager.h"
 #include "game/app/widgets/MotionWidgets.h"
 #include "game/app/widgets/SceneWidgets.h"
+#include "game/arena/hud/EndGameWidgets.h"
 #include "game/hub/HubWidgets.h"
+#include "game/hub/endgame/MatchResultCard.h"
 #include "game/hub/endgame/VezivuvEndGameSeedGainPopup.h"
 #include "game/hub/endgame/VezivuvEndGameStatusPopup.h"
 #include "game/hub/endgame/VezivuvEndGamesFailurePopup.h"
@@ -98,6 +102,96 @@ kit::Box AddMascotStage(const kit::Box& body, float height)
     return stage;
 }
 
+constexpr Vec2 RewardsSize{780, 120};
+constexpr float BarWidth = 600;
+
+kit::Box AddScoreBar(const kit::Box& card, MatchResultCard& result, animManagerEndGame& animation)
+{
+    const kit::Box bar = card.Area("Bar").CenterOn(Align::Top, {0, -215}, {BarWidth, 50});
+    result._fill = bar.Gauge("Gauge", palette::Gold).Stretch();
+    const auto tip = bar.Picture("Glint", "ui/glow").CenterOn(Align::Left, {}, {110, 110});
+    tip->SetColor(palette::White);
+    animation.animatedScoreFill = tip;
+    ParticleSettings sparks = particles::Sparkle(palette::Gold, {0.4f, 0.4f, 0}, 24);
+    sparks.looping = true;
+    sparks.playsWhenShown = true;
+    animation.FillVFX = particles::Add(tip.Root(), "Sparks", sparks).GetObject();
+    ParticleSettings impact = particles::StarBurst({palette::Gold, palette::White, palette::Orange});
+    impact.playsWhenShown = false;
+    result._impact = particles::Add(bar.Area("End").CenterOn(Align::Right, {}, {}).Root(), "Impact", impact);
+    animation.VFXImpact = result._impact->GetObject();
+    result._best = card.Label("Best", kit::Style::Note).CenterOn(Align::Top, {0, -272}, {BarWidth, 56});
+    return bar;
+}
+
+// The reward group: a chip for each kind, which its picture flies into.
+void AddRewards(const kit::Box& card, MatchResultCard& result, animManagerEndGame& animation)
+{
+    const kit::Box group = card.Row("Rewards", 40).CenterOn(Align::Bottom, {0, 82}, RewardsSize);
+    animation.resourcesGroup = group;
+    auto& juice = group.Add<JuiceReward>();
+    group.Add<BoxCollider2D>(RewardsSize)._isTrigger = true;
+
+    struct Kind
+    {
+        const char* key;
+        const char* sprite;
+        const char* flyer;
+        Ref<Object> JuiceReward::* flourish;
+    };
+    for (const Kind& kind : {Kind{"flags", "ui/flag", "Flag_animated", &JuiceReward::juiceFlag},
+                             Kind{"seeds", "ui/seed", "Seed_Animated", &JuiceReward::juiceSeed},
+                             Kind{"tickets", "ui/ticket", "Ticket_Animated", &JuiceReward::juiceTicket}})
+    {
+        const kit::Box chip = group.Area(kind.key).Width(220);
+        const auto flourish = AddRays(chip, palette::Gold, 180).CenterOn(Align::Left, {60, 0}, Vec2(180));
+        flourish.Add<kit::PopIn>();
+        juice.*kind.flourish = flourish;
+        chip.Picture("Icon", kind.sprite).CenterOn(Align::Left, {60, 0}, {100, 100});
+        const auto amount = chip.Label("Amount", kit::Style::Number).Stretch({115, 0, 0, 0}).Aligned(Align::Left);
+        amount->SetFontSize(64).SetWrap(false);
+
+        const kit::Box flyer = card.Picture(kind.flyer, kind.sprite).CenterOn(Align::Center, {}, {100, 100}).Hidden();
+        auto& body = flyer.Add<Body2D>();
+        body._isKinematic = true;
+        flyer.Add<CircleCollider2D>(45.f);
+        result._rewards.push_back({kind.key, chip, amount, flyer});
+    }
+}
+
+// The score and what the match earned, animated by the flags of its end animation.
+MatchResultCard& AddMatchResult(const kit::Box& body)
+{
+    const kit::Box card = body.Card("Result").Height(MatchResultCard::FullHeight);
+    Animator& animator = card.Add<Animator>();
+    auto& animation = card.Add<animManagerEndGame>();
+    auto& result = card.Add<MatchResultCard>();
+    result._animation = animation;
+    result._animator = animator;
+
+    const auto highlight = AddRays(card, palette::Gold, 360).CenterOn(Align::Top, {0, -95}, Vec2(360));
+    animation.scoreHighlight = highlight;
+    result._score = card.Label("Score", kit::Style::Huge).CenterOn(Align::Top, {0, -95}, {560, 150});
+    result._score->SetWrap(false).SetColor(palette::Gold);
+    AddScoreBar(card, result, animation);
+    AddRewards(card, result, animation);
+
+    const auto record = card.Ribbon("HighScore", "p_minigame_high_score", kit::Tone::Red);
+    record.CenterOn(Align::TopRight, {-150, -20}, {340, 90})->SetFontSize(40);
+    record.Root().SetLocalEuler({0, 0, -8});
+    record.Add<kit::PopIn>();
+    animation.highScore = record.Root();
+
+    const float fill = 0.3f;
+    const Clip end = Clip::Once(fill + MatchResultCard::FillSeconds + 1.2f)
+                         .Call(fill, result, &MatchResultCard::StartFill)
+                         .Call(fill + MatchResultCard::FillSeconds, result, &MatchResultCard::ReachEnd)
+                         .Call(fill + MatchResultCard::FillSeconds + 1.1f, result, &MatchResultCard::RevealRecord);
+    const Clip wobble = Clip::Looping(1.6f).Breathe("HighScore", {0.06f, 0.06f, 0}).Sway("HighScore", {0, 0, 3});
+    animator.Add("Rest", Clip::Looping(1)).Add("End", end).Add("isHighScore", wobble);
+    return result;
+}
+
 void AddScorePlayerRow(const kit::Box& body, VezivuvEndGamesScoringPopup& popup)
 {
     const kit::Box row = body.Card("Player").Height(150).AsRow(20, {24, 0, 30, 8});
@@ -130,10 +224,11 @@ VezivuvEndGameSeedGainPopup& AddSeedGainPopup(Object& parent)
     auto& popup = parent.AddChild("SeedGain").Add<VezivuvEndGameSeedGainPopup>();
     const auto body = kit::Popup(popup.GetObject(), popup, "p_minigame_seed_title",
                                  {.tone = kit::Tone::Green, .order = hub_order::EndOfGame});
-    const kit::Box stage = AddMascotStage(body, 560);
+    const kit::Box stage = AddMascotStage(body, 520);
     popup._safeAnimator = AddSafe(stage);
     popup._seedAnimator = AddSeed(stage);
     popup._racoonAnimator = AddRaccoon(stage);
+    popup._result = AddMatchResult(body);
     body.Label("Text", kit::Style::Body, "p_minigame_seed_text");
     body.Button("Collect", "p_minigame_collect")
         .Id("seed_gain_collect")
@@ -150,6 +245,7 @@ VezivuvEndGamesFailurePopup& AddFailurePopup(Object& parent)
     const kit::Box stage = AddMascotStage(body, 360);
     popup._safeAnimator = AddSafe(stage);
     popup._racoonAnimator = AddRaccoon(stage);
+    popup._result = AddMatchResult(body);
     popup._contentContainer = body.Area("Content").GetRect();
 
     const kit::Box section = body.Well("Again").Height(RetrySectionHeight).AsColumn(8, {110, 24, 110, 30});

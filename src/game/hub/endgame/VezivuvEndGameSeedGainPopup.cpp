@@ -3,6 +3,7 @@
 #include "engine/animation/Animator.h"
 #include "game/app/events/App_Broadcast.h"
 #include "game/hub/VezivuvManager.h"
+#include "game/hub/endgame/MatchResultCard.h"
 
 namespace tov
 {
@@ -12,6 +13,7 @@ void VezivuvEndGameSeedGainPopup::Show(bool skipAnimation)
     _racoonAnimator->SetBool("win", true);
     _safeAnimator->SetBool("win", true);
     _seedAnimator->SetTrigger("show");
+    _result->Play();
 }
 
 void VezivuvEndGameSeedGainPopup::OpenAnimationDone()

@@ -5,6 +5,7 @@
 namespace tov
 {
 class Animator;
+class MatchResultCard;
 
 // After a win or a draw: the mascot cheers as a seed springs from its safe.
 class VezivuvEndGameSeedGainPopup : public UICustomPopup
@@ -14,6 +15,8 @@ public:
     void Close() override;
 
     Ref<Animator> _racoonAnimator;
+    // The score and the rewards of the match.
+    Ref<MatchResultCard> _result;
     Ref<Animator> _safeAnimator;
     Ref<Animator> _seedAnimator;
 

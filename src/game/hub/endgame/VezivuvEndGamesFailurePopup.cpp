@@ -4,6 +4,7 @@
 #include "game/app/text/TranslationManager.h"
 #include "game/hub/HubWidgets.h"
 #include "game/hub/VezivuvManager.h"
+#include "game/hub/endgame/MatchResultCard.h"
 #include "game/hub/endgame/VezivuvEndGameFailurePopupContent.h"
 #include "game/hub/selection/UIButtonWithTicketCost.h"
 
@@ -22,6 +23,7 @@ void VezivuvEndGamesFailurePopup::Show(bool skipAnimation)
     _contentContainer->SetHeight(FillContent());
     _racoonAnimator->SetBool("win", false);
     _safeAnimator->SetBool("win", false);
+    _result->Play();
 }
 
 float VezivuvEndGamesFailurePopup::FillContent()

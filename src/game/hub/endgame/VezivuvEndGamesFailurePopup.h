@@ -5,6 +5,7 @@
 namespace tov
 {
 class Animator;
+class MatchResultCard;
 class GameLogo;
 class Rect;
 class UIButtonWithTicketCost;
@@ -23,6 +24,8 @@ public:
     Ref<GameLogo> _gameLogo;
     Ref<UIButtonWithTicketCost> _retryButton;
     Ref<Animator> _racoonAnimator;
+    // The score and the rewards of the match.
+    Ref<MatchResultCard> _result;
     Ref<Animator> _safeAnimator;
 
 private:
