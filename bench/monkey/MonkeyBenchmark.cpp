@@ -27,15 +27,14 @@ Value::Map Run()
     const test::Monkey::Figures figures = monkey.Run();
     for (const std::string& fault : figures.faults)
         fmt::print(stderr, "{}\n", fault);
-    Value::Map games;
-    for (const auto& [game, trips] : figures.gamesPlayed)
-        games[game] = trips;
     Value::Map result{{"inputs", figures.inputs},
                       {"crashes", figures.crashes},
                       {"stuck", figures.stuck},
                       {"bad_state", figures.badState},
                       {"round_trips", figures.roundTrips},
-                      {"games", std::move(games)},
+                      {"games", test::Monkey::Counts(figures.gamesPlayed)},
+                      {"modes", test::Monkey::Counts(figures.modesPlayed)},
+                      {"no_way_in", figures.noWayIn},
                       {"restarts", figures.restarts},
                       {"restarts_to_go_home", figures.restartsToGoHome},
                       {"error_lines", figures.errorLines},

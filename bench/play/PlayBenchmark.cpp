@@ -1,4 +1,5 @@
 #include "Benchmark.h"
+#include "core/Log.h"
 #include "engine/Engine.h"
 #include "play/game/Monkey.h"
 
@@ -76,18 +77,25 @@ private:
     std::vector<double> _processor;
 };
 
-// The island, and a while in each of the seven games, with every frame drawn on the processor.
+// The island, and a while in each of the seven games, with every frame drawn on the processor. TOVARIA_PLAY_ROUND_TRIPS
+// changes how many round trips the run makes (7, one into each game); fewer reach fewer games.
 Value::Map Run()
 {
+    const char* roundTrips = std::getenv("TOVARIA_PLAY_ROUND_TRIPS");
     FrameTimer timer;
-    test::Monkey monkey(
-        {.seed = 3, .inputs = 20'000, .roundTrips = 7, .calm = true, .frameDone = [&] { timer.FrameDone(); }});
+    test::Monkey monkey({.seed = 3,
+                         .inputs = 20'000,
+                         .roundTrips = roundTrips ? std::stoi(roundTrips) : 7,
+                         .calm = true,
+                         .frameDone = [&] { timer.FrameDone(); }});
     const test::Monkey::Figures played = monkey.Run();
+    for (const std::string& fault : played.faults)
+        fmt::print(stderr, "{}\n", fault);
     Value::Map figures = timer.Figures();
-    Value::Map games;
-    for (const auto& [game, trips] : played.gamesPlayed)
-        games[game] = trips;
-    figures["games"] = std::move(games);
+    figures["round_trips"] = played.roundTrips;
+    figures["games"] = test::Monkey::Counts(played.gamesPlayed);
+    figures["modes"] = test::Monkey::Counts(played.modesPlayed);
+    figures["no_way_in"] = played.noWayIn;
     figures["rss_mb"] = ResidentMegabytes();
     return figures;
 }

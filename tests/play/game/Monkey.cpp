@@ -5,6 +5,7 @@
 #include "core/Text.h"
 #include "engine/input/Screen.h"
 #include "engine/ui/Canvas.h"
+#include "engine/ui/Ui.h"
 #include "engine/ui/controls/Control.h"
 #include "engine/ui/controls/ScrollView.h"
 #include "game/app/startup/App_Loading.h"
@@ -13,25 +14,27 @@
 #include "game/island/build/BuildMode_Manager.h"
 #include "game/island/build/BuildMode_TileSpawner.h"
 #include "game/island/build/MapRecord.h"
+#include "game/player/Wallet.h"
+#include "platform/Platform.h"
 #include "play/SettledPlayer.h"
 
 namespace tov::test
 {
 namespace
 {
-// The minigames in the order of their cards, and the modes that a round trip tries by turns.
-constexpr const char* Games[] = {"vaz_urudeda", "dido_dur_aduziv", "abeilles",   "animaux",
-                                 "fruits",      "dechets",         "devov_ivavo"};
-constexpr const char* Modes[] = {"Solo", "Challenge", "Multi"};
+// The island's way into the hub, and the shop's video that pays for tickets.
+constexpr std::string_view HubButton = "MainUI/BottomCenter/Play";
+constexpr std::string_view TicketVideo = "Shop/Popup/starsOffer/Watch";
 
 // The words in the names of the controls that lead out of a screen.
-constexpr std::string_view WaysOut[] = {"Leave", "Close", "Back", "Quit", "Next", "Continue", "Collect", "Ok", "Claim"};
+constexpr std::string_view WaysOut[] = {"Leave",    "Close",   "Back", "Quit",  "Next",
+                                        "Continue", "Collect", "Ok",   "Claim", "Cancel"};
 
-// Someone who has every game open, some tickets and seeds, and has played before.
-Value::Map Regular()
+// Someone who has every game open, seeds, and has played before.
+Value::Map Regular(int tickets)
 {
     return {{"level", 20},
-            {"stars/count", 10},
+            {"stars/count", tickets},
             {"seeds/count", 500},
             {"ftue/minigame", true},
             {"ftue/firstMiniGameLaunched", true}};
@@ -111,7 +114,7 @@ Monkey::Monkey(Options options) : _options(std::move(options)), _random(_options
             std::make_shared<backend::EmbeddedBackend>(service, backend::EmbeddedBackend::Mode::Pumped);
         _gameOptions.platform.language = "en";
         _gameOptions.platform.launcher = [](const std::string&) { return true; };
-        PrepareSettledPlayer(_gameOptions, Regular());
+        PrepareSettledPlayer(_gameOptions, Regular(_options.tickets));
     }
     catch (...)
     {
@@ -157,6 +160,14 @@ Monkey::Figures Monkey::Run()
     for (const std::string& line : _errorLines)
         _figures.faults.push_back("error line: " + line);
     return _figures;
+}
+
+Value::Map Monkey::Counts(const std::map<std::string, int>& counts)
+{
+    Value::Map map;
+    for (const auto& [name, count] : counts)
+        map[name] = count;
+    return map;
 }
 
 void Monkey::FrameDone()
@@ -358,11 +369,20 @@ void Monkey::Disturb()
 
 void Monkey::RoundTrip()
 {
-    const std::string gameId = Games[_nextGame++ % std::size(Games)];
-    const std::string mode = _random.Pick(Modes);
+    // The games in the order of their cards; one that found no way in is tried again on the next round trip.
+    const std::vector<VezivuvGameInfos>& games = VezivuvManager::Instance()->GameInfos();
+    const VezivuvGameInfos game = games.at(_nextGame % games.size());
+    const std::string& gameId = game.GameId;
+    std::vector<VezivuvGameMode> modes;
+    for (const VezivuvGameMode mode : {VezivuvGameMode::Solo, VezivuvGameMode::Challenge, VezivuvGameMode::Multi})
+        if (game.Offers(mode))
+            modes.push_back(mode);
+    const std::string mode(EnumName(_random.Pick(modes)));
     if (!EnterGame(gameId, mode))
         return;
+    ++_nextGame;
     ++_figures.gamesPlayed[gameId];
+    ++_figures.modesPlayed[mode];
     const int inputs = _random.Range(40, 200);
     for (int input = 0; input < inputs && !IsOnIsland(); ++input)
         Act();
@@ -377,33 +397,99 @@ void Monkey::RoundTrip()
 bool Monkey::EnterGame(const std::string& gameId, const std::string& mode)
 {
     const std::string card = "vezivuv_select_game_" + gameId;
-    // Closes what lies over the island first.
-    for (int attempt = 0; !TryTap("Play", 0.5); ++attempt)
-        if (attempt == 20 || !IsOnIsland() || !TapWayOut())
-            return false;
-    VezivuvSelectGamePopUp& hub = *VezivuvManager::Instance()->VezivuvSelectGamePopUp();
-    for (int frame = 0; frame < 150 && !hub.IsDisplayedAndFullyOpened(); ++frame)
-        Guarded([&] { Step(); });
-    Object* cardObject = Find(card);
-    if (!hub.IsDisplayedAndFullyOpened() || !cardObject)
-        return false;
+    const std::string modeButton = card + "/" + mode;
+    // Asked anew each time, since a crash brings a new game.
+    const auto hub = [] {
+        return VezivuvManager::Exists() ? VezivuvManager::Instance()->VezivuvSelectGamePopUp().Get() : nullptr;
+    };
+    const auto isOpen = [&] { return hub() && hub()->IsDisplayedAndFullyOpened(); };
+    const auto isLaunching = [] { return VezivuvManager::Exists() && VezivuvManager::Instance()->IsLaunching(); };
+    for (int attempt = 0; attempt < 40 && _game && hub(); ++attempt)
+    {
+        if (World::Get().SceneName() == scenes::Arena)
+        {
+            TryTap("Matchmaking/Ready", 10);
+            return true;
+        }
+        if (wallet::Held(GainType::TICKET) < VezivuvManager::TicketCost && IsShown(TicketVideo))
+            WatchVideoForTickets();
+        else if (!hub()->IsDisplayed())
+        {
+            if (TapOrClear(HubButton))
+                for (int frame = 0; frame < 150 && !isOpen(); ++frame)
+                    Guarded([&] { Step(); });
+        }
+        else if (!isOpen())
+            Guarded([&] { Step(); });
+        else if (Object* cardObject = Find(card))
+        {
+            BringIntoView(*hub(), *cardObject);
+            if (TapOrClear(modeButton))
+                for (int frame = 0;
+                     frame < 600 && World::Get().SceneName() != scenes::Arena && (frame < 15 || isLaunching()); ++frame)
+                    Guarded([&] { Step(); });
+        }
+        else
+            break;
+    }
+    ++_figures.noWayIn;
+    Fault("no way in", fmt::format("{} in {} mode, from {} under {}; last: {}", gameId, mode, World::Get().SceneName(),
+                                   ShownCanvases(), _lastObstacle));
+    return false;
+}
+
+void Monkey::BringIntoView(const VezivuvSelectGamePopUp& hub, Object& card)
+{
     // Turns the wheel until the whole card is in view.
     const Box2 view = hub._scrollRect->GetRect().ScreenBox();
-    const Rect& cardRect = Rect::Of(*cardObject);
+    const Rect& cardRect = Rect::Of(card);
     const auto isInView = [&] {
         return cardRect.ScreenBox().min.y >= view.min.y && cardRect.ScreenBox().max.y <= view.max.y;
     };
     for (const float notches : {-1.f, 1.f})
         for (int turn = 0; turn < 40 && !isInView(); ++turn)
             Guarded([&] { Scroll((view.min + view.max) / 2.f, notches); });
-    if (!TryTap(card + "/" + mode, 1) && (mode == "Solo" || !TryTap(card + "/Solo", 1)))
-        return false;
-    for (int frame = 0; frame < 600 && World::Get().SceneName() != scenes::Arena; ++frame)
+}
+
+bool Monkey::TapOrClear(std::string_view path)
+{
+    if (TryTap(path, 1))
+        return true;
+    // What lies over it, within its own screen: a way out first, else the cover itself when a tap closes it (a
+    // message), else any way out or anything at all.
+    const Object* widget = Find(path);
+    const Object* cover = widget ? Ui::Get().Pick(PointOf(*widget)) : nullptr;
+    const Canvas* screen = cover ? cover->GetInParents<Canvas>() : nullptr;
+    std::vector<Control*> controls;
+    if (screen && !widget->IsUnder(screen->GetObject()))
+    {
+        controls = TappableControls();
+        std::erase_if(controls, [&](const Control* control) {
+            return !IsWayOut(control->GetObject()) || !control->GetObject().IsUnder(screen->GetObject());
+        });
+        if (Control* message = cover->GetInParents<Control>(); controls.empty() && message && CanTap(*cover))
+            controls.push_back(message);
+    }
+    if (!controls.empty())
+        Guarded([&] { TapAt(PointOf(_random.Pick(controls)->GetObject())); });
+    else if (!TapWayOut())
+    {
+        if (_random.Chance(0.5f))
+            TapSomething();
+        else
+            Wait(0.5);
+    }
+    return false;
+}
+
+void Monkey::WatchVideoForTickets()
+{
+    Remember("watch a video for tickets");
+    if (!TryTap(TicketVideo, 1))
+        return;
+    const platform::RewardedAds& ads = platform::Platform::Get().Ads();
+    for (int frame = 0; frame < 30 * 120 && ads.IsShowing(); ++frame)
         Guarded([&] { Step(); });
-    if (World::Get().SceneName() != scenes::Arena)
-        return false;
-    TryTap("Matchmaking/Ready", 10);
-    return true;
 }
 
 bool Monkey::TryTap(std::string_view path, double limitSeconds)
@@ -419,6 +505,7 @@ bool Monkey::TryTap(std::string_view path, double limitSeconds)
         {
             if (!std::string_view(error.what()).starts_with("Cannot tap"))
                 throw;
+            _lastObstacle = error.what();
         }
     });
     return tapped;

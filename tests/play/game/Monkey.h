@@ -9,6 +9,11 @@
 #include <mutex>
 #include <optional>
 
+namespace tov
+{
+class VezivuvSelectGamePopUp;
+}
+
 namespace tov::test
 {
 // A player who does anything at all: taps, drags, keys and wheel turns, anywhere, through every scene; who quits and
@@ -29,6 +34,8 @@ public:
         int roundTrips = 0;
         // Only plays: no restarts, clock jumps, lost connections or refused writes.
         bool calm = false;
+        // What the player holds at the start; without a ticket, the way into a game goes through the shop.
+        int tickets = 10;
         // Heard after each frame.
         std::function<void()> frameDone;
         // Heard after each round trip from the island into a minigame and back, with their number so far.
@@ -48,8 +55,11 @@ public:
         int restarts = 0;
         // Times that only a restart led back to the island.
         int restartsToGoHome = 0;
-        // The games that a round trip has reached, by id.
+        // The games that a round trip has reached, by id, and the modes in which it played them.
         std::map<std::string, int> gamesPlayed;
+        std::map<std::string, int> modesPlayed;
+        // Round trips that found no way into their game; the next one tries the same game again.
+        int noWayIn = 0;
         int errorLines = 0;
         // What went wrong, the first time that each kind did.
         std::vector<std::string> faults;
@@ -59,6 +69,8 @@ public:
     ~Monkey() override;
 
     Figures Run();
+    // Figures by name, as a benchmark prints them.
+    static Value::Map Counts(const std::map<std::string, int>& counts);
 
 private:
     void FrameDone() override;
@@ -81,7 +93,13 @@ private:
 
     // From the island to the next game, a while of play there, and home again.
     void RoundTrip();
+    // As a player would: closes what lies over the island or the hub, opens the hub, brings the card into view and
+    // taps the mode, and when the shop asks for tickets on the way, watches a video for them.
     bool EnterGame(const std::string& gameId, const std::string& mode);
+    void BringIntoView(const VezivuvSelectGamePopUp& hub, Object& card);
+    // Taps the control, or else what closes the panel that lies over it; true when it was the control.
+    bool TapOrClear(std::string_view path);
+    void WatchVideoForTickets();
     bool TryTap(std::string_view path, double limitSeconds = 3);
     // Taps a control that closes a screen, if there is one.
     bool TapWayOut();
@@ -106,5 +124,7 @@ private:
     std::deque<std::string> _recent;
     std::mutex _logMutex;
     std::set<std::string> _errorLines;
+    // Why the last tap that could not be made was not.
+    std::string _lastObstacle;
 };
 } // namespace tov::test
