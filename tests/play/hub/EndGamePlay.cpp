@@ -173,6 +173,22 @@ TEST_F(EndGame, TheRunOutClockPanelGivesWayToTheEndOfTheMatch)
     Screenshot("hub/failure_fr");
 }
 
+TEST_F(EndGame, AResultStoredAfterItsPopupOpenedFillsTheCardThen)
+{
+    StartMatch("abeilles", VezivuvGameMode::Solo, {{"ftue/firstMiniGameLaunched", nullptr}});
+    Server().SetOnline(false);
+    Miss();
+    WaitFor("Failure/Close");
+    Wait(2);
+    const auto& result = Find("Failure/Result")->Require<animManagerEndGame>();
+    EXPECT_FALSE(result.animateScore || result.scoreReachedEnd);
+    EXPECT_FALSE(IsShown("Failure/Result/Rewards"));
+
+    Server().SetOnline(true);
+    WaitUntil([&] { return IsShown("Failure/Result/Rewards/tickets/Rays"); }, "the ticket lands", 10);
+    EXPECT_EQ(TextOf("Failure/Result/Score"), "0");
+}
+
 TEST_F(EndGame, WhatAMatchStoresAfterTheHubHasOpenedIsCreditedThere)
 {
     StartMatch("abeilles", VezivuvGameMode::Solo, {{"ftue/firstMiniGameLaunched", nullptr}});

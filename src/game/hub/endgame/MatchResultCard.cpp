@@ -62,7 +62,8 @@ void MatchResultCard::Begin()
     const float best = _isRecord ? _scoreValue : static_cast<float>(lastBest.value_or(0));
     // The bar is full at the best score: a record fills it, a lower score stops short.
     _share = best > 0 ? std::min(1.f, _scoreValue / best) : 0;
-    _best->SetText(Translate(MiniGame_CountdownEndedPanel::HIGH_SCORE_TEXT, FormatScore(best)));
+    // A first match that scored nothing has no best score to tell.
+    _best->SetText(best > 0 ? Translate(MiniGame_CountdownEndedPanel::HIGH_SCORE_TEXT, FormatScore(best)) : "");
 
     bool earned = false;
     for (const Reward& reward : _rewards)
