@@ -3,7 +3,6 @@
 #include "backend/common/Protocol.h"
 
 #include <charconv>
-#include <fmt/format.h>
 #include <utility>
 
 namespace tov::backend
@@ -24,9 +23,22 @@ Path Folder()
 // A receipt is a single text of numbers, so that it costs a write one row: "updatedAt last id result id result ...".
 std::string Format(const Receipt& receipt)
 {
-    std::string text = fmt::format("{} {}", receipt.updatedAt, receipt.last);
+    std::string text;
+    text.reserve(48 + 40 * receipt.results.size());
+    const auto put = [&text](int64_t number) {
+        char digits[24];
+        const char* end = std::to_chars(digits, digits + sizeof digits, number).ptr;
+        if (!text.empty())
+            text += ' ';
+        text.append(digits, static_cast<size_t>(end - digits));
+    };
+    put(receipt.updatedAt);
+    put(receipt.last);
     for (const auto& [id, result] : receipt.results)
-        fmt::format_to(std::back_inserter(text), " {} {}", id, result);
+    {
+        put(id);
+        put(result);
+    }
     return text;
 }
 
@@ -55,37 +67,44 @@ Receipt Parse(std::string_view text)
 
 } // namespace
 
-Receipt& Receipts::Load(const std::string& client)
+Receipts::Kept& Receipts::Load(const std::string& client)
 {
     if (const auto known = _receipts.find(client); known != _receipts.end())
         return known->second;
-    const Value stored = _store.Read(Folder() / client);
-    return _receipts[client] = stored.IsNull() ? Receipt() : Parse(stored.AsText());
+    Path path = Folder() / client;
+    const Value stored = _store.Read(path);
+    return _receipts[client] = {stored.IsNull() ? Receipt() : Parse(stored.AsText()), std::move(path)};
 }
 
 const Receipt& Receipts::Of(const std::string& client)
 {
-    return Load(client);
+    return Load(client).receipt;
 }
 
 void Receipts::Record(const std::string& client, int64_t id, int64_t result, int64_t answered, int64_t now)
 {
-    Receipt& receipt = Load(client);
+    Kept& kept = Load(client);
+    Receipt& receipt = kept.receipt;
     receipt.updatedAt = now;
     receipt.last = id;
     receipt.results.erase(receipt.results.begin(), receipt.results.upper_bound(answered));
     if (receipt.results.size() >= MaxUnanswered)
         receipt.results.erase(receipt.results.begin());
     receipt.results[id] = result;
-    _changed.insert(client);
+    if (!std::exchange(kept.isChanged, true))
+        _changed.push_back(&kept);
 }
 
 void Receipts::Save()
 {
-    const Path folder = Folder();
     Changes changes;
-    for (const std::string& client : std::exchange(_changed, {}))
-        changes.push_back({folder / client, Format(_receipts.at(client))});
+    changes.reserve(_changed.size());
+    for (Kept* kept : _changed)
+    {
+        changes.push_back({kept->path, Format(kept->receipt)});
+        kept->isChanged = false;
+    }
+    _changed.clear();
     if (!changes.empty())
         _store.Apply(changes);
     if (_receipts.size() > MaxInMemory)

@@ -3,8 +3,8 @@
 #include "backend/store/Store.h"
 
 #include <map>
-#include <set>
 #include <unordered_map>
+#include <vector>
 
 namespace tov::backend
 {
@@ -38,11 +38,20 @@ public:
     std::string Sweep(const std::string& cursor, int64_t now);
 
 private:
-    Receipt& Load(const std::string& client);
+    struct Kept
+    {
+        Receipt receipt;
+        // Where it is stored.
+        Path path;
+        bool isChanged = false;
+    };
+
+    Kept& Load(const std::string& client);
 
     Store& _store;
-    std::unordered_map<std::string, Receipt> _receipts;
-    std::set<std::string> _changed;
+    // Their addresses stay the same as the map grows.
+    std::unordered_map<std::string, Kept> _receipts;
+    std::vector<Kept*> _changed;
 };
 
 } // namespace tov::backend

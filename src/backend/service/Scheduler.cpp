@@ -99,7 +99,7 @@ void Scheduler::Stop()
     if (_thread.joinable())
         _thread.join();
     {
-        std::lock_guard lock(_mutex);
+        std::lock_guard lock(_flushMutex);
         _flusherStopping = true;
     }
     _flushWake.notify_all();
@@ -125,7 +125,7 @@ void Scheduler::Loop()
 
 void Scheduler::FlushLoop()
 {
-    std::unique_lock lock(_mutex);
+    std::unique_lock lock(_flushMutex);
     for (;;)
     {
         _flushWake.wait(lock, [this] { return _flusherStopping || _committed > _flushing || MaySettle(); });
@@ -238,7 +238,7 @@ void Scheduler::Keep(Unflushed unflushed, bool committed)
         return Settle(unflushed);
     }
     {
-        std::lock_guard lock(_mutex);
+        std::lock_guard lock(_flushMutex);
         unflushed.number = committed ? ++_committed : _committed;
         _unflushed.push_back(std::move(unflushed));
     }

@@ -91,7 +91,9 @@ private:
     bool _stopping = false;
     std::thread _thread;
 
-    // Guarded by _mutex as well. Only the flush's thread settles them.
+    // The batches that wait for a flush, apart from the waiting jobs so that neither holds up the other. Only the
+    // flush's threads settle them.
+    std::mutex _flushMutex;
     std::deque<Unflushed> _unflushed;
     uint64_t _committed = 0;
     // The batches that the last flush to start takes in, and those that a flush has made durable.

@@ -24,6 +24,10 @@ namespace
 
 constexpr int64_t ApplicationId = 0x546f7661;
 constexpr int64_t FormatVersion = 1;
+// The page size of a new world. A write usually changes one value on a page of its own (one player's, and its
+// client's receipt), and the whole page goes to the journal and through its sync: small pages make a commit's journal a
+// quarter of what SQLite's usual 4 KB would. A world made with other pages keeps them.
+constexpr int PageBytes = 1024;
 
 constexpr const char* Schema = R"(
     CREATE TABLE leaves (path TEXT PRIMARY KEY, value NOT NULL) WITHOUT ROWID;
@@ -42,6 +46,7 @@ void CreateWorld(const fs::path& file, bool durable)
     {
         sqlite::Connection connection(draft);
         connection.Execute(durable ? "PRAGMA synchronous = FULL" : "PRAGMA synchronous = OFF");
+        connection.Execute(("PRAGMA page_size = " + std::to_string(PageBytes)).c_str());
         connection.Execute(("BEGIN; PRAGMA application_id = " + std::to_string(ApplicationId) +
                             "; PRAGMA user_version = " + std::to_string(FormatVersion) + ";" + Schema + "COMMIT")
                                .c_str());
@@ -74,7 +79,10 @@ sqlite::Connection OpenWorld(const fs::path& folder, bool durable)
     // A durable world syncs its journal itself after each commit (see SqliteStore::Flush); SQLite still syncs around
     // its checkpoints.
     connection.Execute(durable ? "PRAGMA synchronous = NORMAL" : "PRAGMA synchronous = OFF");
-    connection.Execute("PRAGMA journal_mode = WAL; PRAGMA cache_size = -32768");
+    // The journal is copied into the file once it holds 4,000 pages, 4 MB of a new world's, as SQLite does for its
+    // usual pages of 4 KB at 1,000. A busy world rewrites the same few hundred pages, so a copy costs about the same
+    // however long the journal is, and each one holds up the writes for its two syncs.
+    connection.Execute("PRAGMA journal_mode = WAL; PRAGMA wal_autocheckpoint = 4000; PRAGMA cache_size = -32768");
     return connection;
 }
 
