@@ -446,8 +446,10 @@ void Monkey::BringIntoView(const VezivuvSelectGamePopUp& hub, Object& card)
     const auto isInView = [&] {
         return cardRect.ScreenBox().min.y >= view.min.y && cardRect.ScreenBox().max.y <= view.max.y;
     };
+    // A crash brings a new game, without that card.
+    const int crashes = _figures.crashes;
     for (const float notches : {-1.f, 1.f})
-        for (int turn = 0; turn < 40 && !isInView(); ++turn)
+        for (int turn = 0; turn < 40 && _figures.crashes == crashes && !isInView(); ++turn)
             Guarded([&] { Scroll((view.min + view.max) / 2.f, notches); });
 }
 
@@ -487,8 +489,9 @@ void Monkey::WatchVideoForTickets()
     Remember("watch a video for tickets");
     if (!TryTap(TicketVideo, 1))
         return;
-    const platform::RewardedAds& ads = platform::Platform::Get().Ads();
-    for (int frame = 0; frame < 30 * 120 && ads.IsShowing(); ++frame)
+    const int crashes = _figures.crashes;
+    for (int frame = 0; frame < 30 * 120 && _figures.crashes == crashes && platform::Platform::Get().Ads().IsShowing();
+         ++frame)
         Guarded([&] { Step(); });
 }
 
