@@ -137,6 +137,26 @@ TEST_F(VuvazEdiri, ACellTappedEmptyRefillsOnASingleClock)
     EXPECT_FALSE(cell->Activable());
 }
 
+TEST_F(VuvazEdiri, HoneyAboutToRunOutWobblesAndStopsOnceTappedAway)
+{
+    StartMatch("abeilles", VezivuvGameMode::Challenge);
+    WaitUntil([] { return HoneyPlayer::FindCell(BeeCellType::HONEY); }, "honey comes");
+    const Ref<MiniGame_BeeCell> cell = HoneyPlayer::FindCell(BeeCellType::HONEY);
+    const Object& picture = cell->_image->GetObject();
+    Step(2);
+    EXPECT_EQ(picture.LocalEuler().z, 0);
+    WaitUntil([&] { return picture.LocalEuler().z != 0; }, "the honey wobbles", 5);
+    EXPECT_EQ(cell->Type(), BeeCellType::HONEY);
+
+    while (cell->TapsLeft() > 0)
+    {
+        TapAt(PointOf(cell->GetObject()));
+        Step(3);
+    }
+    Step(2);
+    EXPECT_EQ(picture.LocalEuler().z, 0);
+}
+
 TEST_F(VuvazEdiri, TheBotIsAnEvenMatch)
 {
     constexpr int Matches = 12;

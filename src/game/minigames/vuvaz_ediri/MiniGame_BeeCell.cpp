@@ -15,6 +15,8 @@ namespace
 {
 constexpr float SecondsPerTap = 0.5f;
 constexpr float SwarmDelay = 1.5f;
+// Honey this close to running out wobbles, so that the player sees which cell to tap first.
+constexpr float HurrySeconds = 1.2f;
 } // namespace
 
 void MiniGame_BeeCell::Initialize(MiniGame_Bee& game)
@@ -59,7 +61,11 @@ void MiniGame_BeeCell::RandomHoney()
 Routine MiniGame_BeeCell::DisplayRoutine()
 {
     for (; _displayTime > 0; _displayTime -= Time::Delta())
+    {
+        if (_type == BeeCellType::HONEY && _displayTime < HurrySeconds && !_hurry.IsActive())
+            _hurry = tween::ShakeRotation(_image->GetObject(), 10, _displayTime, {.vibrato = 14, .fadeOut = false});
         co_await NextFrame();
+    }
 
     const bool wasRed = _type == BeeCellType::RED;
     ShowEmpty();
@@ -71,6 +77,7 @@ Routine MiniGame_BeeCell::DisplayRoutine()
 
 void MiniGame_BeeCell::ShowEmpty()
 {
+    _hurry.Kill();
     _image->SetSprite(_cellHoneySpriteList.front());
     _type = BeeCellType::EMPTY;
     _currentLife = 0;
@@ -101,6 +108,8 @@ void MiniGame_BeeCell::OnClickListener()
 
 void MiniGame_BeeCell::TapHoney()
 {
+    if (_displayTime >= HurrySeconds)
+        _hurry.Kill();
     _loader->RequestScore(_loader->_simpleActionScore, minigame::ScreenPositionOf(GetObject()), false);
     ShowWord(WordType::COMPLIMENT);
     _loader->OnCellClicked.Raise();

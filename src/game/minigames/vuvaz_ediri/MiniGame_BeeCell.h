@@ -1,5 +1,6 @@
 #pragma once
 
+#include "engine/animation/Tween.h"
 #include "engine/render/Sprite.h"
 #include "engine/scene/Component.h"
 #include "engine/scene/Object.h"
@@ -65,6 +66,8 @@ private:
     int _currentLife = 0;
     float _displayTime = 0;
     RoutineHandle _display;
+    // The wobble of honey that is about to run out.
+    Tween _hurry;
     bool _interactable = false;
     bool _activable = false;
 };

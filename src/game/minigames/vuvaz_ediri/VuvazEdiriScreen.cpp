@@ -37,9 +37,11 @@ std::vector<MiniGame_BeeStage> Stages()
                                  ._musicStagePitch = pitch,
                                  ._maxMusicStagePitch = pitch + 0.05f};
     };
-    return {stage(10, 4, 3, 1.5f, 3.2f, 10, 1),    stage(20, 5, 3, 1.3f, 2.8f, 9, 1.02f),
-            stage(30, 5, 4, 1.2f, 2.5f, 8, 1.04f), stage(40, 5, 5, 1.1f, 2.2f, 7, 1.07f),
-            stage(50, 5, 5, 0.9f, 1.8f, 6, 1.1f),  stage(60, 5, 5, 0.7f, 1.3f, 5, 1.14f)};
+    // A solo game is won at about the hundredth tap of honey, early in the fifth stage, so the first four leave honey
+    // long enough for a newcomer to reach it.
+    return {stage(10, 4, 3, 1.5f, 4.5f, 10, 1),    stage(20, 5, 3, 1.3f, 3.8f, 9, 1.02f),
+            stage(30, 5, 4, 1.2f, 3.3f, 8, 1.04f), stage(40, 5, 5, 1.1f, 2.8f, 7, 1.07f),
+            stage(50, 5, 5, 0.9f, 2.2f, 6, 1.1f),  stage(60, 5, 5, 0.7f, 1.3f, 5, 1.14f)};
 }
 
 void Tune(MiniGame_Bee& game)
