@@ -4,6 +4,7 @@
 #include "backend/Crowd.h"
 #include "backend/client/EmbeddedBackend.h"
 #include "backend/store/Sqlite.h"
+#include "backend/store/SqliteStore.h"
 #include "core/Files.h"
 #include "server/ServerProcess.h"
 
@@ -25,13 +26,15 @@ constexpr int DuelWrites = 50;
 constexpr auto DuelWriteInterval = 100ms;
 constexpr int Sockets = 10'000;
 
-// The ceiling: the same disk and settings, and nothing but one row per write.
+// The ceiling: the same disk and settings, the world's page size among them, and nothing but one row per write.
 double BareSqliteWritesPerSecond(const std::filesystem::path& file, Steady::duration duration)
 {
     WriteFileAtomically(file, "");
     sqlite::Connection connection(file);
-    connection.Execute("PRAGMA journal_mode = WAL; PRAGMA synchronous = FULL;"
-                       "CREATE TABLE leaves (path TEXT PRIMARY KEY, value) WITHOUT ROWID");
+    connection.Execute(fmt::format("PRAGMA page_size = {}; PRAGMA journal_mode = WAL; PRAGMA synchronous = FULL;"
+                                   "CREATE TABLE leaves (path TEXT PRIMARY KEY, value) WITHOUT ROWID",
+                                   backend::SqlitePageBytes)
+                           .c_str());
     sqlite::Statement put(connection, "REPLACE INTO leaves VALUES (?1, ?2)");
     std::vector<std::string> paths;
     for (int row = 0; row < Writers; ++row)

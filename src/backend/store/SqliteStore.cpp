@@ -24,10 +24,6 @@ namespace
 
 constexpr int64_t ApplicationId = 0x546f7661;
 constexpr int64_t FormatVersion = 1;
-// The page size of a new world. A write usually changes one value on a page of its own (one player's, and its
-// client's receipt), and the whole page goes to the journal and through its sync: small pages make a commit's journal a
-// quarter of what SQLite's usual 4 KB would. A world made with other pages keeps them.
-constexpr int PageBytes = 1024;
 
 constexpr const char* Schema = R"(
     CREATE TABLE leaves (path TEXT PRIMARY KEY, value NOT NULL) WITHOUT ROWID;
@@ -46,7 +42,7 @@ void CreateWorld(const fs::path& file, bool durable)
     {
         sqlite::Connection connection(draft);
         connection.Execute(durable ? "PRAGMA synchronous = FULL" : "PRAGMA synchronous = OFF");
-        connection.Execute(("PRAGMA page_size = " + std::to_string(PageBytes)).c_str());
+        connection.Execute(("PRAGMA page_size = " + std::to_string(SqlitePageBytes)).c_str());
         connection.Execute(("BEGIN; PRAGMA application_id = " + std::to_string(ApplicationId) +
                             "; PRAGMA user_version = " + std::to_string(FormatVersion) + ";" + Schema + "COMMIT")
                                .c_str());
