@@ -11,8 +11,6 @@
 #include "game/app/startup/App_Loading.h"
 #include "game/app/startup/IslandBuilder_SceneManager.h"
 #include "game/hub/VezivuvManager.h"
-#include "game/island/build/BuildMode_Manager.h"
-#include "game/island/build/BuildMode_TileSpawner.h"
 #include "game/island/build/MapRecord.h"
 #include "game/player/Wallet.h"
 #include "platform/Platform.h"
@@ -557,10 +555,8 @@ void Monkey::CheckState()
     const Value player = _gameOptions.embedded->Read("Players/" + user->id);
     std::vector<std::string> found;
     CheckCounts(player, "", found);
-    // A move that is not yet dropped keeps the item's record on its old cell, and hands its ground back at once.
-    const Ref<BuildMode_Manager> build = BuildMode_Manager::Instance();
-    if (!build || !build->BuildMode() || !build->TileSpawner()->CurrentTile)
-        CheckCells(player["maps"], found);
+    // Also in the middle of a move: the ground laid where the item stood goes with the item's drop.
+    CheckCells(player["maps"], found);
     _figures.badState += static_cast<int>(found.size());
     for (const std::string& detail : found)
         Fault("bad state", detail);
