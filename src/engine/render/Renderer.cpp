@@ -5,6 +5,7 @@
 #include "engine/render/Blur.h"
 #include "engine/render/Camera.h"
 #include "engine/render/passes/CameraPass.h"
+#include "engine/scene/Component.h"
 #include "engine/scene/Time.h"
 
 #include <GLES3/gl3.h>
@@ -44,6 +45,15 @@ struct Renderer::State
     Passes studioPasses;
     QuadBatch overlay;
     Blurrer blurrer;
+    // The blur of the cover, which outlives the frame, and the frame's size when it was taken.
+    Blurrer coverBlurrer;
+    RenderTexturePtr coverBlur;
+    Vec2 coverSize{};
+    Ref<const Component> cover;
+    bool underCover = false;
+    bool blurredInFrame = false;
+    // Set while the last camera that sees meshes draws, those above it, and the overlay.
+    bool coversAllowed = false;
     std::unique_ptr<RenderTexture> frame;
     // Multisampling is dear, so only the cameras that see meshes draw here.
     std::unique_ptr<RenderTexture> solidFrame;
@@ -68,11 +78,20 @@ void Renderer::Draw()
         DrawIntoTarget(*camera);
     std::erase_if(cameras, [](const Camera* camera) { return camera->_target != nullptr; });
 
-    RenderTexture::Scope scope(AtScreenSize(_state->frame, RenderTexture::Kind::Flat));
-    DrawScreenCameras(cameras);
+    RenderTexture& frame = AtScreenSize(_state->frame, RenderTexture::Kind::Flat);
+    RenderTexture::Scope scope(frame);
+    State& state = *_state;
+    state.underCover = state.coverBlur && state.cover && state.cover->IsLive() && state.coverSize == frame.Size();
+    state.cover = nullptr;
+    state.blurredInFrame = false;
+    DrawScreenCameras(cameras, state.underCover);
     _state->overlay.BeginInPixels();
+    state.coversAllowed = true;
     Overlay.Raise(_state->overlay);
     _state->overlay.Flush();
+    state.coversAllowed = false;
+    if (!state.cover)
+        state.coverBlur.reset();
     // The memory kept above goes back to the system once textures have gone.
     if (Texture::ForgetIdle() > 0)
         ReturnFreedMemory();
@@ -104,10 +123,25 @@ void Renderer::DrawIntoTarget(const Camera& camera)
     _state->cameraPass.Draw(camera, static_cast<float>(Time::Now()));
 }
 
-Texture& Renderer::BlurredFrame(QuadBatch& batch, float radius)
+Texture& Renderer::BlurredFrame(QuadBatch& batch, float radius, const Component* cover)
 {
     batch.Flush();
-    return *_state->blurrer.Blur(*RenderTexture::Current(), radius);
+    State& state = *_state;
+    if (std::exchange(state.blurredInFrame, true))
+        return *state.blurrer.Blur(*RenderTexture::Current(), radius);
+    // Under a cover, the first blur of the frame is the one kept, even for a cover that has begun to fade: what it
+    // would blur was left out.
+    if (state.underCover)
+    {
+        state.cover = cover;
+        return *state.coverBlur;
+    }
+    if (!cover || !state.coversAllowed)
+        return *state.blurrer.Blur(*RenderTexture::Current(), radius);
+    state.cover = cover;
+    state.coverBlur = state.coverBlurrer.Blur(*RenderTexture::Current(), radius);
+    state.coverSize = RenderTexture::Current()->Size();
+    return *state.coverBlur;
 }
 
 Passes& Renderer::StudioPasses()
@@ -115,7 +149,7 @@ Passes& Renderer::StudioPasses()
     return _state->studioPasses;
 }
 
-void Renderer::DrawScreenCameras(const std::vector<const Camera*>& cameras)
+void Renderer::DrawScreenCameras(const std::vector<const Camera*>& cameras, bool underCover)
 {
     // A camera with a backdrop paints over everything before it.
     const auto hasBackdrop = [](const Camera* camera) { return camera->_backdrop != Backdrop::None; };
@@ -124,13 +158,27 @@ void Renderer::DrawScreenCameras(const std::vector<const Camera*>& cameras)
     const auto first = needsClearing ? cameras.begin() : std::prev(lastBackdrop.base());
     const auto needsDepth = [](const Camera* camera) { return CameraPass::SeesSolids(*camera); };
     const auto firstFlat = std::find_if(cameras.rbegin(), std::make_reverse_iterator(first), needsDepth).base();
+    // A cover drawn here or above hides every mesh of the frame.
+    const auto lastSolid = firstFlat == first ? first : std::prev(firstFlat);
 
     const auto draw = [&](auto from, auto to, bool clear) {
         if (clear)
             RenderTexture::Clear(Black);
-        for (const Camera* camera : std::span(from, to))
-            _state->cameraPass.Draw(*camera, static_cast<float>(Time::Now()));
+        for (auto camera = from; camera != to; ++camera)
+        {
+            _state->coversAllowed = camera >= lastSolid;
+            _state->cameraPass.Draw(**camera, static_cast<float>(Time::Now()), underCover);
+        }
+        _state->coversAllowed = false;
     };
+    if (underCover)
+    {
+        // Only what the cameras draw over the meshes is drawn, on the cover's own blur, so that a cover that has
+        // begun to fade, whose frame this still is, shows the picture that it covers.
+        _state->coverBlur->CopyTo(*_state->frame);
+        draw(first, cameras.end(), false);
+        return;
+    }
     if (firstFlat != first)
     {
         RenderTexture& solidFrame = AtScreenSize(_state->solidFrame, RenderTexture::Kind::Solid);

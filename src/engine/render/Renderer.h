@@ -8,6 +8,7 @@ namespace tov
 {
 
 class Camera;
+class Component;
 class QuadBatch;
 struct Passes;
 
@@ -31,12 +32,16 @@ public:
     void DrawIntoTarget(const Camera& camera);
     // For use while drawing: what is on the screen so far, blurred by a radius in pixels. The texture covers the whole
     // screen and is overwritten by the next call.
-    Texture& BlurredFrame(QuadBatch& batch, float radius);
+    //
+    // A cover is a component that draws the blur opaquely over the whole screen, above every camera that sees meshes.
+    // The first cover of a frame keeps its blur, and while it stays live the next frames leave out the cameras under
+    // it and give it the same blur again: what lies under a blurred backdrop stands still while it is up.
+    Texture& BlurredFrame(QuadBatch& batch, float radius, const Component* cover = nullptr);
     // Kept apart from the cameras' own, because a model's picture may be asked for in the middle of theirs.
     Passes& StudioPasses();
 
 private:
-    void DrawScreenCameras(const std::vector<const Camera*>& cameras);
+    void DrawScreenCameras(const std::vector<const Camera*>& cameras, bool underCover);
 
     struct State;
     std::unique_ptr<State> _state;

@@ -291,6 +291,53 @@ TEST_F(Drawing, TheOverlayCanClipAndBlurWhatIsBelowIt)
     EXPECT_THAT(ColorAt({-4.3f, -4, 0}), Shows(Red));
 }
 
+TEST_F(Drawing, WhatABlurredCoverHidesStandsStillUntilItGoes)
+{
+    struct Cover : Component
+    {
+    };
+    MeshRenderer& ball = AddMesh(R"({"ball": 2, "color": "#ff0000", "glow": 1})");
+    Cover& cover = Scene().AddChild("Cover").Add<Cover>();
+    bool opaque = true;
+    Renderer::Get().Overlay.Add(*this, [&](QuadBatch& batch) {
+        if (!cover.IsLive())
+            return;
+        batch.SetStyle({&Renderer::Get().BlurredFrame(batch, 8, opaque ? &cover : nullptr)});
+        batch.AddRect({{0, 0}, {270, 480}}, {{0, 0}, {1, 1}}, {});
+    });
+    // The triangles of a frame's meshes and quads.
+    const auto drawn = [](auto look) {
+        const size_t before = VertexStream::Drawn().triangles;
+        look();
+        return VertexStream::Drawn().triangles - before;
+    };
+    const Vec3 middle{0, 0, 0};
+    const Vec3 aside{-3, 0, 0};
+
+    const size_t withTheBall = drawn([&] { EXPECT_GT(ColorAt(middle).r, 0.9f); });
+    ball.GetObject().SetPosition(aside);
+    const size_t underTheCover = drawn([&] {
+        EXPECT_GT(ColorAt(middle).r, 0.9f);
+        EXPECT_LT(ColorAt(aside).r, 0.1f);
+    });
+    EXPECT_LT(underTheCover, withTheBall);
+
+    // A cover that begins to fade still shows what it covered, and the frame after it draws the world again.
+    opaque = false;
+    EXPECT_GT(ColorAt(middle).r, 0.9f);
+    EXPECT_LT(ColorAt(middle).r, 0.1f);
+    EXPECT_GT(ColorAt(aside).r, 0.5f);
+
+    // Taken again, it is left at once.
+    opaque = true;
+    ball.GetObject().SetPosition(middle);
+    ColorAt(middle);
+    ball.GetObject().SetPosition(aside);
+    cover.SetEnabled(false);
+    EXPECT_GT(ColorAt(aside).r, 0.9f);
+    EXPECT_LT(ColorAt(middle).r, 0.1f);
+}
+
 TEST_F(Drawing, TheFrameReachesTheWindowAndFollowsItsSize)
 {
     AddSprite(Red, {4, 7, 0});

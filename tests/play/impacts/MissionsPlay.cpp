@@ -131,6 +131,8 @@ TEST_F(ProgressPlay, ANewcomersDailyChestShowsWhenTheNextOneComes)
     StartOnIsland({{"level", 2}});
     Tap("MissionsButton");
     WaitFor("ClaimChest");
+    // While today's chest waits, there is no next one to wait for.
+    EXPECT_FALSE(IsShown("EndOfDaily/Countdown"));
     Tap("ClaimChest");
     TakeReward();
     Wait(1.5);

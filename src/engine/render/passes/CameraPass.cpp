@@ -18,10 +18,16 @@ bool CameraPass::SeesSolids(const Camera& camera)
     return std::ranges::any_of(MeshRenderer::AllEnabled(), isSeen) || std::ranges::any_of(Water::AllEnabled(), isSeen);
 }
 
-void CameraPass::Draw(const Camera& camera, float seconds)
+void CameraPass::Draw(const Camera& camera, float seconds, bool drawablesOnly)
 {
     const View view = camera.GetView();
     Lighting lighting = Lighting::Of(camera, view);
+    if (drawablesOnly)
+    {
+        _instances.clear();
+        DrawClearThings(camera, view, lighting);
+        return;
+    }
     GatherMeshes(camera);
     // The solid faces are made on another thread while the driver takes the shadow map's.
     std::future<void> solids = std::async(

@@ -21,7 +21,8 @@ public:
     // Whether the camera has anything to draw that needs a depth buffer.
     static bool SeesSolids(const Camera& camera);
 
-    void Draw(const Camera& camera, float seconds);
+    // Only its drawables, without the meshes, the sea and the sky, or its backdrop.
+    void Draw(const Camera& camera, float seconds, bool drawablesOnly = false);
 
 private:
     // A drawable, or the see-through faces of a mesh.

@@ -5,6 +5,7 @@
 #include "game/arena/Arena_Customizer.h"
 #include "game/arena/Arena_Manager.h"
 #include "game/arena/contestants/Arena_CharacterBox.h"
+#include "game/arena/contestants/StageMovers.h"
 #include "game/arena/hud/Arena_UIManager.h"
 #include "game/arena/match/Arena_MatchMaker.h"
 
@@ -52,6 +53,42 @@ void AddCard(kit::Box row, std::string name, Arena_CharacterBox& contestant)
         });
 }
 
+// A trail of steps under a card, toes to the middle, whose steps glow one after the other as if someone were walking
+// in.
+Animator& AddStepPath(const kit::Box& trails, std::string name, float side, std::vector<Vec3>& places)
+{
+    const kit::Box path = trails.Area(std::move(name)).Stretch();
+    constexpr int Steps = 4;
+    constexpr float Stride = 0.35f;
+    Clip walk = Clip::Looping((Steps + 1) * Stride);
+    for (int step = 0; step < Steps; ++step)
+    {
+        const std::string part = fmt::format("Step{}", step + 1);
+        const Vec2 place{side * (330.f - static_cast<float>(step) * 84), step % 2 == 0 ? -16.f : 16.f};
+        path.Picture(part, "arena/step")
+            .CenterOn(Align::Center, place, Vec2(92))
+            .Root()
+            .SetLocalEuler({0, 0, side * 90});
+        places.emplace_back(place, 0);
+        // Any moment of the walk is a whole trail: a step that has faded still shows.
+        const float lands = static_cast<float>(step) * Stride;
+        walk.Fade(part, {{lands, 0.4f}, {lands + 0.12f, 1}, {lands + 2.5f * Stride, 0.4f}});
+    }
+    return path.Add<Animator>().Add("Walk", walk).Add("HideAll", Clip::Once(0.4f).Fade("", {{0, 1}, {0.4f, 0}}));
+}
+
+// Each contestant's trail walks until the contestant is presented; the opponent's fades when nobody was found.
+void AddSteps(const kit::Box& loading, ArenaScene& scene)
+{
+    const kit::Box trails = loading.Area("Steps").CenterOn(Align::Center, {0, -345}, {760, 100});
+    auto& steps = trails.Add<Arena_StepMover>();
+    steps._pathBAnimator = AddStepPath(trails, "PathB", -1, steps._personalSteps);
+    steps._pathAAnimator = AddStepPath(trails, "PathA", 1, steps._ennemySteps);
+    steps.Initialize();
+    scene.player.Presented.Add(steps, [&steps](const std::string&) { steps.MoveMyStep(); });
+    scene.opponent.Presented.Add(steps, [&steps](const std::string&) { steps.MoveEnnemySteps(); });
+}
+
 void AddLoadingScreen(kit::Box screen, ArenaScene& scene)
 {
     const VezivuvGameMode mode = VezivuvManager::Instance()->GameMode();
@@ -72,9 +109,10 @@ void AddLoadingScreen(kit::Box screen, ArenaScene& scene)
             ->SetFontSize(110)
             .SetColor(palette::Gold);
         AddCard(row, "OpponentCard", scene.opponent);
+        AddSteps(loading, scene);
     }
     loading.Label("Rule", Style::Overlay, "p_matchmaker_rule_" + EnumName(mode))
-        .CenterOn(Align::Center, {0, -400}, {920, 150});
+        .CenterOn(Align::Center, {0, -440}, {920, 150});
     loading.Add<EnableHandler>()._onActivated.Add(
         scene.player, [&player = scene.player] { player.After(0, &Arena_CharacterBox::ShowLocalPlayer); });
 
@@ -94,6 +132,10 @@ void AddControls(kit::Box screen, ArenaScene& scene)
 
     matchMaker._playerNotFoundText = column.Label("NotFound", Style::Overlay, "p_matchmaker_not_found").Hidden();
     matchMaker._playerNotFoundText->SetColor(palette::Gold);
+    matchMaker._playerNotFoundText->GetObject().Add<EnableHandler>()._onActivated.Add(matchMaker, [] {
+        if (const Ref<Arena_StepMover> steps = Arena_StepMover::Instance())
+            steps->HideAllSteps();
+    });
     matchMaker._searchOpponentButton = AddButton(column, "Search", Arena_MatchMaker::TR_GAME_MULTI, Tone::Orange);
     const auto cost = column.Amount("SearchCost", "ui/seed", Style::Overlay).Hidden();
     cost->SetText("1");

@@ -169,8 +169,10 @@ MatchResultCard& AddMatchResult(const kit::Box& body)
     result._animation = animation;
     result._animator = animator;
 
-    const auto highlight = AddRays(card, palette::Gold, 360).CenterOn(Align::Top, {0, -95}, Vec2(360));
-    animation.scoreHighlight = highlight;
+    // The rays behind the score shine only for a score above nothing.
+    const kit::Box highlight = card.Area("Highlight").CenterOn(Align::Top, {0, -95}, Vec2(360));
+    result._rays = AddRays(highlight, palette::Gold, 360).Root();
+    animation.scoreHighlight = highlight.Root();
     result._score = card.Label("Score", kit::Style::Huge).CenterOn(Align::Top, {0, -95}, {560, 150});
     result._score->SetWrap(false).SetColor(palette::Gold);
     AddScoreBar(card, result, animation);

@@ -59,6 +59,7 @@ void MatchResultCard::Begin()
     const std::optional<double> newBest = data["newHighScore"].TryDouble();
     const std::optional<double> lastBest = data["lastHighScore"].TryDouble();
     _isRecord = newBest && lastBest && *newBest >= *lastBest && *newBest != 0;
+    _rays->SetActive(_scoreValue > 0);
     const float best = _isRecord ? _scoreValue : static_cast<float>(lastBest.value_or(0));
     // The bar is full at the best score: a record fills it, a lower score stops short.
     _share = best > 0 ? std::min(1.f, _scoreValue / best) : 0;
@@ -97,8 +98,11 @@ void MatchResultCard::ReachEnd()
     ShowFill(1);
     _animation->animateScore = false;
     _animation->scoreReachedEnd = true;
-    _impact->Play();
-    PlaySound("GameplayBonus");
+    if (_scoreValue > 0)
+    {
+        _impact->Play();
+        PlaySound("GameplayBonus");
+    }
     float delay = 0;
     for (const Reward& reward : _rewards)
         if (reward.chip->IsActive())

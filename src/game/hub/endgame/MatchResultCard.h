@@ -45,6 +45,7 @@ public:
     Ref<Label> _score;
     Ref<Label> _best;
     Ref<ParticleEmitter> _impact;
+    Ref<Object> _rays;
     std::vector<Reward> _rewards;
 
 private:

@@ -17,6 +17,25 @@ using MissionType = Missions_Mission::MissionType;
 
 namespace
 {
+// A newcomer's countdown tells when the next chest comes, which is wrong while one waits to be claimed: it steps aside
+// for as long as the chest is shown.
+class CountdownToTheNextChest : public Component
+{
+public:
+    explicit CountdownToTheNextChest(Object& countdown) : _countdown(countdown) {}
+
+private:
+    void OnEnable() override { Show(false); }
+    void OnDisable() override { Show(true); }
+    void Show(bool shown)
+    {
+        if (_countdown)
+            _countdown->SetActive(shown || PlayerLevel() >= Missions_Creator::FirstDailyLevel);
+    }
+
+    Ref<Object> _countdown;
+};
+
 kit::Node<Label> AddCountdown(const kit::Box& parent, std::string name)
 {
     const kit::Box row = parent.Row(std::move(name), 14).Height(70);
@@ -56,6 +75,7 @@ void AddEndOfDaily(const kit::Box& page, Missions_Display& popup)
     AddChest(stage, popup);
     const auto countdown = AddCountdown(view, "Countdown");
     popup._endOfDailyTimerText = countdown;
+    popup._endOfDailyChestPanel->Add<CountdownToTheNextChest>(countdown.Root());
 
     // A newcomer sees this view too, having no dailies yet: what comes at the next day is then only the chest.
     const Ref<Label> caption = countdown.Root().FindBelow("Caption")->Require<Label>();
