@@ -133,6 +133,22 @@ TEST_F(DealersPlay, AnIslandBubbleStaysClearOfTheInterfaceWhereverThePanTakesItA
     WaitUntil([this] { return IsShown("PortalPopup"); }, "the portal opens");
 }
 
+TEST_F(DealersPlay, TheBubblesOfNeighboursStandApartAndBothAnswer)
+{
+    StartOnIsland({{"seeds/count", 5}});
+    WaitUntil([] { return IsFull(SeedStall); }, "the stall is full");
+    Object& portal = Item(Portal).GetObject();
+    portal.SetPosition(Item(SeedStall).GetObject().Position() + Vec3(0.4f, 0, 0.4f));
+    Wait(0.2);
+    EXPECT_FALSE(BubbleBox(SeedStall).Overlaps(BubbleBox(Portal)));
+    Screenshot("island/neighbours");
+
+    TapAt(BubbleBox(SeedStall).Center());
+    WaitUntil([] { return !IsFull(SeedStall); }, "the stall pays");
+    TapAt(BubbleBox(Portal).Center());
+    WaitUntil([this] { return IsShown("PortalPopup"); }, "the portal opens");
+}
+
 TEST_F(DealersPlay, AVideoSkipsOneWaitOfARegularAtTheSeedStall)
 {
     StartOnIsland({{"seeds/count", 0}, {"dealers/seeds/usageCount", 7}, {"dealers/seeds/lastTimeStamp", 1000}});

@@ -1,7 +1,9 @@
 #include "game/island/world/FloatingIcon.h"
 
 #include "engine/animation/Animator.h"
+#include "engine/input/Screen.h"
 #include "engine/render/Camera.h"
+#include "engine/scene/Time.h"
 #include "engine/ui/KeepClear.h"
 #include "engine/ui/WorldText.h"
 #include "game/app/widgets/MotionWidgets.h"
@@ -36,6 +38,19 @@ std::optional<Box2> ScreenBoxOf(const Object& face, const Camera& camera)
             cover(text->GetObject(), Box2::Around(Vec2(0), {0.55f * height * text->Text().size(), height}));
         }
     return covered;
+}
+
+// Where the icons placed so far in this frame stand on the screen: the later ones move out from under them too.
+std::vector<Box2>& PlacedIcons()
+{
+    static std::vector<Box2> placed;
+    static std::int64_t placedAt = -1;
+    if (placedAt != Time::Frame())
+    {
+        placedAt = Time::Frame();
+        placed.clear();
+    }
+    return placed;
 }
 } // namespace
 
@@ -73,10 +88,10 @@ void FloatingIcon::OnLateUpdate()
     const bool shown = !BuildMode_Manager::Exists() || !BuildMode_Manager::Instance()->BuildMode();
     _face->SetActive(shown);
     if (shown)
-        KeepClearOfInterface();
+        StandClear();
 }
 
-void FloatingIcon::KeepClearOfInterface()
+void FloatingIcon::StandClear()
 {
     // A moved bubble would sink into what stands in front of it, so it comes this share of the way to the camera, at
     // the same size on the screen.
@@ -88,7 +103,11 @@ void FloatingIcon::KeepClearOfInterface()
     const auto box = camera ? ScreenBoxOf(*_face, *camera) : std::nullopt;
     if (!box)
         return;
-    const Vec2 shift = KeepClear::WayOut(*box);
+    std::vector<Box2>& placed = PlacedIcons();
+    std::vector<Box2> covers = KeepClear::ScreenBoxes();
+    covers.insert(covers.end(), placed.begin(), placed.end());
+    const Vec2 shift = KeepClear::WayOut(*box, covers, Screen::Area());
+    placed.push_back({box->min + shift, box->max + shift});
     const Vec3 place = camera->WorldToScreen(_face->Position());
     if (shift == Vec2(0) || place.z <= 0)
         return;

@@ -5,7 +5,7 @@
 namespace tov
 {
 // The place above an item where its icons float. They face the camera, move out from under the interface that keeps
-// clear of them, and are hidden in build mode.
+// clear of them and from under the icons of other items, and are hidden in build mode.
 class FloatingIcon : public Component
 {
 public:
@@ -18,7 +18,7 @@ public:
 
 private:
     void OnLateUpdate() override;
-    void KeepClearOfInterface();
+    void StandClear();
 
     Ref<Object> _face;
 };
