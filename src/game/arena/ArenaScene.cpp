@@ -68,7 +68,7 @@ ArenaScene::ArenaScene(Object& scene)
 {
     manager._minimumLoadingDuration = 300;
     customizer._characterBoxList = {player, opponent};
-    AddAvatarSpawner(scene, player, opponent);
+    AddStageMovers(scene, player, opponent);
 }
 
 void AddArenaStage(ArenaScene& scene)

@@ -23,7 +23,19 @@ TEST_F(BotMatch, ABotStepsInAndTheClockDecides)
 {
     StartOnIsland(Regular());
     EnterArena("abeilles", VezivuvGameMode::Multi);
-    Wait(4.5);
+    // The player's camera glides in upright, and stops where the portrait is taken.
+    const Object& camera = *World::Get().FindObject("PlayerBox")->Find("Camera");
+    float lowestUp = 1;
+    float farthest = 0;
+    for (int frame = 0; frame < 135; ++frame)
+    {
+        Step();
+        lowestUp = std::min(lowestUp, (camera.Rotation() * Vec3(0, 1, 0)).y);
+        farthest = std::max(farthest, glm::distance(camera.LocalPosition(), Vec3(0, 1, 4)));
+    }
+    EXPECT_GT(lowestUp, 0.98f);
+    EXPECT_GT(farthest, 1);
+    EXPECT_LT(glm::distance(camera.LocalPosition(), Vec3(0, 1, 4)), 0.05f);
     EXPECT_EQ(Read("MatchMaker/abeilles/pending/users/" + PlayerId()), Value("pending"));
     Screenshot("arena/multi-search");
 

@@ -176,7 +176,7 @@ Arena_CharacterBox& AddCharacterBox(Object& scene, bool isPlayer)
     return box;
 }
 
-Arena_AvatarSpawner& AddAvatarSpawner(Object& scene, Arena_CharacterBox& player, Arena_CharacterBox& opponent)
+void AddStageMovers(Object& scene, Arena_CharacterBox& player, Arena_CharacterBox& opponent)
 {
     auto& spawner = scene.AddChild("Arena_AvatarSpawner").Add<Arena_AvatarSpawner>();
     const auto take = [](const Arena_CharacterBox& box, Ref<Object>& place, Ref<Animator>& animator) {
@@ -188,6 +188,22 @@ Arena_AvatarSpawner& AddAvatarSpawner(Object& scene, Arena_CharacterBox& player,
     spawner.Initialize();
     player.Presented.Add(spawner, &Arena_AvatarSpawner::SpawnA);
     opponent.Presented.Add(spawner, &Arena_AvatarSpawner::SpawnEnnemy);
-    return spawner;
+
+    auto& mover = scene.AddChild("Arena_CharacterMover").Add<Arena_CharacterMover>();
+    for (const Arena_CharacterBox* box : {&player, &opponent})
+        mover._playersControllers.push_back({box->_characterObjectTransform, box->GetObject().Find(SpawnerName)});
+    mover.Initialize();
+
+    // The player's camera comes in from a little farther and higher as the player steps on.
+    Object& set = player.GetObject();
+    Object& camera = *set.Find("Camera");
+    auto& intro = set.AddChild("Arena_IntroManager").Add<Arena_IntroManager>();
+    intro._camera = camera;
+    intro._startCamPos = set.AddChild("StartPose").SetLocalPosition({0, 1.4f, 5.6f}).SetLocalEuler({7, 180, 0});
+    intro._gameCamPos =
+        set.AddChild("GamePose").SetLocalPosition(camera.LocalPosition()).SetLocalRotation(camera.LocalRotation());
+    intro._endCamPos = intro._gameCamPos;
+    intro._durationCamMov = 0.8f;
+    player.Presented.Add(intro, &Arena_IntroManager::Initialize);
 }
 } // namespace tov

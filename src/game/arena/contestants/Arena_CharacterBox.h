@@ -12,7 +12,6 @@ namespace backend
 {
 class Snapshot;
 }
-class Arena_AvatarSpawner;
 class Character;
 class Label;
 
@@ -55,6 +54,7 @@ private:
 
 // A box with its own little film set. The caller gives it its frames and its label.
 Arena_CharacterBox& AddCharacterBox(Object& scene, bool isPlayer);
-// Brings each contestant on to its set as soon as it is presented.
-Arena_AvatarSpawner& AddAvatarSpawner(Object& scene, Arena_CharacterBox& player, Arena_CharacterBox& opponent);
+// Brings each contestant on to its set as soon as it is presented, with the player's camera gliding in, and knows when
+// their race starts.
+void AddStageMovers(Object& scene, Arena_CharacterBox& player, Arena_CharacterBox& opponent);
 } // namespace tov
