@@ -149,6 +149,32 @@ TEST_F(DealersPlay, TheBubblesOfNeighboursStandApartAndBothAnswer)
     WaitUntil([this] { return IsShown("PortalPopup"); }, "the portal opens");
 }
 
+TEST_F(DealersPlay, ABubbleBesideAnotherKeepsItsSideWhileBothBob)
+{
+    StartOnIsland({{"seeds/count", 5}});
+    WaitUntil([] { return IsFull(SeedStall); }, "the stall is full");
+    Object& portal = Item(Portal).GetObject();
+    const Vec3 stall = Item(SeedStall).GetObject().Position();
+    for (const Vec3 offset : {Vec3(0, 0, 0.5f), Vec3(0.4f, 0, 0.4f), Vec3(0.6f, 0, 0), Vec3(-0.3f, 0, 0.2f)})
+    {
+        SCOPED_TRACE(fmt::format("the portal {}, {} from the stall", offset.x, offset.z));
+        portal.SetPosition(stall + offset);
+        Wait(0.2);
+        // Two bounces: a bubble that hopped from side to side would move a good part of its width in one frame.
+        Vec2 before = BubbleBox(Portal).Center();
+        float longestStep = 0;
+        for (int frame = 0; frame < 80; ++frame)
+        {
+            Step();
+            const Vec2 now = BubbleBox(Portal).Center();
+            longestStep = std::max(longestStep, glm::distance(before, now));
+            before = now;
+            EXPECT_FALSE(BubbleBox(SeedStall).Overlaps(BubbleBox(Portal))) << "frame " << frame;
+        }
+        EXPECT_LT(longestStep, 8);
+    }
+}
+
 TEST_F(DealersPlay, AVideoSkipsOneWaitOfARegularAtTheSeedStall)
 {
     StartOnIsland({{"seeds/count", 0}, {"dealers/seeds/usageCount", 7}, {"dealers/seeds/lastTimeStamp", 1000}});

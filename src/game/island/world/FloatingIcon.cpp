@@ -89,6 +89,8 @@ void FloatingIcon::OnLateUpdate()
     _face->SetActive(shown);
     if (shown)
         StandClear();
+    else
+        _shift = Vec2(0);
 }
 
 void FloatingIcon::StandClear()
@@ -102,11 +104,19 @@ void FloatingIcon::StandClear()
     const Camera* camera = Camera::Main();
     const auto box = camera ? ScreenBoxOf(*_face, *camera) : std::nullopt;
     if (!box)
+    {
+        _shift = Vec2(0);
         return;
+    }
     std::vector<Box2>& placed = PlacedIcons();
     std::vector<Box2> covers = KeepClear::ScreenBoxes();
     covers.insert(covers.end(), placed.begin(), placed.end());
-    const Vec2 shift = KeepClear::WayOut(*box, covers, Screen::Area());
+    Vec2 shift = KeepClear::WayOut(*box, covers, Screen::Area());
+    // Out of its place, it goes on from where it stood: beside another bubble that bobs, the shortest way out would
+    // change sides as they bob, and it would hop to and fro.
+    if (shift != Vec2(0) && _shift != Vec2(0))
+        shift = _shift + KeepClear::WayOut({box->min + _shift, box->max + _shift}, covers, Screen::Area());
+    _shift = shift;
     placed.push_back({box->min + shift, box->max + shift});
     const Vec3 place = camera->WorldToScreen(_face->Position());
     if (shift == Vec2(0) || place.z <= 0)

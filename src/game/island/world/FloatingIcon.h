@@ -21,5 +21,7 @@ private:
     void StandClear();
 
     Ref<Object> _face;
+    // The last frame's, in screen pixels.
+    Vec2 _shift{0};
 };
 } // namespace tov
