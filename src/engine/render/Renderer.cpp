@@ -45,10 +45,21 @@ struct Renderer::State
     Passes studioPasses;
     QuadBatch overlay;
     Blurrer blurrer;
-    // The blur of the cover, which outlives the frame, and the frame's size when it was taken.
+    // The screen's cameras from the first that is drawn, and the place among them of the last that sees meshes.
+    struct Setup
+    {
+        std::vector<LifeId> cameras;
+        size_t lastSolid = 0;
+        bool operator==(const Setup&) const = default;
+    };
+    Setup setup;
+    // The engine's frame of the last drawing.
+    std::int64_t drawnFrame = -1;
+    // The blur of the cover, which outlives the frame, and the frame's size and cameras when it was taken.
     Blurrer coverBlurrer;
     RenderTexturePtr coverBlur;
     Vec2 coverSize{};
+    Setup coverSetup;
     Ref<const Component> cover;
     bool underCover = false;
     bool blurredInFrame = false;
@@ -81,10 +92,13 @@ void Renderer::Draw()
     RenderTexture& frame = AtScreenSize(_state->frame, RenderTexture::Kind::Flat);
     RenderTexture::Scope scope(frame);
     State& state = *_state;
-    state.underCover = state.coverBlur && state.cover && state.cover->IsLive() && state.coverSize == frame.Size();
+    // What the cover hid may have changed in frames that were not drawn.
+    const bool drawnWithoutGap = Time::Frame() - std::exchange(state.drawnFrame, Time::Frame()) <= 1;
+    state.underCover =
+        state.coverBlur && state.cover && state.cover->IsLive() && state.coverSize == frame.Size() && drawnWithoutGap;
     state.cover = nullptr;
     state.blurredInFrame = false;
-    DrawScreenCameras(cameras, state.underCover);
+    DrawScreenCameras(cameras);
     _state->overlay.BeginInPixels();
     state.coversAllowed = true;
     Overlay.Raise(_state->overlay);
@@ -141,6 +155,7 @@ Texture& Renderer::BlurredFrame(QuadBatch& batch, float radius, const Component*
     state.cover = cover;
     state.coverBlur = state.coverBlurrer.Blur(*RenderTexture::Current(), radius);
     state.coverSize = RenderTexture::Current()->Size();
+    state.coverSetup = state.setup;
     return *state.coverBlur;
 }
 
@@ -149,7 +164,7 @@ Passes& Renderer::StudioPasses()
     return _state->studioPasses;
 }
 
-void Renderer::DrawScreenCameras(const std::vector<const Camera*>& cameras, bool underCover)
+void Renderer::DrawScreenCameras(const std::vector<const Camera*>& cameras)
 {
     // A camera with a backdrop paints over everything before it.
     const auto hasBackdrop = [](const Camera* camera) { return camera->_backdrop != Backdrop::None; };
@@ -160,6 +175,14 @@ void Renderer::DrawScreenCameras(const std::vector<const Camera*>& cameras, bool
     const auto firstFlat = std::find_if(cameras.rbegin(), std::make_reverse_iterator(first), needsDepth).base();
     // A cover drawn here or above hides every mesh of the frame.
     const auto lastSolid = firstFlat == first ? first : std::prev(firstFlat);
+    // Another scene, or a camera that has begun to draw meshes above the cover, is not what the cover hid.
+    State& state = *_state;
+    state.setup.cameras.clear();
+    for (auto camera = first; camera != cameras.end(); ++camera)
+        state.setup.cameras.push_back((*camera)->Life());
+    state.setup.lastSolid = static_cast<size_t>(lastSolid - first);
+    state.underCover = state.underCover && state.setup == state.coverSetup;
+    const bool underCover = state.underCover;
 
     const auto draw = [&](auto from, auto to, bool clear) {
         if (clear)

@@ -35,13 +35,14 @@ public:
     //
     // A cover is a component that draws the blur opaquely over the whole screen, above every camera that sees meshes.
     // The first cover of a frame keeps its blur, and while it stays live the next frames leave out the cameras under
-    // it and give it the same blur again: what lies under a blurred backdrop stands still while it is up.
+    // it and give it the same blur again: what lies under a blurred backdrop stands still while it is up. A frame that
+    // was not drawn, another set of cameras or one that begins to draw meshes above the cover takes the blur anew.
     Texture& BlurredFrame(QuadBatch& batch, float radius, const Component* cover = nullptr);
     // Kept apart from the cameras' own, because a model's picture may be asked for in the middle of theirs.
     Passes& StudioPasses();
 
 private:
-    void DrawScreenCameras(const std::vector<const Camera*>& cameras, bool underCover);
+    void DrawScreenCameras(const std::vector<const Camera*>& cameras);
 
     struct State;
     std::unique_ptr<State> _state;

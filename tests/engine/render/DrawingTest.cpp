@@ -1,5 +1,6 @@
 #include "engine/render/Blur.h"
 #include "engine/render/Camera.h"
+#include "engine/render/Drawable.h"
 #include "engine/render/Environment.h"
 #include "engine/render/Light.h"
 #include "engine/render/MeshRenderer.h"
@@ -336,6 +337,64 @@ TEST_F(Drawing, WhatABlurredCoverHidesStandsStillUntilItGoes)
     cover.SetEnabled(false);
     EXPECT_GT(ColorAt(aside).r, 0.9f);
     EXPECT_LT(ColorAt(middle).r, 0.1f);
+}
+
+TEST_F(Drawing, ACoverBlursAnewAfterFramesThatWereNotDrawnOrOverOtherCameras)
+{
+    struct Cover : Component
+    {
+    };
+    // One drawn by a camera, over the meshes that it sees.
+    struct CoverInTheWorld : Drawable
+    {
+        void Draw(DrawContext& context) override
+        {
+            context.batch.SetDepthTest(false);
+            context.batch.SetStyle({&Renderer::Get().BlurredFrame(context.batch, 8, this)});
+            context.batch.AddRect({{-4.5f, -8}, {4.5f, 8}}, {{0, 0}, {1, 1}}, {});
+        }
+    };
+    MeshRenderer& ball = AddMesh(R"({"ball": 2, "color": "#ff0000", "glow": 1})");
+    Cover& cover = Scene().AddChild("Cover").Add<Cover>();
+    Renderer::Get().Overlay.Add(*this, [&](QuadBatch& batch) {
+        if (!cover.IsLive())
+            return;
+        batch.SetStyle({&Renderer::Get().BlurredFrame(batch, 8, &cover)});
+        batch.AddRect({{0, 0}, {270, 480}}, {{0, 0}, {1, 1}}, {});
+    });
+    const Vec3 middle{0, 0, 0};
+    const Vec3 aside{-3, 0, 0};
+
+    // Taken down and put up again between two screenshots, it shows the world as it is now.
+    EXPECT_GT(ColorAt(middle).r, 0.5f);
+    cover.SetEnabled(false);
+    Step();
+    ball.GetObject().SetPosition(aside);
+    cover.SetEnabled(true);
+    Step();
+    EXPECT_GT(ColorAt(aside).r, 0.5f);
+    EXPECT_LT(ColorAt(middle).r, 0.1f);
+
+    // Over the cameras of another scene.
+    const Vec3 right{3, 0, 0};
+    camera.SetEnabled(false);
+    Camera& next = AddCamera();
+    ball.GetObject().SetPosition(right);
+    EXPECT_GT(ColorAt(right).r, 0.5f);
+    EXPECT_LT(ColorAt(aside).r, 0.1f);
+
+    // Under a camera above it that begins to draw meshes.
+    cover.SetEnabled(false);
+    Scene().AddChild("WorldCover").Add<CoverInTheWorld>();
+    Camera& above = AddCamera();
+    above._depth = 1;
+    above._backdrop = Backdrop::None;
+    above._layers = 1u << 3;
+    next._layers = ~above._layers;
+    EXPECT_GT(ColorAt(right).r, 0.5f);
+    EXPECT_GT(ColorAt(right).r, 0.5f);
+    AddMesh(R"({"ball": 1, "color": "#00ff00", "glow": 1})", aside).GetObject().SetLayer(3);
+    EXPECT_THAT(ColorAt(aside), Shows(Green));
 }
 
 TEST_F(Drawing, TheFrameReachesTheWindowAndFollowsItsSize)
