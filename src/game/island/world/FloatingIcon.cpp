@@ -111,11 +111,13 @@ void FloatingIcon::StandClear()
     std::vector<Box2>& placed = PlacedIcons();
     std::vector<Box2> covers = KeepClear::ScreenBoxes();
     covers.insert(covers.end(), placed.begin(), placed.end());
-    Vec2 shift = KeepClear::WayOut(*box, covers, Screen::Area());
-    // Out of its place, it goes on from where it stood: beside another bubble that bobs, the shortest way out would
-    // change sides as they bob, and it would hop to and fro.
-    if (shift != Vec2(0) && _shift != Vec2(0))
-        shift = _shift + KeepClear::WayOut({box->min + _shift, box->max + _shift}, covers, Screen::Area());
+    const Box2 screen = Screen::Area();
+    Vec2 shift = KeepClear::WayOut(*box, covers, screen);
+    // Out of its place, it goes on from where it stood, while that is on the screen: beside another bubble that bobs,
+    // the shortest way out would change sides as they bob, and it would hop to and fro.
+    const Box2 before{box->min + _shift, box->max + _shift};
+    if (shift != Vec2(0) && _shift != Vec2(0) && screen.Contains(before.Center()))
+        shift = _shift + KeepClear::WayOut(before, covers, screen);
     _shift = shift;
     placed.push_back({box->min + shift, box->max + shift});
     const Vec3 place = camera->WorldToScreen(_face->Position());
