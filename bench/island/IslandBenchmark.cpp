@@ -5,7 +5,6 @@
 #include "engine/render/Camera.h"
 #include "engine/render/VertexStream.h"
 #include "game/Game.h"
-#include "game/app/data/CloudDatabase.h"
 #include "game/app/startup/App_Loading.h"
 #include "game/app/startup/IslandBuilder_SceneManager.h"
 #include "game/island/build/BuildMode_Generator.h"
@@ -13,6 +12,7 @@
 #include "game/island/build/BuildMode_TileSpawner.h"
 #include "game/island/build/MapRecord.h"
 #include "game/island/world/IslandWorld.h"
+#include "game/services/CloudDatabase.h"
 #include "play/SettledPlayer.h"
 
 #include <GLES3/gl3.h>

@@ -7,7 +7,7 @@
 #include "engine/ui/Group.h"
 #include "game/app/startup/App_Loading.h"
 #include "game/app/startup/IslandBuilder_SceneManager.h"
-#include "game/app/text/TranslationManager.h"
+#include "game/services/TranslationManager.h"
 #include "play/SettledPlayer.h"
 
 #include <thread>

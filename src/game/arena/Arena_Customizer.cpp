@@ -2,12 +2,12 @@
 
 #include "engine/animation/Animator.h"
 #include "engine/ui/Image.h"
-#include "game/app/audio/Audio_Manager.h"
 #include "game/app/startup/AppManager.h"
 #include "game/app/widgets/SurfaceWidgets.h"
 #include "game/arena/match/Arena_Progression.h"
 #include "game/arena/minigame/MiniGameKit.h"
 #include "game/hub/VezivuvManager.h"
+#include "game/services/Audio_Manager.h"
 
 namespace tov
 {

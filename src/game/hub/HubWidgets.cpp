@@ -1,8 +1,8 @@
 #include "game/hub/HubWidgets.h"
 
 #include "engine/assets/Assets.h"
-#include "game/app/widgets/MotionWidgets.h"
 #include "game/hub/VezivuvManager.h"
+#include "game/kit/MotionWidgets.h"
 
 namespace tov
 {

@@ -1,8 +1,6 @@
 #include "game/hub/VezivuvManager.h"
 
 #include "game/Scenes.h"
-#include "game/app/data/CloudDatabase.h"
-#include "game/app/events/App_Broadcast.h"
 #include "game/app/startup/AppManager.h"
 #include "game/hub/endgame/VezivuvEndGamesScoringPopup.h"
 #include "game/hub/journey/VezivuvJourneyPopUp.h"
@@ -11,6 +9,8 @@
 #include "game/player/Wallet.h"
 #include "game/player/hud/CurrencyHolderCanvas.h"
 #include "game/player/shop/ShopManager.h"
+#include "game/services/App_Broadcast.h"
+#include "game/services/CloudDatabase.h"
 
 namespace tov
 {

@@ -1,10 +1,10 @@
 #pragma once
 
 #include "core/Value.h"
-#include "game/app/Singleton.h"
 #include "game/hub/VezivuvGameInfos.h"
 #include "game/hub/endgame/VezivuvEndGameStatusPopup.h"
 #include "game/hub/selection/VezivuvSelectGamePopUp.h"
+#include "game/services/Singleton.h"
 
 namespace tov
 {

@@ -2,8 +2,8 @@
 
 #include "engine/physics/Collider.h"
 #include "engine/ui/WorldText.h"
-#include "game/app/events/App_IdentifiedObject.h"
 #include "game/island/world/FloatingIcon.h"
+#include "game/services/App_IdentifiedObject.h"
 
 namespace tov
 {

@@ -2,10 +2,10 @@
 
 #include "engine/assets/Assets.h"
 #include "engine/ui/BlurPanel.h"
-#include "game/app/events/App_IdentifiedObject.h"
-#include "game/app/text/TranslationManager.h"
-#include "game/app/widgets/MotionWidgets.h"
-#include "game/app/widgets/UIBlurPanel.h"
+#include "game/kit/MotionWidgets.h"
+#include "game/kit/UIBlurPanel.h"
+#include "game/services/App_IdentifiedObject.h"
+#include "game/services/TranslationManager.h"
 
 namespace tov::kit
 {

@@ -1,7 +1,7 @@
 #include "game/kit/Kit.h"
 
-#include "game/app/audio/ClickSound.h"
-#include "game/app/text/TranslationManager.h"
+#include "game/services/ClickSound.h"
+#include "game/services/TranslationManager.h"
 
 namespace tov::kit
 {

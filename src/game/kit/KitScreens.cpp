@@ -1,7 +1,7 @@
 #include "game/kit/Kit.h"
 
 #include "engine/ui/SafeAreaFit.h"
-#include "game/app/widgets/UICustomPopup.h"
+#include "game/kit/UICustomPopup.h"
 
 namespace tov::kit
 {

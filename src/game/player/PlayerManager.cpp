@@ -1,16 +1,16 @@
 #include "game/player/PlayerManager.h"
 
 #include "game/Game.h"
-#include "game/app/Analytics.h"
-#include "game/app/DB.h"
 #include "game/app/account/Auth_Manager.h"
-#include "game/app/data/CloudDatabase.h"
 #include "game/app/startup/AppManager.h"
 #include "game/app/startup/Gates.h"
 #include "game/hub/VezivuvManager.h"
 #include "game/impacts/missions/Missions_Tracker.h"
 #include "game/player/Wallet.h"
 #include "game/player/catalogue/InventoryManager.h"
+#include "game/services/Analytics.h"
+#include "game/services/CloudDatabase.h"
+#include "game/services/DB.h"
 #include "platform/SystemInfo.h"
 
 namespace tov
@@ -87,7 +87,7 @@ int PlayerManager::DonationsStruct::IncreaseDonation(std::string_view name, int 
 
 std::string PlayerManager::playerKeyId()
 {
-    return *SignedInUser ? (*SignedInUser)->id : std::string();
+    return CloudDatabase::PlayerKeyId();
 }
 
 Task<> PlayerManager::Initialize()
@@ -236,7 +236,7 @@ Task<> PlayerManager::CreatePlayer(std::string playerType, std::optional<std::st
     DB::Log("NEW PLAYER", "player-CreatePlayer");
     const backend::Response response =
         co_await Backend().GetFunctions().Call("player-CreatePlayer", std::move(arguments));
-    if (!udid && *SignedInUser && (*SignedInUser)->anonymous)
+    if (!udid && *CloudDatabase::SignedInUser && (*CloudDatabase::SignedInUser)->anonymous)
         co_await Auth_Manager::CreateUdid();
     LogOutcome(response);
 }

@@ -3,9 +3,9 @@
 #include "backend/client/Reference.h"
 #include "backend/common/User.h"
 #include "core/PerRun.h"
-#include "game/app/Singleton.h"
 #include "game/player/PlayerCollectable.h"
 #include "game/player/levels/LevelUpController.h"
+#include "game/services/Singleton.h"
 
 namespace tov
 {
@@ -84,7 +84,6 @@ public:
     bool IsCharacterTileDeploy() const { return _isCharacterTileDeploy; }
     void SetIsCharacterTileDeploy(bool isOnIsland) { _isCharacterTileDeploy = isOnIsland; }
 
-    static inline PerRun<std::optional<backend::User>> SignedInUser;
     // With the new value minus the old.
     static inline Event<int> OnStarsChanged;
     static inline Event<int> OnSeedsChanged;

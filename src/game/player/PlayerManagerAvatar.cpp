@@ -1,9 +1,9 @@
 #include "game/player/PlayerManager.h"
 
-#include "game/app/data/CloudDatabase.h"
 #include "game/island/avatar/Character.h"
 #include "game/island/avatar/CharacterManager.h"
 #include "game/island/avatar/CharacterTileManager.h"
+#include "game/services/CloudDatabase.h"
 
 namespace tov
 {

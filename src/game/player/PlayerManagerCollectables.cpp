@@ -1,10 +1,10 @@
 #include "game/player/PlayerManager.h"
 
 #include "game/app/account/Auth_Manager.h"
-#include "game/app/data/CloudDatabase.h"
 #include "game/app/startup/AppManager.h"
 #include "game/app/startup/IslandBuilder_SceneManager.h"
 #include "game/player/catalogue/InventoryManager.h"
+#include "game/services/CloudDatabase.h"
 
 namespace tov
 {

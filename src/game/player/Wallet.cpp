@@ -2,10 +2,10 @@
 
 #include "core/Clock.h"
 #include "core/PerRun.h"
-#include "game/app/data/CloudDatabase.h"
 #include "game/app/startup/AppManager.h"
 #include "game/player/PlayerManager.h"
 #include "game/player/hud/CurrencyHolderCanvas.h"
+#include "game/services/CloudDatabase.h"
 #include "platform/Platform.h"
 
 #include <set>

@@ -1,9 +1,9 @@
 #include "game/tutorial/Tutorial_Backend.h"
 
-#include "game/app/Analytics.h"
 #include "game/app/account/Auth_Manager.h"
-#include "game/app/data/CloudDatabase.h"
 #include "game/app/startup/AppManager.h"
+#include "game/services/Analytics.h"
+#include "game/services/CloudDatabase.h"
 #include "game/tutorial/Tutorial_Manager.h"
 
 namespace tov

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "game/app/Singleton.h"
+#include "game/services/Singleton.h"
 #include "game/tutorial/Tutorial_Backend.h"
 #include "game/tutorial/Tutorial_Data.h"
 #include "game/tutorial/Tutorial_Tracker.h"

@@ -1,9 +1,9 @@
 #include "game/tutorial/Tutorial_Tracker.h"
 
-#include "game/app/Analytics.h"
-#include "game/app/events/App_Broadcast.h"
-#include "game/app/events/App_IdentifiedObject.h"
 #include "game/island/build/tile/DynTile_Replacer.h"
+#include "game/services/Analytics.h"
+#include "game/services/App_Broadcast.h"
+#include "game/services/App_IdentifiedObject.h"
 #include "game/tutorial/Tutorial_Manager.h"
 #include "game/tutorial/Tutorial_Utilities.h"
 

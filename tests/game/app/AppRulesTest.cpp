@@ -1,17 +1,17 @@
 #include "play/Playthrough.h"
 
-#include "game/app/DB.h"
 #include "game/app/ads/AttributionManager.h"
-#include "game/app/audio/Audio_Manager.h"
 #include "game/app/data/ClockManager.h"
-#include "game/app/data/CloudDatabase.h"
-#include "game/app/events/App_Broadcast.h"
-#include "game/app/events/App_IdentifiedObject.h"
 #include "game/app/notifications/LocalNotificationHandler.h"
 #include "game/app/startup/AppManager.h"
 #include "game/app/startup/Gates.h"
-#include "game/app/widgets/UICustomPopup.h"
 #include "game/kit/Kit.h"
+#include "game/kit/UICustomPopup.h"
+#include "game/services/App_Broadcast.h"
+#include "game/services/App_IdentifiedObject.h"
+#include "game/services/Audio_Manager.h"
+#include "game/services/CloudDatabase.h"
+#include "game/services/DB.h"
 
 namespace tov
 {

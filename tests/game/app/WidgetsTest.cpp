@@ -1,7 +1,7 @@
 #include "engine/animation/Animator.h"
 #include "engine/render/Camera.h"
-#include "game/app/widgets/MotionWidgets.h"
 #include "game/app/widgets/SceneWidgets.h"
+#include "game/kit/MotionWidgets.h"
 #include "support/Stage.h"
 
 #include <gtest/gtest.h>

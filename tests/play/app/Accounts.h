@@ -1,6 +1,6 @@
 #pragma once
 
-#include "game/app/text/TranslationManager.h"
+#include "game/services/TranslationManager.h"
 #include "play/Playthrough.h"
 
 namespace tov

@@ -1,7 +1,7 @@
 #include "engine/audio/AudioSource.h"
 #include "engine/scene/Template.h"
-#include "game/app/audio/Audio_Manager.h"
 #include "game/app/prompts/TutorialPrompts.h"
+#include "game/services/Audio_Manager.h"
 #include "play/Playthrough.h"
 
 namespace tov

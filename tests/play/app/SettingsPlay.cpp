@@ -2,7 +2,7 @@
 
 #include "engine/ui/Label.h"
 #include "game/app/BuildSettings.h"
-#include "game/app/audio/Audio_Manager.h"
+#include "game/services/Audio_Manager.h"
 
 namespace tov
 {

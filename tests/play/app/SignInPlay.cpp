@@ -3,7 +3,7 @@
 #include "engine/audio/Audio.h"
 #include "engine/audio/AudioSource.h"
 #include "game/app/account/Auth_Manager.h"
-#include "game/app/audio/Audio_Manager.h"
+#include "game/services/Audio_Manager.h"
 #include "issuer/LocalIssuer.h"
 
 namespace tov

@@ -1,7 +1,7 @@
 #include "engine/ui/Label.h"
-#include "game/app/audio/Audio_Manager.h"
-#include "game/app/text/TranslationManager.h"
 #include "game/arena/minigame/WordDisplayer.h"
+#include "game/services/Audio_Manager.h"
+#include "game/services/TranslationManager.h"
 #include "play/arcade/ArcadePlaythrough.h"
 #include "play/arcade/FruitPlayer.h"
 

@@ -1,6 +1,6 @@
 #include "engine/audio/Audio.h"
-#include "game/app/text/TranslationManager.h"
 #include "game/arena/hud/Arena_UIFlashWarning.h"
+#include "game/services/TranslationManager.h"
 #include "play/arena/ArenaPlaythrough.h"
 #include "play/arena/HoneyPlayer.h"
 

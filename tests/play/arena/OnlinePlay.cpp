@@ -1,7 +1,7 @@
-#include "game/app/data/CloudDatabase.h"
 #include "game/arena/contestants/Arena_CharacterBox.h"
 #include "game/island/avatar/Character.h"
 #include "game/player/PlayerManager.h"
+#include "game/services/CloudDatabase.h"
 #include "play/arena/ArenaPlaythrough.h"
 #include "play/arena/HoneyPlayer.h"
 #include "server/LaggingProxy.h"

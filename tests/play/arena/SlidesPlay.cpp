@@ -1,6 +1,6 @@
-#include "game/app/text/TranslationManager.h"
 #include "game/arena/minigame/MiniGameKit.h"
 #include "game/arena/minigame/MiniGame_SlideTutorial.h"
+#include "game/services/TranslationManager.h"
 #include "play/arena/ArenaPlaythrough.h"
 
 namespace tov

@@ -1,13 +1,13 @@
 #include "play/island/IslandPlaythrough.h"
 
 #include "game/app/BuildSettings.h"
-#include "game/app/events/App_Broadcast.h"
-#include "game/app/text/TranslationManager.h"
 #include "game/impacts/buildings/FirstImpactProgressBar.h"
 #include "game/impacts/buildings/Impact_SpawnedListDisplay.h"
 #include "game/impacts/buildings/Impacts_Manager.h"
 #include "game/player/PlayerManager.h"
 #include "game/player/rewards/RewardScreenManager.h"
+#include "game/services/App_Broadcast.h"
+#include "game/services/TranslationManager.h"
 
 namespace tov
 {

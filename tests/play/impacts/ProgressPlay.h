@@ -1,9 +1,9 @@
 #pragma once
 
 #include "engine/ui/controls/Button.h"
-#include "game/app/text/TranslationManager.h"
 #include "game/impacts/orbs/OrbManager.h"
 #include "game/player/rewards/RewardScreenManager.h"
+#include "game/services/TranslationManager.h"
 #include "play/island/BuildPlay.h"
 
 namespace tov

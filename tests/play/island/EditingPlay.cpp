@@ -1,8 +1,8 @@
 #include "engine/ui/controls/Button.h"
-#include "game/app/events/App_Broadcast.h"
 #include "game/impacts/buildings/Impact.h"
 #include "game/island/build/BuildMode_Interactions.h"
 #include "game/island/build/inventory/BuildMode_Inventory.h"
+#include "game/services/App_Broadcast.h"
 #include "play/island/BuildPlay.h"
 
 namespace tov

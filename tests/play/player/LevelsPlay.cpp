@@ -1,7 +1,7 @@
-#include "game/app/events/App_Broadcast.h"
 #include "game/player/catalogue/InventoryManager.h"
 #include "game/player/hud/ExperienceCounter.h"
 #include "game/player/levels/LevelItem2D.h"
+#include "game/services/App_Broadcast.h"
 #include "play/player/PlayerPlay.h"
 
 namespace tov

@@ -1,5 +1,5 @@
-#include "game/app/events/App_Broadcast.h"
 #include "game/player/Wallet.h"
+#include "game/services/App_Broadcast.h"
 #include "play/player/PlayerPlay.h"
 
 namespace tov

@@ -1,7 +1,7 @@
 #include "play/Playthrough.h"
 
-#include "game/app/events/App_IdentifiedObject.h"
-#include "game/app/text/TranslationManager.h"
+#include "game/services/App_IdentifiedObject.h"
+#include "game/services/TranslationManager.h"
 
 namespace tov
 {

@@ -2,8 +2,8 @@
 
 #include "core/Clock.h"
 #include "game/app/ads/AttributionEvents.h"
-#include "game/app/text/TranslationManager.h"
 #include "game/player/gifts/GiftCode.h"
+#include "game/services/TranslationManager.h"
 
 namespace tov
 {

@@ -1,10 +1,10 @@
 #include "play/tutorial/TutorialPlay.h"
 
 #include "engine/render/Camera.h"
-#include "game/app/events/App_IdentifiedObject.h"
 #include "game/island/build/BuildMode_Manager.h"
 #include "game/island/build/BuildMode_TileSpawner.h"
 #include "game/island/build/tile/DynTile_Manager.h"
+#include "game/services/App_IdentifiedObject.h"
 #include "game/tutorial/build/TutorialBuildHandController.h"
 
 namespace tov

@@ -11,6 +11,7 @@
 #include "game/island/build/BuildMode_Manager.h"
 #include "game/player/PlayerManager.h"
 #include "game/player/levels/LevelUpController.h"
+#include "game/services/CloudDatabase.h"
 
 namespace tov
 {
@@ -303,7 +304,7 @@ TEST_F(FlowsPlay, LeavingTheAccountPageStartsTheSignInFlowOverAndLinkingTheIslan
     // The fox calls again at once, and this time the island is linked.
     WaitFor("Fox_connexion/Badge", 5);
     PlayFlow("connexion");
-    EXPECT_FALSE((*PlayerManager::SignedInUser)->anonymous);
+    EXPECT_FALSE((*CloudDatabase::SignedInUser)->anonymous);
 }
 TEST_F(FlowsPlay, TheFoxsBubbleStepsAsideForTheRewardPageThatItsStepLeadsTo)
 {

@@ -2,7 +2,7 @@
 
 #include "engine/ui/controls/Button.h"
 #include "engine/video/VideoPlayer.h"
-#include "game/app/text/TranslationManager.h"
+#include "game/services/TranslationManager.h"
 #include "game/tutorial/video/StartVideoClipPlayer.h"
 
 namespace tov

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "game/app/events/App_Broadcast.h"
-#include "game/app/events/App_IdentifiedObject.h"
+#include "game/services/App_Broadcast.h"
+#include "game/services/App_IdentifiedObject.h"
 #include "game/tutorial/Tutorial_Manager.h"
 #include "play/island/IslandPlaythrough.h"
 

@@ -1,18 +1,18 @@
 #include "game/app/account/Auth_Manager.h"
 
 #include "game/Game.h"
-#include "game/app/Analytics.h"
 #include "game/app/account/GoogleAccountSignIn.h"
 #include "game/app/ads/AttributionManager.h"
-#include "game/app/audio/Audio_Manager.h"
-#include "game/app/data/CloudDatabase.h"
 #include "game/app/prompts/PopUpYesNoManager.h"
 #include "game/app/settings/SettingsManager.h"
 #include "game/app/startup/AppManager.h"
 #include "game/app/startup/App_Loading.h"
-#include "game/app/text/TranslationManager.h"
 #include "game/kit/Kit.h"
 #include "game/player/PlayerManager.h"
+#include "game/services/Analytics.h"
+#include "game/services/Audio_Manager.h"
+#include "game/services/CloudDatabase.h"
+#include "game/services/TranslationManager.h"
 
 #include "backend/client/Error.h"
 
@@ -46,7 +46,7 @@ Task<> Auth_Manager::Initialize(bool shouldInitializeWithSubscribe)
 Task<> Auth_Manager::CheckUser()
 {
     const Snapshot deviceRecord = co_await CloudDatabase::GetValueAsync(DatabaseNode::UDID, "/");
-    PlayerManager::SignedInUser = GetCurrentUser();
+    CloudDatabase::SignedInUser = GetCurrentUser();
     log::Info("User Is {}", GetCurrentUser() ? "Not Null" : "Null");
     if (const auto user = GetCurrentUser())
         ResumeSession(*user);
@@ -131,7 +131,7 @@ void Auth_Manager::GoOnIntoGame(const backend::User& user)
     CloseAllPage();
     if (!app->InitDone())
     {
-        PlayerManager::SignedInUser = user;
+        CloudDatabase::SignedInUser = user;
         app->Initialize();
         return;
     }
@@ -152,7 +152,7 @@ Task<> Auth_Manager::AnonymousSignUp(backend::Credential credential)
         OnLinkFailed(user.Error());
         co_return;
     }
-    PlayerManager::SignedInUser = *user;
+    CloudDatabase::SignedInUser = *user;
     const std::string type = GetStringFromUserType();
     LogAnalytics("AccountSignUp", {{parameters::Type, type}, {parameters::From, "anonymous"}});
     TrackEvents({account_sign_up, account_sign_up_type_anonymous});
@@ -267,7 +267,7 @@ bool Auth_Manager::IsUserAnonymous()
 
 std::string Auth_Manager::GetStringFromUserType()
 {
-    const std::optional<backend::User>& user = PlayerManager::SignedInUser;
+    const std::optional<backend::User>& user = CloudDatabase::SignedInUser;
     return !user || user->anonymous ? "anonymous" : text::Replace(text::Join(user->providers, ", "), ".com", "");
 }
 } // namespace tov

@@ -1,9 +1,9 @@
 #include "game/app/account/GoogleAccountSignIn.h"
 
 #include "game/Game.h"
-#include "game/app/Analytics.h"
 #include "game/app/account/Auth_Manager.h"
 #include "game/app/data/ClockManager.h"
+#include "game/services/Analytics.h"
 
 namespace tov
 {

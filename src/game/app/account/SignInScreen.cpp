@@ -4,9 +4,9 @@
 #include "game/Scenes.h"
 #include "game/app/account/GoogleAccountSignIn.h"
 #include "game/app/settings/SettingsManager.h"
-#include "game/app/widgets/MotionWidgets.h"
 #include "game/app/widgets/SceneWidgets.h"
 #include "game/kit/Kit.h"
+#include "game/kit/MotionWidgets.h"
 
 namespace tov
 {

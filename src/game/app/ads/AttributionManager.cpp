@@ -1,9 +1,9 @@
 #include "game/app/ads/AttributionManager.h"
 
 #include "game/app/BuildSettings.h"
-#include "game/app/data/CloudDatabase.h"
-#include "game/app/events/App_Broadcast.h"
 #include "game/player/PlayerManager.h"
+#include "game/services/App_Broadcast.h"
+#include "game/services/CloudDatabase.h"
 #include "platform/Platform.h"
 
 namespace tov

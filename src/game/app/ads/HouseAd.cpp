@@ -1,9 +1,9 @@
 #include "game/app/ads/HouseAd.h"
 
 #include "engine/video/VideoPlayer.h"
-#include "game/app/audio/Audio_Manager.h"
-#include "game/app/text/TranslationManager.h"
 #include "game/kit/Kit.h"
+#include "game/services/Audio_Manager.h"
+#include "game/services/TranslationManager.h"
 #include "platform/Platform.h"
 
 namespace tov

@@ -2,9 +2,9 @@
 
 #include "game/Game.h"
 #include "game/app/account/Auth_Manager.h"
-#include "game/app/data/CloudDatabase.h"
 #include "game/app/startup/AppManager.h"
 #include "game/player/PlayerManager.h"
+#include "game/services/CloudDatabase.h"
 
 namespace tov
 {

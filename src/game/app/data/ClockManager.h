@@ -4,7 +4,7 @@
 #include "backend/client/Reference.h"
 #include "core/Clock.h"
 #include "core/PerRun.h"
-#include "game/app/Singleton.h"
+#include "game/services/Singleton.h"
 
 namespace tov
 {

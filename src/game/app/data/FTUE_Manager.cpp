@@ -1,6 +1,6 @@
 #include "game/app/data/FTUE_Manager.h"
 
-#include "game/app/data/CloudDatabase.h"
+#include "game/services/CloudDatabase.h"
 
 namespace tov
 {

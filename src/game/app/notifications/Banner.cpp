@@ -1,8 +1,8 @@
 #include "game/app/notifications/Banner.h"
 
-#include "game/app/text/TranslationManager.h"
 #include "game/kit/Kit.h"
 #include "game/player/effects/PanelAnimations.h"
+#include "game/services/TranslationManager.h"
 #include "platform/Platform.h"
 
 namespace tov

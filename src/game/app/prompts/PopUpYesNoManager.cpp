@@ -1,7 +1,7 @@
 #include "game/app/prompts/PopUpYesNoManager.h"
 
-#include "game/app/text/TranslationManager.h"
 #include "game/kit/Kit.h"
+#include "game/services/TranslationManager.h"
 
 namespace tov
 {

@@ -4,8 +4,8 @@
 #include "engine/scene/Template.h"
 #include "engine/ui/controls/Button.h"
 #include "engine/video/VideoPlayer.h"
-#include "game/app/audio/Audio_Manager.h"
 #include "game/kit/Kit.h"
+#include "game/services/Audio_Manager.h"
 
 namespace tov
 {

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "core/PerRun.h"
-#include "game/app/events/App_Broadcast.h"
+#include "game/services/App_Broadcast.h"
 
 // What a tutorial step shows: prompts and a full-screen video, made from the templates below. Each tells the event bus
 // when it shows and when it goes, and destroys its own object when it closes.

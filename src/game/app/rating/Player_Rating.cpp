@@ -2,13 +2,13 @@
 
 #include "core/Clock.h"
 #include "game/app/BuildSettings.h"
-#include "game/app/DB.h"
 #include "game/app/account/Auth_Manager.h"
-#include "game/app/data/CloudDatabase.h"
 #include "game/app/startup/AppManager.h"
 #include "game/impacts/buildings/Impacts_Manager.h"
 #include "game/kit/Kit.h"
 #include "game/player/PlayerManager.h"
+#include "game/services/CloudDatabase.h"
+#include "game/services/DB.h"
 #include "platform/Platform.h"
 
 namespace tov

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "backend/client/Reference.h"
-#include "game/app/Singleton.h"
+#include "game/services/Singleton.h"
 
 namespace tov
 {

@@ -2,12 +2,12 @@
 
 #include "engine/animation/Tweens.h"
 #include "game/Game.h"
-#include "game/app/Analytics.h"
 #include "game/app/account/Auth_Manager.h"
-#include "game/app/data/CloudDatabase.h"
 #include "game/app/startup/AppManager.h"
-#include "game/app/text/TranslationManager.h"
 #include "game/player/PlayerManager.h"
+#include "game/services/Analytics.h"
+#include "game/services/CloudDatabase.h"
+#include "game/services/TranslationManager.h"
 
 namespace tov
 {

@@ -2,14 +2,14 @@
 
 #include "game/app/BuildSettings.h"
 #include "game/app/account/Auth_Manager.h"
-#include "game/app/audio/Audio_Manager.h"
-#include "game/app/events/App_Broadcast.h"
 #include "game/app/startup/AppManager.h"
-#include "game/app/text/TranslationManager.h"
 #include "game/app/widgets/SceneWidgets.h"
-#include "game/app/widgets/UICustomPopup.h"
 #include "game/arena/match/Arena_MatchMaker.h"
 #include "game/arena/minigame/MiniGame.h"
+#include "game/kit/UICustomPopup.h"
+#include "game/services/App_Broadcast.h"
+#include "game/services/Audio_Manager.h"
+#include "game/services/TranslationManager.h"
 #include "platform/Platform.h"
 
 namespace tov

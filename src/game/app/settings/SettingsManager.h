@@ -1,7 +1,7 @@
 #pragma once
 
-#include "game/app/Singleton.h"
 #include "game/kit/Kit.h"
+#include "game/services/Singleton.h"
 
 namespace tov
 {

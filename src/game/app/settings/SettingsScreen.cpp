@@ -6,7 +6,7 @@
 #include "game/app/startup/AppManager.h"
 #include "game/app/text/ClickableLink.h"
 #include "game/app/widgets/SceneWidgets.h"
-#include "game/app/widgets/UICustomPopup.h"
+#include "game/kit/UICustomPopup.h"
 
 namespace tov
 {

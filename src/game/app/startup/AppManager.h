@@ -1,6 +1,7 @@
 #pragma once
 
-#include "game/app/Singleton.h"
+#include "game/services/CloudDatabase.h"
+#include "game/services/Singleton.h"
 
 namespace tov
 {
@@ -11,7 +12,6 @@ class Audio_Manager;
 class Auth_Manager;
 class CheckVersioning;
 class ClockManager;
-class CloudDatabase;
 class FTUE_Manager;
 class InventoryManager;
 class Label;
@@ -32,8 +32,8 @@ class VezivuvJourneyManager;
 class AppManager : public Current<AppManager>
 {
 public:
-    static constexpr const char* AppDataVersion = "1_7_3";
-    static constexpr const char* AppDataEnv = "Prod";
+    static constexpr const char* AppDataVersion = CloudDatabase::AppDataVersion;
+    static constexpr const char* AppDataEnv = CloudDatabase::AppDataEnv;
 
     // The second half of start-up, for whichever road has signed a player in. It ends by loading the island.
     Task<> Initialize();

@@ -1,8 +1,8 @@
 #include "game/app/startup/App_Loading.h"
 
-#include "game/app/text/TranslationManager.h"
-#include "game/app/widgets/MotionWidgets.h"
 #include "game/kit/Kit.h"
+#include "game/kit/MotionWidgets.h"
+#include "game/services/TranslationManager.h"
 
 namespace tov
 {

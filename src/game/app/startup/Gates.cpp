@@ -3,11 +3,11 @@
 #include "engine/Engine.h"
 #include "game/Game.h"
 #include "game/app/BuildSettings.h"
-#include "game/app/data/CloudDatabase.h"
-#include "game/app/events/App_Broadcast.h"
 #include "game/app/startup/AppManager.h"
-#include "game/app/text/TranslationManager.h"
 #include "game/kit/Kit.h"
+#include "game/services/App_Broadcast.h"
+#include "game/services/CloudDatabase.h"
+#include "game/services/TranslationManager.h"
 
 namespace tov
 {

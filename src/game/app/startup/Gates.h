@@ -1,7 +1,7 @@
 #pragma once
 
 #include "backend/client/Reference.h"
-#include "game/app/Singleton.h"
+#include "game/services/Singleton.h"
 
 // The three panels that keep the player out of a game that cannot work.
 namespace tov

@@ -1,11 +1,7 @@
 #include "game/app/startup/IslandBuilder_SceneManager.h"
 
 #include "core/Clock.h"
-#include "game/app/DB.h"
-#include "game/app/audio/Audio_Manager.h"
-#include "game/app/data/CloudDatabase.h"
 #include "game/app/data/FTUE_Manager.h"
-#include "game/app/events/App_Broadcast.h"
 #include "game/app/notifications/LocalNotificationHandler.h"
 #include "game/app/rating/Player_Rating.h"
 #include "game/app/startup/AppManager.h"
@@ -20,6 +16,10 @@
 #include "game/island/dealers/DealersManager.h"
 #include "game/island/zones/Zones_Manager.h"
 #include "game/player/shop/Thanks_Manager.h"
+#include "game/services/App_Broadcast.h"
+#include "game/services/Audio_Manager.h"
+#include "game/services/CloudDatabase.h"
+#include "game/services/DB.h"
 #include "game/tutorial/Tutorial_Utilities.h"
 #include "platform/Platform.h"
 

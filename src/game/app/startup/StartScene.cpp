@@ -9,9 +9,7 @@
 #include "game/app/ads/AdsManager.h"
 #include "game/app/ads/AttributionManager.h"
 #include "game/app/ads/HouseAd.h"
-#include "game/app/audio/Audio_Manager.h"
 #include "game/app/data/ClockManager.h"
-#include "game/app/data/CloudDatabase.h"
 #include "game/app/data/FTUE_Manager.h"
 #include "game/app/notifications/Banner.h"
 #include "game/app/notifications/LocalNotificationHandler.h"
@@ -19,9 +17,11 @@
 #include "game/app/startup/AppManager.h"
 #include "game/app/startup/App_Loading.h"
 #include "game/app/startup/Gates.h"
-#include "game/app/text/TranslationManager.h"
-#include "game/app/widgets/MotionWidgets.h"
 #include "game/kit/Kit.h"
+#include "game/kit/MotionWidgets.h"
+#include "game/services/Audio_Manager.h"
+#include "game/services/CloudDatabase.h"
+#include "game/services/TranslationManager.h"
 
 namespace tov
 {

@@ -1,8 +1,8 @@
 #include "game/app/text/ClickableLink.h"
 
 #include "engine/ui/Label.h"
-#include "game/app/events/App_Broadcast.h"
-#include "game/app/text/TranslationManager.h"
+#include "game/services/App_Broadcast.h"
+#include "game/services/TranslationManager.h"
 #include "platform/Platform.h"
 
 namespace tov

@@ -9,7 +9,7 @@
 #include "engine/ui/controls/Button.h"
 #include "game/app/BuildSettings.h"
 #include "game/app/startup/AppManager.h"
-#include "game/app/widgets/MotionWidgets.h"
+#include "game/kit/MotionWidgets.h"
 #include "game/kit/Theme.h"
 #include "game/player/shop/ShopManager.h"
 

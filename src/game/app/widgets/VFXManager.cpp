@@ -1,7 +1,7 @@
 #include "game/app/widgets/VFXManager.h"
 
 #include "engine/animation/effects/ParticleEmitter.h"
-#include "game/app/widgets/MotionWidgets.h"
+#include "game/kit/MotionWidgets.h"
 #include "game/kit/Theme.h"
 
 namespace tov

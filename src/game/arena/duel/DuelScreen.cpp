@@ -1,12 +1,12 @@
 #include "engine/animation/Animator.h"
 #include "engine/animation/effects/ParticleEmitter.h"
-#include "game/app/widgets/MotionWidgets.h"
 #include "game/app/widgets/SceneWidgets.h"
 #include "game/arena/ArenaScene.h"
 #include "game/arena/contestants/Arena_CharacterBox.h"
 #include "game/arena/duel/EnergyOffenseManager.h"
 #include "game/arena/hud/TugBar.h"
 #include "game/island/avatar/Character.h"
+#include "game/kit/MotionWidgets.h"
 
 namespace tov
 {

@@ -4,14 +4,14 @@
 #include "engine/animation/effects/ParticleEmitter.h"
 #include "engine/ui/controls/Button.h"
 #include "engine/ui/controls/Slider.h"
-#include "game/app/audio/Audio_Manager.h"
-#include "game/app/text/TranslationManager.h"
 #include "game/arena/match/Arena_Countdown.h"
 #include "game/arena/match/Arena_MatchMaker.h"
 #include "game/arena/match/Arena_Progression.h"
 #include "game/arena/match/Tolerate.h"
 #include "game/arena/minigame/MiniGame.h"
 #include "game/player/PlayerManager.h"
+#include "game/services/Audio_Manager.h"
+#include "game/services/TranslationManager.h"
 
 namespace tov
 {

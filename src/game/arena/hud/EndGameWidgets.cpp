@@ -4,8 +4,8 @@
 #include "engine/animation/Tweens.h"
 #include "engine/physics/Contacts.h"
 #include "engine/ui/Label.h"
-#include "game/app/text/TranslationManager.h"
 #include "game/arena/match/Arena_Progression.h"
+#include "game/services/TranslationManager.h"
 
 namespace tov
 {

@@ -1,13 +1,13 @@
 #include "game/arena/lives/Arena_LifeManager.h"
 
 #include "engine/ui/controls/Button.h"
-#include "game/app/Analytics.h"
 #include "game/app/ads/AdsManager.h"
-#include "game/app/data/CloudDatabase.h"
-#include "game/app/text/TranslationManager.h"
 #include "game/arena/match/Arena_MatchMaker.h"
 #include "game/arena/match/Tolerate.h"
 #include "game/player/PlayerManager.h"
+#include "game/services/Analytics.h"
+#include "game/services/CloudDatabase.h"
+#include "game/services/TranslationManager.h"
 #include "platform/Platform.h"
 
 namespace tov

@@ -2,9 +2,9 @@
 
 #include "engine/animation/Tweens.h"
 #include "engine/ui/Label.h"
-#include "game/app/audio/Audio_Manager.h"
-#include "game/app/text/TranslationManager.h"
 #include "game/arena/match/Arena_Progression.h"
+#include "game/services/Audio_Manager.h"
+#include "game/services/TranslationManager.h"
 
 namespace tov
 {

@@ -4,11 +4,8 @@
 #include "engine/animation/Animator.h"
 #include "engine/ui/controls/Button.h"
 #include "game/Game.h"
-#include "game/app/Analytics.h"
-#include "game/app/data/CloudDatabase.h"
 #include "game/app/data/FTUE_Manager.h"
 #include "game/app/startup/AppManager.h"
-#include "game/app/text/TranslationManager.h"
 #include "game/arena/Arena_Customizer.h"
 #include "game/arena/Arena_Manager.h"
 #include "game/arena/contestants/Arena_CharacterBox.h"
@@ -18,6 +15,9 @@
 #include "game/arena/match/Tolerate.h"
 #include "game/player/PlayerManager.h"
 #include "game/player/Wallet.h"
+#include "game/services/Analytics.h"
+#include "game/services/CloudDatabase.h"
+#include "game/services/TranslationManager.h"
 
 namespace tov
 {

@@ -3,7 +3,6 @@
 #include "engine/input/Input.h"
 #include "engine/scene/Time.h"
 #include "game/app/BuildSettings.h"
-#include "game/app/data/CloudDatabase.h"
 #include "game/arena/duel/EnergyOffenseManager.h"
 #include "game/arena/hud/MiniGame_ProgressionDisplay.h"
 #include "game/arena/hud/MiniGame_SoloProgressionDisplay.h"
@@ -12,6 +11,7 @@
 #include "game/arena/match/Tolerate.h"
 #include "game/arena/minigame/MiniGame.h"
 #include "game/player/PlayerManager.h"
+#include "game/services/CloudDatabase.h"
 
 namespace tov
 {

@@ -1,8 +1,8 @@
 #pragma once
 
 #include "backend/client/Reference.h"
-#include "game/app/Singleton.h"
 #include "game/arena/match/MatchRules.h"
+#include "game/services/Singleton.h"
 
 namespace tov
 {

@@ -1,10 +1,7 @@
 // How a match ends, and what follows once: the high score, the statistics, and the rewards that the hub will credit.
 
 #include "engine/animation/Animator.h"
-#include "game/app/Analytics.h"
-#include "game/app/data/CloudDatabase.h"
 #include "game/app/data/FTUE_Manager.h"
-#include "game/app/events/App_Broadcast.h"
 #include "game/app/startup/AppManager.h"
 #include "game/arena/hud/Arena_FX.h"
 #include "game/arena/hud/Arena_UIManager.h"
@@ -16,6 +13,9 @@
 #include "game/hub/leaderboards/VezivuvLeaderboardManager.h"
 #include "game/impacts/missions/Missions_Tracker.h"
 #include "game/player/PlayerManager.h"
+#include "game/services/Analytics.h"
+#include "game/services/App_Broadcast.h"
+#include "game/services/CloudDatabase.h"
 #include "game/tutorial/Tutorial_Manager.h"
 
 namespace tov

@@ -1,5 +1,4 @@
 #include "engine/animation/Animator.h"
-#include "game/app/widgets/MotionWidgets.h"
 #include "game/app/widgets/SceneWidgets.h"
 #include "game/arena/ArenaScene.h"
 #include "game/arena/Arena_Customizer.h"
@@ -8,6 +7,7 @@
 #include "game/arena/contestants/StageMovers.h"
 #include "game/arena/hud/Arena_UIManager.h"
 #include "game/arena/match/Arena_MatchMaker.h"
+#include "game/kit/MotionWidgets.h"
 
 namespace tov
 {

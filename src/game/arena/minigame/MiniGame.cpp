@@ -3,13 +3,13 @@
 #include "core/Log.h"
 #include "core/Random.h"
 #include "engine/animation/Animator.h"
-#include "game/app/Analytics.h"
 #include "game/app/ads/AttributionManager.h"
-#include "game/app/audio/Audio_Manager.h"
 #include "game/arena/Arena_Manager.h"
 #include "game/arena/hud/Arena_FX.h"
 #include "game/arena/match/Arena_MatchMaker.h"
 #include "game/arena/match/Arena_Progression.h"
+#include "game/services/Analytics.h"
+#include "game/services/Audio_Manager.h"
 
 namespace tov
 {

@@ -1,11 +1,11 @@
 #include "game/arena/minigame/MiniGameKit.h"
 
 #include "engine/scene/Time.h"
-#include "game/app/text/TranslationManager.h"
 #include "game/arena/Arena_Customizer.h"
 #include "game/arena/hud/Arena_FX.h"
 #include "game/arena/match/Arena_Progression.h"
 #include "game/arena/minigame/GeneralEndGameFailurePopupContent.h"
+#include "game/services/TranslationManager.h"
 
 namespace tov::minigame
 {

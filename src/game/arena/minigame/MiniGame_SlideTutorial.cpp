@@ -3,10 +3,10 @@
 #include "engine/input/Input.h"
 #include "engine/scene/Time.h"
 #include "engine/video/VideoPlayer.h"
-#include "game/app/Analytics.h"
-#include "game/app/events/App_Broadcast.h"
-#include "game/app/text/TranslationManager.h"
 #include "game/kit/Kit.h"
+#include "game/services/Analytics.h"
+#include "game/services/App_Broadcast.h"
+#include "game/services/TranslationManager.h"
 
 namespace tov
 {

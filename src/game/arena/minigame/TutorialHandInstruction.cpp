@@ -1,8 +1,8 @@
 #include "game/arena/minigame/TutorialHandInstruction.h"
 
 #include "engine/animation/Tweens.h"
-#include "game/app/text/TranslationManager.h"
 #include "game/kit/Kit.h"
+#include "game/services/TranslationManager.h"
 
 namespace tov
 {

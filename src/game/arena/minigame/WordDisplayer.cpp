@@ -4,8 +4,8 @@
 #include "engine/input/Input.h"
 #include "engine/input/Screen.h"
 #include "game/app/BuildSettings.h"
-#include "game/app/audio/Audio_Manager.h"
 #include "game/kit/Kit.h"
+#include "game/services/Audio_Manager.h"
 
 namespace tov
 {

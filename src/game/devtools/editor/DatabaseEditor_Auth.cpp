@@ -2,9 +2,9 @@
 
 #include "game/Game.h"
 #include "game/app/account/Auth_Manager.h"
-#include "game/app/text/TranslationManager.h"
 #include "game/devtools/editor/DatabaseEditor_Loader.h"
 #include "game/kit/Kit.h"
+#include "game/services/TranslationManager.h"
 
 namespace tov
 {

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "engine/scene/Template.h"
-#include "game/app/data/CloudDatabase.h"
+#include "game/services/CloudDatabase.h"
 
 namespace tov
 {

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "game/app/data/CloudDatabase.h"
+#include "game/services/CloudDatabase.h"
 
 namespace tov
 {

@@ -1,8 +1,8 @@
-#include "game/app/text/TranslationManager.h"
 #include "game/devtools/editor/DatabaseEditor_Auth.h"
 #include "game/devtools/editor/DatabaseEditor_Loader.h"
 #include "game/devtools/editor/DatabaseEditor_Node.h"
 #include "game/kit/Kit.h"
+#include "game/services/TranslationManager.h"
 
 namespace tov
 {

@@ -2,8 +2,6 @@
 #include "engine/animation/effects/ParticleEmitter.h"
 #include "engine/physics/Body.h"
 #include "engine/physics/Collider.h"
-#include "game/app/audio/Audio_Manager.h"
-#include "game/app/widgets/MotionWidgets.h"
 #include "game/app/widgets/SceneWidgets.h"
 #include "game/arena/hud/EndGameWidgets.h"
 #include "game/hub/HubWidgets.h"
@@ -14,6 +12,8 @@
 #include "game/hub/endgame/VezivuvEndGamesScoringPopup.h"
 #include "game/hub/leaderboards/VezivuvLeaderboardPopup.h"
 #include "game/hub/selection/UIButtonWithTicketCost.h"
+#include "game/kit/MotionWidgets.h"
+#include "game/services/Audio_Manager.h"
 
 namespace tov
 {

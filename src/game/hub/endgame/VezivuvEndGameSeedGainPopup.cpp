@@ -1,9 +1,9 @@
 #include "game/hub/endgame/VezivuvEndGameSeedGainPopup.h"
 
 #include "engine/animation/Animator.h"
-#include "game/app/events/App_Broadcast.h"
 #include "game/hub/VezivuvManager.h"
 #include "game/hub/endgame/MatchResultCard.h"
+#include "game/services/App_Broadcast.h"
 
 namespace tov
 {

@@ -1,12 +1,12 @@
 #include "game/hub/endgame/VezivuvEndGameStatusPopup.h"
 
 #include "engine/animation/Animator.h"
-#include "game/app/audio/Audio_Manager.h"
 #include "game/hub/VezivuvManager.h"
 #include "game/hub/endgame/VezivuvEndGameSeedGainPopup.h"
 #include "game/hub/endgame/VezivuvEndGamesFailurePopup.h"
 #include "game/hub/endgame/VezivuvEndGamesScoringPopup.h"
 #include "game/hub/leaderboards/VezivuvLeaderboardManager.h"
+#include "game/services/Audio_Manager.h"
 
 namespace tov
 {

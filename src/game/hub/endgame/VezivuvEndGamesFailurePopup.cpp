@@ -1,12 +1,12 @@
 #include "game/hub/endgame/VezivuvEndGamesFailurePopup.h"
 
 #include "engine/animation/Animator.h"
-#include "game/app/text/TranslationManager.h"
 #include "game/hub/HubWidgets.h"
 #include "game/hub/VezivuvManager.h"
 #include "game/hub/endgame/MatchResultCard.h"
 #include "game/hub/endgame/VezivuvEndGameFailurePopupContent.h"
 #include "game/hub/selection/UIButtonWithTicketCost.h"
+#include "game/services/TranslationManager.h"
 
 namespace tov
 {

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "game/app/widgets/UICustomPopup.h"
+#include "game/kit/UICustomPopup.h"
 
 namespace tov
 {

@@ -1,10 +1,10 @@
 #include "game/hub/journey/VezivuvJourneyParticipantMover.h"
 
-#include "game/app/audio/Audio_Manager.h"
 #include "game/hub/journey/VezivuvJourneyManager.h"
 #include "game/hub/journey/VezivuvJourneyMap.h"
 #include "game/hub/journey/VezivuvJourneyMapGenerator.h"
 #include "game/hub/journey/VezivuvJourneyParticipantTemplate.h"
+#include "game/services/Audio_Manager.h"
 
 namespace tov
 {

@@ -2,11 +2,11 @@
 
 #include "engine/animation/Animator.h"
 #include "game/Scenes.h"
-#include "game/app/Analytics.h"
 #include "game/app/startup/AppManager.h"
 #include "game/hub/journey/VezivuvJourneyManager.h"
 #include "game/kit/Kit.h"
 #include "game/player/rewards/Missions_Rewards.h"
+#include "game/services/Analytics.h"
 
 namespace tov
 {

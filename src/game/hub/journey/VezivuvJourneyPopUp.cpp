@@ -1,8 +1,5 @@
 #include "game/hub/journey/VezivuvJourneyPopUp.h"
 
-#include "game/app/Analytics.h"
-#include "game/app/audio/Audio_Manager.h"
-#include "game/app/events/App_Broadcast.h"
 #include "game/hub/VezivuvManager.h"
 #include "game/hub/journey/VezivuvJourneyFlagReward.h"
 #include "game/hub/journey/VezivuvJourneyManager.h"
@@ -12,6 +9,9 @@
 #include "game/hub/journey/VezivuvJourneyRewardPopup.h"
 #include "game/hub/journey/VezivuvJourneyTimer.h"
 #include "game/player/effects/FlagsCounter.h"
+#include "game/services/Analytics.h"
+#include "game/services/App_Broadcast.h"
+#include "game/services/Audio_Manager.h"
 
 namespace tov
 {

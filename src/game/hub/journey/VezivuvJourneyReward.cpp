@@ -2,7 +2,6 @@
 
 #include "engine/assets/Assets.h"
 #include "game/Scenes.h"
-#include "game/app/Analytics.h"
 #include "game/app/startup/AppManager.h"
 #include "game/hub/HubWidgets.h"
 #include "game/hub/VezivuvManager.h"
@@ -10,6 +9,7 @@
 #include "game/hub/journey/VezivuvJourneyRewardPopup.h"
 #include "game/impacts/missions/Missions_Tracker.h"
 #include "game/player/rewards/Missions_Rewards.h"
+#include "game/services/Analytics.h"
 
 namespace tov
 {

@@ -1,6 +1,5 @@
 #include "game/hub/journey/VezivuvJourneyRewardPopup.h"
 
-#include "game/app/text/TranslationManager.h"
 #include "game/hub/HubWidgets.h"
 #include "game/hub/VezivuvManager.h"
 #include "game/hub/journey/VezivuvJourneyManager.h"
@@ -8,6 +7,7 @@
 #include "game/hub/journey/VezivuvJourneyReward.h"
 #include "game/hub/journey/VezivuvJourneyTimer.h"
 #include "game/player/PlayerManager.h"
+#include "game/services/TranslationManager.h"
 #include "game/tutorial/Tutorial_Manager.h"
 
 namespace tov

@@ -1,7 +1,7 @@
 #include "game/hub/journey/VezivuvJourneyTimer.h"
 
-#include "game/app/text/TranslationManager.h"
 #include "game/hub/journey/VezivuvJourneyManager.h"
+#include "game/services/TranslationManager.h"
 
 namespace tov
 {

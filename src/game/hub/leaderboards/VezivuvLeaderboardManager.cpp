@@ -1,8 +1,8 @@
 #include "game/hub/leaderboards/VezivuvLeaderboardManager.h"
 
 #include "game/Game.h"
-#include "game/app/data/CloudDatabase.h"
 #include "game/player/PlayerManager.h"
+#include "game/services/CloudDatabase.h"
 
 namespace tov
 {

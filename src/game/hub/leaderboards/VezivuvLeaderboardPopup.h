@@ -1,7 +1,7 @@
 #pragma once
 
-#include "game/app/widgets/UICustomPopup.h"
 #include "game/hub/leaderboards/VezivuvLeaderboardManager.h"
+#include "game/kit/UICustomPopup.h"
 
 namespace tov
 {

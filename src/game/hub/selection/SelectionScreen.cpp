@@ -1,13 +1,13 @@
 #include "game/hub/selection/VezivuvSelectGamePopUp.h"
 
 #include "engine/animation/effects/ParticleEmitter.h"
-#include "game/app/audio/Audio_Manager.h"
 #include "game/app/widgets/SceneWidgets.h"
 #include "game/hub/HubWidgets.h"
 #include "game/hub/selection/UIButtonWithTicketCost.h"
 #include "game/hub/selection/VezivuvMetaButton.h"
 #include "game/hub/selection/VezivuvSelectGame.h"
 #include "game/player/effects/ParticleEffects.h"
+#include "game/services/Audio_Manager.h"
 
 namespace tov
 {

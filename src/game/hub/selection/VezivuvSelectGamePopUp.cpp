@@ -2,8 +2,6 @@
 
 #include "engine/animation/effects/ParticleEmitter.h"
 #include "game/Scenes.h"
-#include "game/app/events/App_Broadcast.h"
-#include "game/app/events/App_IdentifiedObject.h"
 #include "game/app/startup/AppManager.h"
 #include "game/app/startup/IslandBuilder_SceneManager.h"
 #include "game/arena/minigame/MiniGame_SlideTutorial.h"
@@ -14,6 +12,8 @@
 #include "game/player/PlayerManager.h"
 #include "game/player/hud/CurrencyHolderCanvas.h"
 #include "game/player/hud/UIRessourceCounter.h"
+#include "game/services/App_Broadcast.h"
+#include "game/services/App_IdentifiedObject.h"
 
 namespace tov
 {

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "core/Event.h"
-#include "game/app/widgets/UICustomPopup.h"
+#include "game/kit/UICustomPopup.h"
 
 namespace tov
 {

@@ -3,10 +3,10 @@
 #include "engine/animation/Tweens.h"
 #include "engine/input/Input.h"
 #include "engine/ui/KeepClear.h"
-#include "game/app/events/App_Broadcast.h"
 #include "game/app/startup/IslandBuilder_SceneManager.h"
 #include "game/impacts/buildings/Impacts_Manager.h"
 #include "game/island/build/tile/DynTile_Manager.h"
+#include "game/services/App_Broadcast.h"
 #include "game/tutorial/Tutorial_Manager.h"
 
 namespace tov

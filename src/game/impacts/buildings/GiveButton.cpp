@@ -1,8 +1,8 @@
 #include "game/impacts/buildings/GiveButton.h"
 
-#include "game/app/text/TranslationManager.h"
 #include "game/impacts/buildings/Impact.h"
 #include "game/player/catalogue/Collectable.h"
+#include "game/services/TranslationManager.h"
 
 namespace tov
 {

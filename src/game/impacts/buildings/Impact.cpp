@@ -7,9 +7,6 @@
 #include "engine/physics/Pressable.h"
 #include "engine/render/model/Models.h"
 #include "game/Scenes.h"
-#include "game/app/audio/Audio_Manager.h"
-#include "game/app/data/CloudDatabase.h"
-#include "game/app/text/StringUtils.h"
 #include "game/app/widgets/VFXManager.h"
 #include "game/impacts/buildings/Impacts_Manager.h"
 #include "game/island/build/BuildMode_Manager.h"
@@ -17,6 +14,9 @@
 #include "game/island/world/Button3D.h"
 #include "game/island/world/ItemTemplates.h"
 #include "game/player/animations/SeedsAnimationManager.h"
+#include "game/services/Audio_Manager.h"
+#include "game/services/CloudDatabase.h"
+#include "game/services/StringUtils.h"
 
 namespace tov
 {

@@ -2,9 +2,6 @@
 
 #include "engine/animation/Animator.h"
 #include "engine/animation/effects/ParticleEmitter.h"
-#include "game/app/Analytics.h"
-#include "game/app/data/CloudDatabase.h"
-#include "game/app/events/App_Broadcast.h"
 #include "game/app/startup/AppManager.h"
 #include "game/app/widgets/SceneWidgets.h"
 #include "game/impacts/buildings/Impact_InstantiateImpactObjectPopup.h"
@@ -12,6 +9,9 @@
 #include "game/impacts/buildings/Impacts_Manager.h"
 #include "game/player/PlayerManager.h"
 #include "game/player/rewards/Missions_Rewards.h"
+#include "game/services/Analytics.h"
+#include "game/services/App_Broadcast.h"
+#include "game/services/CloudDatabase.h"
 
 namespace tov
 {

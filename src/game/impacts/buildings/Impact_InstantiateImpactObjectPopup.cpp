@@ -1,10 +1,5 @@
 #include "game/impacts/buildings/Impact_InstantiateImpactObjectPopup.h"
 
-#include "game/app/Analytics.h"
-#include "game/app/DB.h"
-#include "game/app/events/App_Broadcast.h"
-#include "game/app/text/StringUtils.h"
-#include "game/app/text/TranslationManager.h"
 #include "game/impacts/buildings/Impact_CongratsDisplay.h"
 #include "game/impacts/buildings/Impact_SpawnedListDisplay.h"
 #include "game/impacts/buildings/Impacts_Manager.h"
@@ -14,6 +9,11 @@
 #include "game/island/build/BuildMode_Manager.h"
 #include "game/player/PlayerManager.h"
 #include "game/player/catalogue/Collectable.h"
+#include "game/services/Analytics.h"
+#include "game/services/App_Broadcast.h"
+#include "game/services/DB.h"
+#include "game/services/StringUtils.h"
+#include "game/services/TranslationManager.h"
 
 namespace tov
 {

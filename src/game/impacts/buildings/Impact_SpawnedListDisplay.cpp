@@ -2,10 +2,7 @@
 
 #include "engine/animation/Animator.h"
 #include "engine/animation/Tweens.h"
-#include "game/app/events/App_Broadcast.h"
-#include "game/app/events/App_IdentifiedObject.h"
 #include "game/app/startup/AppManager.h"
-#include "game/app/text/TranslationManager.h"
 #include "game/impacts/buildings/Impact_InstantiateImpactObjectPopup.h"
 #include "game/impacts/buildings/Impacts_Manager.h"
 #include "game/impacts/buildings/NoMoreSeedPopup.h"
@@ -16,6 +13,9 @@
 #include "game/island/build/tile/DynTile_Manager.h"
 #include "game/player/PlayerManager.h"
 #include "game/player/catalogue/InventoryManager.h"
+#include "game/services/App_Broadcast.h"
+#include "game/services/App_IdentifiedObject.h"
+#include "game/services/TranslationManager.h"
 
 namespace tov
 {

@@ -1,8 +1,8 @@
 #pragma once
 
 #include "engine/ui/Pointer.h"
-#include "game/app/Singleton.h"
 #include "game/impacts/buildings/GiveButton.h"
+#include "game/services/Singleton.h"
 
 namespace tov
 {

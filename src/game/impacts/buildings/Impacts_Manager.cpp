@@ -1,14 +1,14 @@
 #include "game/impacts/buildings/Impacts_Manager.h"
 
 #include "game/Game.h"
-#include "game/app/DB.h"
 #include "game/app/account/Auth_Manager.h"
-#include "game/app/data/CloudDatabase.h"
 #include "game/app/data/FTUE_Manager.h"
-#include "game/app/events/App_Broadcast.h"
 #include "game/app/startup/AppManager.h"
-#include "game/app/text/TranslationManager.h"
 #include "game/player/PlayerManager.h"
+#include "game/services/App_Broadcast.h"
+#include "game/services/CloudDatabase.h"
+#include "game/services/DB.h"
+#include "game/services/TranslationManager.h"
 
 namespace tov
 {

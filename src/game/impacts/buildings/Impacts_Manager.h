@@ -2,10 +2,10 @@
 
 #include "backend/client/Reference.h"
 #include "engine/render/Sprite.h"
-#include "game/app/Singleton.h"
 #include "game/hub/leaderboards/VezivuvLeaderboardManager.h"
 #include "game/impacts/buildings/Impact.h"
 #include "game/kit/Theme.h"
+#include "game/services/Singleton.h"
 
 namespace tov
 {

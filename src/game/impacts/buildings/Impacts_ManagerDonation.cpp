@@ -1,11 +1,6 @@
 #include "game/impacts/buildings/Impacts_Manager.h"
 
-#include "game/app/Analytics.h"
-#include "game/app/DB.h"
 #include "game/app/ads/AttributionManager.h"
-#include "game/app/audio/Audio_Manager.h"
-#include "game/app/data/CloudDatabase.h"
-#include "game/app/events/App_Broadcast.h"
 #include "game/impacts/buildings/Impact_CongratsDisplay.h"
 #include "game/impacts/buildings/Impact_SpawnedListDisplay.h"
 #include "game/impacts/buildings/NoMoreSeedPopup.h"
@@ -20,6 +15,11 @@
 #include "game/player/Wallet.h"
 #include "game/player/animations/OrbRewardAnimation.h"
 #include "game/player/animations/SeedsAnimationManager.h"
+#include "game/services/Analytics.h"
+#include "game/services/App_Broadcast.h"
+#include "game/services/Audio_Manager.h"
+#include "game/services/CloudDatabase.h"
+#include "game/services/DB.h"
 
 namespace tov
 {

@@ -1,6 +1,5 @@
 #include "game/impacts/buildings/NoMoreSeedPopup.h"
 
-#include "game/app/text/TranslationManager.h"
 #include "game/hub/VezivuvManager.h"
 #include "game/impacts/buildings/Impact_SpawnedListDisplay.h"
 #include "game/impacts/missions/Missions_Display.h"
@@ -8,6 +7,7 @@
 #include "game/island/build/BuildMode_Manager.h"
 #include "game/island/build/inventory/BuildMode_Inventory.h"
 #include "game/player/shop/ShopManager.h"
+#include "game/services/TranslationManager.h"
 #include "game/tutorial/Tutorial_Manager.h"
 
 namespace tov

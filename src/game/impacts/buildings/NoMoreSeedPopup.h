@@ -1,7 +1,7 @@
 #pragma once
 
-#include "game/app/widgets/UICustomPopup.h"
 #include "game/kit/Kit.h"
+#include "game/kit/UICustomPopup.h"
 #include "game/player/EnumManager.h"
 
 // The two popups that send the player where the next seeds, or the next building, can come from.

@@ -1,15 +1,15 @@
 #include "game/impacts/counts/Impact_GlobalCommunityDisplay.h"
 
 #include "engine/ui/KeepClear.h"
-#include "game/app/Analytics.h"
 #include "game/app/account/Auth_Manager.h"
-#include "game/app/data/CloudDatabase.h"
-#include "game/app/events/App_Broadcast.h"
 #include "game/app/startup/AppManager.h"
-#include "game/app/text/StringUtils.h"
-#include "game/app/text/TranslationManager.h"
 #include "game/impacts/buildings/Impacts_Manager.h"
 #include "game/impacts/objectives/Objectives_Manager.h"
+#include "game/services/Analytics.h"
+#include "game/services/App_Broadcast.h"
+#include "game/services/CloudDatabase.h"
+#include "game/services/StringUtils.h"
+#include "game/services/TranslationManager.h"
 #include "game/tutorial/HideIfFlowStartedManager.h"
 
 namespace tov

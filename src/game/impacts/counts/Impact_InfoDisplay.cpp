@@ -1,10 +1,10 @@
 #include "game/impacts/counts/Impact_InfoDisplay.h"
 
-#include "game/app/text/TranslationManager.h"
-#include "game/app/widgets/MotionWidgets.h"
 #include "game/hub/HubWidgets.h"
 #include "game/impacts/buildings/Impacts_Manager.h"
+#include "game/kit/MotionWidgets.h"
 #include "game/player/PlayerManager.h"
+#include "game/services/TranslationManager.h"
 #include "platform/Platform.h"
 
 namespace tov

@@ -1,7 +1,6 @@
 #include "game/impacts/dashboard/Dashboard_Manager.h"
 
 #include "game/app/startup/IslandScene.h"
-#include "game/app/text/TranslationManager.h"
 #include "game/impacts/counts/CauseTabs.h"
 #include "game/impacts/counts/Impact_InfoDisplay.h"
 #include "game/impacts/dashboard/Impact_LeaderboardDisplayHolder.h"
@@ -11,6 +10,7 @@
 #include "game/player/hud/CurrencyHolderCanvas.h"
 #include "game/player/hud/UIRessourceCounter.h"
 #include "game/player/levels/LevelItem2D.h"
+#include "game/services/TranslationManager.h"
 
 namespace tov
 {

@@ -1,9 +1,5 @@
 #include "game/impacts/dashboard/Dashboard_Manager.h"
 
-#include "game/app/Analytics.h"
-#include "game/app/audio/Audio_Manager.h"
-#include "game/app/data/CloudDatabase.h"
-#include "game/app/events/App_Broadcast.h"
 #include "game/impacts/buildings/Impacts_Manager.h"
 #include "game/impacts/counts/Impact_InfoDisplay.h"
 #include "game/impacts/missions/MissionsScreen.h"
@@ -16,6 +12,10 @@
 #include "game/island/avatar/CharacterCustomization.h"
 #include "game/island/avatar/CharacterManager.h"
 #include "game/player/PlayerManager.h"
+#include "game/services/Analytics.h"
+#include "game/services/App_Broadcast.h"
+#include "game/services/Audio_Manager.h"
+#include "game/services/CloudDatabase.h"
 
 namespace tov
 {

@@ -1,8 +1,8 @@
 #pragma once
 
-#include "game/app/Singleton.h"
 #include "game/impacts/buildings/Impact.h"
 #include "game/kit/Kit.h"
+#include "game/services/Singleton.h"
 
 namespace tov
 {

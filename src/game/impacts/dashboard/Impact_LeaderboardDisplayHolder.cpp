@@ -1,8 +1,8 @@
 #include "game/impacts/dashboard/Impact_LeaderboardDisplayHolder.h"
 
-#include "game/app/DB.h"
 #include "game/hub/leaderboards/VezivuvLeaderboardPlayerRankSlotDisplay.h"
 #include "game/impacts/counts/CauseTabs.h"
+#include "game/services/DB.h"
 
 namespace tov
 {

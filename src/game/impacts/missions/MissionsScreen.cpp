@@ -2,13 +2,13 @@
 
 #include "engine/animation/Animator.h"
 #include "game/app/startup/IslandScene.h"
-#include "game/app/text/TranslationManager.h"
-#include "game/app/widgets/MotionWidgets.h"
 #include "game/app/widgets/SceneWidgets.h"
 #include "game/impacts/missions/ClaimableMissions.h"
 #include "game/impacts/missions/Missions_Display.h"
 #include "game/impacts/missions/Missions_Item2D.h"
+#include "game/kit/MotionWidgets.h"
 #include "game/player/PlayerManager.h"
+#include "game/services/TranslationManager.h"
 
 namespace tov
 {

@@ -2,12 +2,12 @@
 
 #include "core/Random.h"
 #include "core/Text.h"
-#include "game/app/DB.h"
 #include "game/app/data/ClockManager.h"
-#include "game/app/data/CloudDatabase.h"
-#include "game/app/events/App_Broadcast.h"
 #include "game/app/startup/AppManager.h"
 #include "game/player/PlayerManager.h"
+#include "game/services/App_Broadcast.h"
+#include "game/services/CloudDatabase.h"
+#include "game/services/DB.h"
 
 namespace tov
 {

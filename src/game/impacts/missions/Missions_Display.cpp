@@ -1,11 +1,7 @@
 #include "game/impacts/missions/Missions_Display.h"
 
 #include "engine/animation/Tweens.h"
-#include "game/app/Analytics.h"
-#include "game/app/audio/Audio_Manager.h"
 #include "game/app/data/ClockManager.h"
-#include "game/app/data/CloudDatabase.h"
-#include "game/app/events/App_Broadcast.h"
 #include "game/app/startup/AppManager.h"
 #include "game/impacts/buildings/Impacts_Manager.h"
 #include "game/impacts/missions/Missions_Item2D.h"
@@ -14,6 +10,10 @@
 #include "game/kit/Looks.h"
 #include "game/player/PlayerManager.h"
 #include "game/player/rewards/Missions_Rewards.h"
+#include "game/services/Analytics.h"
+#include "game/services/App_Broadcast.h"
+#include "game/services/Audio_Manager.h"
+#include "game/services/CloudDatabase.h"
 
 namespace tov
 {

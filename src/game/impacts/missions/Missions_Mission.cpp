@@ -1,8 +1,8 @@
 #include "game/impacts/missions/Missions_Mission.h"
 
 #include "core/Log.h"
-#include "game/app/Analytics.h"
-#include "game/app/text/TranslationManager.h"
+#include "game/services/Analytics.h"
+#include "game/services/TranslationManager.h"
 
 namespace tov
 {

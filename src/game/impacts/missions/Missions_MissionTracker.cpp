@@ -1,13 +1,13 @@
 #include "game/impacts/missions/Missions_MissionTracker.h"
 
 #include "core/Text.h"
-#include "game/app/data/CloudDatabase.h"
 #include "game/app/startup/AppManager.h"
 #include "game/impacts/dashboard/Dashboard_Manager.h"
 #include "game/impacts/missions/Missions_Display.h"
 #include "game/impacts/missions/Missions_Item2D.h"
 #include "game/impacts/missions/Missions_Manager.h"
 #include "game/player/rewards/Missions_Rewards.h"
+#include "game/services/CloudDatabase.h"
 
 #include <limits>
 

@@ -1,9 +1,9 @@
 #include "game/impacts/missions/Missions_Tracker.h"
 
 #include "core/Text.h"
-#include "game/app/DB.h"
 #include "game/impacts/missions/Missions_Display.h"
 #include "game/impacts/missions/Missions_Manager.h"
+#include "game/services/DB.h"
 
 namespace tov
 {

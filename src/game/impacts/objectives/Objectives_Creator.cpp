@@ -1,7 +1,7 @@
 #include "game/impacts/objectives/Objectives_Creator.h"
 
-#include "game/app/data/CloudDatabase.h"
-#include "game/app/text/StringUtils.h"
+#include "game/services/CloudDatabase.h"
+#include "game/services/StringUtils.h"
 
 namespace tov
 {

@@ -1,8 +1,6 @@
 #include "game/impacts/objectives/Objectives_Display.h"
 
-#include "game/app/Analytics.h"
 #include "game/app/startup/AppManager.h"
-#include "game/app/text/TranslationManager.h"
 #include "game/app/widgets/SceneWidgets.h"
 #include "game/impacts/buildings/Impacts_Manager.h"
 #include "game/impacts/dashboard/Dashboard_Manager.h"
@@ -10,6 +8,8 @@
 #include "game/impacts/objectives/Objectives_Manager.h"
 #include "game/kit/Kit.h"
 #include "game/player/rewards/Missions_Rewards.h"
+#include "game/services/Analytics.h"
+#include "game/services/TranslationManager.h"
 #include "game/tutorial/HideIfFlowStartedManager.h"
 
 namespace tov

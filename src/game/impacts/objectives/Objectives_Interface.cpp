@@ -1,12 +1,12 @@
 #include "game/impacts/objectives/Objectives_Interface.h"
 
-#include "game/app/Analytics.h"
-#include "game/app/events/App_Broadcast.h"
-#include "game/app/text/TranslationManager.h"
 #include "game/impacts/buildings/Impacts_Manager.h"
 #include "game/impacts/counts/CauseTabs.h"
 #include "game/impacts/objectives/Objectives_Display.h"
 #include "game/impacts/objectives/Objectives_Manager.h"
+#include "game/services/Analytics.h"
+#include "game/services/App_Broadcast.h"
+#include "game/services/TranslationManager.h"
 
 namespace tov
 {

@@ -1,9 +1,9 @@
 #include "game/impacts/objectives/Objectives_Manager.h"
 
-#include "game/app/Analytics.h"
-#include "game/app/DB.h"
-#include "game/app/data/CloudDatabase.h"
 #include "game/impacts/buildings/Impacts_Manager.h"
+#include "game/services/Analytics.h"
+#include "game/services/CloudDatabase.h"
+#include "game/services/DB.h"
 
 namespace tov
 {

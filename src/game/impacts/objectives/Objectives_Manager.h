@@ -1,7 +1,7 @@
 #pragma once
 
-#include "game/app/Singleton.h"
 #include "game/impacts/objectives/Objectives_Creator.h"
+#include "game/services/Singleton.h"
 
 namespace tov
 {

@@ -1,7 +1,7 @@
 #include "game/impacts/orbs/OrbCounters.h"
 
 #include "core/PerRun.h"
-#include "game/app/data/CloudDatabase.h"
+#include "game/services/CloudDatabase.h"
 
 namespace tov
 {

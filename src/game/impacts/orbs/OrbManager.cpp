@@ -3,8 +3,6 @@
 #include "core/Text.h"
 #include "engine/ui/controls/Button.h"
 #include "game/Game.h"
-#include "game/app/data/CloudDatabase.h"
-#include "game/app/events/App_Broadcast.h"
 #include "game/app/startup/AppManager.h"
 #include "game/impacts/missions/Missions_Tracker.h"
 #include "game/impacts/orbs/OrbCounters.h"
@@ -17,6 +15,8 @@
 #include "game/player/Wallet.h"
 #include "game/player/catalogue/InventoryManager.h"
 #include "game/player/hud/CurrencyHolderCanvas.h"
+#include "game/services/App_Broadcast.h"
+#include "game/services/CloudDatabase.h"
 
 namespace tov
 {

@@ -1,8 +1,8 @@
 #pragma once
 
-#include "game/app/Singleton.h"
 #include "game/impacts/orbs/Orb.h"
 #include "game/player/hud/ResourceChange.h"
+#include "game/services/Singleton.h"
 
 namespace tov
 {

@@ -6,12 +6,12 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/Label.h"
 #include "engine/ui/controls/Button.h"
-#include "game/app/audio/Audio_Manager.h"
-#include "game/app/text/TranslationManager.h"
 #include "game/impacts/orbs/OrbLootManager.h"
 #include "game/impacts/orbs/OrbLootPortrait.h"
 #include "game/impacts/orbs/OrbManager.h"
 #include "game/impacts/orbs/OrbWorldObject.h"
+#include "game/services/Audio_Manager.h"
+#include "game/services/TranslationManager.h"
 
 namespace tov
 {

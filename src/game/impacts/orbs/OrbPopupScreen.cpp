@@ -1,10 +1,10 @@
 #include "game/impacts/orbs/OrbScreens.h"
 
 #include "engine/animation/Animator.h"
-#include "game/app/events/App_Broadcast.h"
 #include "game/app/startup/IslandScene.h"
-#include "game/app/widgets/MotionWidgets.h"
 #include "game/impacts/orbs/OrbsPopupManager.h"
+#include "game/kit/MotionWidgets.h"
+#include "game/services/App_Broadcast.h"
 
 namespace tov
 {

@@ -6,15 +6,15 @@
 #include "engine/render/model/Models.h"
 #include "game/Scenes.h"
 #include "game/app/prompts/TutorialPrompts.h"
-#include "game/app/text/TranslationManager.h"
-#include "game/app/widgets/MotionWidgets.h"
 #include "game/impacts/orbs/OrbLootManager.h"
 #include "game/impacts/orbs/OrbLootPortrait.h"
 #include "game/impacts/orbs/OrbManager.h"
 #include "game/impacts/orbs/OrbOpeningInterface.h"
 #include "game/impacts/orbs/OrbWorldObject.h"
 #include "game/kit/Kit.h"
+#include "game/kit/MotionWidgets.h"
 #include "game/player/animations/SeedsAnimationManager.h"
+#include "game/services/TranslationManager.h"
 
 namespace tov
 {

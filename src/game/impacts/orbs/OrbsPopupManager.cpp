@@ -3,14 +3,9 @@
 #include "core/Random.h"
 #include "engine/ui/Label.h"
 #include "engine/ui/controls/Button.h"
-#include "game/app/Analytics.h"
 #include "game/app/account/Auth_Manager.h"
 #include "game/app/ads/AdsManager.h"
-#include "game/app/audio/Audio_Manager.h"
-#include "game/app/data/CloudDatabase.h"
-#include "game/app/events/App_Broadcast.h"
 #include "game/app/startup/AppManager.h"
-#include "game/app/text/TranslationManager.h"
 #include "game/impacts/missions/Missions_Tracker.h"
 #include "game/impacts/orbs/OrbCounters.h"
 #include "game/impacts/orbs/OrbManager.h"
@@ -20,6 +15,11 @@
 #include "game/player/catalogue/InventoryManager.h"
 #include "game/player/hud/CurrencyHolderCanvas.h"
 #include "game/player/shop/ShopManager.h"
+#include "game/services/Analytics.h"
+#include "game/services/App_Broadcast.h"
+#include "game/services/Audio_Manager.h"
+#include "game/services/CloudDatabase.h"
+#include "game/services/TranslationManager.h"
 
 namespace tov
 {

@@ -1,15 +1,15 @@
 #include "game/impacts/portal/Global_Manager.h"
 
 #include "game/Game.h"
-#include "game/app/Analytics.h"
-#include "game/app/DB.h"
-#include "game/app/audio/Audio_Manager.h"
-#include "game/app/data/CloudDatabase.h"
-#include "game/app/text/StringUtils.h"
 #include "game/impacts/counts/Impact_InfoDisplay.h"
 #include "game/impacts/missions/Missions_Tracker.h"
 #include "game/impacts/portal/Global_Certificat.h"
 #include "game/kit/Looks.h"
+#include "game/services/Analytics.h"
+#include "game/services/Audio_Manager.h"
+#include "game/services/CloudDatabase.h"
+#include "game/services/DB.h"
+#include "game/services/StringUtils.h"
 
 namespace tov
 {

@@ -2,7 +2,7 @@
 
 #include "core/Value.h"
 #include "engine/render/Sprite.h"
-#include "game/app/Singleton.h"
+#include "game/services/Singleton.h"
 
 namespace tov
 {

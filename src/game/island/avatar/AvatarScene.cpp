@@ -4,7 +4,6 @@
 #include "engine/physics/Pressable.h"
 #include "engine/render/Water.h"
 #include "engine/render/model/Models.h"
-#include "game/app/events/App_IdentifiedObject.h"
 #include "game/app/startup/IslandScene.h"
 #include "game/app/widgets/SceneWidgets.h"
 #include "game/island/avatar/CharacterBehaviour.h"
@@ -16,6 +15,7 @@
 #include "game/island/world/IslandWorld.h"
 #include "game/island/world/ItemTemplates.h"
 #include "game/player/PlayerManager.h"
+#include "game/services/App_IdentifiedObject.h"
 
 namespace tov
 {

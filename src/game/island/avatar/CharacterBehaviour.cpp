@@ -2,10 +2,10 @@
 
 #include "core/Random.h"
 #include "engine/physics/Contacts.h"
-#include "game/app/Analytics.h"
-#include "game/app/audio/Audio_Manager.h"
 #include "game/island/avatar/CharacterMovementManager.h"
 #include "game/player/PlayerManager.h"
+#include "game/services/Analytics.h"
+#include "game/services/Audio_Manager.h"
 #include "game/tutorial/Tutorial_Manager.h"
 
 namespace tov

@@ -1,6 +1,5 @@
 #include "game/island/avatar/CharacterCustomization.h"
 
-#include "game/app/Analytics.h"
 #include "game/app/widgets/SceneWidgets.h"
 #include "game/impacts/dashboard/Dashboard_Manager.h"
 #include "game/island/avatar/CharacterManager.h"
@@ -8,6 +7,7 @@
 #include "game/island/avatar/CharacterTileManager.h"
 #include "game/island/avatar/TextureUtils.h"
 #include "game/player/PlayerManager.h"
+#include "game/services/Analytics.h"
 #include "platform/Platform.h"
 
 namespace tov

@@ -1,8 +1,8 @@
 #pragma once
 
 #include "engine/animation/Curve.h"
-#include "game/app/Singleton.h"
 #include "game/kit/Kit.h"
+#include "game/services/Singleton.h"
 
 #include <array>
 

@@ -1,8 +1,8 @@
 #pragma once
 
 #include "engine/render/Camera.h"
-#include "game/app/Singleton.h"
 #include "game/island/avatar/Character.h"
+#include "game/services/Singleton.h"
 
 namespace tov
 {

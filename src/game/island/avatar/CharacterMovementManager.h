@@ -2,7 +2,7 @@
 
 #include "engine/render/Camera.h"
 #include "engine/scene/Template.h"
-#include "game/app/Singleton.h"
+#include "game/services/Singleton.h"
 
 namespace tov
 {

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "game/app/Singleton.h"
+#include "game/services/Singleton.h"
 
 namespace tov
 {

@@ -1,8 +1,8 @@
 #include "game/island/avatar/CharacterCustomization.h"
 
 #include "engine/render/model/Models.h"
-#include "game/app/audio/ClickSound.h"
 #include "game/island/avatar/CharacterModel.h"
+#include "game/services/ClickSound.h"
 
 namespace tov
 {

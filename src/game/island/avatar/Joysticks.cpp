@@ -1,8 +1,8 @@
 #include "game/island/avatar/Joysticks.h"
 
-#include "game/app/audio/Audio_Manager.h"
 #include "game/island/avatar/CharacterBehaviour.h"
 #include "game/island/avatar/CharacterMovementManager.h"
+#include "game/services/Audio_Manager.h"
 
 namespace tov
 {

@@ -1,7 +1,5 @@
 #include "game/island/build/BuildMode_Generator.h"
 
-#include "game/app/DB.h"
-#include "game/app/data/CloudDatabase.h"
 #include "game/island/build/BuildMode_Manager.h"
 #include "game/island/build/BuildMode_TileSpawner.h"
 #include "game/island/build/MapRecord.h"
@@ -9,6 +7,8 @@
 #include "game/island/build/tile/DynTile_Morpher.h"
 #include "game/player/PlayerManager.h"
 #include "game/player/catalogue/InventoryManager.h"
+#include "game/services/CloudDatabase.h"
+#include "game/services/DB.h"
 #include "game/tutorial/Tutorial_Manager.h"
 
 namespace tov

@@ -1,7 +1,7 @@
 #include "game/island/build/BuildMode_Grid.h"
 
 #include "engine/ui/controls/Button.h"
-#include "game/app/text/TranslationManager.h"
+#include "game/services/TranslationManager.h"
 #include "game/tutorial/Tutorial_Manager.h"
 
 namespace tov

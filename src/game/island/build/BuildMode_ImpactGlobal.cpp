@@ -1,7 +1,7 @@
 #include "game/island/build/BuildMode_ImpactGlobal.h"
 
-#include "game/app/DB.h"
 #include "game/kit/Kit.h"
+#include "game/services/DB.h"
 
 namespace tov
 {

@@ -2,10 +2,6 @@
 
 #include "engine/render/Camera.h"
 #include "engine/ui/controls/Button.h"
-#include "game/app/Analytics.h"
-#include "game/app/DB.h"
-#include "game/app/audio/Audio_Manager.h"
-#include "game/app/events/App_Broadcast.h"
 #include "game/impacts/buildings/Impact_SpawnedListDisplay.h"
 #include "game/impacts/buildings/Impacts_Manager.h"
 #include "game/island/build/BuildMode_Grid.h"
@@ -15,6 +11,10 @@
 #include "game/island/build/tile/DynTile_Manager.h"
 #include "game/island/build/tile/DynTile_Persistence.h"
 #include "game/island/build/toolbar/BuildMode_ToolBar.h"
+#include "game/services/Analytics.h"
+#include "game/services/App_Broadcast.h"
+#include "game/services/Audio_Manager.h"
+#include "game/services/DB.h"
 #include "game/tutorial/Tutorial_Manager.h"
 #include "game/tutorial/build/TutorialBuildHandController.h"
 

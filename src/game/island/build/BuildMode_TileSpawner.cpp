@@ -5,8 +5,6 @@
 #include "engine/animation/Tweens.h"
 #include "engine/input/Input.h"
 #include "engine/ui/Group.h"
-#include "game/app/DB.h"
-#include "game/app/events/App_IdentifiedObject.h"
 #include "game/impacts/buildings/Impacts_Manager.h"
 #include "game/impacts/missions/Missions_Tracker.h"
 #include "game/island/build/BuildMode_CameraMover.h"
@@ -16,6 +14,8 @@
 #include "game/island/zones/Zones_Manager.h"
 #include "game/player/PlayerManager.h"
 #include "game/player/catalogue/InventoryManager.h"
+#include "game/services/App_IdentifiedObject.h"
+#include "game/services/DB.h"
 #include "game/volunteers/centers/VolunteersCenterController.h"
 
 namespace tov

@@ -2,7 +2,7 @@
 
 #include "engine/render/Environment.h"
 #include "engine/render/Light.h"
-#include "game/app/Singleton.h"
+#include "game/services/Singleton.h"
 
 namespace tov
 {

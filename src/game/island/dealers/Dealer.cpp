@@ -3,17 +3,17 @@
 #include "engine/animation/Animator.h"
 #include "engine/render/SpriteRenderer.h"
 #include "engine/ui/WorldText.h"
-#include "game/app/Analytics.h"
-#include "game/app/DB.h"
 #include "game/app/ads/AdsManager.h"
-#include "game/app/audio/Audio_Manager.h"
 #include "game/app/data/ClockManager.h"
-#include "game/app/data/CloudDatabase.h"
-#include "game/app/events/App_Broadcast.h"
 #include "game/impacts/missions/Missions_Tracker.h"
 #include "game/island/world/Button3D.h"
 #include "game/player/Wallet.h"
 #include "game/player/hud/CurrencyHolderCanvas.h"
+#include "game/services/Analytics.h"
+#include "game/services/App_Broadcast.h"
+#include "game/services/Audio_Manager.h"
+#include "game/services/CloudDatabase.h"
+#include "game/services/DB.h"
 
 namespace tov
 {

@@ -3,11 +3,11 @@
 #include "engine/animation/Animator.h"
 #include "engine/physics/Collider.h"
 #include "engine/ui/WorldText.h"
-#include "game/app/events/App_IdentifiedObject.h"
 #include "game/island/world/Button3D.h"
 #include "game/island/world/FloatingIcon.h"
 #include "game/island/world/ItemTemplates.h"
 #include "game/kit/Theme.h"
+#include "game/services/App_IdentifiedObject.h"
 
 namespace tov
 {

@@ -5,10 +5,10 @@
 #include "engine/render/MeshRenderer.h"
 #include "engine/render/SpriteRenderer.h"
 #include "engine/ui/Ui.h"
-#include "game/app/audio/ClickSound.h"
 #include "game/impacts/buildings/Impact.h"
 #include "game/island/avatar/CharacterMovementManager.h"
 #include "game/island/build/BuildMode_Manager.h"
+#include "game/services/ClickSound.h"
 
 namespace tov
 {

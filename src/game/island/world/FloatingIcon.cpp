@@ -6,9 +6,9 @@
 #include "engine/scene/Time.h"
 #include "engine/ui/KeepClear.h"
 #include "engine/ui/WorldText.h"
-#include "game/app/widgets/MotionWidgets.h"
 #include "game/island/build/BuildMode_Manager.h"
 #include "game/kit/Kit.h"
+#include "game/kit/MotionWidgets.h"
 
 namespace tov
 {

@@ -7,12 +7,12 @@
 #include "engine/render/Light.h"
 #include "engine/render/Water.h"
 #include "game/Scenes.h"
-#include "game/app/events/App_IdentifiedObject.h"
 #include "game/island/build/BuildMode_Manager.h"
 #include "game/island/build/BuildMode_TileSpawner.h"
 #include "game/island/build/tile/DynTile_Morpher.h"
 #include "game/island/camera/CameraComponents.h"
 #include "game/island/camera/DoubleClickListener.h"
+#include "game/services/App_IdentifiedObject.h"
 
 namespace tov
 {

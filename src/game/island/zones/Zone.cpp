@@ -1,7 +1,7 @@
 #include "game/island/zones/Zone.h"
 
-#include "game/app/DB.h"
-#include "game/app/data/CloudDatabase.h"
+#include "game/services/CloudDatabase.h"
+#include "game/services/DB.h"
 
 namespace tov
 {

@@ -5,11 +5,11 @@
 #include "engine/physics/Pressable.h"
 #include "engine/render/SpriteRenderer.h"
 #include "engine/render/model/Models.h"
-#include "game/app/widgets/MotionWidgets.h"
 #include "game/island/world/IslandWorld.h"
 #include "game/island/zones/BuoyController.h"
 #include "game/island/zones/Zones_Manager.h"
 #include "game/kit/Kit.h"
+#include "game/kit/MotionWidgets.h"
 
 namespace tov
 {

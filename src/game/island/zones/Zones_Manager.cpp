@@ -4,15 +4,15 @@
 #include "engine/render/model/Models.h"
 #include "engine/ui/Label.h"
 #include "engine/ui/controls/Button.h"
-#include "game/app/Analytics.h"
-#include "game/app/DB.h"
-#include "game/app/audio/Audio_Manager.h"
-#include "game/app/data/CloudDatabase.h"
-#include "game/app/text/TranslationManager.h"
 #include "game/impacts/missions/Missions_Tracker.h"
 #include "game/island/zones/BuoyController.h"
 #include "game/player/PlayerManager.h"
 #include "game/player/Wallet.h"
+#include "game/services/Analytics.h"
+#include "game/services/Audio_Manager.h"
+#include "game/services/CloudDatabase.h"
+#include "game/services/DB.h"
+#include "game/services/TranslationManager.h"
 
 namespace tov
 {

@@ -1,8 +1,8 @@
 #pragma once
 
-#include "game/app/Singleton.h"
 #include "game/minigames/devov_ivavo/MiniGame_DevovIvavoSettings.h"
 #include "game/minigames/devov_ivavo/MiniGame_DevovIvavoSoundManager.h"
+#include "game/services/Singleton.h"
 
 namespace tov
 {

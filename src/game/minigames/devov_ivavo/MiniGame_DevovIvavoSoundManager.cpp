@@ -1,7 +1,7 @@
 #include "game/minigames/devov_ivavo/MiniGame_DevovIvavoSoundManager.h"
 
 #include "core/Random.h"
-#include "game/app/audio/Audio_Manager.h"
+#include "game/services/Audio_Manager.h"
 
 namespace tov::ocean
 {

@@ -1,14 +1,14 @@
 #include "game/minigames/match3/MiniGame_DidoDurAduzivLoader.h"
 
 #include "core/Log.h"
-#include "game/app/audio/Audio_Manager.h"
-#include "game/app/text/TranslationManager.h"
 #include "game/hub/VezivuvManager.h"
 #include "game/minigames/match3/GameScene.h"
 #include "game/minigames/match3/LevelFiles.h"
 #include "game/minigames/match3/hud/GameUi.h"
 #include "game/minigames/match3/popups/DidoDurAduzivEndGameFailurePopupContent.h"
 #include "game/player/Wallet.h"
+#include "game/services/Audio_Manager.h"
+#include "game/services/TranslationManager.h"
 
 namespace tov::match3
 {

@@ -1,10 +1,10 @@
 #include "game/minigames/rivi_ver_oriv/MiniGame_MemoryCell.h"
 
 #include "engine/animation/Tweens.h"
-#include "game/app/audio/Audio_Manager.h"
 #include "game/arena/minigame/MiniGameKit.h"
 #include "game/minigames/Pieces.h"
 #include "game/minigames/rivi_ver_oriv/MiniGame_MemoryLoader.h"
+#include "game/services/Audio_Manager.h"
 
 namespace tov::memory
 {

@@ -1,7 +1,6 @@
 #include "game/minigames/rivi_ver_oriv/MiniGame_MemoryLoader.h"
 
 #include "core/Random.h"
-#include "game/app/audio/Audio_Manager.h"
 #include "game/arena/duel/EnergyOffenseManager.h"
 #include "game/arena/match/Arena_Progression.h"
 #include "game/arena/minigame/MiniGameKit.h"
@@ -9,6 +8,7 @@
 #include "game/minigames/rivi_ver_oriv/MiniGame_MemoryCell.h"
 #include "game/minigames/rivi_ver_oriv/MiniGame_MemoryCellFillProgressionDisplay.h"
 #include "game/minigames/rivi_ver_oriv/MiniGame_MemoryCellsTab.h"
+#include "game/services/Audio_Manager.h"
 
 namespace tov::memory
 {

@@ -1,14 +1,14 @@
 #include "game/minigames/vaz_urudeda/MiniGames_VazUrudedaLoader.h"
 
 #include "core/Log.h"
-#include "game/app/audio/Audio_Manager.h"
 #include "game/app/startup/AppManager.h"
 #include "game/app/startup/App_Loading.h"
-#include "game/app/text/TranslationManager.h"
 #include "game/arena/Arena_Customizer.h"
 #include "game/arena/hud/Arena_FX.h"
 #include "game/hub/VezivuvManager.h"
 #include "game/player/Wallet.h"
+#include "game/services/Audio_Manager.h"
+#include "game/services/TranslationManager.h"
 
 namespace tov::flyer
 {

@@ -4,8 +4,8 @@
 #include "engine/animation/Tweens.h"
 #include "engine/audio/AudioSource.h"
 #include "engine/input/Input.h"
-#include "game/app/audio/Audio_Manager.h"
 #include "game/minigames/vaz_urudeda/world/HoopRow.h"
+#include "game/services/Audio_Manager.h"
 #include "platform/Platform.h"
 
 namespace tov::flyer

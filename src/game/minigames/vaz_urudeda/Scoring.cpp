@@ -1,8 +1,8 @@
 // The manager's counters: the streak, the points, the objectives, and what shows them.
 #include "core/Log.h"
 #include "engine/animation/Tweens.h"
-#include "game/app/text/TranslationManager.h"
 #include "game/minigames/vaz_urudeda/MiniGames_VazUrudedaManager.h"
+#include "game/services/TranslationManager.h"
 
 namespace tov::flyer
 {

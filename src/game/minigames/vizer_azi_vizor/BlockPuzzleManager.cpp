@@ -3,12 +3,12 @@
 #include "core/Random.h"
 #include "engine/input/Screen.h"
 #include "engine/ui/Ui.h"
-#include "game/app/DB.h"
 #include "game/arena/Arena_Customizer.h"
 #include "game/arena/match/Arena_MatchMaker.h"
 #include "game/arena/match/Arena_Progression.h"
 #include "game/arena/minigame/MiniGameKit.h"
 #include "game/arena/minigame/WordDisplayer.h"
+#include "game/services/DB.h"
 
 namespace tov::blocks
 {

@@ -2,10 +2,10 @@
 
 #include "core/Random.h"
 #include "engine/ui/Rect.h"
-#include "game/app/audio/Audio_Manager.h"
 #include "game/minigames/vizer_azi_vizor/BlockPuzzleManager.h"
 #include "game/minigames/vizer_azi_vizor/DragController.h"
 #include "game/minigames/vizer_azi_vizor/Shape.h"
+#include "game/services/Audio_Manager.h"
 
 namespace tov::blocks
 {

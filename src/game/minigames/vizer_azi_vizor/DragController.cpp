@@ -3,9 +3,9 @@
 #include "engine/input/Input.h"
 #include "engine/physics/Casts.h"
 #include "engine/render/Camera.h"
-#include "game/app/audio/Audio_Manager.h"
 #include "game/minigames/vizer_azi_vizor/BlockPuzzleManager.h"
 #include "game/minigames/vizer_azi_vizor/Shape.h"
+#include "game/services/Audio_Manager.h"
 
 namespace tov::blocks
 {

@@ -2,10 +2,10 @@
 
 #include "engine/animation/effects/ParticleEmitter.h"
 #include "engine/render/SpriteRenderer.h"
-#include "game/app/Analytics.h"
 #include "game/arena/minigame/MiniGameKit.h"
 #include "game/minigames/vizer_azi_vizor/Block.h"
 #include "game/minigames/vizer_azi_vizor/BlockPuzzleManager.h"
+#include "game/services/Analytics.h"
 
 namespace tov::blocks
 {

@@ -1,6 +1,5 @@
 #include "game/minigames/vuvaz_ediri/MiniGame_Bee.h"
 
-#include "game/app/audio/Audio_Manager.h"
 #include "game/arena/duel/EnergyOffenseManager.h"
 #include "game/arena/match/Arena_MatchMaker.h"
 #include "game/arena/match/Arena_Progression.h"
@@ -9,6 +8,7 @@
 #include "game/arena/minigame/WordDisplayer.h"
 #include "game/minigames/vuvaz_ediri/MiniGame_BeeAnimal.h"
 #include "game/minigames/vuvaz_ediri/MiniGame_BeeCell.h"
+#include "game/services/Audio_Manager.h"
 
 namespace tov::bee
 {

@@ -2,10 +2,10 @@
 
 #include "engine/animation/Tweens.h"
 #include "engine/scene/Time.h"
-#include "game/app/audio/Audio_Manager.h"
 #include "game/arena/minigame/MiniGameKit.h"
 #include "game/arena/minigame/WordDisplayer.h"
 #include "game/minigames/vuvaz_ediri/MiniGame_Bee.h"
+#include "game/services/Audio_Manager.h"
 
 namespace tov::bee
 {

@@ -3,11 +3,11 @@
 #include "engine/animation/Tweens.h"
 #include "engine/animation/effects/ParticleEmitter.h"
 #include "engine/scene/Time.h"
-#include "game/app/audio/Audio_Manager.h"
 #include "game/arena/minigame/MiniGameKit.h"
 #include "game/arena/minigame/WordDisplayer.h"
 #include "game/minigames/Pieces.h"
 #include "game/minigames/vuvaz_ediri/MiniGame_Bee.h"
+#include "game/services/Audio_Manager.h"
 
 namespace tov::bee
 {

@@ -2,9 +2,9 @@
 
 #include "engine/animation/Tweens.h"
 #include "engine/ui/controls/Button.h"
-#include "game/app/audio/Audio_Manager.h"
 #include "game/arena/minigame/TutorialHandInstruction.h"
 #include "game/minigames/vuvaz_ediri/MiniGame_Bee.h"
+#include "game/services/Audio_Manager.h"
 
 namespace tov::bee
 {

@@ -1,8 +1,6 @@
 #include "game/minigames/zirov_uvodor/MiniGame_ZirovUvodorLoader.h"
 
 #include "engine/animation/Tweens.h"
-#include "game/app/audio/Audio_Manager.h"
-#include "game/app/text/TranslationManager.h"
 #include "game/arena/duel/EnergyOffenseManager.h"
 #include "game/arena/match/Arena_MatchMaker.h"
 #include "game/arena/match/Arena_Progression.h"
@@ -10,6 +8,8 @@
 #include "game/arena/minigame/WordDisplayer.h"
 #include "game/minigames/zirov_uvodor/MiniGame_ZirovUvodorButtonFruit.h"
 #include "game/minigames/zirov_uvodor/MiniGame_ZirovUvodorPawnedFruit.h"
+#include "game/services/Audio_Manager.h"
+#include "game/services/TranslationManager.h"
 
 namespace tov::fruits
 {

@@ -1,10 +1,10 @@
 #include "game/minigames/zirov_uvodor/MiniGame_ZirovUvodorPawnedFruit.h"
 
 #include "engine/animation/Tweens.h"
-#include "game/app/audio/Audio_Manager.h"
 #include "game/app/widgets/ObjectSearch.h"
 #include "game/arena/minigame/MiniGameKit.h"
 #include "game/minigames/zirov_uvodor/MiniGame_ZirovUvodorLoader.h"
+#include "game/services/Audio_Manager.h"
 
 namespace tov::fruits
 {

@@ -4,9 +4,9 @@
 #include "engine/render/Camera.h"
 #include "engine/render/model/Models.h"
 #include "game/Scenes.h"
-#include "game/app/events/App_Broadcast.h"
-#include "game/app/widgets/MotionWidgets.h"
 #include "game/kit/Kit.h"
+#include "game/kit/MotionWidgets.h"
+#include "game/services/App_Broadcast.h"
 
 namespace tov
 {

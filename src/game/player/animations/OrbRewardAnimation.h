@@ -2,7 +2,7 @@
 
 #include "engine/animation/Ease.h"
 #include "engine/render/RenderTexture.h"
-#include "game/app/Singleton.h"
+#include "game/services/Singleton.h"
 
 namespace tov
 {

@@ -1,9 +1,9 @@
 #include "game/player/catalogue/InventoryManager.h"
 
 #include "engine/assets/Assets.h"
-#include "game/app/DB.h"
-#include "game/app/data/CloudDatabase.h"
 #include "game/player/PlayerManager.h"
+#include "game/services/CloudDatabase.h"
+#include "game/services/DB.h"
 
 namespace tov
 {

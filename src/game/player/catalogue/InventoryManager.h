@@ -1,8 +1,8 @@
 #pragma once
 
 #include "engine/render/Sprite.h"
-#include "game/app/Singleton.h"
 #include "game/player/catalogue/Collectable.h"
+#include "game/services/Singleton.h"
 
 namespace tov
 {

@@ -2,12 +2,12 @@
 
 #include "engine/assets/Assets.h"
 #include "game/app/data/ClockManager.h"
-#include "game/app/data/CloudDatabase.h"
 #include "game/app/startup/IslandBuilder_SceneManager.h"
 #include "game/impacts/orbs/OrbsPopupManager.h"
 #include "game/player/PlayerManager.h"
 #include "game/player/Wallet.h"
 #include "game/player/hud/CurrencyHolderCanvas.h"
+#include "game/services/CloudDatabase.h"
 
 namespace tov
 {

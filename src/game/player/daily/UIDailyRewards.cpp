@@ -1,8 +1,8 @@
 #include "game/player/daily/UIDailyRewards.h"
 
 #include "engine/animation/Tweens.h"
-#include "game/app/text/TranslationManager.h"
 #include "game/player/animations/OrbRewardAnimation.h"
+#include "game/services/TranslationManager.h"
 #include "game/tutorial/Tutorial_Manager.h"
 
 namespace tov

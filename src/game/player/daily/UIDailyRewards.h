@@ -1,7 +1,7 @@
 #pragma once
 
-#include "game/app/widgets/UICustomPopup.h"
 #include "game/kit/Kit.h"
+#include "game/kit/UICustomPopup.h"
 #include "game/player/daily/DailyRewardsManager.h"
 
 namespace tov

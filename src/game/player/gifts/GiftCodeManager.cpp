@@ -1,12 +1,12 @@
 #include "game/player/gifts/GiftCodeManager.h"
 
 #include "core/Clock.h"
-#include "game/app/Analytics.h"
-#include "game/app/data/CloudDatabase.h"
 #include "game/app/startup/AppManager.h"
-#include "game/app/text/TranslationManager.h"
 #include "game/player/PlayerManager.h"
 #include "game/player/rewards/Missions_Rewards.h"
+#include "game/services/Analytics.h"
+#include "game/services/CloudDatabase.h"
+#include "game/services/TranslationManager.h"
 #include "platform/Platform.h"
 
 namespace tov

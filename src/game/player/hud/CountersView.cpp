@@ -1,12 +1,12 @@
 #include "engine/animation/effects/ParticleEmitter.h"
 #include "engine/ui/KeepClear.h"
-#include "game/app/audio/Audio_Manager.h"
 #include "game/app/widgets/SceneWidgets.h"
 #include "game/kit/Kit.h"
 #include "game/player/effects/FadeAlpha.h"
 #include "game/player/hud/CurrencyHolderCanvas.h"
 #include "game/player/hud/ExperienceCounter.h"
 #include "game/player/tickets/TicketCountDisplay.h"
+#include "game/services/Audio_Manager.h"
 
 namespace tov
 {

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "game/app/Singleton.h"
 #include "game/player/hud/ResourceChange.h"
+#include "game/services/Singleton.h"
 
 #include <deque>
 

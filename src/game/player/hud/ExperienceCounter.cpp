@@ -4,8 +4,8 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/Label.h"
 #include "game/app/startup/IslandBuilder_SceneManager.h"
-#include "game/app/text/TranslationManager.h"
 #include "game/player/PlayerManager.h"
+#include "game/services/TranslationManager.h"
 
 namespace tov
 {

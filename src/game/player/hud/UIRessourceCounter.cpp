@@ -6,11 +6,11 @@
 #include "engine/render/Camera.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Label.h"
-#include "game/app/audio/Audio_Manager.h"
 #include "game/app/startup/AppManager.h"
 #include "game/player/PlayerManager.h"
 #include "game/player/hud/CurrencyHolderCanvas.h"
 #include "game/player/shop/ShopManager.h"
+#include "game/services/Audio_Manager.h"
 
 namespace tov
 {

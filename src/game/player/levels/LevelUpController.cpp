@@ -1,13 +1,13 @@
 #include "game/player/levels/LevelUpController.h"
 
-#include "game/app/Analytics.h"
 #include "game/app/account/Auth_Manager.h"
-#include "game/app/data/CloudDatabase.h"
-#include "game/app/events/App_Broadcast.h"
 #include "game/app/startup/AppManager.h"
 #include "game/app/startup/IslandBuilder_SceneManager.h"
 #include "game/player/hud/CurrencyHolderCanvas.h"
 #include "game/player/rewards/Missions_Rewards.h"
+#include "game/services/Analytics.h"
+#include "game/services/App_Broadcast.h"
+#include "game/services/CloudDatabase.h"
 
 namespace tov
 {

@@ -4,8 +4,8 @@
 #include "engine/animation/Tweens.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/controls/Button.h"
-#include "game/app/audio/Audio_Manager.h"
 #include "game/player/rewards/RewardIcons.h"
+#include "game/services/Audio_Manager.h"
 
 namespace tov
 {

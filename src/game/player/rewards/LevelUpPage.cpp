@@ -4,14 +4,14 @@
 #include "engine/animation/Tweens.h"
 #include "engine/ui/Label.h"
 #include "engine/ui/controls/Button.h"
-#include "game/app/DB.h"
-#include "game/app/audio/Audio_Manager.h"
-#include "game/app/text/TranslationManager.h"
 #include "game/player/PlayerManager.h"
 #include "game/player/catalogue/InventoryManager.h"
 #include "game/player/hud/CurrencyHolderCanvas.h"
 #include "game/player/hud/ExperienceCounter.h"
 #include "game/player/rewards/RewardIcons.h"
+#include "game/services/Audio_Manager.h"
+#include "game/services/DB.h"
+#include "game/services/TranslationManager.h"
 
 namespace tov
 {

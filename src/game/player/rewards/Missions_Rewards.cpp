@@ -1,12 +1,12 @@
 #include "game/player/rewards/Missions_Rewards.h"
 
-#include "game/app/audio/Audio_Manager.h"
-#include "game/app/events/App_Broadcast.h"
 #include "game/impacts/orbs/OrbsPopupManager.h"
 #include "game/player/PlayerManager.h"
 #include "game/player/Wallet.h"
 #include "game/player/hud/CurrencyHolderCanvas.h"
 #include "game/player/rewards/RewardScreenManager.h"
+#include "game/services/App_Broadcast.h"
+#include "game/services/Audio_Manager.h"
 #include "game/tutorial/Tutorial_Manager.h"
 #include "game/tutorial/unlock/Tutorial_Starter_Flow.h"
 

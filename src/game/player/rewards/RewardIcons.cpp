@@ -2,9 +2,9 @@
 
 #include "engine/animation/Tweens.h"
 #include "engine/animation/effects/ParticleEmitter.h"
-#include "game/app/audio/Audio_Manager.h"
-#include "game/app/text/TranslationManager.h"
 #include "game/player/effects/PadlockAnimated.h"
+#include "game/services/Audio_Manager.h"
+#include "game/services/TranslationManager.h"
 
 namespace tov
 {

@@ -1,13 +1,13 @@
 #include "engine/animation/Animator.h"
 #include "engine/animation/effects/ParticleEmitter.h"
-#include "game/app/audio/Audio_Manager.h"
 #include "game/app/prompts/TutorialPrompts.h"
-#include "game/app/widgets/MotionWidgets.h"
+#include "game/kit/MotionWidgets.h"
 #include "game/player/effects/PadlockAnimated.h"
 #include "game/player/rewards/ChestRewardPage.h"
 #include "game/player/rewards/LevelUpPage.h"
 #include "game/player/rewards/RewardIcons.h"
 #include "game/player/rewards/RewardScreenManager.h"
+#include "game/services/Audio_Manager.h"
 
 namespace tov
 {

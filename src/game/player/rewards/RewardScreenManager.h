@@ -1,8 +1,8 @@
 #pragma once
 
-#include "game/app/Singleton.h"
 #include "game/player/rewards/Missions_Rewards.h"
 #include "game/player/rewards/RewardIconData.h"
+#include "game/services/Singleton.h"
 
 #include <deque>
 

@@ -2,14 +2,14 @@
 
 #include "engine/input/Input.h"
 #include "game/app/ads/AttributionManager.h"
-#include "game/app/events/App_Broadcast.h"
-#include "game/app/events/App_IdentifiedObject.h"
-#include "game/app/text/TranslationManager.h"
-#include "game/app/widgets/MotionWidgets.h"
 #include "game/hub/journey/VezivuvJourneyManager.h"
 #include "game/island/avatar/CharacterCustomization.h"
 #include "game/island/avatar/CharacterManager.h"
+#include "game/kit/MotionWidgets.h"
 #include "game/player/PlayerManager.h"
+#include "game/services/App_Broadcast.h"
+#include "game/services/App_IdentifiedObject.h"
+#include "game/services/TranslationManager.h"
 
 namespace tov
 {

@@ -1,10 +1,10 @@
 #include "game/player/shop/Shop3D.h"
 
 #include "engine/physics/Collider.h"
-#include "game/app/widgets/MotionWidgets.h"
 #include "game/island/build/BuildMode_Manager.h"
 #include "game/island/world/Button3D.h"
 #include "game/island/world/ItemTemplates.h"
+#include "game/kit/MotionWidgets.h"
 #include "game/player/animations/SeedsAnimationManager.h"
 #include "game/player/shop/ShopManager.h"
 

@@ -1,14 +1,14 @@
 #include "game/player/shop/ShopManager.h"
 
-#include "game/app/Analytics.h"
-#include "game/app/DB.h"
 #include "game/app/ads/AdsManager.h"
-#include "game/app/audio/Audio_Manager.h"
-#include "game/app/data/CloudDatabase.h"
 #include "game/hub/VezivuvManager.h"
 #include "game/impacts/missions/Missions_Tracker.h"
 #include "game/kit/Kit.h"
 #include "game/player/Wallet.h"
+#include "game/services/Analytics.h"
+#include "game/services/Audio_Manager.h"
+#include "game/services/CloudDatabase.h"
+#include "game/services/DB.h"
 
 namespace tov
 {

@@ -1,7 +1,7 @@
 #include "game/player/shop/ShopManager.h"
 
-#include "game/app/widgets/MotionWidgets.h"
 #include "game/kit/Kit.h"
+#include "game/kit/MotionWidgets.h"
 #include "game/player/shop/Thanks_Manager.h"
 
 namespace tov

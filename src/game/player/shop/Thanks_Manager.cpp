@@ -1,9 +1,9 @@
 #include "game/player/shop/Thanks_Manager.h"
 
 #include "engine/animation/Tweens.h"
-#include "game/app/text/TranslationManager.h"
 #include "game/kit/Kit.h"
 #include "game/player/shop/ShopManager.h"
+#include "game/services/TranslationManager.h"
 
 namespace tov
 {

@@ -1,9 +1,9 @@
 #include "game/player/tickets/TicketGeneration_Manager.h"
 
 #include "game/app/data/ClockManager.h"
-#include "game/app/data/CloudDatabase.h"
 #include "game/player/PlayerManager.h"
 #include "game/player/Wallet.h"
+#include "game/services/CloudDatabase.h"
 
 namespace tov
 {

@@ -5,13 +5,13 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/Rect.h"
 #include "engine/ui/controls/Button.h"
-#include "game/app/events/App_Broadcast.h"
-#include "game/app/events/App_IdentifiedObject.h"
 #include "game/island/build/BuildMode_CameraMover.h"
 #include "game/island/build/BuildMode_Manager.h"
 #include "game/island/build/inventory/BuildMode_Inventory.h"
 #include "game/island/build/inventory/BuildMode_Inventory_Collectable_Item.h"
 #include "game/island/build/tile/DynTile_Manager.h"
+#include "game/services/App_Broadcast.h"
+#include "game/services/App_IdentifiedObject.h"
 
 namespace tov
 {

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "engine/ui/controls/Button.h"
-#include "game/app/Singleton.h"
+#include "game/services/Singleton.h"
 #include "game/tutorial/flow/Tutorial_Action.h"
 
 namespace tov

@@ -1,8 +1,8 @@
 #include "engine/animation/Tweens.h"
 #include "engine/render/SpriteRenderer.h"
 #include "engine/scene/Template.h"
-#include "game/app/widgets/MotionWidgets.h"
 #include "game/kit/Kit.h"
+#include "game/kit/MotionWidgets.h"
 #include "game/tutorial/actions/FocusActions.h"
 
 namespace tov

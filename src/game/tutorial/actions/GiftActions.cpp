@@ -1,10 +1,10 @@
 #include "game/tutorial/actions/GiftActions.h"
 
 #include "core/Text.h"
-#include "game/app/events/App_Broadcast.h"
-#include "game/app/text/TranslationManager.h"
 #include "game/impacts/buildings/FirstImpactProgressBar.h"
 #include "game/player/Wallet.h"
+#include "game/services/App_Broadcast.h"
+#include "game/services/TranslationManager.h"
 
 namespace tov
 {

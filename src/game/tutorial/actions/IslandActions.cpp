@@ -3,11 +3,6 @@
 #include "core/Text.h"
 #include "engine/animation/Animator.h"
 #include "engine/scene/Template.h"
-#include "game/app/DB.h"
-#include "game/app/audio/Audio_Manager.h"
-#include "game/app/data/CloudDatabase.h"
-#include "game/app/events/App_Broadcast.h"
-#include "game/app/events/App_IdentifiedObject.h"
 #include "game/impacts/buildings/Impact_SpawnedListDisplay.h"
 #include "game/island/build/BuildMode_CameraMover.h"
 #include "game/island/build/BuildMode_Generator.h"
@@ -19,6 +14,11 @@
 #include "game/player/PlayerManager.h"
 #include "game/player/catalogue/InventoryManager.h"
 #include "game/player/hud/CurrencyHolderCanvas.h"
+#include "game/services/App_Broadcast.h"
+#include "game/services/App_IdentifiedObject.h"
+#include "game/services/Audio_Manager.h"
+#include "game/services/CloudDatabase.h"
+#include "game/services/DB.h"
 #include "game/tutorial/build/TutorialBuildHandController.h"
 
 namespace tov

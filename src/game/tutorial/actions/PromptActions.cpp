@@ -3,9 +3,9 @@
 #include "core/Text.h"
 #include "engine/scene/Template.h"
 #include "engine/ui/controls/Button.h"
-#include "game/app/events/App_Broadcast.h"
 #include "game/app/prompts/TutorialPrompts.h"
-#include "game/app/text/TranslationManager.h"
+#include "game/services/App_Broadcast.h"
+#include "game/services/TranslationManager.h"
 #include "game/tutorial/actions/GiftActions.h"
 #include "game/tutorial/flow/Tutorial_Flow.h"
 

@@ -5,7 +5,6 @@
 #include "engine/input/Input.h"
 #include "engine/render/SpriteRenderer.h"
 #include "engine/scene/Template.h"
-#include "game/app/events/App_Broadcast.h"
 #include "game/island/build/BuildMode_Interactions.h"
 #include "game/island/build/BuildMode_Manager.h"
 #include "game/island/build/BuildMode_TileSpawner.h"
@@ -13,6 +12,7 @@
 #include "game/island/build/tile/DynTile_Drag.h"
 #include "game/island/build/toolbar/BuildMode_ToolBar.h"
 #include "game/kit/Kit.h"
+#include "game/services/App_Broadcast.h"
 
 namespace tov
 {

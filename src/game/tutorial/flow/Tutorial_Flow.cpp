@@ -1,7 +1,7 @@
 #include "game/tutorial/flow/Tutorial_Flow.h"
 
 #include "core/Log.h"
-#include "game/app/events/App_Broadcast.h"
+#include "game/services/App_Broadcast.h"
 #include "game/tutorial/Tutorial_Utilities.h"
 
 #include <regex>

@@ -1,10 +1,10 @@
 #include "game/tutorial/scene/TutorialSceneComponents.h"
 
 #include "engine/physics/Pressable.h"
-#include "game/app/audio/ClickSound.h"
-#include "game/app/events/App_Broadcast.h"
 #include "game/island/build/BuildMode_Manager.h"
 #include "game/island/world/Button3D.h"
+#include "game/services/App_Broadcast.h"
+#include "game/services/ClickSound.h"
 #include "game/tutorial/Tutorial_Manager.h"
 
 namespace tov

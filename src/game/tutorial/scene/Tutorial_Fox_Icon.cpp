@@ -9,6 +9,7 @@
 #include "game/island/build/BuildMode_Manager.h"
 #include "game/kit/Theme.h"
 #include "game/player/PlayerManager.h"
+#include "game/services/CloudDatabase.h"
 #include "game/tutorial/Tutorial_Manager.h"
 #include "game/tutorial/Tutorial_Utilities.h"
 
@@ -38,7 +39,7 @@ void Tutorial_Fox_Icon::OnDisable()
 bool Tutorial_Fox_Icon::ShouldHide() const
 {
     const Ref<Tutorial_Tracker> started = StartedFlow();
-    const auto& user = *PlayerManager::SignedInUser;
+    const auto& user = *CloudDatabase::SignedInUser;
     if (_hideIfNotAnonymous && user && !(user->anonymous && user->email.empty()))
         return true;
     if (started && started->Flow->Access != _flowAcces)

@@ -1,10 +1,10 @@
 #include "game/tutorial/unlock/Tutorial_Starter_Flow.h"
 
-#include "game/app/events/App_Broadcast.h"
 #include "game/app/startup/AppManager.h"
 #include "game/player/PlayerManager.h"
 #include "game/player/levels/LevelUpController.h"
 #include "game/player/rewards/RewardScreenManager.h"
+#include "game/services/App_Broadcast.h"
 #include "game/tutorial/Tutorial_Manager.h"
 #include "game/tutorial/Tutorial_Utilities.h"
 

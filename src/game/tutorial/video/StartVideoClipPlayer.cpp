@@ -6,9 +6,9 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/controls/Button.h"
 #include "engine/video/VideoPlayer.h"
-#include "game/app/audio/Audio_Manager.h"
-#include "game/app/data/CloudDatabase.h"
-#include "game/app/text/TranslationManager.h"
+#include "game/services/Audio_Manager.h"
+#include "game/services/CloudDatabase.h"
+#include "game/services/TranslationManager.h"
 
 namespace tov
 {

@@ -1,7 +1,7 @@
 #include "engine/scene/Template.h"
 #include "engine/video/VideoPlayer.h"
-#include "game/app/text/TranslationManager.h"
 #include "game/kit/Kit.h"
+#include "game/services/TranslationManager.h"
 #include "game/tutorial/video/StartVideoClipPlayer.h"
 
 namespace tov

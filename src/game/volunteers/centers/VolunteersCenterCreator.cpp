@@ -1,7 +1,7 @@
 #include "game/volunteers/centers/VolunteersCenterCreator.h"
 
-#include "game/app/events/App_Broadcast.h"
 #include "game/player/PlayerManager.h"
+#include "game/services/App_Broadcast.h"
 #include "game/volunteers/characters/VolunteerCharacterCreator.h"
 #include "game/volunteers/data/LumoVolunteersDatabase.h"
 #include "game/volunteers/tasks/VolunteersTaskCreator.h"

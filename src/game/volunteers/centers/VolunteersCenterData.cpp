@@ -1,12 +1,12 @@
 #include "game/volunteers/centers/VolunteersCenterData.h"
 
-#include "game/app/Analytics.h"
 #include "game/app/account/Auth_Manager.h"
-#include "game/app/data/CloudDatabase.h"
 #include "game/app/startup/AppManager.h"
 #include "game/app/startup/IslandBuilder_SceneManager.h"
-#include "game/app/text/TranslationManager.h"
 #include "game/player/PlayerManager.h"
+#include "game/services/Analytics.h"
+#include "game/services/CloudDatabase.h"
+#include "game/services/TranslationManager.h"
 #include "game/volunteers/data/LumoVolunteersDatabase.h"
 
 namespace tov

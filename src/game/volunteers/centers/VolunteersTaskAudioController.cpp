@@ -1,7 +1,7 @@
 #include "game/volunteers/centers/VolunteersTaskAudioController.h"
 
 #include "engine/audio/AudioSource.h"
-#include "game/app/audio/Audio_Manager.h"
+#include "game/services/Audio_Manager.h"
 #include "platform/Platform.h"
 
 namespace tov

@@ -1,7 +1,7 @@
 #include "game/volunteers/characters/VolunteerCharacterData.h"
 
-#include "game/app/data/CloudDatabase.h"
-#include "game/app/text/TranslationManager.h"
+#include "game/services/CloudDatabase.h"
+#include "game/services/TranslationManager.h"
 #include "game/volunteers/data/LumoVolunteersDatabase.h"
 
 namespace tov

@@ -3,8 +3,8 @@
 #include "backend/client/Snapshot.h"
 #include "core/Value.h"
 #include "engine/scene/Component.h"
-#include "game/app/data/CloudDatabase.h"
 #include "game/player/EnumManager.h"
+#include "game/services/CloudDatabase.h"
 
 #include <filesystem>
 #include <optional>

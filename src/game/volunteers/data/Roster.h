@@ -1,7 +1,7 @@
 #pragma once
 
 #include "engine/scene/Component.h"
-#include "game/app/events/App_Broadcast.h"
+#include "game/services/App_Broadcast.h"
 
 #include <algorithm>
 #include <functional>

@@ -1,10 +1,10 @@
 #include "game/volunteers/panel/VolunteerItem2D.h"
 
 #include "engine/scene/Template.h"
-#include "game/app/events/App_Broadcast.h"
-#include "game/app/text/TranslationManager.h"
 #include "game/kit/Kit.h"
 #include "game/player/effects/ImageAnimations.h"
+#include "game/services/App_Broadcast.h"
+#include "game/services/TranslationManager.h"
 #include "game/volunteers/centers/VolunteersCenterController.h"
 #include "game/volunteers/characters/VolunteerCharacterData.h"
 #include "game/volunteers/panel/VolunteerLooks.h"

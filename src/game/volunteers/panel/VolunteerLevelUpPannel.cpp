@@ -3,7 +3,7 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/Label.h"
 #include "engine/ui/controls/Button.h"
-#include "game/app/audio/Audio_Manager.h"
+#include "game/services/Audio_Manager.h"
 #include "game/volunteers/centers/VolunteersCenterData.h"
 
 namespace tov

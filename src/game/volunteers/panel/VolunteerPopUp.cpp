@@ -2,12 +2,12 @@
 
 #include "engine/ui/Layout.h"
 #include "game/app/ads/AdsManager.h"
-#include "game/app/audio/Audio_Manager.h"
-#include "game/app/text/TranslationManager.h"
 #include "game/kit/Kit.h"
 #include "game/player/PlayerManager.h"
 #include "game/player/Wallet.h"
 #include "game/player/effects/PanelAnimations.h"
+#include "game/services/Audio_Manager.h"
+#include "game/services/TranslationManager.h"
 #include "game/volunteers/data/LumoVolunteersDatabase.h"
 #include "game/volunteers/tasks/VolunteersTaskData.h"
 

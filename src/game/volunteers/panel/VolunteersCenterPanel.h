@@ -3,7 +3,7 @@
 #include "core/Random.h"
 #include "engine/render/Sprite.h"
 #include "engine/scene/Template.h"
-#include "game/app/widgets/UICustomPopup.h"
+#include "game/kit/UICustomPopup.h"
 #include "game/player/EnumManager.h"
 
 #include <array>

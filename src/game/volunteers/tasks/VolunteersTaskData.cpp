@@ -1,13 +1,13 @@
 #include "game/volunteers/tasks/VolunteersTaskData.h"
 
-#include "game/app/Analytics.h"
-#include "game/app/audio/Audio_Manager.h"
 #include "game/app/data/ClockManager.h"
-#include "game/app/data/CloudDatabase.h"
 #include "game/app/startup/IslandBuilder_SceneManager.h"
-#include "game/app/text/TranslationManager.h"
 #include "game/player/PlayerManager.h"
 #include "game/player/Wallet.h"
+#include "game/services/Analytics.h"
+#include "game/services/Audio_Manager.h"
+#include "game/services/CloudDatabase.h"
+#include "game/services/TranslationManager.h"
 #include "game/volunteers/centers/VolunteersCenterData.h"
 #include "game/volunteers/data/LumoVolunteersDatabase.h"
 

@@ -2,11 +2,6 @@
 
 #include "engine/animation/Tweens.h"
 #include "engine/input/Screen.h"
-#include "game/app/Analytics.h"
-#include "game/app/DB.h"
-#include "game/app/audio/Audio_Manager.h"
-#include "game/app/events/App_Broadcast.h"
-#include "game/app/text/TranslationManager.h"
 #include "game/island/build/BuildMode_Interactions.h"
 #include "game/island/build/BuildMode_Manager.h"
 #include "game/island/build/BuildMode_TileSpawner.h"
@@ -15,6 +10,11 @@
 #include "game/kit/Kit.h"
 #include "game/player/PlayerManager.h"
 #include "game/player/catalogue/InventoryManager.h"
+#include "game/services/Analytics.h"
+#include "game/services/App_Broadcast.h"
+#include "game/services/Audio_Manager.h"
+#include "game/services/DB.h"
+#include "game/services/TranslationManager.h"
 #include "game/tutorial/Tutorial_Manager.h"
 
 namespace tov

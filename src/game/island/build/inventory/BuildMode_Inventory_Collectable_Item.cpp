@@ -1,13 +1,13 @@
 #include "game/island/build/inventory/BuildMode_Inventory_Collectable_Item.h"
 
 #include "core/Random.h"
-#include "game/app/events/App_IdentifiedObject.h"
-#include "game/app/text/TranslationManager.h"
 #include "game/island/build/BuildMode_Manager.h"
 #include "game/island/build/inventory/BuildMode_Inventory.h"
 #include "game/island/build/tile/DynTile_Manager.h"
 #include "game/kit/Kit.h"
 #include "game/player/catalogue/InventoryManager.h"
+#include "game/services/App_IdentifiedObject.h"
+#include "game/services/TranslationManager.h"
 #include "game/tutorial/Tutorial_Manager.h"
 
 namespace tov

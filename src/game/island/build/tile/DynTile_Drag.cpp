@@ -4,15 +4,15 @@
 #include "engine/input/Input.h"
 #include "engine/physics/Pressable.h"
 #include "engine/render/Camera.h"
-#include "game/app/Analytics.h"
-#include "game/app/DB.h"
-#include "game/app/audio/Audio_Manager.h"
-#include "game/app/events/App_Broadcast.h"
 #include "game/island/build/BuildMode_TileSpawner.h"
 #include "game/island/build/tile/DynTile.h"
 #include "game/island/build/toolbar/BuildMode_ToolBar.h"
 #include "game/island/world/IslandWorld.h"
 #include "game/island/zones/Zones_Manager.h"
+#include "game/services/Analytics.h"
+#include "game/services/App_Broadcast.h"
+#include "game/services/Audio_Manager.h"
+#include "game/services/DB.h"
 
 namespace tov
 {

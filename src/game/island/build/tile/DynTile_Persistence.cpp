@@ -1,12 +1,12 @@
 #include "game/island/build/tile/DynTile_Persistence.h"
 
-#include "game/app/DB.h"
-#include "game/app/data/CloudDatabase.h"
 #include "game/island/build/BuildMode_TileSpawner.h"
 #include "game/island/build/MapRecord.h"
 #include "game/island/build/tile/DynTile.h"
 #include "game/island/build/toolbar/BuildMode_ToolBar.h"
 #include "game/player/PlayerManager.h"
+#include "game/services/CloudDatabase.h"
+#include "game/services/DB.h"
 
 namespace tov
 {

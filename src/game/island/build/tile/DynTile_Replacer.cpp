@@ -1,9 +1,9 @@
 #include "game/island/build/tile/DynTile_Replacer.h"
 
-#include "game/app/audio/Audio_Manager.h"
 #include "game/app/startup/IslandBuilder_SceneManager.h"
 #include "game/island/build/BuildMode_TileSpawner.h"
 #include "game/island/build/tile/DynTile.h"
+#include "game/services/Audio_Manager.h"
 
 namespace tov
 {

@@ -7,7 +7,6 @@
 #include "engine/render/model/Models.h"
 #include "engine/ui/Group.h"
 #include "engine/ui/Ui.h"
-#include "game/app/DB.h"
 #include "game/island/build/BuildMode_Interactions.h"
 #include "game/island/build/BuildMode_Manager.h"
 #include "game/island/build/BuildMode_TileSpawner.h"
@@ -16,6 +15,7 @@
 #include "game/island/build/toolbar/BuildMode_ToolBar.h"
 #include "game/island/world/IslandWorld.h"
 #include "game/kit/Theme.h"
+#include "game/services/DB.h"
 
 namespace tov
 {

@@ -5,16 +5,16 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/Label.h"
 #include "engine/ui/controls/Button.h"
-#include "game/app/Analytics.h"
-#include "game/app/audio/Audio_Manager.h"
-#include "game/app/events/App_Broadcast.h"
-#include "game/app/text/TranslationManager.h"
 #include "game/island/build/BuildMode_Interactions.h"
 #include "game/island/build/BuildMode_Manager.h"
 #include "game/island/build/BuildMode_TileSpawner.h"
 #include "game/island/build/tile/DynTile.h"
 #include "game/player/PlayerManager.h"
 #include "game/player/catalogue/InventoryManager.h"
+#include "game/services/Analytics.h"
+#include "game/services/App_Broadcast.h"
+#include "game/services/Audio_Manager.h"
+#include "game/services/TranslationManager.h"
 
 namespace tov
 {

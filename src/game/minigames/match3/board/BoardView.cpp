@@ -3,8 +3,8 @@
 #include "engine/animation/Animator.h"
 #include "engine/animation/Tweens.h"
 #include "engine/animation/effects/ParticleEmitter.h"
-#include "game/app/audio/Audio_Manager.h"
-#include "game/app/text/TranslationManager.h"
+#include "game/services/Audio_Manager.h"
+#include "game/services/TranslationManager.h"
 
 namespace tov::match3
 {

@@ -1,6 +1,5 @@
 #include "game/minigames/match3/board/GameBoard.h"
 
-#include "game/app/audio/Audio_Manager.h"
 #include "game/minigames/match3/GameScene.h"
 #include "game/minigames/match3/MiniGame_DidoDurAduzivLoader.h"
 #include "game/minigames/match3/board/BoardView.h"
@@ -8,6 +7,7 @@
 #include "game/minigames/match3/hud/BoosterBar.h"
 #include "game/minigames/match3/hud/GameUi.h"
 #include "game/minigames/match3/popups/RegenLevelPopup.h"
+#include "game/services/Audio_Manager.h"
 
 namespace tov::match3
 {

@@ -1,8 +1,8 @@
 #include "game/minigames/match3/board/LevelTutorial.h"
 
-#include "game/app/text/TranslationManager.h"
-#include "game/app/widgets/MotionWidgets.h"
+#include "game/kit/MotionWidgets.h"
 #include "game/minigames/match3/board/BoardView.h"
+#include "game/services/TranslationManager.h"
 
 namespace tov::match3
 {

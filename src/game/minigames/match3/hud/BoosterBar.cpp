@@ -1,10 +1,10 @@
 #include "game/minigames/match3/hud/BoosterBar.h"
 
 #include "engine/animation/Tweens.h"
-#include "game/app/text/TranslationManager.h"
 #include "game/minigames/match3/Boosters.h"
 #include "game/minigames/match3/GameScene.h"
 #include "game/minigames/match3/popups/BuyBoostersPopup.h"
+#include "game/services/TranslationManager.h"
 
 namespace tov::match3
 {

@@ -1,11 +1,11 @@
 #include "game/minigames/match3/popups/BuyBoostersPopup.h"
 
-#include "game/app/text/TranslationManager.h"
 #include "game/minigames/match3/Boosters.h"
 #include "game/minigames/match3/GameScene.h"
 #include "game/minigames/match3/MiniGame_DidoDurAduzivLoader.h"
 #include "game/minigames/match3/hud/BoosterBar.h"
 #include "game/player/Wallet.h"
+#include "game/services/TranslationManager.h"
 
 namespace tov::match3
 {

@@ -1,9 +1,9 @@
 #include "game/minigames/match3/popups/LevelGoalsPopup.h"
 
 #include "engine/input/Input.h"
-#include "game/app/text/TranslationManager.h"
 #include "game/minigames/match3/GameScene.h"
 #include "game/minigames/match3/hud/GoalUiElement.h"
+#include "game/services/TranslationManager.h"
 
 namespace tov::match3
 {

@@ -1,12 +1,12 @@
 #include "game/minigames/match3/popups/NoMovesOrTimePopup.h"
 
-#include "game/app/audio/Audio_Manager.h"
-#include "game/app/text/TranslationManager.h"
 #include "game/minigames/match3/GameScene.h"
 #include "game/minigames/match3/MiniGame_DidoDurAduzivLoader.h"
 #include "game/minigames/match3/board/GameBoard.h"
 #include "game/player/Wallet.h"
 #include "game/player/shop/ShopManager.h"
+#include "game/services/Audio_Manager.h"
+#include "game/services/TranslationManager.h"
 
 namespace tov::match3
 {

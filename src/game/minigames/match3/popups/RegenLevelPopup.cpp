@@ -1,7 +1,7 @@
 #include "game/minigames/match3/popups/RegenLevelPopup.h"
 
 #include "engine/animation/Tweens.h"
-#include "game/app/text/TranslationManager.h"
+#include "game/services/TranslationManager.h"
 
 namespace tov::match3
 {

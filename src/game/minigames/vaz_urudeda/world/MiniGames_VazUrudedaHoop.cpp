@@ -2,8 +2,8 @@
 
 #include "engine/animation/Tweens.h"
 #include "engine/animation/effects/ParticleEmitter.h"
-#include "game/app/text/TranslationManager.h"
 #include "game/minigames/vaz_urudeda/MiniGames_VazUrudedaManager.h"
+#include "game/services/TranslationManager.h"
 
 namespace tov::flyer
 {

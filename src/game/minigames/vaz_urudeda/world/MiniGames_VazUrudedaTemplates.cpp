@@ -2,9 +2,9 @@
 
 #include "engine/animation/Animator.h"
 #include "engine/animation/effects/ParticleEmitter.h"
-#include "game/app/text/TranslationManager.h"
-#include "game/app/widgets/MotionWidgets.h"
+#include "game/kit/MotionWidgets.h"
 #include "game/minigames/vaz_urudeda/VazUrudedaScene.h"
+#include "game/services/TranslationManager.h"
 
 namespace tov::flyer
 {

@@ -1,9 +1,9 @@
-#include "game/app/text/TranslationManager.h"
+#include "game/services/TranslationManager.h"
 
 #include "core/Files.h"
 #include "engine/ui/Label.h"
-#include "game/app/data/CloudDatabase.h"
-#include "game/app/events/App_Broadcast.h"
+#include "game/services/App_Broadcast.h"
+#include "game/services/CloudDatabase.h"
 #include "platform/Platform.h"
 
 namespace tov

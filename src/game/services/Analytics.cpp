@@ -1,4 +1,4 @@
-#include "game/app/Analytics.h"
+#include "game/services/Analytics.h"
 
 #include "platform/Platform.h"
 

@@ -1,4 +1,4 @@
-#include "game/app/widgets/UICustomPopup.h"
+#include "game/kit/UICustomPopup.h"
 
 #include "engine/animation/Tweens.h"
 #include "engine/ui/Canvas.h"

@@ -1,4 +1,4 @@
-#include "game/app/events/App_IdentifiedObject.h"
+#include "game/services/App_IdentifiedObject.h"
 
 namespace tov
 {

@@ -1,11 +1,11 @@
-#include "game/app/audio/ClickSound.h"
+#include "game/services/ClickSound.h"
 
 #include "core/Random.h"
 #include "engine/ui/controls/Button.h"
 #include "engine/ui/controls/Dropdown.h"
 #include "engine/ui/controls/TextField.h"
 #include "engine/ui/controls/Toggle.h"
-#include "game/app/audio/Audio_Manager.h"
+#include "game/services/Audio_Manager.h"
 
 namespace tov
 {

@@ -1,4 +1,4 @@
-#include "game/app/DB.h"
+#include "game/services/DB.h"
 
 #include "core/Log.h"
 #include "core/Math.h"

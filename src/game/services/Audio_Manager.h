@@ -2,7 +2,7 @@
 
 #include "engine/animation/Tween.h"
 #include "engine/audio/AudioSource.h"
-#include "game/app/Singleton.h"
+#include "game/services/Singleton.h"
 
 namespace tov
 {

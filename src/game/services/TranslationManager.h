@@ -3,7 +3,7 @@
 #include "core/Enum.h"
 #include "core/Text.h"
 #include "core/Value.h"
-#include "game/app/Singleton.h"
+#include "game/services/Singleton.h"
 
 #include <unordered_map>
 

@@ -1,7 +1,9 @@
 #pragma once
 
 #include "backend/client/Reference.h"
-#include "game/app/Singleton.h"
+#include "backend/common/User.h"
+#include "core/PerRun.h"
+#include "game/services/Singleton.h"
 
 #include <map>
 
@@ -33,6 +35,14 @@ class CloudDatabase : public Current<CloudDatabase>
 {
 public:
     static inline const std::string EnvironmentDBPath = "QVY_prod";
+    // The game data's version and environment, below Data.
+    static constexpr const char* AppDataVersion = "1_7_3";
+    static constexpr const char* AppDataEnv = "Prod";
+
+    // The player whom the backend has signed in, if any.
+    static inline PerRun<std::optional<backend::User>> SignedInUser;
+    // Empty until a player is signed in.
+    static std::string PlayerKeyId() { return *SignedInUser ? (*SignedInUser)->id : std::string(); }
 
     // Waits until the backend has answered once.
     Task<> Initialize();

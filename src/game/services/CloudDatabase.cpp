@@ -1,10 +1,8 @@
-#include "game/app/data/CloudDatabase.h"
+#include "game/services/CloudDatabase.h"
 
 #include "game/Game.h"
-#include "game/app/Analytics.h"
-#include "game/app/DB.h"
-#include "game/app/startup/AppManager.h"
-#include "game/player/PlayerManager.h"
+#include "game/services/Analytics.h"
+#include "game/services/DB.h"
 
 namespace tov
 {
@@ -54,13 +52,11 @@ Reference CloudDatabase::GetDBFromDBNode(DatabaseNode node)
     case DatabaseNode::Root: return root;
     case DatabaseNode::Environment: return environment;
     case DatabaseNode::Player:
-        return PlayerManager::playerKeyId().empty() ? Reference()
-                                                    : environment.Child("Players/" + PlayerManager::playerKeyId());
+        return PlayerKeyId().empty() ? Reference() : environment.Child("Players/" + PlayerKeyId());
     case DatabaseNode::Matchmaker: return environment.Child("MatchMaker");
     case DatabaseNode::Communaute: return environment.Child("Communauté");
     case DatabaseNode::Challenges: return environment.Child("Challenges");
-    case DatabaseNode::Data:
-        return environment.Child("Data").Child(AppManager::AppDataVersion).Child(AppManager::AppDataEnv);
+    case DatabaseNode::Data: return environment.Child("Data").Child(AppDataVersion).Child(AppDataEnv);
     case DatabaseNode::Feedbacks: return GetDBFromDBNode(DatabaseNode::Communaute).Child("Feedbacks");
     case DatabaseNode::UDID: return environment.Child("UDID/" + platform::Platform::Get().Device().id);
     case DatabaseNode::Language: return GetDBFromDBNode(DatabaseNode::Data).Child("Languages");

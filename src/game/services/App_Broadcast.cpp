@@ -1,4 +1,4 @@
-#include "game/app/events/App_Broadcast.h"
+#include "game/services/App_Broadcast.h"
 
 #include "core/Log.h"
 

@@ -1,4 +1,4 @@
-#include "game/app/audio/Audio_Manager.h"
+#include "game/services/Audio_Manager.h"
 
 #include "engine/animation/Tweens.h"
 #include "engine/assets/Assets.h"

@@ -1,4 +1,4 @@
-#include "game/app/widgets/MotionWidgets.h"
+#include "game/kit/MotionWidgets.h"
 
 #include "engine/animation/Tweens.h"
 #include "engine/render/Camera.h"

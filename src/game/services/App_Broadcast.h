@@ -1,7 +1,7 @@
 #pragma once
 
 #include "engine/scene/Component.h"
-#include "game/app/events/BroadcastList.h"
+#include "game/services/BroadcastList.h"
 
 namespace tov
 {
