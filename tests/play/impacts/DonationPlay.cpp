@@ -156,8 +156,11 @@ TEST_F(Donation, ArrowsSwipesAndADoubleTapChooseTheBuilding)
 {
     StartWith(WithApiary());
     const auto shown = [] { return Impact_SpawnedListDisplay::Instance()->CurrentImpact->TypeName(); };
+    const int taps = TimesPlayed("GeneralUITap");
     Tap("ImpactPanel/Next");
     EXPECT_EQ(shown(), "abeilles");
+    EXPECT_EQ(TimesPlayed("Arrow"), 1) << "an arrow turns a page";
+    EXPECT_EQ(TimesPlayed("GeneralUITap"), taps);
     EXPECT_TRUE(Item("ge_her_Rucher").Impact_Ref->_selectForSeedIcone->IsActive());
     EXPECT_FALSE(Item(Nursery).Impact_Ref->_selectForSeedIcone->IsActive());
     EXPECT_THROW(Tap("ImpactPanel/Next", 0), std::runtime_error);
