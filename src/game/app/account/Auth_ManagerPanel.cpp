@@ -6,6 +6,7 @@
 #include "game/app/BuildSettings.h"
 #include "game/app/ads/AttributionManager.h"
 #include "game/app/startup/AppManager.h"
+#include "game/app/text/Pages.h"
 #include "game/kit/Kit.h"
 #include "game/kit/MotionWidgets.h"
 #include "game/services/Analytics.h"
@@ -203,8 +204,8 @@ void Auth_Manager::ToggleCGU()
 
 void Auth_Manager::OpenCGULinkButton()
 {
-    for (const char* address : {build::TermsAddress, build::PrivacyAddress})
-        platform::Platform::Get().Addresses().Open(address);
+    for (const char* page : {TermsPage, PrivacyPage})
+        OpenAddress(page);
 }
 
 void Auth_Manager::OpenSignUp()
