@@ -18,7 +18,8 @@ std::string ContentType(const fs::path& file)
                                                              {".jpg", "image/jpeg"},
                                                              {".mp4", "video/mp4"},
                                                              {".webm", "video/webm"},
-                                                             {".html", "text/html; charset=utf-8"}};
+                                                             {".html", "text/html; charset=utf-8"},
+                                                             {".css", "text/css; charset=utf-8"}};
     const auto type = types.find(file.extension().string());
     return type == types.end() ? "application/octet-stream" : type->second;
 }
