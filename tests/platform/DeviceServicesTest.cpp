@@ -177,11 +177,12 @@ TEST_F(DeviceServices, APageOfTheGameOpensAsAFileAndEveryFailureIsSaid)
     // The system's own program starts, and gives up later.
     const auto programs = _folder.Path() / "bin";
     std::filesystem::create_directories(programs);
-    std::ofstream(programs / "xdg-open") << "#!/bin/sh\nexit 4\n";
+    std::ofstream(programs / "xdg-open") << "#!/bin/sh\necho no browser here >&2\nexit 4\n";
     std::filesystem::permissions(programs / "xdg-open", std::filesystem::perms::owner_all);
     const std::string path = std::getenv("PATH");
     setenv("PATH", programs.c_str(), 1);
     addresses.SetLauncher({});
+    testing::internal::CaptureStderr();
     EXPECT_TRUE(addresses.Open("https://example.org/help"));
     setenv("PATH", path.c_str(), 1);
     for (int step = 0; step < 500 && failures == 4; ++step)
@@ -190,6 +191,8 @@ TEST_F(DeviceServices, APageOfTheGameOpensAsAFileAndEveryFailureIsSaid)
         std::this_thread::sleep_for(std::chrono::milliseconds(10));
     }
     EXPECT_EQ(failures, 5);
+    EXPECT_THAT(testing::internal::GetCapturedStderr(), testing::Not(testing::HasSubstr("no browser")))
+        << "its chatter";
 }
 
 } // namespace
