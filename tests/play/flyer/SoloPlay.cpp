@@ -101,9 +101,13 @@ TEST_F(VazUrudedaSolo, TheFlowAfterTheFirstGameWaitsForTheIsland)
     Screenshot("flyer/after-first-game");
 }
 
+// A first game pays even when it is lost, so that the card shows its row of rewards too.
 TEST_F(VazUrudedaSolo, TheLostPopupGrowsByItsPartsAndStaysOnEveryScreen)
 {
-    StartSolo(1);
+    StartFlight(
+        VezivuvGameMode::Solo,
+        {{"mini_games/solo_level/vaz_urudeda", 1}, {"stars/count", 10}, {"ftue/firstMiniGameLaunched", nullptr}});
+    WaitFor("TapToFly");
     CrashUntilOutOfLives();
     EXPECT_EQ(TextOf("OutOfLives/Title"), "Out of lives!");
     Tap("OutOfLives/Quit");
@@ -111,8 +115,8 @@ TEST_F(VazUrudedaSolo, TheLostPopupGrowsByItsPartsAndStaysOnEveryScreen)
     Wait(1);
     const auto& popup = *World::Get().Find<VezivuvEndGamesFailurePopup>();
     // Beside the match's card, which leaves out an empty row of rewards, it grows by the retry and the body alone.
-    WaitUntil([&] { return Rect::Of(popup._result->GetObject()).Height() == MatchResultCard::HeightWithoutRewards; },
-              "the card has left out its rewards");
+    WaitUntil([&] { return Rect::Of(popup._result->GetObject()).Height() == MatchResultCard::FullHeight; },
+              "the card shows the rewards");
     Step(2);
     const float card = Rect::Of(popup._result->GetObject()).Height() - popup._resultStartHeight;
     EXPECT_EQ(popup._popupRectTransform->Height(), popup._startSizeDelta.y + card +
