@@ -1,3 +1,9 @@
+#include "engine/Window.h"
+#include "engine/input/Screen.h"
+#include "engine/ui/Rect.h"
+#include "game/hub/endgame/MatchResultCard.h"
+#include "game/hub/endgame/VezivuvEndGamesFailurePopup.h"
+#include "game/minigames/vaz_urudeda/hud/VazUrudedaEndGameFailurePopupContent.h"
 #include "main/TestLog.h"
 #include "play/flyer/FlyerPlaythrough.h"
 
@@ -93,6 +99,44 @@ TEST_F(VazUrudedaSolo, TheFlowAfterTheFirstGameWaitsForTheIsland)
     // The flow that the closing starts speaks on the island, and gives the island's buttons back as it goes on.
     Tap("prompt dark/Continue", 10);
     Screenshot("flyer/after-first-game");
+}
+
+// A first game pays even when it is lost, so that the card shows its row of rewards too.
+TEST_F(VazUrudedaSolo, TheLostPopupGrowsByItsPartsAndStaysOnEveryScreen)
+{
+    StartFlight(
+        VezivuvGameMode::Solo,
+        {{"mini_games/solo_level/vaz_urudeda", 1}, {"stars/count", 10}, {"ftue/firstMiniGameLaunched", nullptr}});
+    WaitFor("TapToFly");
+    CrashUntilOutOfLives();
+    EXPECT_EQ(TextOf("OutOfLives/Title"), "Out of lives!");
+    Tap("OutOfLives/Quit");
+    WaitFor("Failure/Retry");
+    Wait(1);
+    const auto& popup = *World::Get().Find<VezivuvEndGamesFailurePopup>();
+    // Beside the match's card, which leaves out an empty row of rewards, it grows by the retry and the body alone.
+    WaitUntil([&] { return Rect::Of(popup._result->GetObject()).Height() == MatchResultCard::FullHeight; },
+              "the card shows the rewards");
+    Step(2);
+    const float card = Rect::Of(popup._result->GetObject()).Height() - popup._resultStartHeight;
+    EXPECT_EQ(popup._popupRectTransform->Height(), popup._startSizeDelta.y + card +
+                                                       VezivuvEndGamesFailurePopup::RetrySectionHeight +
+                                                       VazUrudedaEndGameFailurePopupContent::Height);
+    for (const Int2 window : {Int2(540, 960), Int2(450, 1050), Int2(960, 540)})
+    {
+        Window::Get().Resize(window);
+        Step(2);
+        const Box2 screen = Screen::Area();
+        const Box2 title = Find("Failure/Title")->Require<Rect>().ScreenBox();
+        const Box2 retry = Find("Failure/Retry")->Require<Rect>().ScreenBox();
+        const float margin = 0.02f * screen.Size().y;
+        EXPECT_TRUE(screen.Contains(title.min) && screen.Contains(title.max)) << "the title is cut at " << window.x;
+        EXPECT_GT(retry.min.y, screen.min.y + margin) << "the retry touches the edge at " << window.x;
+        Screenshot(fmt::format("flyer/lost-popup-{}x{}", window.x, window.y));
+    }
+    Window::Get().Resize({540, 960});
+    Tap("Failure/Close");
+    WaitForHub();
 }
 
 TEST_F(VazUrudedaSolo, QuickTapsFlapOnceEach)

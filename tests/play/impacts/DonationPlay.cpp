@@ -1,7 +1,9 @@
 #include "play/island/IslandPlaythrough.h"
 
+#include "engine/ui/Label.h"
 #include "game/app/BuildSettings.h"
 #include "game/impacts/buildings/FirstImpactProgressBar.h"
+#include "game/impacts/buildings/Impact_CongratsDisplay.h"
 #include "game/impacts/buildings/Impact_SpawnedListDisplay.h"
 #include "game/impacts/buildings/Impacts_Manager.h"
 #include "game/player/PlayerManager.h"
@@ -182,6 +184,12 @@ TEST_F(Donation, AFullBuildingCountsOnceAndLeavesTheEmptyCard)
     WaitFor("Congratulations/Collect");
     Wait(0.6);
     EXPECT_EQ(TextOf("Congratulations/Units/Count"), "10");
+    const Label& count = Find("Congratulations/Units/Count")->Require<Label>();
+    EXPECT_EQ(count.GetRect().Size(), Vec2(2 * 42, 128)) << "42 units a character";
+    const Color color = World::Get().Find<Impact_CongratsDisplay>()->_impactColor.at(
+        static_cast<std::size_t>(Impact::ImpactTypeEnum::reforestation));
+    EXPECT_EQ(count._color, color);
+    EXPECT_EQ(Find("Congratulations/Units/What")->Require<Label>()._color, color);
     EXPECT_EQ(TextOf("Congratulations/Everybody/Total"), "12340");
     Screenshot("impacts/congratulations");
     Tap("Congratulations/Collect");

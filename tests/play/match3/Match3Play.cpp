@@ -329,6 +329,26 @@ TEST_F(Match3, BoostersAreBoughtKeptAndUsedWithoutAMove)
         EXPECT_EQ(boosters::Stock(booster), 0);
 }
 
+TEST_F(Match3, ABoosterTouchedWhileTheBoardFallsPlaysAtOnce)
+{
+    StartLevel(21, {{"stars/count", 5}});
+    Buy(BoosterType::Bomb);
+    const std::optional<Swap> swap = Best();
+    ASSERT_TRUE(swap);
+    Slide(*swap);
+    Tap("Boosters/Bomb");
+    ASSERT_FALSE(Game().IsAtRest()) << "the swap's cascade is still running";
+    const Cell target = Cell(3, 3);
+    TapAt(At(target));
+    EXPECT_EQ(boosters::Stock(BoosterType::Bomb), 0);
+    EXPECT_EQ(Game().SelectedTile(), target);
+    WaitUntilGone("BoosterOverlay/Card", 1);
+    WaitForRest();
+    for (Cell cell : Tiles().All())
+        EXPECT_TRUE(Tiles()[cell] || Game().GetLevel().tiles[Tiles().IndexOf(cell)].isHole)
+            << "an empty cell at " << cell.x << "," << cell.y;
+}
+
 TEST_F(Match3, OutOfMovesATicketBuysFiveMoreAndGivingUpShowsTheGoals)
 {
     const auto first = []() -> std::optional<Swap> {

@@ -85,6 +85,22 @@ TEST_F(IntroVideoPlay, AClipOfANewLanguageThatCannotLoadEndsAsIfSkipped)
     EXPECT_EQ(ReadPlayer("haveSeenStartVideo"), true);
 }
 
+TEST_F(IntroVideoPlay, AClipThatWasSwitchedOffIsOfferedOnceItIsOn)
+{
+    const std::string active = "Data/1_7_3/Prod/Jsons/startVideoURL/active";
+    Write(active, false);
+    PreparePlayer({{"haveSeenStartVideo", nullptr}});
+    Launch();
+    WaitForIsland();
+    Wait(1);
+    EXPECT_FALSE(World::Get().Find<StartVideoClipPlayer>());
+    EXPECT_FALSE(StartVideoClipPlayer::DoesStartVideoPlayedOnce());
+
+    Write(active, true);
+    Restart(0, false);
+    WaitFor("IntroVideo/Invitation/Watch", 30);
+}
+
 TEST(IntroVideoRules, AQualityTextNamesItsLinesAndAnyOtherIsHd)
 {
     const std::pair<const char*, int> cases[] = {{"360", 360}, {"480", 480}, {"720", 720}, {"1080", 1080},

@@ -150,6 +150,12 @@ void Auth_Manager::InitializeUI()
     AppManager::Instance()->HideLoading();
 }
 
+void Auth_Manager::ReopenOnSignIn()
+{
+    InitializeUI();
+    OpenSignIn();
+}
+
 void Auth_Manager::OpenSignUpAndAuthPanel()
 {
     App_Broadcast::Broadcast(BroadcastType::onSignInOpened);
