@@ -121,6 +121,8 @@ Task<> Arena_Progression::LaunchEnd(EndGameOutcome outcome)
                                  AppManager::Instance()->FTUE()->IsFirstTime("firstMiniGameLaunched") || isTutorial,
                              .playerLevel = PlayerLevel(),
                              .areFlagsGainable = hub->AreFlagsGainable()};
+    // A game without points is told by the level it played.
+    const int level = _miniGame && !_miniGame->CountsPoints() ? hub->GameLevel() : 0;
     hub->VezivuvEndGameStatusPopup()->Show(outcome);
     Arena_UIManager::Instance()->SlidersAnimator()->SetTrigger("Out");
 
@@ -136,7 +138,8 @@ Task<> Arena_Progression::LaunchEnd(EndGameOutcome outcome)
     Missions_Tracker::AddTrackerToQueue("JM_" + _gameId, flags);
     Missions_Tracker::AddTrackerToQueue("J_" + _gameId, 1);
     PlayerWon.Raise(outcome);
-    hub->StoreRewards({{"flags", flags},
+    hub->StoreRewards({{"level", level},
+                       {"flags", flags},
                        {"tickets", result.RequestTickets()},
                        {"seeds", std::max(result.RequestSeeds(), least)},
                        {"mode", static_cast<int>(_mode)},
