@@ -1,6 +1,8 @@
 #include "engine/Window.h"
 #include "engine/input/Screen.h"
+#include "engine/ui/Image.h"
 #include "engine/ui/Rect.h"
+#include "game/arena/hud/EndGameWidgets.h"
 #include "game/hub/endgame/MatchResultCard.h"
 #include "game/hub/endgame/VezivuvEndGamesFailurePopup.h"
 #include "game/minigames/vaz_urudeda/hud/VazUrudedaEndGameFailurePopupContent.h"
@@ -18,7 +20,10 @@ TEST_F(VazUrudedaSolo, CleanDropsOpenTheFinishAndWinTheFirstLevel)
     StartFlight(VezivuvGameMode::Solo);
     Wait(0.7);
     EXPECT_EQ(TextOf("LevelGoals/Level"), "Level 1");
+    // The card counts the finish among the hoops, and the counter the hoops before it.
     EXPECT_EQ(TextOf("LevelGoals/Hoops/Number"), "5");
+    EXPECT_EQ(TextOf("LevelGoals/Hoops/Caption"), "Hoops in all");
+    EXPECT_THAT(TextOf("LevelGoals/Caption"), testing::EndsWith("the finish, the last hoop!"));
     Screenshot("flyer/goals");
     Flap();
     EXPECT_FALSE(Flyer().gameStarted);
@@ -47,6 +52,15 @@ TEST_F(VazUrudedaSolo, CleanDropsOpenTheFinishAndWinTheFirstLevel)
     EXPECT_EQ(WaitForOutcome(), EndGameOutcome::WIN);
     WaitFor("SeedGain/Collect");
     EXPECT_EQ(ReadPlayer("mini_games/solo_level/vaz_urudeda"), 2);
+
+    // A game of levels scores no points: its card shows the level won, on a full bar.
+    const auto& result = Find("SeedGain/Result")->Require<animManagerEndGame>();
+    WaitUntil([&] { return result.scoreReachedEnd; }, "the bar fills", 3);
+    EXPECT_EQ(TextOf("SeedGain/Result/Score"), "Level 1");
+    EXPECT_EQ(TextOf("SeedGain/Result/Best"), "Level complete!");
+    EXPECT_EQ(Find("SeedGain/Result")->Require<MatchResultCard>()._fill->_fillAmount, 1);
+    Wait(1);
+    Screenshot("flyer/won");
 }
 
 TEST_F(VazUrudedaSolo, TheFirstGameEverCanBeLeft)
@@ -173,6 +187,7 @@ TEST_F(VazUrudedaSolo, InFrenchTheGoalsAndTheLostPanelNameTheLevelInFrench)
     StartFlight(VezivuvGameMode::Solo, {{"mini_games/solo_level/vaz_urudeda", 2}});
     Wait(0.7);
     EXPECT_EQ(TextOf("LevelGoals/Level"), "Niveau 2");
+    EXPECT_EQ(TextOf("LevelGoals/Hoops/Caption"), "Cerceaux en tout");
     WaitFor("TapToFly");
     Flyer().levelsToLoad[0].objectiveTotalBuzz = 99;
     FlyUntil([] { return Flyer().buzzingLevel == 1; });
@@ -182,6 +197,12 @@ TEST_F(VazUrudedaSolo, InFrenchTheGoalsAndTheLostPanelNameTheLevelInFrench)
     EXPECT_EQ(WaitForOutcome(), EndGameOutcome::LOSE);
     WaitFor("Failure/MaxBuzz/Yes");
     EXPECT_EQ(TextOf("Failure/Level"), "Niveau 2");
+    // A lost level says so, where a won one would fill the bar.
+    const auto& result = Find("Failure/Result")->Require<animManagerEndGame>();
+    WaitUntil([&] { return result.scoreReachedEnd; }, "the card has played", 3);
+    EXPECT_EQ(TextOf("Failure/Result/Score"), "Niveau 2");
+    EXPECT_EQ(TextOf("Failure/Result/Best"), "Pas encore réussi");
+    EXPECT_EQ(Find("Failure/Result")->Require<MatchResultCard>()._fill->_fillAmount, 0);
 }
 
 TEST_F(VazUrudedaSolo, AContinueIsGrantedOnceAndOnlyWhenPaid)

@@ -153,6 +153,10 @@ TEST_F(Match3, TheFirstLevelTeachesItsSwapAndAWinOpensTheSecond)
     PlayOn(Best);
     EXPECT_EQ(WaitForOutcome(), EndGameOutcome::WIN);
     WaitUntil([&] { return ReadPlayer(SoloLevelPath) == 2; }, "the next level is open");
+    // It scored no points for the match: its card shows the level won.
+    WaitUntil([this] { return IsShown("SeedGain/Result/Best"); }, "the card tells the level", 5);
+    EXPECT_EQ(TextOf("SeedGain/Result/Score"), "Level 1");
+    EXPECT_EQ(TextOf("SeedGain/Result/Best"), "Level complete!");
 
     Restart();
     Enter();

@@ -231,7 +231,7 @@ VezivuvEndGameSeedGainPopup& AddSeedGainPopup(Object& parent)
     popup._seedAnimator = AddSeed(stage);
     popup._racoonAnimator = AddRaccoon(stage);
     popup._result = AddMatchResult(body);
-    body.Label("Text", kit::Style::Body, "p_minigame_seed_text");
+    popup._text = body.Label("Message", kit::Style::Body);
     body.Button("Collect", "p_minigame_collect")
         .Id("seed_gain_collect")
         .OnClick(popup, &VezivuvEndGameSeedGainPopup::Close);
