@@ -91,6 +91,54 @@ TEST_F(Donation, SeedsGrowTheBuildingAndLeaveAnOrb)
     EXPECT_EQ(ReadPlayer(Record), Level(2, false));
 }
 
+// A phone may stop the game while the seeds fly: what they buy is stored with them, before they leave.
+TEST_F(Donation, WhatTheSeedsBuyIsStoredBeforeTheyFly)
+{
+    StartWith({});
+    const int xp = ReadPlayer("progression").AsInt();
+    Tap("ImpactPanel/Give");
+    WaitUntil([&] { return Find("Seeds/seed") != nullptr; }, "seeds fly");
+    const auto expectWhole = [&] {
+        EXPECT_EQ(ReadPlayer("seeds/count"), 95);
+        EXPECT_EQ(ReadPlayer("donations/reforestation"), 5);
+        EXPECT_EQ(ReadPlayer(Record), Level(2, true));
+        EXPECT_EQ(ReadPlayer("progression"), xp + 5);
+        EXPECT_EQ(Read("Communauté/reforestation/seeds"), 5);
+        EXPECT_TRUE(ReadPlayer("owed").IsNull());
+    };
+    expectWhole();
+    Restart();
+    expectWhole();
+    EXPECT_EQ(TextOf("FirstImpact/Percent"), "25%");
+    EXPECT_TRUE(Item(Nursery).GetObject().FindBelow("Stage2")->IsActive());
+}
+
+TEST_F(Donation, WhatTheCommunityWasOwedIsPaidOnceAtTheNextStart)
+{
+    StartWith({{"owed/community/-Owed1", Value::Map{{"cause", "reforestation"}, {"seeds", 10}}}});
+    Wait(1);
+    EXPECT_EQ(Read("Communauté/reforestation/seeds"), 10);
+    EXPECT_TRUE(ReadPlayer("owed").IsNull());
+    Restart();
+    Wait(1);
+    EXPECT_EQ(Read("Communauté/reforestation/seeds"), 10);
+}
+
+TEST_F(Donation, AnOrbThatCouldNotBeStoredStillWaitsAtTheBuilding)
+{
+    StartWith({{Record, Level(2, true)}});
+    Server().FailWrites(PlayerPath("inventory/orbes"));
+    test::ExpectError("inventory/orbes");
+    Tap("ImpactPanel/Give");
+    Wait(1);
+    Server().ClearFailures();
+    Restart();
+    EXPECT_EQ(ReadPlayer(Record), Level(2, true));
+    Tap("ImpactPanel/Give");
+    Wait(1);
+    EXPECT_THAT(OrbKinds(), testing::ElementsAre("Commune"));
+}
+
 TEST_F(Donation, TheFirstBarCarriesBubblesAndMakesRoomWhenItGoes)
 {
     StartWith({});
