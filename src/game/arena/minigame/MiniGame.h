@@ -33,6 +33,9 @@ public:
     void ResetMusicPitch() { SetMusicPitch(1); }
     float ActualMusicPitch() const { return _actualMusicPitch; }
 
+    // The bot's steps and waits, from the game's entry in the minigames' tuning; an error line when it has none.
+    void TuneBot(std::string_view gameId);
+
     float StartingLife() const { return _startingLife; }
     float MultiScoreDifferenceMultiplicator() const { return _multiScoreDifferenceMultiplicator; }
 
