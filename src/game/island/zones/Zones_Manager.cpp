@@ -149,8 +149,7 @@ void Zones_Manager::HandleClicOnBuy()
     if (zone == _zones.end() || zone->Bought)
         return;
     zone->Bought = true;
-    CloudDatabase::SetValueAsync(DatabaseNode::Player, "/boughtZones/" + zone->Id, true);
-    wallet::Change(GainType::TICKET, -zone->Price);
+    wallet::ChangeWith(GainType::TICKET, -zone->Price, {{"boughtZones/" + zone->Id, true}});
     _zonePanel->SetActive(false);
     Missions_Tracker::AddTrackerToQueue("zone_up", 1);
     ComputeCameraLimit();
