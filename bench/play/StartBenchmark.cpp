@@ -138,6 +138,6 @@ Value::Map Once()
 }
 
 const Benchmark StartBenchmark("start", Run);
-const Benchmark StartOnce("start-once", Once);
+const Benchmark StartOnce("start-once", Once, Benchmark::Listing::Step);
 } // namespace
 } // namespace tov::bench

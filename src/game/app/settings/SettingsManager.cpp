@@ -3,6 +3,7 @@
 #include "game/app/BuildSettings.h"
 #include "game/app/account/Auth_Manager.h"
 #include "game/app/startup/AppManager.h"
+#include "game/app/text/Pages.h"
 #include "game/app/widgets/SceneWidgets.h"
 #include "game/arena/match/Arena_MatchMaker.h"
 #include "game/arena/minigame/MiniGame.h"
@@ -108,7 +109,7 @@ void SettingsManager::SignOut()
 
 void SettingsManager::ClicOnContact()
 {
-    platform::Platform::Get().Addresses().Open(build::HelpDeskAddress);
+    OpenAddress(HelpPage);
 }
 
 void SettingsManager::ClicOnLink()

@@ -1,4 +1,5 @@
 #include "game/app/text/ClickableLink.h"
+#include "game/app/text/Pages.h"
 
 #include "engine/ui/Label.h"
 #include "game/services/App_Broadcast.h"
@@ -36,6 +37,6 @@ void ClickableLink::OnClick(const PointerEvent& event)
     const std::string id = GetObject().Require<Label>().LinkAt(event.position);
     for (const Link& link : _links)
         if (link.id == id)
-            platform::Platform::Get().Addresses().Open(link.address);
+            OpenAddress(link.address);
 }
 } // namespace tov

@@ -363,7 +363,7 @@ Routine Arena_MatchMaker::WaitForCancelGame()
     }
     _cancelGameTimerHolder->SetActive(false);
     if (_localPlayerReady)
-        progression.AdversaireAbandon();
+        progression.AdversaireAbandon("p_arena_opponent_not_ready");
     else
         progression.LocalPlayerLose();
 }

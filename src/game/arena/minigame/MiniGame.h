@@ -34,6 +34,9 @@ public:
     float ActualMusicPitch() const { return _actualMusicPitch; }
 
     float StartingLife() const { return _startingLife; }
+    // False for a game that reports no points in this mode and ends its match by a level won or lost, so that the
+    // match's score of 0 says nothing.
+    virtual bool CountsPoints() const { return true; }
     float MultiScoreDifferenceMultiplicator() const { return _multiScoreDifferenceMultiplicator; }
 
     static inline Event<> GamePaused;

@@ -7,6 +7,7 @@
 namespace tov
 {
 class Button;
+class Label;
 class OrbLootManager;
 class OrbOpeningInterface;
 class OrbWorldObject;
@@ -41,6 +42,8 @@ public:
     // Shown until the reply has been read.
     Ref<Object> _waitingSign;
     Ref<Button> _openNewOrbButton;
+    // Why the button above cannot be pressed, when it cannot.
+    Ref<Label> _openAnotherReason;
 
 private:
     void OnEnable() override;

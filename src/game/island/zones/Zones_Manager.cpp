@@ -148,8 +148,7 @@ void Zones_Manager::HandleClicOnBuy()
     if (!_currentZone || _currentZone->Bought)
         return;
     _currentZone->Bought = true;
-    CloudDatabase::SetValueAsync(DatabaseNode::Player, "/boughtZones/" + _currentZone->Id, true);
-    wallet::Change(GainType::TICKET, -_currentZone->Price);
+    wallet::ChangeWith(GainType::TICKET, -_currentZone->Price, {{"boughtZones/" + _currentZone->Id, true}});
     _zonePanel->SetActive(false);
     Missions_Tracker::AddTrackerToQueue("zone_up", 1);
     ComputeCameraLimit();

@@ -31,6 +31,11 @@ void ShowTickets(Popup& popup)
 }
 } // namespace
 
+bool MiniGames_VazUrudedaLoader::CountsPoints() const
+{
+    return VezivuvManager::Instance()->GameMode() == VezivuvGameMode::Challenge;
+}
+
 void MiniGames_VazUrudedaLoader::OnCreate()
 {
     AppManager::Instance()->Loading()->ShowLoading();

@@ -161,10 +161,8 @@ Task<> VolunteersCenterController::CreateZone(Ref<VolunteersTaskData> task)
                                          EnumName(task->Type()), task->ID());
     const Template build = Templates::Get().Find(path);
     if (!build || slot < 0 || slot >= SlotCount || !_volunteerTaskZoneSlotTransform[slot])
-    {
-        log::Error("The task {} has no zone to show in slot {}", task->ID(), slot);
-        return Task<>::Done();
-    }
+        return Task<>::Failed(
+            std::runtime_error(fmt::format("the task {} has no zone to show in slot {}", task->ID(), slot)));
     Object& zone = Instantiate(build, *_volunteerTaskZoneSlotTransform[slot]);
     zone.Require<VolunteersTaskZoneController>().Initialize(*task);
     return Task<>::Done();
