@@ -10,6 +10,7 @@
 #include "game/island/build/inventory/BuildMode_Inventory.h"
 #include "game/island/build/inventory/BuildMode_Inventory_Collectable_Item.h"
 #include "game/island/build/tile/DynTile_Manager.h"
+#include "game/kit/Theme.h"
 #include "game/services/App_Broadcast.h"
 #include "game/services/App_IdentifiedObject.h"
 
@@ -139,7 +140,14 @@ Routine Tutorial_Action_Focus_Ui::Lift()
     if (Object* ring = _marker->Find("Ring"))
     {
         // Sized to the element's narrow side, so that round a flat button it does not spill onto the words above.
-        if (rect)
+        // Round a wide one a circle would hide behind it, so the ring becomes a pill that frames the whole of it.
+        if (rect && rect->Size().x > 1.3f * rect->Size().y)
+        {
+            constexpr float Margin = 22;
+            Rect::Of(*ring).SetSize(rect->Size() + Vec2(2 * Margin));
+            ring->Require<Image>().SetShape(palette::Gold, Image::FullyRound, 12);
+        }
+        else if (rect)
         {
             const float side = std::min(Rect::Of(*ring).Size().x, std::min(rect->Size().x, rect->Size().y) + 60);
             Rect::Of(*ring).SetSize(side, side);
