@@ -5,6 +5,7 @@
 #include "game/app/account/Auth_Manager.h"
 #include "game/services/Audio_Manager.h"
 #include "issuer/LocalIssuer.h"
+#include "platform/Preferences.h"
 
 namespace tov
 {
@@ -167,6 +168,37 @@ TEST_F(TakenAddress, NoLeadsToTheOtherAccountWithoutMixingTheTwo)
     WaitForIsland();
     EXPECT_EQ(TextOf("PlayerId"), owner);
     EXPECT_EQ(ReadPlayer("seeds/count"), 777);
+}
+
+// A device that came back by the silent road after a reinstall never stored the consent, and its player can still
+// reach Google from the sign-in page.
+TEST_F(Accounts, NoToATakenGoogleAddressOpensTheSignInPageOnADeviceWithoutConsent)
+{
+    test::LocalIssuer issuer;
+    _options.platform.google = issuer.Settings();
+    _options.platform.launcher = issuer.Browser();
+    _backendOptions.google = {test::LocalIssuer::ClientId, issuer.Address(), issuer.KeysUrl()};
+    StartOnIsland();
+    SignUpFromSettings();
+    Quit();
+
+    _options.dataFolder = _folder.Path() / "second";
+    PreparePlayer();
+    std::filesystem::remove(_options.dataFolder / "sign-in.json");
+    platform::Preferences(_options.dataFolder / "preferences.json").Remove("CGU_Langue");
+    Launch();
+    WaitForIsland();
+    OpenSettings();
+    Tap("Settings/SignInBlock/SignIn");
+    Tap("Consent/Accept");
+    Tap("MainPage/OpenSignIn");
+    test::ExpectError("already in use");
+    Tap("SignIn/Google");
+    WaitFor("YesNo/Message");
+    Tap("YesNo/No");
+    WaitFor("AuthPanel/SignIn");
+    EXPECT_FALSE(IsShown("MainPage/Consent"));
+    Screenshot("app/taken-google-address");
 }
 
 TEST_F(Accounts, GoogleSignsInAfterARefusalAndAgainAfterSignOut)

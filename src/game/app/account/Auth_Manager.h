@@ -72,6 +72,8 @@ public:
     static std::string GetStringFromUserType();
 
     void InitializeUI();
+    // The panel on its sign-in page, whether or not this device ever stored the consent.
+    void ReopenOnSignIn();
     void OpenSignUpAndAuthPanel();
     void CloseAuthPanelIfSignUp();
     void OpenPage(PageType type);

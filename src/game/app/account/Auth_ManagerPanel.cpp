@@ -6,6 +6,7 @@
 #include "game/app/BuildSettings.h"
 #include "game/app/ads/AttributionManager.h"
 #include "game/app/startup/AppManager.h"
+#include "game/app/text/Pages.h"
 #include "game/kit/Kit.h"
 #include "game/kit/MotionWidgets.h"
 #include "game/services/Analytics.h"
@@ -149,6 +150,12 @@ void Auth_Manager::InitializeUI()
     AppManager::Instance()->HideLoading();
 }
 
+void Auth_Manager::ReopenOnSignIn()
+{
+    InitializeUI();
+    OpenSignIn();
+}
+
 void Auth_Manager::OpenSignUpAndAuthPanel()
 {
     App_Broadcast::Broadcast(BroadcastType::onSignInOpened);
@@ -203,8 +210,8 @@ void Auth_Manager::ToggleCGU()
 
 void Auth_Manager::OpenCGULinkButton()
 {
-    for (const char* address : {build::TermsAddress, build::PrivacyAddress})
-        platform::Platform::Get().Addresses().Open(address);
+    for (const char* page : {TermsPage, PrivacyPage})
+        OpenAddress(page);
 }
 
 void Auth_Manager::OpenSignUp()

@@ -25,6 +25,8 @@ void Banner::OnCreate()
         Show(notification.title, notification.body, 6);
         _notification = notification;
     });
+    device.Addresses().Failed.Add(
+        *this, [this] { Show(Translate("p_link_failed_title"), Translate("p_link_failed_text"), 4); });
     device.Share().Copied.Add(
         *this, [this] { Show(Translate("p_share_copied_title"), Translate("p_share_copied_text"), 2.5f); });
 }

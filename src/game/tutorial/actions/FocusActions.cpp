@@ -75,7 +75,7 @@ void FocusUICanvas::SetCatching(bool catching)
             image->SetEnabled(catching);
 }
 
-Tutorial_Action_Focus_Ui::Tutorial_Action_Focus_Ui() : Tutorial_Action(&Bus::OnUiFocused) {}
+Tutorial_Action_Focus_Ui::Tutorial_Action_Focus_Ui() : Tutorial_Action(BroadcastType::onUiFocused) {}
 
 void Tutorial_Action_Focus_Ui::Initialize()
 {
@@ -189,7 +189,7 @@ void Tutorial_Action_Focus_Ui::Uninitialize()
     Release();
 }
 
-Tutorial_Action_Focus_3d::Tutorial_Action_Focus_3d() : Tutorial_Action(&Bus::On3dFocused) {}
+Tutorial_Action_Focus_3d::Tutorial_Action_Focus_3d() : Tutorial_Action(BroadcastType::on3dFocused) {}
 
 void Tutorial_Action_Focus_3d::RunAction()
 {
@@ -232,7 +232,7 @@ void Tutorial_Action_Focus_3d::Uninitialize()
     Destroy(_marker);
 }
 
-Tutorial_Action_Swipe_Ui::Tutorial_Action_Swipe_Ui() : Tutorial_Action(&Bus::OnSwipedEnabled) {}
+Tutorial_Action_Swipe_Ui::Tutorial_Action_Swipe_Ui() : Tutorial_Action(BroadcastType::onSwipedEnabled) {}
 
 void Tutorial_Action_Swipe_Ui::Initialize()
 {
@@ -268,7 +268,9 @@ void Tutorial_Action_Swipe_Ui::Uninitialize()
     GetObject().Destroy();
 }
 
-Tutorial_Action_Focus_Inventory::Tutorial_Action_Focus_Inventory() : Tutorial_Action(&Bus::OnInventoryOpened) {}
+Tutorial_Action_Focus_Inventory::Tutorial_Action_Focus_Inventory() : Tutorial_Action(BroadcastType::onInventoryOpened)
+{
+}
 
 void Tutorial_Action_Focus_Inventory::Initialize()
 {
@@ -330,7 +332,10 @@ void Tutorial_Action_Focus_Inventory::Uninitialize()
     GetObject().Destroy();
 }
 
-Tutorial_Action_Focus_To_Position::Tutorial_Action_Focus_To_Position() : Tutorial_Action(&Bus::OnPositionFocused) {}
+Tutorial_Action_Focus_To_Position::Tutorial_Action_Focus_To_Position()
+    : Tutorial_Action(BroadcastType::onPositionFocused)
+{
+}
 
 void Tutorial_Action_Focus_To_Position::RunAction()
 {
