@@ -28,7 +28,7 @@ public:
 
 private:
     Task<> OnAuthenticationFinished(platform::SignInResult result);
-    Task<> SignInOnBackend(std::string idToken);
+    Task<> SignInOnBackend(std::string idToken, std::string accessToken = {});
     Task<> SignInWithCredential(backend::Credential credential);
 };
 
