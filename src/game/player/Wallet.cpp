@@ -92,11 +92,22 @@ Task<> Store(GainType currency, int amount)
     return CloudDatabase::SetValueAsync(DatabaseNode::Player, PathOf(currency), Held(currency) + amount);
 }
 
+Task<> StoreWith(GainType currency, int amount, Value::Map bought)
+{
+    bought[PathOf(currency)] = Held(currency) + amount;
+    return CloudDatabase::UpdateChildrenAsync(CloudDatabase::GetDBFromDBNode(DatabaseNode::Player), std::move(bought));
+}
+
 Task<> Change(GainType currency, int amount, Ref<Object> source)
+{
+    return ChangeWith(currency, amount, {}, std::move(source));
+}
+
+Task<> ChangeWith(GainType currency, int amount, Value::Map bought, Ref<Object> source)
 {
     // A change that outlasts a sign-out is not the next player's to see.
     const Ref<CurrencyHolderCanvas> counters = CurrencyHolderCanvas::Instance();
-    co_await Store(currency, amount);
+    co_await StoreWith(currency, amount, std::move(bought));
     if (counters)
         counters->AddResourceChangeAsync({currency, amount}, source);
 }

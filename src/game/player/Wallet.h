@@ -13,9 +13,13 @@ namespace tov::wallet
 int Held(GainType currency);
 // Only writes the new total, for flows that show the change later or in their own way.
 Task<> Store(GainType currency, int amount);
+// Writes the new total together with `bought` (paths below the player's record), all or nothing: for what a payment
+// buys, so that a game stopped in between has either both or neither.
+Task<> StoreWith(GainType currency, int amount, Value::Map bought);
 // Writes the new total, then has the counters play the change. A gain flies from the source, or from the screen's
 // centre.
 Task<> Change(GainType currency, int amount, Ref<Object> source = {});
+Task<> ChangeWith(GainType currency, int amount, Value::Map bought, Ref<Object> source = {});
 // Like Store, for what a player has won or been charged: a write that the backend refuses is kept on the device and
 // tried again until it lands, after a restart too, and never counted twice. It settles after the first try, so the
 // flow goes on as if it had landed.

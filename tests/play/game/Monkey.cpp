@@ -103,16 +103,19 @@ Monkey::Monkey(Options options) : _options(std::move(options)), _random(_options
 
     try
     {
-        backend::ServiceOptions service = Game::LocalBackend(_folder.Path() / "backend", {});
+        const bool isKept = !_options.folder.empty();
+        const std::filesystem::path folder = isKept ? _options.folder : _folder.Path();
+        backend::ServiceOptions service = Game::LocalBackend(folder / "backend", {});
         service.seed = _options.seed;
         service.cheapPasswords = true;
-        service.durable = false;
-        _gameOptions.dataFolder = _folder.Path() / "device";
-        _gameOptions.embedded =
-            std::make_shared<backend::EmbeddedBackend>(service, backend::EmbeddedBackend::Mode::Pumped);
+        service.durable = isKept;
+        _gameOptions.dataFolder = folder / "device";
+        _gameOptions.embedded = std::make_shared<backend::EmbeddedBackend>(
+            service, isKept ? backend::EmbeddedBackend::Mode::Threaded : backend::EmbeddedBackend::Mode::Pumped);
         _gameOptions.platform.language = "en";
         _gameOptions.platform.launcher = [](const std::string&) { return true; };
-        PrepareSettledPlayer(_gameOptions, Regular(_options.tickets));
+        if (!isKept || !std::filesystem::exists(_gameOptions.dataFolder / "sign-in.json"))
+            PrepareSettledPlayer(_gameOptions, Regular(_options.tickets));
     }
     catch (...)
     {
@@ -136,6 +139,11 @@ Monkey::Figures Monkey::Run()
     int inputsSinceTrip = 0;
     while (_figures.inputs < _options.inputs && (_options.roundTrips == 0 || _figures.roundTrips < _options.roundTrips))
     {
+        if (_options.holdOn && IsOnIsland() && _options.holdOn())
+        {
+            Guarded([&] { Step(); });
+            continue;
+        }
         if (IsOnIsland())
         {
             _inputsAwayFromIsland = 0;
@@ -296,6 +304,8 @@ void Monkey::Act()
 
 void Monkey::TapSomething()
 {
+    if (!_options.favourites.empty() && _random.Chance(0.5f) && TapFavourite())
+        return;
     Guarded([&] {
         const std::vector<Control*> controls = TappableControls();
         if (controls.empty())
@@ -307,6 +317,32 @@ void Monkey::TapSomething()
             TapAt(PointOf(control));
         }
     });
+}
+
+bool Monkey::TapFavourite()
+{
+    std::vector<std::string> shown;
+    for (const std::string& favourite : _options.favourites)
+    {
+        const Object* widget = Find(favourite.substr(0, favourite.find('=')));
+        if (widget && CanTap(*widget))
+            shown.push_back(favourite);
+    }
+    if (shown.empty())
+        return false;
+    const std::string& favourite = _random.Pick(shown);
+    const size_t typed = favourite.find('=');
+    const std::string path = favourite.substr(0, typed);
+    Remember("tap " + path);
+    Guarded([&] {
+        if (typed == std::string::npos)
+            TapAt(PointOf(*Find(path)));
+        else
+            TypeInto(path, favourite.substr(typed + 1));
+    });
+    if (_options.favouriteTapped)
+        _options.favouriteTapped(path);
+    return true;
 }
 
 void Monkey::TapAnywhere()

@@ -40,6 +40,16 @@ public:
         std::function<void()> frameDone;
         // Heard after each round trip from the island into a minigame and back, with their number so far.
         std::function<void(int)> roundTripDone;
+        // Where the device and the world are kept, durably and with the backend on a thread of its own as in the
+        // game itself. The player is made there the first time only. Empty for a temporary folder.
+        std::filesystem::path folder;
+        // Controls that it taps by preference, when one is shown, half of the times that it taps a control.
+        // "path=text" types the text into that field instead.
+        std::vector<std::string> favourites;
+        // Heard after each tap on a favourite, with its path.
+        std::function<void(const std::string&)> favouriteTapped;
+        // While this holds, on the island, it only lets time pass.
+        std::function<bool()> holdOn;
     };
 
     struct Figures
@@ -69,6 +79,8 @@ public:
     ~Monkey() override;
 
     Figures Run();
+    // The world, past its rules.
+    backend::EmbeddedBackend& Server() const { return *_gameOptions.embedded; }
     // Figures by name, as a benchmark prints them.
     static Value::Map Counts(const std::map<std::string, int>& counts);
 
@@ -84,6 +96,7 @@ private:
     // One input of any kind, with the frames that it needs.
     void Act();
     void TapSomething();
+    bool TapFavourite();
     void TapAnywhere();
     Vec2 AnyPoint();
     // Keeps the last few inputs, for the description of a fault.

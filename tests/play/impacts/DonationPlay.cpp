@@ -1,7 +1,9 @@
 #include "play/island/IslandPlaythrough.h"
 
+#include "engine/ui/Label.h"
 #include "game/app/BuildSettings.h"
 #include "game/impacts/buildings/FirstImpactProgressBar.h"
+#include "game/impacts/buildings/Impact_CongratsDisplay.h"
 #include "game/impacts/buildings/Impact_SpawnedListDisplay.h"
 #include "game/impacts/buildings/Impacts_Manager.h"
 #include "game/player/PlayerManager.h"
@@ -89,6 +91,72 @@ TEST_F(Donation, SeedsGrowTheBuildingAndLeaveAnOrb)
     EXPECT_EQ(ReadPlayer(Record), Level(2, false));
 }
 
+// A phone may stop the game while the seeds fly: what they buy is stored with them, before they leave.
+TEST_F(Donation, WhatTheSeedsBuyIsStoredBeforeTheyFly)
+{
+    StartWith({});
+    const int xp = ReadPlayer("progression").AsInt();
+    Tap("ImpactPanel/Give");
+    WaitUntil([&] { return Find("Seeds/seed") != nullptr; }, "seeds fly");
+    const auto expectWhole = [&] {
+        EXPECT_EQ(ReadPlayer("seeds/count"), 95);
+        EXPECT_EQ(ReadPlayer("donations/reforestation"), 5);
+        EXPECT_EQ(ReadPlayer(Record), Level(2, true));
+        EXPECT_EQ(ReadPlayer("progression"), xp + 5);
+        EXPECT_EQ(Read("Communauté/reforestation/seeds"), 5);
+        EXPECT_TRUE(ReadPlayer("owed").IsNull());
+    };
+    expectWhole();
+    Restart();
+    expectWhole();
+    EXPECT_EQ(TextOf("FirstImpact/Percent"), "25%");
+    EXPECT_TRUE(Item(Nursery).GetObject().FindBelow("Stage2")->IsActive());
+}
+
+TEST_F(Donation, WhatTheCommunityWasOwedIsPaidOnceAtTheNextStart)
+{
+    StartWith({{"owed/community/-Owed1", Value::Map{{"cause", "reforestation"}, {"seeds", 10}}}});
+    Wait(1);
+    EXPECT_EQ(Read("Communauté/reforestation/seeds"), 10);
+    EXPECT_TRUE(ReadPlayer("owed").IsNull());
+    Restart();
+    Wait(1);
+    EXPECT_EQ(Read("Communauté/reforestation/seeds"), 10);
+}
+
+TEST_F(Donation, AnOrbThatCouldNotBeStoredStillWaitsAtTheBuilding)
+{
+    StartWith({{Record, Level(2, true)}});
+    Server().FailWrites(PlayerPath("inventory/orbes"));
+    test::ExpectError("inventory/orbes");
+    Tap("ImpactPanel/Give");
+    Wait(1);
+    Server().ClearFailures();
+    Restart();
+    EXPECT_EQ(ReadPlayer(Record), Level(2, true));
+    Tap("ImpactPanel/Give");
+    Wait(1);
+    EXPECT_THAT(OrbKinds(), testing::ElementsAre("Commune"));
+}
+
+TEST_F(Donation, ALevelPageThatOpensDuringTheGiftLetsATapMeantForCausesPassUnheard)
+{
+    StartWith({{"progression", Read("Data/1_7_3/Prod/Levels/21/Xp_min").AsInt() - 1}});
+    const Vec2 causes = PointOf(*Find("BottomRight/Causes"));
+    Tap("ImpactPanel/Give");
+    WaitFor("LevelUpPage/Continue", 10);
+    // The player, watching the seeds fly, reaches for Causes just as the page comes.
+    TapAt(causes);
+    Wait(0.1);
+    TapAt(causes);
+    Step(3);
+    EXPECT_TRUE(IsShown("LevelUpPage/Continue"));
+    EXPECT_EQ(test::CountLogged("ONCLICK_LEVELUP"), 0);
+    Screenshot("impacts/level-up-during-gift");
+    Tap("LevelUpPage/Continue");
+    EXPECT_EQ(test::CountLogged("ONCLICK_LEVELUP"), 1);
+}
+
 TEST_F(Donation, TheFirstBarCarriesBubblesAndMakesRoomWhenItGoes)
 {
     StartWith({});
@@ -156,8 +224,11 @@ TEST_F(Donation, ArrowsSwipesAndADoubleTapChooseTheBuilding)
 {
     StartWith(WithApiary());
     const auto shown = [] { return Impact_SpawnedListDisplay::Instance()->CurrentImpact->TypeName(); };
+    const int taps = TimesPlayed("GeneralUITap");
     Tap("ImpactPanel/Next");
     EXPECT_EQ(shown(), "abeilles");
+    EXPECT_EQ(TimesPlayed("Arrow"), 1) << "an arrow turns a page";
+    EXPECT_EQ(TimesPlayed("GeneralUITap"), taps);
     EXPECT_TRUE(Item("ge_her_Rucher").Impact_Ref->_selectForSeedIcone->IsActive());
     EXPECT_FALSE(Item(Nursery).Impact_Ref->_selectForSeedIcone->IsActive());
     EXPECT_THROW(Tap("ImpactPanel/Next", 0), std::runtime_error);
@@ -179,6 +250,12 @@ TEST_F(Donation, AFullBuildingCountsOnceAndLeavesTheEmptyCard)
     WaitFor("Congratulations/Collect");
     Wait(0.6);
     EXPECT_EQ(TextOf("Congratulations/Units/Count"), "10");
+    const Label& count = Find("Congratulations/Units/Count")->Require<Label>();
+    EXPECT_EQ(count.GetRect().Size(), Vec2(2 * 42, 128)) << "42 units a character";
+    const Color color = World::Get().Find<Impact_CongratsDisplay>()->_impactColor.at(
+        static_cast<std::size_t>(Impact::ImpactTypeEnum::reforestation));
+    EXPECT_EQ(count._color, color);
+    EXPECT_EQ(Find("Congratulations/Units/What")->Require<Label>()._color, color);
     EXPECT_EQ(TextOf("Congratulations/Everybody/Total"), "12340");
     Screenshot("impacts/congratulations");
     Tap("Congratulations/Collect");

@@ -95,6 +95,21 @@ TEST_F(BuildPlay, AZoneIsBoughtOnceAtItsBuoyAndCanThenBeBuiltOn)
     EXPECT_EQ(mill.Cell(), Int2(3, -17));
 }
 
+TEST_F(BuildPlay, AZoneThatCouldNotBePaidForIsNotBought)
+{
+    StartOnIsland({{"level", 7}, {"stars/count", 45}});
+    Wait(6);
+    Server().FailWrites(PlayerPath("stars"));
+    test::ExpectError("stars/count");
+    TapObject(ShownBuoys().front()->GetObject());
+    Tap("ZonePanel/Buy");
+    Wait(1);
+    Server().ClearFailures();
+    Restart();
+    EXPECT_EQ(ReadPlayer("stars/count"), 45);
+    EXPECT_EQ(ReadPlayer("boughtZones/2"), false);
+}
+
 TEST_F(BuildPlay, AZonesProgressFollowsItsRecord)
 {
     StartOnIsland({{"progression", 5}});

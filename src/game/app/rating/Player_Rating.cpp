@@ -74,7 +74,7 @@ Task<> Player_Rating::CheckThreshold()
     const int total = co_await GetDonations();
     const int threshold =
         _previousRatingCounter == 0 ? _initialCounterThreshold : _previousRatingCounter + _additionnalCounterThreshold;
-    if (total >= threshold)
+    if (total >= threshold && !_isAsking)
     {
         _previousRatingCounter = total;
         co_await Store("incentiveCounter", ++_nbIncentiveSent);
@@ -91,6 +91,12 @@ Routine Player_Rating::TryOpenRatingWindow()
     HandleClicOnStar(0);
     _commentInput->SetText("");
     SwitchPanel(ePanel::question);
+    _isAsking = true;
+    struct Asking
+    {
+        bool& flag;
+        ~Asking() { flag = false; }
+    } asking{_isAsking};
     co_await Until([this] { return _isImpactPanelClosed; });
     co_await Seconds(1);
     _ratingPanel->SetActive(true);

@@ -47,6 +47,8 @@ private:
     Task<> CheckThreshold();
     Routine TryOpenRatingWindow();
 
+    // A window waits for the impact panel to close; more seeds given meanwhile ask for no second one.
+    bool _isAsking = false;
     int _starScore = 0;
     // Until a rating has been sent.
     bool _firstTimeRating = true;

@@ -22,11 +22,6 @@ namespace tov
 {
 namespace
 {
-std::string RecordOf(const Impact& impact)
-{
-    return "/maps/" + impact.DynTile->BDDKey + "/impact";
-}
-
 void AddImpact(Object& item, Impact::ImpactTypeEnum type)
 {
     const Vec3 size = ModelBounds(item).Size();
@@ -62,7 +57,7 @@ std::optional<Impact::ImpactTypeEnum> Impact::TypeNamed(std::string_view name)
 Task<> Impact::Initialize()
 {
     ShowStages(1);
-    const Value record = (co_await CloudDatabase::GetValueAsync(DatabaseNode::Player, RecordOf(*this))).GetValue();
+    const Value record = (co_await CloudDatabase::GetValueAsync(DatabaseNode::Player, Record())).GetValue();
     CurrentLevel = std::clamp(record["level"].AsInt(1), 1, LevelCount());
     CanBeLevelUp = record["canBeLevelUp"].AsBool();
     ShowStages(CurrentLevel);
@@ -90,9 +85,14 @@ int Impact::Cost() const
     return Impacts_Manager::Instance()->CostsOf(Item().CollectableType).at(CurrentLevel - 1);
 }
 
+std::string Impact::Record() const
+{
+    return "maps/" + DynTile->BDDKey + "/impact";
+}
+
 Task<> Impact::Save() const
 {
-    return CloudDatabase::UpdateChildrenAsync(DatabaseNode::Player, RecordOf(*this),
+    return CloudDatabase::UpdateChildrenAsync(DatabaseNode::Player, Record(),
                                               {{"level", CurrentLevel}, {"canBeLevelUp", CanBeLevelUp}});
 }
 

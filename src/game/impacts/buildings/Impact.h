@@ -38,6 +38,8 @@ public:
     bool IsFullLevel() const { return IsAtLastLevel() && !CanBeLevelUp; }
     // Writes its level, and whether an orb waits, to its record on the map.
     Task<> Save() const;
+    // Where Save writes, below the player's record.
+    std::string Record() const;
 
     // Grows into the level after CurrentLevel + offset, and raises OnAnimCompleted two seconds later.
     void PlayAnimation(int offset);

@@ -83,6 +83,8 @@ Task<> Impacts_Manager::Initialize()
             if (const auto type = Impact::TypeNamed(count.Key()))
                 PlayerRealImpact[*type] = count.GetValue().AsInt();
 
+    // A game that stopped right after a gift may not have added it to the community's counter.
+    PayWhatIsOwedToCommunity();
     DB::Log("Impact ends");
     _isInitDone = true;
     OnInitializationDone.Raise();

@@ -50,6 +50,9 @@ public:
     // The panel's button: gives seeds, collects the orb that waits, or completes the building.
     void HandlerImpactButtonInteraction();
     Task<> RequestLevelUp(Ref<Impact> impact);
+    static Task<> PayWhatIsOwedToCommunity();
+    // Below the player's record.
+    static constexpr std::string_view OwedToCommunity = "owed/community";
     void PlayOrbReward(Impact& impact, bool rareOrb);
     Task<> RequestOrb(Ref<Impact> impact, bool openPopup = false);
     void HandleClicOnImpact(Impact& impact);
@@ -100,8 +103,15 @@ private:
     Task<> UpdateRealImpactCount(int addValue, ImpactTypeEnum type);
     Routine WaitForLevelUpImpact(Ref<Impact> impact);
     Routine WaitForDisplayCongrats(Ref<Impact> impact, float seconds);
+    // The seeds, the building's new level, the player's donation and xp, and a note of what the community's counter
+    // is owed, in one write: the seeds that fly afterwards only show what is stored.
+    Task<> StoreGift(Ref<Impact> impact, int cost);
+    // The community's counter is shared by every player, so it cannot be written with a gift. It is added to after
+    // the gift, and the gift's note crossed out; PayWhatIsOwedToCommunity pays the notes that a game stopped before
+    // crossing out.
+    static void PayToCommunity(const std::string& owed, const std::string& cause, int seeds);
     void FlySeeds(Impact& impact, int cost);
-    Task<> UpdateImpactDatasOnLevelUpAnimationCompleted(Ref<Impact> impact);
+    void ShowLevelUp(Impact& impact);
     void CreatePlayerSnapshot(const backend::Snapshot& row, int rank);
 
     std::map<std::string, std::vector<int>> _objectifs;

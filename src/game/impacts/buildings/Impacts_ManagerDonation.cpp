@@ -126,7 +126,7 @@ Task<> Impacts_Manager::RequestLevelUp(Ref<Impact> impact)
         co_return;
     _isLevelingUp = true;
     PlaySound("RewardLong");
-    const Outcome<> paid = co_await wallet::Change(GainType::SEED, -cost).Settled();
+    const Outcome<> paid = co_await StoreGift(impact, cost).Settled();
     if (paid && impact)
         co_return FlySeeds(*impact, cost);
     if (!paid)
@@ -135,41 +135,73 @@ Task<> Impacts_Manager::RequestLevelUp(Ref<Impact> impact)
     Panel().UpdateCollectableDisplay();
 }
 
+Task<> Impacts_Manager::StoreGift(Ref<Impact> impact, int cost)
+{
+    const std::string cause = impact->TypeName();
+    const int level = std::min(impact->CurrentLevel + 1, impact->LevelCount());
+    PlayerManager& player = *PlayerManager::Instance();
+    const int given = player.Donations.IncreaseDonation(cause, 0) + cost;
+    const int xp = PlayerLevels().XP() + cost;
+    Value::Map gift{{impact->Record() + "/level", level},
+                    {impact->Record() + "/canBeLevelUp", true},
+                    {"donations/" + cause, given},
+                    {"progression", xp}};
+    const std::string owed = CloudDatabase::Child(DatabaseNode::Player, OwedToCommunity).Push().Key();
+    if (cost > 0)
+        gift[fmt::format("{}/{}", OwedToCommunity, owed)] = Value::Map{{"cause", cause}, {"seeds", cost}};
+    co_await wallet::StoreWith(GainType::SEED, -cost, std::move(gift));
+
+    player.Donations.IncreaseDonation(cause, cost);
+    // Xp that came from elsewhere while the gift was on its way is in the total too.
+    if (PlayerLevels().BankXp(cost) != xp)
+        CloudDatabase::SetValueAsync(DatabaseNode::Player, "progression", PlayerLevels().XP());
+    if (cost > 0)
+        PayToCommunity(owed, cause, cost);
+    if (impact)
+        CountForMissions(impact->Item(), cost, level);
+}
+
+void Impacts_Manager::PayToCommunity(const std::string& owed, const std::string& cause, int seeds)
+{
+    // Sent together, so that the counter and the crossing out are committed as near to each other as can be.
+    CloudDatabase::TransactionAsync(DatabaseNode::Communaute, cause + "/seeds", seeds);
+    CloudDatabase::SetValueAsync(DatabaseNode::Player, fmt::format("{}/{}", OwedToCommunity, owed), nullptr);
+}
+
+Task<> Impacts_Manager::PayWhatIsOwedToCommunity()
+{
+    const Snapshot owed = co_await CloudDatabase::GetValueAsync(DatabaseNode::Player, OwedToCommunity);
+    for (const Snapshot& gift : owed.Children())
+    {
+        const Value record = gift.GetValue();
+        if (record["seeds"].AsInt() > 0)
+            PayToCommunity(gift.Key(), record["cause"].AsText(), record["seeds"].AsInt());
+    }
+}
+
 void Impacts_Manager::FlySeeds(Impact& impact, int cost)
 {
     impact.OnAnimCompleted.Add(*this, [this, &impact] {
         impact.OnAnimCompleted.Remove(*this);
-        UpdateImpactDatasOnLevelUpAnimationCompleted(impact);
+        ShowLevelUp(impact);
         _isLevelingUp = false;
     });
     const auto grow = Bind<>(impact, [&impact] { impact.PlayAnimation(0); });
-    const auto earnXp = Bind<>(impact, [&impact, cost] { PlayerLevels().AddXp(cost, impact.GetObject(), true); });
+    const auto earnXp = Bind<>(impact, [&impact, cost] { PlayerLevels().ShowXp(cost, impact.GetObject(), true); });
     if (cost > 0)
         return SeedsAnimationManager::Instance()->InstantiateSeedsAndPlayAnimation(*impact._icone, cost, grow, earnXp);
     grow();
     earnXp();
 }
 
-Task<> Impacts_Manager::UpdateImpactDatasOnLevelUpAnimationCompleted(Ref<Impact> impact)
+void Impacts_Manager::ShowLevelUp(Impact& impact)
 {
-    const CollectablePtr item = impact->DynTile->CollectableRef;
-    const std::string type = impact->TypeName();
-    const int cost = impact->Cost();
-    const int level = impact->CurrentLevel = std::min(impact->CurrentLevel + 1, impact->LevelCount());
-    const bool isComplete = impact->IsAtLastLevel();
-    impact->CanBeLevelUp = true;
-
-    co_await impact->Save();
-    const int given = PlayerManager::Instance()->Donations.IncreaseDonation(type, cost);
-    co_await CloudDatabase::SetValueAsync(DatabaseNode::Player, "/donations/" + type, given);
-    if (cost > 0)
-        co_await CloudDatabase::TransactionAsync(DatabaseNode::Communaute, type + "/seeds", cost);
-    if (impact)
-        OnImpactLevelUp.Raise(*impact);
-
-    CountForMissions(*item, cost, level);
+    const std::string type = impact.TypeName();
+    const int level = impact.CurrentLevel = std::min(impact.CurrentLevel + 1, impact.LevelCount());
+    impact.CanBeLevelUp = true;
+    OnImpactLevelUp.Raise(impact);
     LogAnalytics("ImpactsDonationLevelUp", {{AnalyticsParameters::Type, type}, {AnalyticsParameters::Level, level}});
-    if (isComplete)
+    if (impact.IsAtLastLevel())
         LogAnalytics("ImpactsDonationCompleted", {{AnalyticsParameters::Type, type}});
 }
 
@@ -183,8 +215,10 @@ Task<> Impacts_Manager::RequestOrb(Ref<Impact> impact, bool openPopup)
 {
     const std::string kind = impact->IsAtLastLevel() ? "Rare" : "Commune";
     const BiotopePtr biotope = impact->Item().Biotope;
-    co_await impact->Save();
-    OrbsPopupManager::AddOneOrbToBDD(kind, biotope ? biotope->ID : "", "impact");
+    // The orb and the building's word that it is collected go together.
+    co_await OrbsPopupManager::AddOneOrbToBDD(kind, biotope ? biotope->ID : "", "impact",
+                                              {{impact->Record() + "/level", impact->CurrentLevel},
+                                               {impact->Record() + "/canBeLevelUp", impact->CanBeLevelUp}});
     CheckToAddFullLevelImpact(*impact, false);
     if (openPopup)
         Ref(World::Get().Find<Animation_Gain_Orbe>())

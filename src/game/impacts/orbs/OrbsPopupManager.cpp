@@ -27,10 +27,14 @@ namespace
 {
 const std::string OrbsPath = "inventory/orbes";
 
+Value RecordOf(const OrbsPopupManager::Orb& orb)
+{
+    return Value::Map{{"orbeId", orb.OrbId}, {"biotopeId", orb.BiotopeId}};
+}
+
 Task<> Store(const OrbsPopupManager::Orb& orb)
 {
-    return CloudDatabase::SetValueAsync(DatabaseNode::Player, OrbsPath + "/" + orb.Key,
-                                        Value::Map{{"orbeId", orb.OrbId}, {"biotopeId", orb.BiotopeId}});
+    return CloudDatabase::SetValueAsync(DatabaseNode::Player, OrbsPath + "/" + orb.Key, RecordOf(orb));
 }
 
 Task<> Delete(const OrbsPopupManager::Orb& orb)
@@ -50,12 +54,15 @@ std::string DrawUnlockedBiotope()
 }
 } // namespace
 
-Task<> OrbsPopupManager::AddOneOrbToBDD(std::string orbId, std::string biotopeId, std::string /*source*/)
+Task<> OrbsPopupManager::AddOneOrbToBDD(std::string orbId, std::string biotopeId, std::string /*source*/,
+                                        Value::Map earnedBy)
 {
     const Orb orb{.OrbId = orbId.empty() ? tov::Orb::Common : orbId,
                   .BiotopeId = biotopeId.empty() ? DrawUnlockedBiotope() : biotopeId,
                   .Key = CloudDatabase::Child(DatabaseNode::Environment, "Players/" + OrbsPath).Push().Key()};
-    co_await Store(orb);
+    earnedBy[OrbsPath + "/" + orb.Key] = RecordOf(orb);
+    co_await CloudDatabase::UpdateChildrenAsync(CloudDatabase::GetDBFromDBNode(DatabaseNode::Player),
+                                                std::move(earnedBy));
     LogAnalytics("OrbGained", {{AnalyticsParameters::Type, orb.OrbId}});
     co_await AddToOrbCounter("inventory/OrbEarnedCount", 1);
 }

@@ -36,7 +36,9 @@ public:
     };
 
     // Works in any scene. An empty rarity stands for a common orb, an empty biotope for any that is unlocked.
-    static Task<> AddOneOrbToBDD(std::string orbId, std::string biotopeId, std::string source);
+    // `earnedBy` (paths below the player's record) is written in the same write as the orb.
+    static Task<> AddOneOrbToBDD(std::string orbId, std::string biotopeId, std::string source,
+                                 Value::Map earnedBy = {});
 
     Task<> Initialize();
     int OrbsCount() const { return static_cast<int>(_orbs.size()); }

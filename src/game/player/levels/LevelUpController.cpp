@@ -58,10 +58,21 @@ void LevelUpController::AddXp(int amount, Ref<Object> sourceOfGain, bool shouldA
 {
     if (amount <= 0)
         return;
+    CloudDatabase::SetValueAsync(DatabaseNode::Player, "progression", BankXp(amount));
+    ShowXp(amount, sourceOfGain, shouldAnim);
+}
+
+int LevelUpController::BankXp(int amount)
+{
+    return _xp += std::max(amount, 0);
+}
+
+void LevelUpController::ShowXp(int amount, Ref<Object> sourceOfGain, bool shouldAnim)
+{
+    if (amount <= 0)
+        return;
     if (shouldAnim)
         CurrencyHolderCanvas::Instance()->AddResourceChangeAsync({GainType::XP, amount}, sourceOfGain);
-    _xp += amount;
-    CloudDatabase::SetValueAsync(DatabaseNode::Player, "progression", _xp);
     OnXpChanged.Raise(_xp);
 }
 

@@ -44,6 +44,10 @@ public:
     const LevelData& CurrentLevelData() const { return DataOf(_level); }
 
     void AddXp(int amount, Ref<Object> sourceOfGain, bool shouldAnim);
+    // For a flow that stores the xp in the same write as what earned it: counts it at once and yields the new
+    // total to store, and ShowXp plays it on the counters when the flow shows the gain.
+    int BankXp(int amount);
+    void ShowXp(int amount, Ref<Object> sourceOfGain, bool shouldAnim);
     // Queues the page of the next level, if there is one.
     void PlayerLevelUp();
     Task<> EndRewardLevelUp();
