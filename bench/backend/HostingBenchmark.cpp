@@ -17,6 +17,7 @@ using namespace std::chrono_literals;
 
 constexpr int Kills = 60;
 constexpr int Rounds = 5;
+constexpr int FailoverWrites = 5000;
 
 // The ceiling: one session that commits a row for each of the writers durably, over and over, on the same instance.
 double BarePostgresWritesPerSecond(const test::PostgresProcess& postgres, Steady::duration duration)
@@ -76,6 +77,7 @@ const Benchmark hosting("hosting", [] {
         shares[name] = measured.at("awaited").AsDouble() / measured.at("bare").AsDouble();
     }
     const test::CrashReport report = test::RunCrashesOnPostgres(Kills);
+    const test::FailoverReport failover = test::RunFailover(FailoverWrites);
     return Value::Map{{"bare_postgres_writes_per_s", bare},
                       {"writes_per_s", writes},
                       {"writes_per_s_8_in_flight", unawaited},
@@ -86,7 +88,12 @@ const Benchmark hosting("hosting", [] {
                       {"acknowledged", report.acknowledged},
                       {"lost", report.lost},
                       {"doubled", report.doubled},
-                      {"anomalies", report.anomalies}};
+                      {"anomalies", report.anomalies},
+                      {"failover_lost", failover.lost},
+                      {"failover_doubled", failover.doubled},
+                      {"failover_anomalies", failover.anomalies},
+                      {"failover_unanswered", failover.unanswered},
+                      {"failover_s", failover.seconds}};
 });
 } // namespace
 } // namespace tov::bench
