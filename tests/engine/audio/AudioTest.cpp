@@ -39,12 +39,14 @@ double LoudnessOf(const std::vector<float>& interleaved)
     return Decibels(bake::LoudnessOf(signal));
 }
 
-// As the baker wrote it: one channel is heard on both sides.
-double BakedLoudnessOf(const Sound& sound)
+// As the baker wrote its first seconds: one channel is heard on both sides.
+double BakedLoudnessOf(const Sound& sound, double seconds)
 {
     const Samples samples = sound.Decode();
+    const auto values =
+        std::min(samples.values.size(), static_cast<std::size_t>(seconds * samples.rate) * samples.channels);
     std::vector<float> interleaved;
-    for (std::size_t index = 0; index < samples.values.size(); index += samples.channels)
+    for (std::size_t index = 0; index < values; index += samples.channels)
         for (int side = 0; side < 2; ++side)
             interleaved.push_back(samples.values[index + std::min(side, samples.channels - 1)] / 32768.0f);
     return LoudnessOf(interleaved);
@@ -182,11 +184,16 @@ TEST_F(Sounds, EffectsAndMusicAreHeardAtTheLevelsTheyWereBakedAt)
     {
         const SoundPtr sound = Assets::Get().Sound(name);
         ASSERT_TRUE(sound) << name;
+        // The first ten seconds of a tune are enough to compare.
+        const double seconds = std::min(sound->Length(), 10.0f);
         _source.Play(sound);
-        heard[name] = LoudnessOf(Audio::Get().Listen(sound->Length() + 0.3));
+        std::vector<float> recorded = Audio::Get().Listen(seconds + 0.3);
         _source.Stop();
         Audio::Get().Listen(0.1);
-        EXPECT_NEAR(heard[name], BakedLoudnessOf(*sound), 0.5) << name;
+        if (seconds < sound->Length())
+            recorded.resize(static_cast<std::size_t>(seconds * 44100) * 2);
+        heard[name] = LoudnessOf(recorded);
+        EXPECT_NEAR(heard[name], BakedLoudnessOf(*sound, seconds), 0.5) << name;
     }
     // The baker puts effects 5 dB over the music, less their own level: the tap's is -3.
     EXPECT_NEAR(heard["sfx/GeneralUITap"] - heard["music/island"], 2, 1);

@@ -40,7 +40,7 @@ TEST_F(Prompts, DarkAndLightOnesShowTheirTextAndCloseOnATap)
 
     auto& lite = Show<App_Prompt_Lite>();
     lite._broadcastType = BroadcastType::onDealerSeedsOpened;
-    lite.SetPosition(-500);
+    lite.SetPosition(-140);
     lite.Initialize("Tap the stall to pick up your seeds.");
     Wait(0.5);
     EXPECT_LT(PointOf(*Find("Prompt/Canvas/SafeArea/Bubble")).y, 500);

@@ -228,6 +228,43 @@ TEST_F(Accounts, GoogleSignsInAfterARefusalAndAgainAfterSignOut)
     Quit();
 }
 
+TEST_F(Accounts, GoogleIsOfferedOnlyWhenTheGameCanSignInWithIt)
+{
+    Launch();
+    Tap("Consent/Accept");
+    Tap("MainPage/OpenSignUp");
+    WaitFor("SignUp/Mail");
+    EXPECT_FALSE(IsShown("SignUp/Google"));
+    Screenshot("app/sign-up");
+    Tap("SignUp/HaveAccount");
+    WaitFor("SignIn/Email");
+    EXPECT_FALSE(IsShown("SignIn/Google"));
+}
+
+TEST_F(Accounts, ARefusedSignInKeepsTheAddressThatWasTyped)
+{
+    Launch();
+    Tap("Consent/Accept");
+    Tap("MainPage/OpenSignIn");
+    test::ExpectError("E-mail sign-in encountered an error");
+    struct Case
+    {
+        const char* email;
+        const char* feedback;
+    };
+    for (const Case& row : {Case{Email, feedback::TryAgain}, Case{"robin.example.invalid", feedback::BadEmail}})
+    {
+        TypeInto("SignIn/Email", row.email);
+        TypeInto("SignIn/Password", "not-this-one");
+        Tap("SignIn/Submit");
+        ExpectFeedback(row.feedback);
+        Wait(0.4);
+        Screenshot("app/sign-in-refused");
+        Tap("AccountFeedback/Feedback");
+        EXPECT_EQ(TextOf("SignIn/Email/Text"), row.email);
+    }
+}
+
 TEST_F(Accounts, DeletionNeedsTheExactNameAndReportsAFailure)
 {
     for (const bool isRefused : {true, false})

@@ -291,7 +291,12 @@ TEST_F(BotMatch, WithoutALifeNothingIsSearchedAndThePopupRefills)
 
     lives.UpdateLife(-5);
     const int tickets = PlayerManager::Instance()->Tickets();
+    // A second tap while the payment is written pays nothing more.
+    Server().SetOnline(false);
+    const Vec2 buy = PointOf(*Find("RefillLives/Buy"));
     Tap("RefillLives/Buy");
+    TapAt(buy);
+    Server().SetOnline(true);
     WaitUntilGone("RefillLives/Buy");
     EXPECT_EQ(TextOf("Stock/Number"), "3");
     EXPECT_EQ(ReadPlayer("stars/count"), Value(tickets - 2));

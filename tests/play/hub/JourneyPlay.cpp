@@ -191,6 +191,9 @@ TEST_F(JourneyPlay, TheRankRewardIsPaidOnceAndANewJourneyBegins)
     Wait(1.2);
     Screenshot("hub/journey_claim");
     Tap("Ranking/Claim");
+    // Read again meanwhile, as choosing a character does, the journey keeps its claim.
+    Await(VezivuvJourneyManager::Instance()->CheckJourney());
+    EXPECT_TRUE(CurrentJourney()->IsRankRewardClaimed);
     TakeRewardPage();
     WaitUntilGone("Ranking/Panel");
     EXPECT_EQ(ReadPlayer("seeds/count"), 8);

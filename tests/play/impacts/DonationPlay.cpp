@@ -139,6 +139,24 @@ TEST_F(Donation, AnOrbThatCouldNotBeStoredStillWaitsAtTheBuilding)
     EXPECT_THAT(OrbKinds(), testing::ElementsAre("Commune"));
 }
 
+TEST_F(Donation, ALevelPageThatOpensDuringTheGiftLetsATapMeantForCausesPassUnheard)
+{
+    StartWith({{"progression", Read("Data/1_7_3/Prod/Levels/21/Xp_min").AsInt() - 1}});
+    const Vec2 causes = PointOf(*Find("BottomRight/Causes"));
+    Tap("ImpactPanel/Give");
+    WaitFor("LevelUpPage/Continue", 10);
+    // The player, watching the seeds fly, reaches for Causes just as the page comes.
+    TapAt(causes);
+    Wait(0.1);
+    TapAt(causes);
+    Step(3);
+    EXPECT_TRUE(IsShown("LevelUpPage/Continue"));
+    EXPECT_EQ(test::CountLogged("ONCLICK_LEVELUP"), 0);
+    Screenshot("impacts/level-up-during-gift");
+    Tap("LevelUpPage/Continue");
+    EXPECT_EQ(test::CountLogged("ONCLICK_LEVELUP"), 1);
+}
+
 TEST_F(Donation, TheFirstBarCarriesBubblesAndMakesRoomWhenItGoes)
 {
     StartWith({});

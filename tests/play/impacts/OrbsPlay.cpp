@@ -69,8 +69,8 @@ TEST_F(ProgressPlay, AnOrbIsPaidForAndRevealedTapByTap)
 TEST_F(ProgressPlay, InFrenchAnotherOrbThatCannotBePaidForSaysWhy)
 {
     _options.platform.language = "fr";
-    StartOnIsland(
-        {{"stars/count", 1}, {"inventory/orbes", Value::Map{{"a", OrbRecord("Commune")}, {"b", OrbRecord("Commune")}}}});
+    StartOnIsland({{"stars/count", 1},
+                   {"inventory/orbes", Value::Map{{"a", OrbRecord("Commune")}, {"b", OrbRecord("Commune")}}}});
     TapItem("ge_age_Porteur_Orbe");
     Tap("Commune/Pay");
     RevealOrb();

@@ -7,9 +7,13 @@ namespace tov
 {
 namespace
 {
+// A missing button fails the test, whichever answer it expects.
 bool IsUsable(VolunteersPlay& play, const std::string& path)
 {
-    return play.Find(path)->Require<Button>().IsInteractable();
+    const Object* widget = play.Find(path);
+    if (!widget)
+        ADD_FAILURE() << "There is no " << path;
+    return widget && widget->Require<Button>().IsInteractable();
 }
 } // namespace
 

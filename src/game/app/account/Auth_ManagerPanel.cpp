@@ -270,11 +270,15 @@ void Auth_Manager::ShowRefusal(const std::exception_ptr& failure, TextField& ema
                                std::initializer_list<Ref<TextField>> fields)
 {
     const bool isBadEmail = Describe(failure) == backend::BadEmailMessage;
-    if (isBadEmail)
-        email.SetText("", Notify::No);
-    else if (!IsCancellation(failure))
+    // The address stays as typed, so that a slip in it can be mended; the passwords are typed anew.
+    if (!isBadEmail && !IsCancellation(failure))
+    {
         for (const Ref<TextField>& field : fields)
-            field->SetText("", Notify::No);
+        {
+            if (field.Get() != &email)
+                field->SetText("", Notify::No);
+        }
+    }
     ShowFeedback(isBadEmail ? feedback::BadEmail : feedback::TryAgain);
 }
 

@@ -39,16 +39,10 @@ void SettingsManager::OnCreate()
 void SettingsManager::OnEnable()
 {
     ShowLanguage();
-    _languageDropdown->Changed.Add(*this, [](int index) { TranslationManager::Instance()->ChangeTranslation(index); });
+    ListenWhileEnabled(_languageDropdown->Changed,
+                       [](int index) { TranslationManager::Instance()->ChangeTranslation(index); });
     Auth()->_backButton->Clicked.Remove(*Auth());
-    Auth()->_backButton->Clicked.Add(*this, [] { Auth()->CloseAuthPanelIfSignUp(); });
-}
-
-void SettingsManager::OnDisable()
-{
-    _languageDropdown->Changed.Remove(*this);
-    if (Auth())
-        Auth()->_backButton->Clicked.Remove(*this);
+    ListenWhileEnabled(Auth()->_backButton->Clicked, [] { Auth()->CloseAuthPanelIfSignUp(); });
 }
 
 void SettingsManager::OnStart()

@@ -10,12 +10,7 @@ namespace tov
 {
 void ClickableLink::OnEnable()
 {
-    App_Broadcast::OnLanguageUpdate.Add(*this, &ClickableLink::UpdateTranslationText);
-}
-
-void ClickableLink::OnDisable()
-{
-    App_Broadcast::OnLanguageUpdate.Remove(*this);
+    ListenWhileEnabled(App_Broadcast::OnLanguageUpdate, &ClickableLink::UpdateTranslationText);
 }
 
 void ClickableLink::UpdateTranslationText()

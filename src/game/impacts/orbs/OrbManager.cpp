@@ -53,12 +53,7 @@ void OrbManager::OnEnable()
     if (AppManager::Instance()->InitDone())
         Initialize();
     else
-        AppManager::OnInitDone.Add(*this, &OrbManager::Initialize);
-}
-
-void OrbManager::OnDisable()
-{
-    AppManager::OnInitDone.Remove(*this);
+        ListenWhileEnabled(AppManager::OnInitDone, &OrbManager::Initialize);
 }
 
 Task<> OrbManager::Initialize()

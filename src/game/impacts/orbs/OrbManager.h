@@ -47,7 +47,6 @@ public:
 
 private:
     void OnEnable() override;
-    void OnDisable() override;
     Task<> Initialize();
 
     // Yields whether the orb's loot has been granted.

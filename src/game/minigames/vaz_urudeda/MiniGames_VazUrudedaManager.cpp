@@ -25,7 +25,7 @@ Routine DestroyWhenSilent(Ref<AudioSource> source)
 void MiniGames_VazUrudedaManager::OnEnable()
 {
     player->SetFrozen(true);
-    levelsLoadedEvent.Add(*this, &MiniGames_VazUrudedaManager::Initialize);
+    ListenWhileEnabled(levelsLoadedEvent, &MiniGames_VazUrudedaManager::Initialize);
 }
 
 void MiniGames_VazUrudedaManager::OnStart()

@@ -52,10 +52,7 @@ void Tune(MiniGame_Bee& game)
     game._simpleActionScore = 7;
     game._levelFailedScore = -20;
     game._multiScoreDifferenceMultiplicator = 0.4f;
-    game._minimumAIScoreValue = 7;
-    game._maximumAIScoreValue = 18.5f;
-    game._minimumAIScoreDelay = 0.8f;
-    game._maximumAIScoreDelay = 2;
+    game.TuneBot("abeilles");
 }
 
 ParticleEmitter& AddBurst(Object& parent, std::string name, ParticleSettings settings)
