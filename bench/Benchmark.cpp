@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <cmath>
 #include <fstream>
+#include <set>
 
 #include <time.h>
 #include <unistd.h>
@@ -19,14 +20,23 @@ std::map<std::string, std::function<Value::Map()>>& All()
     return all;
 }
 
+std::set<std::string>& Steps()
+{
+    static std::set<std::string> steps;
+    return steps;
+}
+
 int Run(const std::string& name)
 {
     if (!All().contains(name))
     {
-        fmt::print(stderr, "Usage: tovaria-bench NAME, where NAME is one of:\n");
+        const bool asked = name == "--help" || name == "-h";
+        std::FILE* out = asked ? stdout : stderr;
+        fmt::print(out, "Usage: tovaria-bench NAME, where NAME is one of:\n");
         for (const auto& [known, run] : All())
-            fmt::print(stderr, "  {}\n", known);
-        return 2;
+            if (!Steps().contains(known))
+                fmt::print(out, "  {}\n", known);
+        return asked ? 0 : 2;
     }
     Value::Map figures = All()[name]();
     for (auto& [key, figure] : figures)
@@ -37,8 +47,10 @@ int Run(const std::string& name)
 }
 } // namespace
 
-Benchmark::Benchmark(std::string name, std::function<Value::Map()> run)
+Benchmark::Benchmark(std::string name, std::function<Value::Map()> run, Listing listing)
 {
+    if (listing == Listing::Step)
+        Steps().insert(name);
     All().emplace(std::move(name), std::move(run));
 }
 

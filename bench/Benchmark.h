@@ -9,10 +9,17 @@
 
 namespace tov::bench
 {
-// One of these at namespace scope adds a benchmark: a function that yields its figures.
+// One of these at namespace scope adds a benchmark: a function that yields its figures. A step that another benchmark
+// runs in a process of its own is not listed.
 struct Benchmark
 {
-    Benchmark(std::string name, std::function<Value::Map()> run);
+    enum class Listing
+    {
+        Listed,
+        Step
+    };
+
+    Benchmark(std::string name, std::function<Value::Map()> run, Listing listing = Listing::Listed);
 };
 
 template <class Work>

@@ -6,12 +6,15 @@
 #include "backend/store/Sqlite.h"
 #include "backend/store/SqliteStore.h"
 #include "core/Files.h"
+#include "core/Text.h"
 #include "server/ServerProcess.h"
 
 #include <fmt/format.h>
 
+#include <atomic>
 #include <list>
 #include <sys/resource.h>
+#include <thread>
 
 namespace tov::bench
 {
@@ -36,9 +39,7 @@ double BareSqliteWritesPerSecond(const std::filesystem::path& file, Steady::dura
                                    backend::SqlitePageBytes)
                            .c_str());
     sqlite::Statement put(connection, "REPLACE INTO leaves VALUES (?1, ?2)");
-    std::vector<std::string> paths;
-    for (int row = 0; row < Writers; ++row)
-        paths.push_back(fmt::format("QVY_prod/Players/{:028}/seeds/count/", row));
+    const std::vector<std::string> paths = BarePaths();
 
     int64_t writes = 0;
     const Steady::time_point start = Steady::now();
@@ -204,16 +205,83 @@ Value::Map MeasureLoad(const std::filesystem::path& folder)
     return figures;
 }
 
+awaitable<void> AskRank(LoadClient& client, std::string game)
+{
+    const std::string rank = co_await client.Call("rank-MiniGames_SetScoreAndGetRank",
+                                                  "gameID=" + game + "&score=0&name=Lumo&avatarIndex=0");
+    if (!text::ParseInt64(rank))
+        throw std::runtime_error("No rank came back: " + rank);
+}
+
+// A bottom player's rank on the small and on the large board, asked in turns.
+std::pair<std::vector<double>, std::vector<double>> RankMilliseconds(const std::string& url)
+{
+    Crowd crowd(url);
+    LoadClient& client = crowd.AddPlayer();
+    std::vector<double> small;
+    std::vector<double> large;
+    for (int round = 0; round < 300; ++round)
+    {
+        small.push_back(Milliseconds([&] { crowd.Finish(AskRank(client, "abeilles")); }));
+        large.push_back(Milliseconds([&] { crowd.Finish(AskRank(client, "animaux")); }));
+    }
+    return {small, large};
+}
+
+awaitable<void> KeepAskingRanks(LoadClient& client, const std::atomic<bool>& stopping, int64_t& asked)
+{
+    while (!stopping)
+    {
+        co_await AskRank(client, "animaux");
+        ++asked;
+    }
+}
+
+// The world's writes while `askers` players ask for their ranks on the large board back to back.
+double WritesWhileRanking(const std::string& url, int askers)
+{
+    Crowd crowd(url);
+    while (std::ssize(crowd.clients) < askers)
+        crowd.AddPlayer();
+    std::atomic<bool> stopping = false;
+    int64_t asked = 0;
+    std::thread ranking([&] {
+        for (LoadClient& client : crowd.clients)
+            crowd.Start(KeepAskingRanks(client, stopping, asked));
+        crowd.FinishAll();
+    });
+    std::this_thread::sleep_for(200ms);
+    const double writes = WritesPerSecond({url}, 1, 700ms);
+    stopping = true;
+    ranking.join();
+    if (askers > 0 && asked == 0)
+        throw std::runtime_error("No rank was asked for");
+    return writes;
+}
+
 Value::Map MeasureBoards(const std::filesystem::path& folder)
 {
     {
         EmbeddedBackend world({.folder = folder, .gameData = test::BackendSettingsFile()});
         FillBoard(world, "abeilles", 1000);
-        FillBoard(world, "animaux", 100'000);
+        FillBoard(world, "animaux", 1'000'000);
     }
     const test::ServerProcess server(folder);
     const auto [small, large] = Top50Milliseconds(server.Url());
-    return {{"top50_ms", large}, {"top50_growth", large / small}};
+    const auto [smallRanks, largeRanks] = RankMilliseconds(server.Url());
+    std::vector<double> alone;
+    std::vector<double> ranking;
+    for (int round = 0; round < 5; ++round)
+    {
+        alone.push_back(WritesWhileRanking(server.Url(), 0));
+        ranking.push_back(WritesWhileRanking(server.Url(), 100));
+    }
+    return {{"top50_ms", large},
+            {"top50_growth", large / small},
+            {"rank_p50_ms", Percentile(largeRanks, 0.5)},
+            {"rank_p99_ms", Percentile(largeRanks, 0.99)},
+            {"rank_growth", Percentile(largeRanks, 0.5) / Percentile(smallRanks, 0.5)},
+            {"writes_while_ranking", Percentile(ranking, 0.5) / Percentile(alone, 0.5)}};
 }
 
 const Benchmark backendBenchmark("backend", [] {

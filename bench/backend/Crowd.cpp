@@ -1,5 +1,7 @@
 #include "backend/Crowd.h"
 
+#include <fmt/format.h>
+
 #include <future>
 
 namespace tov::bench
@@ -34,6 +36,14 @@ Path InWorld(const std::string& path)
 Request Write(const Path& path, Value value)
 {
     return {.operation = Operation::Write, .changes = {{path, std::move(value)}}};
+}
+
+std::vector<std::string> BarePaths()
+{
+    std::vector<std::string> paths;
+    for (int row = 0; row < Writers; ++row)
+        paths.push_back(fmt::format("QVY_prod/Players/{:028}/seeds/count/", row));
+    return paths;
 }
 
 double PerSecond(int64_t count, Steady::time_point start)

@@ -62,6 +62,8 @@ public:
 backend::Path InWorld(const std::string& path);
 backend::Request Write(const backend::Path& path, Value value);
 double PerSecond(int64_t count, Steady::time_point start);
+// What a bare loop writes for each of the `Writers`, as the store keeps a player's seeds.
+std::vector<std::string> BarePaths();
 
 // `Writers` clients, spread over the servers, each keep `inFlight` writes unanswered.
 double WritesPerSecond(const std::vector<std::string>& urls, int inFlight, Steady::duration duration);

@@ -2,18 +2,43 @@
 
 #include "Benchmark.h"
 #include "backend/Crowd.h"
+#include "backend/store/Postgres.h"
 #include "server/CrashRun.h"
 #include "server/PostgresProcess.h"
 #include "server/ServerProcess.h"
+
+#include <fmt/format.h>
 
 namespace tov::bench
 {
 namespace
 {
-constexpr int Kills = 60;
-constexpr std::chrono::seconds Duration(5);
+using namespace std::chrono_literals;
 
-double MeasureWrites(int serverCount, int inFlight)
+constexpr int Kills = 60;
+constexpr int Rounds = 5;
+
+// The ceiling: one session that commits a row for each of the writers durably, over and over, on the same instance.
+double BarePostgresWritesPerSecond(const test::PostgresProcess& postgres, Steady::duration duration)
+{
+    backend::postgres::Connection connection(postgres.Address());
+    connection.Execute("CREATE TABLE IF NOT EXISTS bare (path bytea PRIMARY KEY, value bytea NOT NULL)");
+    const std::vector<std::string> paths = BarePaths();
+    int64_t writes = 0;
+    const Steady::time_point start = Steady::now();
+    while (Steady::now() < start + duration)
+    {
+        connection.Send("BEGIN");
+        for (const std::string& path : paths)
+            connection.Send("INSERT INTO bare VALUES ($1, $2) ON CONFLICT (path) DO UPDATE SET value = excluded.value",
+                            {path, std::to_string(++writes)});
+        connection.Query("COMMIT");
+    }
+    return PerSecond(writes, start);
+}
+
+// The servers' writes and the bare loop's, in turns, so that whatever else the machine does weighs on both alike.
+Value::Map MeasureWrites(int serverCount)
 {
     const test::PostgresProcess postgres;
     const TemporaryFolder folder;
@@ -22,21 +47,41 @@ double MeasureWrites(int serverCount, int inFlight)
     std::vector<std::string> urls;
     while (std::ssize(urls) < serverCount)
         urls.push_back(servers.emplace_back(folder.Path(), arguments).Url());
-    return std::round(WritesPerSecond(urls, inFlight, Duration));
+    std::vector<double> bare;
+    std::vector<double> awaited;
+    std::vector<double> unawaited;
+    for (int round = 0; round < Rounds; ++round)
+    {
+        bare.push_back(BarePostgresWritesPerSecond(postgres, 700ms));
+        awaited.push_back(WritesPerSecond(urls, 1, 1s));
+        unawaited.push_back(WritesPerSecond(urls, 8, 700ms));
+    }
+    const auto median = [](const std::vector<double>& rates) { return std::round(Percentile(rates, 0.5)); };
+    return {{"bare", median(bare)}, {"awaited", median(awaited)}, {"unawaited", median(unawaited)}};
 }
 
 const Benchmark hosting("hosting", [] {
     LogErrorsOnly();
+    Value::Map bare;
     Value::Map writes;
     Value::Map unawaited;
+    Value::Map shares;
     for (const int servers : {1, 2, 4})
     {
-        writes[std::to_string(servers)] = MeasureWrites(servers, 1);
-        unawaited[std::to_string(servers)] = MeasureWrites(servers, 8);
+        const Value::Map measured = MeasureWrites(servers);
+        const std::string name = std::to_string(servers);
+        bare[name] = measured.at("bare");
+        writes[name] = measured.at("awaited");
+        unawaited[name] = measured.at("unawaited");
+        shares[name] = measured.at("awaited").AsDouble() / measured.at("bare").AsDouble();
     }
     const test::CrashReport report = test::RunCrashesOnPostgres(Kills);
-    return Value::Map{{"writes_per_s", writes},
+    return Value::Map{{"bare_postgres_writes_per_s", bare},
+                      {"writes_per_s", writes},
                       {"writes_per_s_8_in_flight", unawaited},
+                      {"share_of_bare_postgres", shares.at("1")},
+                      {"share_of_bare_postgres_4", shares.at("4")},
+                      {"shares_of_bare_postgres", shares},
                       {"kills", Kills},
                       {"acknowledged", report.acknowledged},
                       {"lost", report.lost},

@@ -85,7 +85,7 @@ bool IsOnIsland()
            IslandBuilder_SceneManager::Instance()->IsInitialized() && !App_Loading::IsLoading();
 }
 
-// Notes when the phases of a start are reached, and ends the game's loop once the island is playable.
+// Notes when the phases of a start are reached, and ends the game's loop once the playable island has been drawn.
 class Phases : public Tracked
 {
 public:
@@ -93,12 +93,17 @@ public:
     {
         Engine::Get().FrameBegan.Add(*this, [this] {
             ++_frames;
-            Reach("first_frame_ms");
             if (World::Get().SceneName() == scenes::Island)
                 Reach("island_scene_ms");
-            // This frame is the first of the playable island, and the last to be drawn.
-            if (IsOnIsland())
+            _onIsland = IsOnIsland();
+        });
+        // Taken once the frame is drawn, and before the loop's pacing sleep.
+        Engine::Get().FrameDrawn.Add(*this, [this] {
+            Reach("first_frame_ms");
+            // This frame is the first of the playable island, and the last.
+            if (_onIsland)
             {
+                Reach("island_ms");
                 figures["frames"] = _frames;
                 Engine::Get().Quit();
             }
@@ -116,6 +121,7 @@ public:
 private:
     double _start;
     int _frames = 0;
+    bool _onIsland = false;
 };
 
 // The game's own loop, on a headless window, until the island is ready and drawn.
@@ -128,11 +134,10 @@ Value::Map Once()
     const Game game(DeviceIn(Setting("TOVARIA_START_DEVICE")));
     phases.Reach("game_ms");
     engine.Run();
-    phases.Reach("island_ms");
     return phases.figures;
 }
 
 const Benchmark StartBenchmark("start", Run);
-const Benchmark StartOnce("start-once", Once);
+const Benchmark StartOnce("start-once", Once, Benchmark::Listing::Step);
 } // namespace
 } // namespace tov::bench

@@ -19,11 +19,17 @@ public:
     template <class Owner, class Listener>
     Subscription Add(Owner& owner, Listener listener)
     {
+        return Add(owner.Life(), owner, std::move(listener));
+    }
+    // A listener that lapses when `life` ends, which is no later than the owner's.
+    template <class Owner, class Listener>
+    Subscription Add(LifeId life, Owner& owner, Listener listener)
+    {
         auto entry = std::make_shared<Callable>();
-        entry->owner = owner.Life();
+        entry->owner = life;
         if constexpr (std::is_member_function_pointer_v<Listener>)
             entry->method = std::bit_cast<MethodKey>(listener);
-        entry->call = [life = owner.Life(), self = &owner, listener = std::move(listener)](Args... args) -> Task<> {
+        entry->call = [life, self = &owner, listener = std::move(listener)](Args... args) -> Task<> {
             if (!life.IsAlive())
                 return Task<>::Done();
             if constexpr (std::is_member_function_pointer_v<Listener>)

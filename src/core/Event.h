@@ -13,12 +13,12 @@
 
 namespace tov
 {
-// Makes a callback from a method of `owner`, or from any callable, that does nothing once the owner is destroyed.
-// The listener may take all the arguments or none, and may return a Task.
+// Makes a callback from a method of `owner`, or from any callable, that does nothing once `life` has ended; that life
+// ends no later than the owner's. The listener may take all the arguments or none, and may return a Task.
 template <class... Args, class Owner, class Listener>
-std::function<void(Args...)> Bind(Owner& owner, Listener listener)
+std::function<void(Args...)> Bind(LifeId life, Owner& owner, Listener listener)
 {
-    return [life = owner.Life(), self = &owner, listener = std::move(listener)](Args... args) mutable {
+    return [life, self = &owner, listener = std::move(listener)](Args... args) mutable {
         if (!life.IsAlive())
             return;
         if constexpr (!std::is_member_function_pointer_v<Listener>)
@@ -34,6 +34,13 @@ std::function<void(Args...)> Bind(Owner& owner, Listener listener)
         else
             (self->*listener)();
     };
+}
+
+// The same, for as long as the owner lives.
+template <class... Args, class Owner, class Listener>
+std::function<void(Args...)> Bind(Owner& owner, Listener listener)
+{
+    return Bind<Args...>(owner.Life(), owner, std::move(listener));
 }
 
 // Names one listener of an event, for removing it.
@@ -80,8 +87,9 @@ private:
 };
 } // namespace detail
 
-// Calls its listeners in the order they were added. A listener lapses with its owner, may be removed during a raise,
-// and is called twice when added twice. One that throws is logged and the others still run.
+// Calls its listeners in the order they were added. A listener lapses with its owner, and is called twice when added
+// twice. A raise goes over the listeners as they were when it began: one removed during it is still called in it, and
+// one added during it waits for the next. One that throws is logged and the others still run.
 template <class... Args>
 class Event : public detail::ListenerList
 {
@@ -89,11 +97,17 @@ public:
     template <class Owner, class Listener>
     Subscription Add(Owner& owner, Listener listener)
     {
+        return Add(owner.Life(), owner, std::move(listener));
+    }
+    // A listener that lapses when `life` ends, which is no later than the owner's.
+    template <class Owner, class Listener>
+    Subscription Add(LifeId life, Owner& owner, Listener listener)
+    {
         auto entry = std::make_shared<Callable>();
-        entry->owner = owner.Life();
+        entry->owner = life;
         if constexpr (std::is_member_function_pointer_v<Listener>)
             entry->method = std::bit_cast<MethodKey>(listener);
-        entry->call = Bind<Args...>(owner, std::move(listener));
+        entry->call = Bind<Args...>(life, owner, std::move(listener));
         return Append(std::move(entry));
     }
 
@@ -102,8 +116,7 @@ public:
         // A copy, since a listener may change the list or destroy the event.
         const auto entries = _entries;
         for (const auto& entry : entries)
-            if (!entry->removed)
-                Guard([&] { static_cast<Callable&>(*entry).call(args...); });
+            Guard([&] { static_cast<Callable&>(*entry).call(args...); });
     }
 
 private:

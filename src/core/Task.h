@@ -3,6 +3,7 @@
 #include "core/Coroutine.h"
 #include "core/Failure.h"
 
+#include <memory>
 #include <optional>
 #include <string>
 #include <type_traits>
@@ -215,6 +216,42 @@ public:
 
 private:
     std::shared_ptr<detail::TaskProducer<T>> _producer = std::make_shared<detail::TaskProducer<T>>();
+};
+
+// Calls off the flows that wait through it: once Cancel is called, each of their waits ends as cancelled, even when
+// what it waited for finishes afterwards. Copies share one state.
+class Cancellation
+{
+public:
+    void Cancel() const { *_cancelled = true; }
+    bool IsCancelled() const { return *_cancelled; }
+
+    template <class T>
+    Task<T> Unless(Task<T> task) const
+    {
+        return Await(_cancelled, std::move(task));
+    }
+
+private:
+    template <class T>
+    static Task<T> Await(std::shared_ptr<const bool> cancelled, Task<T> task)
+    {
+        if constexpr (std::is_void_v<T>)
+        {
+            co_await task;
+            if (*cancelled)
+                throw Cancelled{};
+        }
+        else
+        {
+            T result = co_await task;
+            if (*cancelled)
+                throw Cancelled{};
+            co_return result;
+        }
+    }
+
+    std::shared_ptr<bool> _cancelled = std::make_shared<bool>(false);
 };
 
 // Ends when all have ended, with the first failure if there was one. A braced list starts its tasks in order.

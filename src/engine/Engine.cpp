@@ -128,6 +128,7 @@ void Engine::Run()
         Step(Duration(now - previous).count());
         previous = now;
         Draw();
+        FrameDrawn.Raise();
         due = std::max(due + std::chrono::duration_cast<Steady::duration>(Duration(1.0 / _frameRate)), Steady::now());
         std::this_thread::sleep_until(due);
     }

@@ -41,6 +41,8 @@ public:
 
     // For services outside the engine: the first thing in each frame.
     Event<> FrameBegan;
+    // For services outside the engine: once Run has drawn a frame, before it waits for the next.
+    Event<> FrameDrawn;
 
 private:
     struct Services;

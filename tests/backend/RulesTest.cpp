@@ -17,7 +17,8 @@ enum Who
     Editor
 };
 
-// "ME" and "YOU" stand for the two players' ids. The action is "read", "add N", or the JSON to write.
+// "ME" and "YOU" stand for the two players' ids. The action is "read", "add N", "update" and the members to write
+// at once, or the JSON to write.
 struct Case
 {
     Who who;
@@ -29,7 +30,8 @@ struct Case
 constexpr const char* Prepared = R"({
     "Players": {"ME": {"level": 1, "mini_games": {"debug": true, "best": 1}}, "YOU": {"level": 1}},
     "UDID": {"yours": {"uid": "YOU"}},
-    "Communauté": {"Feedbacks": {"old": {"userId": "YOU"}}, "GiftCodes": {"A": {"Amount": 5}, "FREE": {"Rewards": 1}}},
+    "Communauté": {"Feedbacks": {"old": {"userId": "YOU"}}, "GiftCodes": {"A": {"Amount": 5}, "FREE": {"Rewards": 1},
+        "GONE": {"Amount": 0}}},
     "Challenges": {"entries": {"1": {"g1": {"participants": {"ME": {"flags": 0}, "YOU": {"flags": 0}}}}}},
     "MatchMaker": {"fruits": {"pending": {"users": {"ME": "pending", "YOU": "pending"}}, "games": {
         "ours": {"users": {"ME": {"name": "a"}, "YOU": {"name": "b"}, "qvy_dummy_0": {"state": "ready"}}},
@@ -87,10 +89,17 @@ constexpr Case Cases[] = {
     {Me, R"({"userId": "ME"})", "Communauté/Feedbacks/new", Ok},
     {Me, R"({"userId": "ME"})", "Communauté/Feedbacks/old", 403},
     {Me, R"({"userId": "YOU"})", "Communauté/Feedbacks/other", 403},
-    {Me, "add -1", "Communauté/GiftCodes/A/Amount", Ok},
-    {Me, "add -2", "Communauté/GiftCodes/A/Amount", 403},
-    {Me, "add -1", "Communauté/GiftCodes/FREE/Amount", 403},
-    {Me, R"("")", "Communauté/GiftCodes/A/RedeemedPlayers/ME", Ok},
+    {Me, "add -1", "Communauté/GiftCodes/A/Amount", 403},
+    {Me, "4", "Communauté/GiftCodes/A/Amount", 403},
+    {Me, R"("")", "Communauté/GiftCodes/A/RedeemedPlayers/ME", 403},
+    {Me, R"(update {"Amount": 3, "RedeemedPlayers/ME": ""})", "Communauté/GiftCodes/A", 403},
+    {Me, R"(update {"Amount": 4, "RedeemedPlayers/ME": 1})", "Communauté/GiftCodes/A", 403},
+    {Me, R"(update {"Amount": 4, "RedeemedPlayers/ME": ""})", "Communauté/GiftCodes/A", Ok},
+    {Me, R"(update {"Amount": 3, "RedeemedPlayers/ME": ""})", "Communauté/GiftCodes/A", 403},
+    {Me, R"(update {"Amount": -1, "RedeemedPlayers/ME": ""})", "Communauté/GiftCodes/GONE", 403},
+    {Me, R"(update {"Amount": 0, "RedeemedPlayers/ME": ""})", "Communauté/GiftCodes/FREE", 403},
+    {Me, R"("")", "Communauté/GiftCodes/FREE/RedeemedPlayers/ME", Ok},
+    {Me, R"("")", "Communauté/GiftCodes/FREE/RedeemedPlayers/ME", 403},
     {Me, "null", "Communauté/GiftCodes/A/RedeemedPlayers/ME", 403},
     {Me, R"("")", "Communauté/GiftCodes/A/RedeemedPlayers/YOU", 403},
     {Me, R"("")", "Communauté/GiftCodes/MADEUP/RedeemedPlayers/ME", 403},
@@ -160,9 +169,10 @@ TEST_P(RulesTest, EachRequestIsAllowedOrRefused)
         const Value before = Operator().Read("");
         const Reference target = players[row.who].At(fill(row.path));
         const std::string action = fill(row.action);
-        const int status = action == "read"            ? StatusOf(target.Get())
-                           : action.starts_with("add") ? StatusOf(target.Add(std::stoi(action.substr(4))))
-                                                       : StatusOf(target.Set(Json(action)));
+        const int status = action == "read"               ? StatusOf(target.Get())
+                           : action.starts_with("add")    ? StatusOf(target.Add(std::stoi(action.substr(4))))
+                           : action.starts_with("update") ? StatusOf(target.Update(Json(action.substr(7))))
+                                                          : StatusOf(target.Set(Json(action)));
         EXPECT_EQ(status, row.status) << row.action << " " << row.path;
         EXPECT_TRUE(status == Ok || Operator().Read("") == before) << row.action << " " << row.path;
     }

@@ -213,6 +213,14 @@ TEST_F(ServerTest, BadMessagesGetAnErrorInTheirTurn)
     EXPECT_THAT(statusLine("GET /files/%zz HTTP/1.1\r\n\r\n"), HasSubstr(" 400 "));
     EXPECT_THAT(statusLine("POST /auth/signUp HTTP/1.1\r\nContent-Length: 9999999999\r\n\r\n"), HasSubstr(" 413 "));
     EXPECT_THAT(statusLine("GET /ping HTTP/1.1\r\n\r\n"), HasSubstr(" 200 "));
+
+    // The pages that ship with the game, for a browser.
+    tcp::iostream page("127.0.0.1", std::to_string(server.Port()));
+    page << "GET /files/pages/terms.fr.html HTTP/1.1\r\nConnection: close\r\n\r\n" << std::flush;
+    const std::string reply{std::istreambuf_iterator<char>(page), {}};
+    EXPECT_THAT(reply, HasSubstr(" 200 "));
+    EXPECT_THAT(reply, HasSubstr("text/html; charset=utf-8"));
+    EXPECT_THAT(reply, HasSubstr("Conditions d'utilisation"));
     EXPECT_EQ(server.Wait(SIGTERM), 0);
 }
 

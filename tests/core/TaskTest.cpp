@@ -71,7 +71,7 @@ TEST(Task, WaitersAreDroppedWithTheirSourceOrTheirOwner)
     EXPECT_EQ(*held, 0);
 }
 
-TEST(Event, ListenersRunInOrderAndMayChangeTheListWhileItIsRaised)
+TEST(Event, ListenersRunInOrderOverTheListAsItWasWhenTheRaiseBegan)
 {
     Listener owner;
     auto doomed = std::make_unique<Listener>();
@@ -82,18 +82,19 @@ TEST(Event, ListenersRunInOrderAndMayChangeTheListWhileItIsRaised)
     event.Add(owner, [&] {
         event.Remove(removed);
         doomed.reset();
+        event.Add(owner, [&] { owner.total += 1000; });
         throw std::runtime_error("one bad listener");
     });
-    removed = event.Add(owner, [] { FAIL(); });
+    removed = event.Add(owner, [&] { owner.total += 100; });
     event.Add(*doomed, &Listener::Add);
     event.Add(owner, [&](int) { owner.total *= 10; });
 
     test::ExpectError("one bad listener");
     event.Raise(1);
-    EXPECT_EQ(owner.total, 20);
+    EXPECT_EQ(owner.total, 1020);
     event.Remove(owner, &Listener::Add);
     event.Raise(1);
-    EXPECT_EQ(owner.total, 210);
+    EXPECT_EQ(owner.total, 11210);
     event.Remove(owner);
     EXPECT_FALSE(event.HasListeners());
 }

@@ -4,6 +4,9 @@
 
 #include <gmock/gmock.h>
 
+#include <fstream>
+#include <thread>
+
 namespace tov::platform
 {
 namespace
@@ -143,6 +146,53 @@ TEST_F(DeviceServices, OnlyWebAndMailAddressesAreOpened)
                                 "mailto:help@example.invalid"})
         _platform->Addresses().Open(address);
     EXPECT_THAT(opened, ElementsAre("https://a/?b=$(c)", "mailto:help@example.invalid"));
+}
+
+TEST_F(DeviceServices, APageOfTheGameOpensAsAFileAndEveryFailureIsSaid)
+{
+    AddressOpener& addresses = _platform->Addresses();
+    int failures = 0;
+    addresses.Failed.Add(*this, [&failures] { ++failures; });
+    std::vector<std::string> opened;
+    addresses.SetLauncher([&](const std::string& address) {
+        opened.push_back(address);
+        return address.find("down") == std::string::npos;
+    });
+
+    const auto page = _folder.Path() / "pages 1" / "terms.fr.html";
+    std::filesystem::create_directories(page.parent_path());
+    std::ofstream(page) << "<p>Conditions</p>";
+    EXPECT_TRUE(addresses.OpenFile(page));
+    EXPECT_EQ(opened.back(), FileAddress(page));
+    EXPECT_TRUE(opened.back().starts_with("file:///") && opened.back().ends_with("/pages%201/terms.fr.html"));
+    EXPECT_EQ(failures, 0);
+
+    EXPECT_FALSE(addresses.OpenFile(_folder.Path() / "pages 1" / "missing.html"));
+    EXPECT_FALSE(addresses.OpenFile("pages 1/terms.fr.html")) << "relative";
+    EXPECT_FALSE(addresses.Open("https://down.example/terms"));
+    EXPECT_FALSE(addresses.Open("javascript:alert(1)"));
+    EXPECT_EQ(failures, 4);
+    EXPECT_EQ(opened.size(), 2U);
+
+    // The system's own program starts, and gives up later.
+    const auto programs = _folder.Path() / "bin";
+    std::filesystem::create_directories(programs);
+    std::ofstream(programs / "xdg-open") << "#!/bin/sh\necho no browser here >&2\nexit 4\n";
+    std::filesystem::permissions(programs / "xdg-open", std::filesystem::perms::owner_all);
+    const std::string path = std::getenv("PATH");
+    setenv("PATH", programs.c_str(), 1);
+    addresses.SetLauncher({});
+    testing::internal::CaptureStderr();
+    EXPECT_TRUE(addresses.Open("https://example.org/help"));
+    setenv("PATH", path.c_str(), 1);
+    for (int step = 0; step < 500 && failures == 4; ++step)
+    {
+        addresses.Step();
+        std::this_thread::sleep_for(std::chrono::milliseconds(10));
+    }
+    EXPECT_EQ(failures, 5);
+    EXPECT_THAT(testing::internal::GetCapturedStderr(), testing::Not(testing::HasSubstr("no browser")))
+        << "its chatter";
 }
 
 } // namespace

@@ -7,9 +7,12 @@
 #include "engine/ui/Group.h"
 #include "game/app/startup/App_Loading.h"
 #include "game/app/startup/IslandBuilder_SceneManager.h"
+#include "game/services/CloudDatabase.h"
 #include "game/services/TranslationManager.h"
 #include "play/SettledPlayer.h"
+#include "support/ScreenCheck.h"
 
+#include <set>
 #include <thread>
 
 namespace tov::test
@@ -36,7 +39,40 @@ void CheckLabel(const Label& label)
     if (label.Format().rich && label.Overflows())
         ADD_FAILURE() << object.Path() << " has no room for: " << label.Text();
 }
+// The widest window that the game fills and a tall phone's, both of the same height.
+constexpr Int2 WideScreen{540, 960};
+constexpr Int2 NarrowScreen{412, 960};
+// A fault without its place, which moves with the window's size.
+std::string Unplaced(const std::string& fault)
+{
+    const size_t at = fault.rfind(" at x ");
+    return at == std::string::npos ? fault : fault.substr(0, at);
+}
+
+// Faults seen and not yet mended, by screenshot: they are told apart from new ones, and must go once mended.
+const std::multimap<std::string, std::string>& KnownFaults()
+{
+    static const std::multimap<std::string, std::string> known = [] {
+        std::multimap<std::string, std::string> faults;
+        for (const std::string& line : text::Split(ReadFile(TOVARIA_KNOWN_SCREEN_FAULTS).value_or(""), '\n'))
+        {
+            const auto parts = text::Split(line, '|');
+            if (!line.starts_with('#') && parts.size() == 2)
+                faults.emplace(text::Trim(parts[0]), text::Trim(parts[1]));
+        }
+        return faults;
+    }();
+    return known;
+}
 } // namespace
+
+// A label that shows one of the game's texts, with that text in the other language.
+struct Playthrough::Retelling
+{
+    Ref<Label> label;
+    std::string shown;
+    std::string other;
+};
 
 Playthrough::Playthrough() : _backendOptions(Game::LocalBackend(_folder.Path() / "backend", {}))
 {
@@ -152,7 +188,75 @@ Picture Playthrough::Screenshot(const std::string& name)
     SCOPED_TRACE("In the screenshot " + name);
     for (const Label* label : World::Get().FindAll<Label>())
         CheckLabel(*label);
+    CheckEveryLayout(name);
     return picture;
+}
+
+std::vector<Playthrough::Retelling> Playthrough::OtherLanguage()
+{
+    using Code = TranslationManager::LanguageCode;
+    const Code shown = TranslationManager::Instance()->CurrentLanguageCode;
+    const auto table = [&](Code code) {
+        return Read(fmt::format("Data/{}/{}/Languages/{}", CloudDatabase::AppDataVersion, CloudDatabase::AppDataEnv,
+                                EnumName(code)));
+    };
+    const Value other = table(shown == Code::EN_US ? Code::FR_FR : Code::EN_US);
+    const Value own = table(shown);
+    std::map<std::string, std::string, std::less<>> idOf;
+    for (const auto& [id, text] : own.Children())
+        idOf.emplace(text.AsText(), id);
+
+    std::vector<Retelling> retellings;
+    for (Label* label : World::Get().FindAll<Label>())
+    {
+        const auto* translation = label->GetObject().Get<TranslateObject>();
+        const auto found = idOf.find(label->Text());
+        const std::string id = translation ? translation->ID_TRANSLATION : found != idOf.end() ? found->second : "";
+        if (const Value& text = other[id]; !id.empty() && text.IsText() && text.AsText() != label->Text())
+            retellings.push_back({*label, label->Text(), text.AsText()});
+    }
+    return retellings;
+}
+
+void Playthrough::CheckEveryLayout(const std::string& name)
+{
+    const Int2 own = ScreenSize();
+    const Int2 other = own == WideScreen ? NarrowScreen : WideScreen;
+    const std::vector<Retelling> retellings = OtherLanguage();
+    const bool isFrench =
+        TranslationManager::Instance()->CurrentLanguageCode == TranslationManager::LanguageCode::FR_FR;
+    const auto [knownBegin, knownEnd] = KnownFaults().equal_range(name);
+    std::set<std::string> seen;
+    for (const bool retold : {false, true})
+    {
+        for (const Retelling& retelling : retellings)
+            retelling.label->SetText(retold ? retelling.other : retelling.shown);
+        for (const Int2 size : {own, other})
+        {
+            LayOutAt(size);
+            const std::string layout = fmt::format("{}-{}x{}", isFrench != retold ? "fr" : "en", size.x, size.y);
+            bool isFaulty = false;
+            for (const std::string& fault : FindScreenFaults())
+            {
+                seen.insert(Unplaced(fault));
+                if (std::any_of(knownBegin, knownEnd,
+                                [&](const auto& known) { return known.second == Unplaced(fault); }))
+                    continue;
+                ADD_FAILURE() << "In the " << layout << " layout: " << fault;
+                isFaulty = true;
+            }
+            if (isFaulty && size == own)
+                Stage::Screenshot(fmt::format("faults/{}-{}", name, layout));
+        }
+    }
+    for (auto known = knownBegin; known != knownEnd; ++known)
+    {
+        if (!seen.contains(known->second))
+            ADD_FAILURE() << "The known fault is mended, so it goes from known-screen-faults.txt: " << known->second;
+    }
+    for (const Retelling& retelling : retellings)
+        retelling.label->SetText(retelling.shown);
+    LayOutAt(own);
 }
 
 void Playthrough::WatchAd()

@@ -45,7 +45,10 @@ public:
     Value ReadPlayer(std::string_view path) { return Read(PlayerPath(path)); }
     void WritePlayer(std::string_view path, Value value) { Write(PlayerPath(path), std::move(value)); }
 
-    // Saves build/screens/<name>.png, and fails on a visible text that is a raw id or spills out of its box.
+    // Saves build/screens/<name>.png, and fails on a visible text that is a raw id, and on what FindScreenFaults
+    // finds in the screen as it is, laid out again in the other language and in a narrower or a wider window. The
+    // texts of the other language are those of the game's own ids; a text that the game puts together stays as it is.
+    // A layout with faults is saved as build/screens/faults/<name>-<language>-<size>.png.
     Picture Screenshot(const std::string& name);
     // Sits through the rewarded video that a tap has just asked for.
     void WatchAd();
@@ -64,6 +67,11 @@ protected:
     std::vector<std::string> _openedAddresses;
 
 private:
+    struct Retelling;
+
+    void CheckEveryLayout(const std::string& name);
+    std::vector<Retelling> OtherLanguage();
+
     std::optional<Game> _game;
     std::string _preparedId;
 };

@@ -3,6 +3,7 @@
 #include "core/Clock.h"
 #include "core/Files.h"
 #include "core/Text.h"
+#include "engine/Window.h"
 #include "engine/render/Renderer.h"
 #include "engine/ui/Ui.h"
 
@@ -112,6 +113,12 @@ void Stage::PressKey(Key key, bool control, bool shift)
     Step();
     Input::Get().Feed(KeyRelease{key});
     Step();
+}
+
+void Stage::LayOutAt(Int2 size)
+{
+    Window::Get().Resize(size);
+    Ui::Get().LayOut();
 }
 
 Picture Stage::Screenshot(const std::string& name)

@@ -45,6 +45,10 @@ public:
 
     // Draws the frame and saves it as build/screens/<name>.png, where the name is like "island/night".
     Picture Screenshot(const std::string& name);
+    // The window's size that the stage started with.
+    Int2 ScreenSize() const { return _screen; }
+    // Gives the window another size and lays the interface out for it at once, with no frame stepped.
+    void LayOutAt(Int2 size);
 
     // A path is object names from the outside in, with any levels left out: "Settings/Music/Switch". Of the active
     // objects that match, the one that the pointer would reach is preferred.

@@ -43,6 +43,8 @@ std::string Obstacle(const Object& widget)
         return "it is covered by " + hit->Path();
     if (!hit && widget.Get<Rect>())
         return "the pointer passes through it";
+    if (Canvas::IsJustOpened(widget))
+        return "its page has just opened";
     return control && !control->IsUsable() ? "it is locked" : "";
 }
 } // namespace

@@ -93,6 +93,12 @@ Task<void> Auth::SendPasswordReset(std::string email)
 
 void Auth::SignOut()
 {
+    if (const IdentityPtr current = _link->SignIn().Current())
+    {
+        // Ends the sign-in on the server too, so that its refresh token no longer works anywhere. Offline, it ends only
+        // here.
+        _link->Fetch(AuthRequest("signOut", {.secret = current->refreshToken}), [](const HttpResponse&) {});
+    }
     _link->SignIn().Set(nullptr);
 }
 
@@ -102,8 +108,15 @@ Task<std::string> Auth::IdToken()
     if (!current)
         return Task<std::string>::Failed(NotSignedIn());
     const TaskSource<std::string> source;
+    // The renewal replaces the refresh token, which the sign-in then keeps.
     _link->Call(AuthRequest("refresh", {.secret = current->refreshToken}), nullptr,
-                Completing(source, [](const std::string& answer) { return *ReadIdentity(answer)->idToken; }));
+                Completing(source, [&state = _link->SignIn(), current](const std::string& answer) {
+                    const IdentityPtr renewed = ReadIdentity(answer);
+                    current->Accept(answer);
+                    if (current == state.Current())
+                        state.Set(current);
+                    return *renewed->idToken;
+                }));
     return source.GetTask();
 }
 

@@ -23,6 +23,8 @@ struct HttpRequest
     // The headers "Authorization: Bearer" and "X-Device".
     std::string token = {};
     std::string device = {};
+    // Whence it came over the network; empty when embedded.
+    std::string address = {};
 };
 
 struct HttpResponse

@@ -16,6 +16,8 @@ struct GoogleOptions
     std::string clientId;
     std::string issuer = "https://accounts.google.com";
     std::string keysUrl = "https://www.googleapis.com/oauth2/v3/certs";
+    // Asked, with the access token, for the name and address when an ID token lacks them.
+    std::string userInfoUrl = "https://openidconnect.googleapis.com/v1/userinfo";
 };
 
 // How password-reset mail leaves.
@@ -42,6 +44,14 @@ struct ServiceOptions
     std::vector<std::string> environments = {"QVY_prod"};
     GoogleOptions google;
     MailOptions mail;
+
+    // The limits that keep one player from spoiling the shared world. See docs/hosting.md.
+    // A refresh token that has not been used for this long no longer signs in.
+    int64_t refreshIdleMilliseconds = int64_t{180} * 24 * 3'600'000;
+    // New accounts from one network address in a minute; 0 for no limit.
+    int64_t signUpsPerMinute = 30;
+    // The most that one player's record may hold, in bytes as the store weighs it.
+    int64_t recordBytes = int64_t{4} << 20;
 
     // For tests: repeatable user ids and loot, passwords hashed cheaply, commits that do not wait for the disk.
     std::optional<uint64_t> seed;

@@ -59,9 +59,10 @@ awaitable<void> SendResponse(Stream& stream, http::response<Body> message, const
 } // namespace
 
 Connection::Connection(tcp::socket socket, ssl::context* tls, Service& service, std::shared_ptr<Gate> gate,
-                       bool resetFormOnly)
-    : _socket(std::move(socket), tls), _service(service), _gate(std::move(gate)), _resetFormOnly(resetFormOnly),
-      _answered(_socket.get_executor()), _filled(_socket.get_executor())
+                       const ServerOptions& options, std::shared_ptr<void> ticket)
+    : _socket(std::move(socket), tls), _service(service), _gate(std::move(gate)), _resetFormOnly(options.resetFormOnly),
+      _unsignedSeconds(options.unsignedSeconds), _ticket(std::move(ticket)), _answered(_socket.get_executor()),
+      _filled(_socket.get_executor()), _signInTimer(_socket.get_executor())
 {
 }
 
@@ -73,6 +74,9 @@ Connection::~Connection()
 
 void Connection::Start()
 {
+    error_code error;
+    const tcp::endpoint peer = _socket.next_layer().next_layer().socket().remote_endpoint(error);
+    _address = error ? "" : peer.address().to_string();
     Run(ServeHttp());
 }
 
@@ -86,6 +90,7 @@ void Connection::Run(awaitable<void> work)
 void Connection::Close()
 {
     _open = false;
+    _signInTimer.cancel();
     beast::get_lowest_layer(_socket).close();
     _answered.Wake();
     _filled.Wake();
@@ -131,6 +136,7 @@ awaitable<HttpResponse> Connection::Ask(const Message& message)
         co_return HttpResponse{404, "There is nothing here."};
 
     HttpRequest request{message.method() == http::verb::post, message.target(), message.body()};
+    request.address = _address;
     try
     {
         request.token = BearerToken(message[http::field::authorization]);
@@ -192,7 +198,21 @@ awaitable<void> Connection::ServeSession(const Message& upgrade)
         });
     });
     Run(WriteReplies());
+    // It holds the connection until its timer ends, which Close cuts short.
+    asio::co_spawn(_socket.get_executor(), AwaitSignIn(), [self = shared_from_this()](const std::exception_ptr&) {});
     co_await ReadRequests();
+}
+
+awaitable<void> Connection::AwaitSignIn()
+{
+    _signInTimer.expires_after(std::chrono::seconds(_unsignedSeconds));
+    error_code error;
+    co_await _signInTimer.async_wait(asio::redirect_error(Await, error));
+    if (!error && _open && !_session->signedIn)
+    {
+        log::Info("Closed a session that did not sign in within {} s", _unsignedSeconds);
+        Close();
+    }
 }
 
 awaitable<void> Connection::ReadRequests()

@@ -4,6 +4,7 @@
 #include "backend/common/Protocol.h"
 #include "backend/net/Stream.h"
 #include "backend/server/Gate.h"
+#include "backend/server/Server.h"
 
 #include <deque>
 
@@ -17,8 +18,9 @@ struct Session;
 class Connection : public std::enable_shared_from_this<Connection>
 {
 public:
+    // It holds `ticket` while it is open.
     Connection(net::tcp::socket socket, net::ssl::context* tls, Service& service, std::shared_ptr<Gate> gate,
-               bool resetFormOnly);
+               const ServerOptions& options, std::shared_ptr<void> ticket);
     ~Connection();
 
     // Call it on the socket's thread. The connection then lives for as long as it is open.
@@ -33,6 +35,8 @@ private:
 
     net::awaitable<void> ServeSession(const Message& upgrade);
     net::awaitable<void> ReadRequests();
+    // Closes a session that has not signed in within its time.
+    net::awaitable<void> AwaitSignIn();
     net::awaitable<void> WriteReplies();
     void Queue(Reply reply);
 
@@ -43,7 +47,11 @@ private:
     Service& _service;
     const std::shared_ptr<Gate> _gate;
     const bool _resetFormOnly;
+    const int64_t _unsignedSeconds;
+    const std::shared_ptr<void> _ticket;
     bool _open = true;
+    // The peer's network address.
+    std::string _address;
 
     // Woken when the service has answered something.
     net::Signal _answered;
@@ -56,6 +64,7 @@ private:
     std::string _outgoing;
     net::Signal _filled;
     bool _closeOnceSent = false;
+    net::asio::steady_timer _signInTimer;
 };
 
 } // namespace tov::backend

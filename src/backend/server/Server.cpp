@@ -4,8 +4,10 @@
 #include "core/Log.h"
 
 #include <deque>
+#include <mutex>
 #include <random>
 #include <thread>
+#include <unordered_map>
 
 namespace tov::backend
 {
@@ -51,6 +53,49 @@ std::unique_ptr<ssl::context> MakeTlsContext(const ServerOptions& options)
     return context;
 }
 
+// How many connections each network address holds open.
+class AddressCounts : public std::enable_shared_from_this<AddressCounts>
+{
+public:
+    explicit AddressCounts(size_t limit) : _limit(limit) {}
+
+    // Null when the address holds its limit already. The connection holds the result while it is open.
+    std::shared_ptr<void> Admit(const std::string& address)
+    {
+        std::lock_guard lock(_mutex);
+        size_t& open = _open[address];
+        if (_limit > 0 && open >= _limit)
+            return nullptr;
+        ++open;
+        return std::make_shared<Ticket>(shared_from_this(), address);
+    }
+
+private:
+    struct Ticket
+    {
+        Ticket(std::shared_ptr<AddressCounts> counts, std::string address)
+            : counts(std::move(counts)), address(std::move(address))
+        {
+        }
+        ~Ticket() { counts->Release(address); }
+        Ticket(const Ticket&) = delete;
+
+        std::shared_ptr<AddressCounts> counts;
+        std::string address;
+    };
+
+    void Release(const std::string& address)
+    {
+        std::lock_guard lock(_mutex);
+        if (const auto open = _open.find(address); open != _open.end() && --open->second == 0)
+            _open.erase(open);
+    }
+
+    const size_t _limit;
+    std::mutex _mutex;
+    std::unordered_map<std::string, size_t> _open;
+};
+
 } // namespace
 
 // Accepts connections and deals them out to the network threads.
@@ -58,8 +103,8 @@ class Server::Acceptor
 {
 public:
     Acceptor(Service& service, const ServerOptions& options)
-        : _service(service), _resetFormOnly(options.resetFormOnly), _tls(MakeTlsContext(options)),
-          _threads(std::max<size_t>(options.threads, 1)), _socket(_accepting.context)
+        : _service(service), _options(options), _counts(std::make_shared<AddressCounts>(options.connectionsPerAddress)),
+          _tls(MakeTlsContext(options)), _threads(std::max<size_t>(options.threads, 1)), _socket(_accepting.context)
     {
         try
         {
@@ -104,8 +149,21 @@ private:
             co_await _socket.async_accept(socket, asio::redirect_error(Await, error));
             if (!error)
             {
-                asio::post(thread.context, [this, &thread, socket = std::move(socket)]() mutable {
-                    std::make_shared<Connection>(std::move(socket), _tls.get(), _service, thread.gate, _resetFormOnly)
+                error_code unknown;
+                const tcp::endpoint peer = socket.remote_endpoint(unknown);
+                std::shared_ptr<void> ticket = _counts->Admit(unknown ? "" : peer.address().to_string());
+                if (!ticket)
+                {
+                    if (std::exchange(_refusedSinceLog, _refusedSinceLog + 1) == 0)
+                        log::Warning("Refused a connection from {}, which holds {} open already",
+                                     peer.address().to_string(), _options.connectionsPerAddress);
+                    socket.close(unknown);
+                    continue;
+                }
+                _refusedSinceLog = 0;
+                asio::post(thread.context, [this, &thread, socket = std::move(socket), ticket]() mutable {
+                    std::make_shared<Connection>(std::move(socket), _tls.get(), _service, thread.gate, _options,
+                                                 std::move(ticket))
                         ->Start();
                 });
                 continue;
@@ -117,7 +175,10 @@ private:
     }
 
     Service& _service;
-    const bool _resetFormOnly;
+    const ServerOptions _options;
+    const std::shared_ptr<AddressCounts> _counts;
+    // So that a flood makes one line in the log.
+    size_t _refusedSinceLog = 0;
     const std::unique_ptr<ssl::context> _tls;
     std::deque<NetworkThread> _threads;
     // Destroyed before the others, since its pending accept holds one of their sockets.

@@ -21,6 +21,10 @@ struct ServerOptions
     size_t threads = 1;
     // Serves the password-reset form and nothing else, which is all that an embedded backend shows to the outside.
     bool resetFormOnly = false;
+    // The connections that one network address may hold open at once; 0 for no limit.
+    size_t connectionsPerAddress = 64;
+    // A connection that has not signed in within this long is closed, first when the server runs short of them.
+    int64_t unsignedSeconds = 120;
 };
 
 // Serves a Service over HTTP and WebSocket, on threads of its own, from construction to destruction.

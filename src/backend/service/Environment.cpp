@@ -1,5 +1,7 @@
 #include "backend/service/Environment.h"
 
+#include "backend/service/Names.h"
+
 #include <algorithm>
 
 namespace tov::backend
@@ -39,7 +41,7 @@ bool Environment::Lists(std::string_view path, std::string_view text) const
 std::string Environment::NameOf(std::string_view uid) const
 {
     const Value name = _world.Read(Player(uid) / "name");
-    const bool usable = name.IsText() && !name.AsText().empty() && name.AsText().size() <= Path::MaxKeyBytes;
+    const bool usable = name.IsText() && !NameFault(*this, name.AsText());
     return usable ? name.AsText() : _world.Read(Settings() / "Names" / "Default").AsText();
 }
 

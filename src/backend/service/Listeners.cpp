@@ -42,8 +42,43 @@ size_t Listeners::CountOf(const Session& session) const
     return session.listeners.size();
 }
 
+std::vector<Path> Listeners::PathsOf(const Session& session) const
+{
+    std::lock_guard lock(_mutex);
+    std::vector<Path> paths;
+    for (const auto& [id, path] : session.listeners)
+        paths.push_back(path);
+    return paths;
+}
+
+std::vector<std::shared_ptr<Session>> Listeners::Sessions() const
+{
+    std::lock_guard lock(_mutex);
+    std::set<Session*> seen;
+    std::vector<std::shared_ptr<Session>> sessions;
+    for (const auto& [text, entries] : _byPath)
+    {
+        for (const auto& [session, id] : entries)
+        {
+            // Alive while it is listed: see Add.
+            if (seen.insert(session).second)
+                sessions.push_back(session->shared_from_this());
+        }
+    }
+    return sessions;
+}
+
 void Listeners::Publish(const Changes& changes, Session* author, Reply answer) const
 {
+    if (_onAccountChange)
+    {
+        static const Path accounts = Path::System() / "accounts";
+        for (const Change& change : changes)
+        {
+            if (change.path.Depth() > accounts.Depth() && accounts.Contains(change.path))
+                _onAccountChange(std::string(change.path.Prefix(accounts.Depth() + 1).Key()));
+        }
+    }
     std::lock_guard lock(_mutex);
     std::map<Session*, Reply> others;
     const auto notify = [&](const std::set<Entry>& entries, const Change& change) {

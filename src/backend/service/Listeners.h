@@ -18,6 +18,11 @@ public:
     void Remove(Session& session, int64_t id);
     void RemoveAll(Session& session);
     size_t CountOf(const Session& session) const;
+    std::vector<Path> PathsOf(const Session& session) const;
+    // Every session that listens somewhere.
+    std::vector<std::shared_ptr<Session>> Sessions() const;
+    // Called, from the thread that publishes, with the user id of each account that a commit changes.
+    void WatchAccounts(std::function<void(const std::string&)> onChange) { _onAccountChange = std::move(onChange); }
 
     // Sends each session concerned one reply with its notices. The `author`'s are added to `answer`, which it gets too.
     void Publish(const Changes& changes, Session* author, Reply answer) const;
@@ -32,6 +37,7 @@ private:
     mutable std::mutex _mutex;
     // By the text of the path, so that all listeners below a node are neighbours.
     std::map<std::string, std::set<Entry>, std::less<>> _byPath;
+    std::function<void(const std::string&)> _onAccountChange;
 };
 
 } // namespace tov::backend

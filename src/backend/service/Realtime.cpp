@@ -1,5 +1,6 @@
 #include "backend/service/Realtime.h"
 
+#include "backend/service/accounts/Account.h"
 #include "backend/service/functions/Journey.h"
 
 #include <algorithm>
@@ -11,6 +12,11 @@ namespace
 {
 
 constexpr size_t MaxListeners = 4096;
+
+Error NoLongerValid()
+{
+    return Error(ErrorCode::Unauthenticated, "The token is no longer valid.");
+}
 
 Error Refusal(std::string_view verb, const Path& path)
 {
@@ -56,31 +62,69 @@ void Realtime::Handle(Transaction& world, const SessionPtr& session, const Reque
     // What the client asks on the strength of a world that has since been restored would undo the restore.
     if (request.applied > world.GetReceipts().Of(session->hello.client).last)
         throw Error(ErrorCode::Gone, "The world has been restored from an earlier copy since this client read it.");
-    const Caller caller = Identify(*session, request, world.Now());
+    const Caller caller = Identify(world, *session, request);
     if (request.Writes())
         Write(world, session, caller, request);
     else
         Read(world, session, caller, request);
 }
 
-Caller Realtime::Identify(Session& session, const Request& request, int64_t now) const
+Caller Realtime::Identify(Transaction& world, Session& session, const Request& request) const
 {
     if (!request.token)
         return {"", session.hello.device};
-    if (request.token != session.token || session.claims.expiresAt <= now)
+    try
     {
-        try
+        if (request.token != session.token || session.claims.expiresAt <= world.Now())
         {
-            session.claims = _tokens.Verify(*request.token, TokenUse::Identity, now);
+            session.token = nullptr;
+            session.claims = _tokens.Verify(*request.token, TokenUse::Identity, world.Now());
             session.token = request.token;
         }
-        catch (const Error&)
-        {
-            session.refusedAt = request.id;
-            throw;
-        }
+        // A token outlives a password reset and the account's deletion, but does not stand for it then.
+        const std::optional<Account::Standing> standing = Account::StandingOf(world, session.claims.uid);
+        if (!standing || standing->generation != session.claims.generation)
+            throw NoLongerValid();
+        session.editor = standing->editor;
+        session.signedIn = true;
+    }
+    catch (const Error&)
+    {
+        session.refusedAt = request.id;
+        throw;
     }
     return {session.claims.uid, session.hello.device};
+}
+
+std::optional<std::string> Realtime::Lapse(Transaction& world, Session& session) const
+{
+    if (session.claims.expiresAt <= world.Now())
+        return "The token has expired.";
+    const std::optional<Account::Standing> standing = Account::StandingOf(world, session.claims.uid);
+    if (!standing || standing->generation != session.claims.generation)
+        return NoLongerValid().what();
+    if (std::exchange(session.editor, standing->editor) == standing->editor)
+        return std::nullopt;
+    const Caller caller{session.claims.uid, session.hello.device};
+    const std::vector<Path> watched = _listeners.PathsOf(session);
+    if (std::ranges::all_of(watched, [&](const Path& path) { return MayRead(world, caller, path); }))
+        return std::nullopt;
+    return "The rights of this sign-in have changed.";
+}
+
+void Realtime::Recheck(Transaction& world, const std::optional<std::string>& uid)
+{
+    for (const SessionPtr& session : _listeners.Sessions())
+    {
+        if (!session->token || session->ended || (uid && session->claims.uid != *uid))
+            continue;
+        const std::optional<std::string> lapse = Lapse(world, *session);
+        if (!lapse)
+            continue;
+        session->ended = true;
+        _listeners.RemoveAll(*session);
+        session->deliver({.error = Error(ErrorCode::Unauthenticated, *lapse)});
+    }
 }
 
 bool Realtime::IsInEnvironment(const Path& path) const
@@ -124,6 +168,7 @@ void Realtime::Write(Transaction& world, const SessionPtr& session, const Caller
     }
 
     Changes changes = CheckedChanges(world, caller, request);
+    _quota.Check(world, changes);
     const int64_t result = request.operation == Operation::Add ? changes.front().value.AsInt64() : 0;
     const std::vector<Path> players = PlayersWithNewLooks(changes);
     world.GetReceipts().Record(session->hello.client, request.id, result, request.answered, world.Now());
@@ -140,13 +185,16 @@ Changes Realtime::CheckedChanges(Transaction& world, const Caller& caller, const
     {
         ResolveTimestamps(change.value, world.Now());
         const std::optional<int> added = adds ? std::optional(request.amount) : std::nullopt;
-        if (!IsInEnvironment(change.path) || !MayWrite(world, caller, change, added))
+        if (!IsInEnvironment(change.path) || !MayWrite(world, caller, change, added, changes))
             throw Refusal("write", change.path);
         FailIfAskedTo(_faults.writes, change.path, change.value);
     }
     if (adds)
     {
-        const std::optional<int> sum = Sum(world.Read(request.path), request.amount);
+        const Value current = world.Read(request.path);
+        std::optional<int> sum = Sum(current, request.amount);
+        if (!sum && request.amount > 0 && current.IsInteger() && IsSharedCounter(request.path))
+            sum = INT32_MAX;
         if (!sum)
             throw Error(ErrorCode::Invalid, "/" + request.path.Text() + " and its sum must be 32-bit integers.");
         changes.front().value = *sum;

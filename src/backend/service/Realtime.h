@@ -1,6 +1,7 @@
 #pragma once
 
 #include "backend/service/Faults.h"
+#include "backend/service/RecordQuota.h"
 #include "backend/service/Rules.h"
 
 namespace tov::backend
@@ -11,16 +12,22 @@ class Realtime
 {
 public:
     Realtime(const std::vector<std::string>& environments, const Tokens& tokens, Listeners& listeners,
-             const Faults& faults)
-        : _environments(environments), _tokens(tokens), _listeners(listeners), _faults(faults)
+             const Faults& faults, int64_t recordBytes)
+        : _environments(environments), _tokens(tokens), _listeners(listeners), _faults(faults), _quota(recordBytes)
     {
     }
 
     // Answers after the commit, or throws the Error to answer with.
     void Handle(Transaction& world, const SessionPtr& session, const Request& request);
+    // Checks again the sessions that listen, or those of one user, and ends each whose token has expired or no longer
+    // stands for its account, or whose listeners its account may no longer read. Its client then signs in anew and
+    // listens again.
+    void Recheck(Transaction& world, const std::optional<std::string>& uid);
+    void Sweep(int64_t now) { _quota.Sweep(now); }
 
 private:
-    Caller Identify(Session& session, const Request& request, int64_t now) const;
+    Caller Identify(Transaction& world, Session& session, const Request& request) const;
+    std::optional<std::string> Lapse(Transaction& world, Session& session) const;
     void Read(Transaction& world, const SessionPtr& session, const Caller& caller, const Request& request);
     void Write(Transaction& world, const SessionPtr& session, const Caller& caller, const Request& request);
     Changes CheckedChanges(Transaction& world, const Caller& caller, const Request& request) const;
@@ -30,6 +37,7 @@ private:
     const Tokens& _tokens;
     Listeners& _listeners;
     const Faults& _faults;
+    RecordQuota _quota;
 };
 
 } // namespace tov::backend

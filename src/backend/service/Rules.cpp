@@ -1,6 +1,7 @@
 #include "backend/service/Rules.h"
 
 #include "backend/service/Environment.h"
+#include "backend/service/Names.h"
 #include "backend/service/accounts/Account.h"
 
 #include <algorithm>
@@ -23,6 +24,8 @@ struct Attempt
     // What would be written.
     const Value& value;
     std::optional<int> added;
+    // The whole write that this change is part of, which commits all of it or nothing.
+    const Changes& all;
 
     // The node named by the first `count` of `keys`.
     Path Upto(size_t count) const { return path.Prefix(count + 1); }
@@ -102,10 +105,15 @@ bool NotFeedbacks(const Attempt& attempt)
     return attempt.keys[1] != "Feedbacks";
 }
 
+// Only what the game itself gives, so that no player can push a counter that everyone shares out of reach.
 template <size_t ImpactKey>
 bool Donating(const Attempt& attempt)
 {
-    return attempt.added > 0 && Environment(attempt.world, attempt.Upto(0)).Lists("Impacts", attempt.keys[ImpactKey]);
+    const Environment environment(attempt.world, attempt.Upto(0));
+    if (!attempt.added || *attempt.added <= 0 || !environment.Lists("Impacts", attempt.keys[ImpactKey]))
+        return false;
+    return *attempt.added <=
+           environment.PositiveSetting(ImpactKey == 1 ? "Donations/MostSeeds" : "Donations/MostRealImpact");
 }
 
 bool CreatingOwnFeedback(const Attempt& attempt)
@@ -113,14 +121,52 @@ bool CreatingOwnFeedback(const Attempt& attempt)
     return attempt.value["userId"] == Value(attempt.caller.uid) && !attempt.world.HasChildren(attempt.path);
 }
 
-bool TakingOne(const Attempt& attempt)
+const Change* FindChange(const Attempt& attempt, const Path& path)
 {
-    return attempt.added == -1 && !attempt.world.Read(attempt.path).IsNull();
+    const auto change = std::ranges::find(attempt.all, path, &Change::path);
+    return change == attempt.all.end() ? nullptr : &*change;
 }
 
-bool RedeemingAKnownCode(const Attempt& attempt)
+// A player takes one use of a code, once, in the one write that also names the player among those who redeemed it,
+// and only while uses are left. A code without "Amount" has no limit.
+bool RedeemingOnce(const Attempt& attempt)
 {
-    return WritingText(attempt) && attempt.world.HasChildren(attempt.Upto(3));
+    const Path code = attempt.Upto(3);
+    const Path redeemed = code / "RedeemedPlayers" / attempt.caller.uid;
+    const Change* naming = FindChange(attempt, redeemed);
+    if (attempt.added || !naming || !naming->value.IsText() || !attempt.world.HasChildren(code) ||
+        !attempt.world.Read(redeemed).IsNull())
+        return false;
+    const Value left = attempt.world.Read(code / "Amount");
+    const Change* taking = FindChange(attempt, code / "Amount");
+    if (left.IsNull())
+        return !taking;
+    return left.IsInteger() && left.AsInt64() >= 1 && taking && taking->value == Value(left.AsInt64() - 1);
+}
+
+// A name that others read follows the rule of names, and its refusal says why.
+bool Naming(const Attempt& attempt, const Value& name)
+{
+    if (name.IsNull())
+        return true;
+    if (!name.IsText())
+        return false;
+    CheckName(Environment(attempt.world, attempt.Upto(0)), name.AsText());
+    return true;
+}
+
+bool WritingAName(const Attempt& attempt)
+{
+    return !attempt.value.IsNull() && Naming(attempt, attempt.value);
+}
+
+// A duel seat, written whole or by its members, whose "name" the other side shows.
+bool SeatingWithAName(const Attempt& attempt)
+{
+    constexpr size_t SeatKeys = 6;
+    if (attempt.keys.size() == SeatKeys)
+        return Naming(attempt, attempt.value["name"]);
+    return attempt.keys.size() > SeatKeys + 1 || attempt.keys[SeatKeys] != "name" || Naming(attempt, attempt.value);
 }
 
 bool RoomIsGone(const Attempt& attempt)
@@ -137,6 +183,11 @@ bool ForABotOfTheRoom(const Attempt& attempt)
 {
     const std::string_view user = attempt.keys[5];
     return user.starts_with(BotPrefix) && attempt.world.HasChildren(attempt.Upto(4) / "users" / user);
+}
+
+bool SeatingABotOfTheRoom(const Attempt& attempt)
+{
+    return ForABotOfTheRoom(attempt) && SeatingWithAName(attempt);
 }
 
 // The side that ends a duel first names its winner, a user of the room, or "draw". The first verdict stands, and the
@@ -186,11 +237,11 @@ constexpr Rule Rules[] = {
     {SignedIn,      Read,  "Communauté/*/**",                                              NotFeedbacks},
     {SignedIn,      Write, "Communauté/*/seeds",                                           Donating<1>},
     {SignedIn,      Write, "Communauté/real_donations/*",                                  Donating<2>},
-    {SignedIn,      Write, "Communauté/PlayersName/<uid>",                                 WritingText},
+    {SignedIn,      Write, "Communauté/PlayersName/<uid>",                                 WritingAName},
     {SignedIn,      Write, "Communauté/PlayersName/<uid>",                                 Deleting},
     {SignedIn,      Write, "Communauté/Feedbacks/*",                                       CreatingOwnFeedback},
-    {SignedIn,      Write, "Communauté/GiftCodes/*/Amount",                                TakingOne},
-    {SignedIn,      Write, "Communauté/GiftCodes/*/RedeemedPlayers/<uid>",                 RedeemingAKnownCode},
+    {SignedIn,      Write, "Communauté/GiftCodes/*/Amount",                                RedeemingOnce},
+    {SignedIn,      Write, "Communauté/GiftCodes/*/RedeemedPlayers/<uid>",                 RedeemingOnce},
 
     {SignedIn,      Read,  "Challenges/**",                                                Always},
     {JourneyMember, Write, "Challenges/entries/*/*/participants/<uid>/flags",              WritingANumber},
@@ -201,8 +252,8 @@ constexpr Rule Rules[] = {
     {SignedIn,      Write, "MatchMaker/*/pending/users/<uid>",                             Deleting},
     {RoomMember,    Read,  "MatchMaker/*/games/*/**",                                      Always},
     {RoomMember,    Write, "MatchMaker/*/games/*",                                         Deleting},
-    {RoomMember,    Write, "MatchMaker/*/games/*/users/<uid>/**",                          Always},
-    {RoomMember,    Write, "MatchMaker/*/games/*/users/*/**",                              ForABotOfTheRoom},
+    {RoomMember,    Write, "MatchMaker/*/games/*/users/<uid>/**",                          SeatingWithAName},
+    {RoomMember,    Write, "MatchMaker/*/games/*/users/*/**",                              SeatingABotOfTheRoom},
     {RoomMember,    Write, "MatchMaker/*/games/*/energy",                                  Always},
     {RoomMember,    Write, "MatchMaker/*/games/*/gameEnded",                               Always},
     {RoomMember,    Write, "MatchMaker/*/games/*/malus/**",                                Always},
@@ -233,10 +284,10 @@ bool Matches(std::string_view pattern, const Attempt& attempt)
 }
 
 bool Allows(Access access, Transaction& world, const Caller& caller, const Path& path, const Value& value,
-            std::optional<int> added)
+            std::optional<int> added, const Changes& all)
 {
     const std::vector<std::string_view> keys = path.Keys();
-    const Attempt attempt{world, caller, path, std::span(keys).subspan(1), value, added};
+    const Attempt attempt{world, caller, path, std::span(keys).subspan(1), value, added, all};
     return std::ranges::any_of(Rules, [&](const Rule& rule) {
         return (rule.access & access) && Matches(rule.pattern, attempt) && rule.who(attempt) && rule.when(attempt);
     });
@@ -244,14 +295,21 @@ bool Allows(Access access, Transaction& world, const Caller& caller, const Path&
 
 } // namespace
 
-bool MayRead(Transaction& world, const Caller& caller, const Path& path)
+bool IsSharedCounter(const Path& path)
 {
-    return Allows(Read, world, caller, path, Value(), std::nullopt);
+    const std::vector<std::string_view> keys = path.Keys();
+    return keys.size() > 1 && keys[1] == "Communauté";
 }
 
-bool MayWrite(Transaction& world, const Caller& caller, const Change& change, std::optional<int> added)
+bool MayRead(Transaction& world, const Caller& caller, const Path& path)
 {
-    return Allows(Write, world, caller, change.path, change.value, added);
+    return Allows(Read, world, caller, path, Value(), std::nullopt, {});
+}
+
+bool MayWrite(Transaction& world, const Caller& caller, const Change& change, std::optional<int> added,
+              const Changes& all)
+{
+    return Allows(Write, world, caller, change.path, change.value, added, all);
 }
 
 } // namespace tov::backend

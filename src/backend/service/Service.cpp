@@ -19,12 +19,15 @@ constexpr std::string_view AuthPrefix = "/auth/";
 
 Service::Service(ServiceOptions options, bool threaded, std::function<std::string()> publicUrl)
     : _options(std::move(options)), _ledger{OpenStore(_options)},
-      _realtime(_options.environments, _tokens, _ledger.listeners, _faults), _scheduler(_ledger),
+      _realtime(_options.environments, _tokens, _ledger.listeners, _faults, _options.recordBytes), _scheduler(_ledger),
       _accounts(_options, threaded, _scheduler, _tokens, _chance,
                 [publicUrl = std::move(publicUrl)] { return publicUrl() + std::string(ResetFormPath); })
 {
     Prepare();
     _scheduler.SetChore([this](Transaction& world) { Sweep(world); });
+    _ledger.listeners.WatchAccounts([this](const std::string& uid) {
+        _scheduler.Post({[this, uid](Transaction& world) { _realtime.Recheck(world, uid); }, [](const Error&) {}});
+    });
     _ledger.store->Follow([this] { _scheduler.AnnounceNews(); });
     if (threaded)
         _scheduler.StartThread();
@@ -40,6 +43,7 @@ void Service::Stop()
     _ledger.store->Follow(nullptr);
     _accounts.Stop();
     _scheduler.Stop();
+    _ledger.listeners.WatchAccounts(nullptr);
 }
 
 void Service::Prepare()
@@ -62,7 +66,9 @@ void Service::Prepare()
 
 void Service::Sweep(Transaction& world)
 {
-    _accounts.Sweep(world.Now());
+    _accounts.Sweep(world);
+    _realtime.Recheck(world, std::nullopt);
+    _realtime.Sweep(world.Now());
     _receiptCursor = world.GetReceipts().Sweep(_receiptCursor, world.Now());
     for (const std::string& environment : _options.environments)
         ExpireRoomsAndWaiters(Environment(world, Path() / environment));
@@ -119,7 +125,7 @@ void Service::Route(HttpRequest request, const Responder& respond)
         return respond(target.query.contains("exists") ? HttpResponse() : file);
     }
     if (target.path.starts_with(AuthPrefix) && request.post)
-        return _accounts.Serve(target.path.substr(AuthPrefix.size()), ParseForm(request.body), request.token, respond);
+        return _accounts.Serve(target.path.substr(AuthPrefix.size()), ParseForm(request.body), request, respond);
     if (target.path == ResetFormPath)
         return _accounts.ServeResetForm(request.post, request.post ? ParseForm(request.body) : target.query, respond);
     if (!target.path.starts_with(FunctionsPrefix))
@@ -141,7 +147,11 @@ std::string Service::CallFunction(Transaction& world, std::string_view name, con
 
     // The two deletions come after the sign-out, and so carry their token in the query.
     const std::string token = query.contains("token") ? FieldOf(query, "token") : request.token;
-    const Caller caller{_tokens.Verify(token, TokenUse::Identity, world.Now()).uid, request.device};
+    const Claims claims = _tokens.Verify(token, TokenUse::Identity, world.Now());
+    const std::optional<Account::Standing> standing = Account::StandingOf(world, claims.uid);
+    if (!standing || standing->generation != claims.generation)
+        throw Error(ErrorCode::Unauthenticated, "The token is no longer valid.");
+    const Caller caller{claims.uid, request.device};
     return function({world, caller, query, _options.environments, _chance});
 }
 

@@ -6,18 +6,21 @@
 #include <atomic>
 #include <functional>
 #include <map>
+#include <memory>
 
 namespace tov::backend
 {
 
 // One client's open line to the database.
-struct Session
+struct Session : std::enable_shared_from_this<Session>
 {
     Hello hello;
     // Called from the service's threads, perhaps two at once. It must not block.
     std::function<void(Reply)> deliver;
     // Once set, from any thread, the requests still waiting are skipped.
     std::atomic<bool> ended = false;
+    // Set once a request of the session has carried a valid token.
+    std::atomic<bool> signedIn = false;
 
     // Kept by Listeners, under its lock.
     std::map<int64_t, Path> listeners;
@@ -25,6 +28,8 @@ struct Session
     // The last token verified, since nearly every request repeats it.
     std::shared_ptr<const std::string> token;
     Claims claims;
+    // Whether the account of `claims` had the editor right when last checked.
+    bool editor = false;
     // The request whose token was refused. Later ones are skipped: the client sends them all again in a new session.
     int64_t refusedAt = INT64_MAX;
 };

@@ -14,8 +14,12 @@ namespace
 
 std::string ContentType(const fs::path& file)
 {
-    static const std::map<std::string, std::string> types = {
-        {".png", "image/png"}, {".jpg", "image/jpeg"}, {".mp4", "video/mp4"}, {".webm", "video/webm"}};
+    static const std::map<std::string, std::string> types = {{".png", "image/png"},
+                                                             {".jpg", "image/jpeg"},
+                                                             {".mp4", "video/mp4"},
+                                                             {".webm", "video/webm"},
+                                                             {".html", "text/html; charset=utf-8"},
+                                                             {".css", "text/css; charset=utf-8"}};
     const auto type = types.find(file.extension().string());
     return type == types.end() ? "application/octet-stream" : type->second;
 }

@@ -37,7 +37,10 @@ public:
     Value Read(const Path& path);
     // Whether the node has children: cheaper than reading them.
     bool HasChildren(const Path& path) { return !Keys(path, 1).empty(); }
-    std::vector<std::string> Keys(const Path& path, size_t limit = SIZE_MAX) { return _store.Keys(path, "", limit); }
+    std::vector<std::string> Keys(const Path& path, size_t limit = SIZE_MAX, std::string_view after = "")
+    {
+        return _store.Keys(path, after, limit);
+    }
     // The children in the range, as a map, with their keys in its order.
     std::pair<Value, std::vector<std::string>> Select(const Path& path, const Range& range);
     int64_t CountAbove(const Path& path, const Value& value) { return _store.CountAbove(path, value); }

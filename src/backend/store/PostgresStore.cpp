@@ -26,6 +26,7 @@ constexpr std::string_view FormatVersion = "1";
 constexpr auto Patience = 60s;
 constexpr auto RetryInterval = 100ms;
 constexpr int LeavesAtOnce = 500;
+constexpr int RanksAtOnce = 10'000;
 constexpr int64_t CommitsBetweenPrunings = 256;
 
 // Transactions take turns under one advisory lock, so each runs as if alone, and `journal` holds their changes in the
@@ -155,6 +156,7 @@ public:
         if (_db->Execute(Schema).Single() != FormatVersion)
             throw Error(ErrorCode::Storage, "The PostgreSQL database is of another version of Tovaria.");
         _seen = LastPosition();
+        LoadRanks();
     }
 
     void Follow(std::function<void()> onNews) override
@@ -197,18 +199,14 @@ public:
             if (AuthorOf(position) != _author)
                 throw;
         }
+        KeepRanks();
         ++_seen;
     }
 
     void Rollback() noexcept override
-    try
     {
-        if (_db)
-            Query("ROLLBACK");
-    }
-    catch (const Error&)
-    {
-        // The session has been closed, which does as well.
+        UndoRanks();
+        EndTurn();
     }
 
     void Apply(const Changes& changes) override
@@ -232,13 +230,6 @@ public:
         if (range.fromEnd)
             std::ranges::reverse(keys);
         return keys;
-    }
-
-    int64_t CountAbove(const Path& path, const Value& value) override
-    {
-        return NumberIn(Query("SELECT count(*)::text FROM ranks WHERE node = $1 AND sort_key > $2",
-                              {path.Text(), LastSortKey(value)})
-                            .Single());
     }
 
 private:
@@ -300,6 +291,47 @@ private:
         Send("DELETE FROM ranks WHERE node >= $1 AND node < $2", {below.Text(), End(below.Text())});
     }
 
+    void ForEachRank(const std::string& prefix, const RankVisitor& visit) override
+    {
+        // In pages, by node and key, so that a world of millions of players is not fetched at once.
+        std::string node = prefix;
+        std::string key;
+        for (int count = RanksAtOnce; count == RanksAtOnce;)
+        {
+            const Rows rows = Query(R"(SELECT node, key, sort_key FROM ranks
+                                       WHERE (node, key) > ($1, $2) AND node < $3 ORDER BY node, key
+                                       LIMIT $4::text::int)",
+                                    {node, key, End(prefix), std::to_string(RanksAtOnce)});
+            count = rows.Count();
+            for (int row = 0; row < count; ++row)
+                visit(rows.At(row, 0), rows.At(row, 1), rows.At(row, 2));
+            if (count > 0)
+            {
+                node = rows.At(count - 1, 0);
+                key = rows.At(count - 1, 1);
+            }
+        }
+    }
+
+    std::optional<std::string> SortKeyOf(const Path& node, const std::string& key) override
+    {
+        const Rows rows = Query("SELECT sort_key FROM ranks WHERE node = $1 AND key = $2", {node.Text(), key});
+        if (rows.Count() == 0)
+            return std::nullopt;
+        return std::string(rows.Single());
+    }
+
+    void EndTurn() noexcept
+    try
+    {
+        if (_db)
+            Query("ROLLBACK");
+    }
+    catch (const Error&)
+    {
+        // The session has been closed, which does as well.
+    }
+
     void Connect()
     {
         Connection connection(_address);
@@ -328,6 +360,7 @@ private:
         if (journal.Count() == 0 || NumberIn(journal.At(0, 0)) != _seen)
         {
             _seen = LastPosition();
+            FollowRanksIn({.isIncomplete = true});
             return {.isIncomplete = true};
         }
         News news;
@@ -337,7 +370,26 @@ private:
             std::ranges::transform(commits.Items(), std::back_inserter(news.commits), Decode);
         }
         _seen += journal.Count() - 1;
+        FollowRanksIn(news);
         return news;
+    }
+
+    // The news is passed on whatever happens here: should the database fail now, the ranks are read again later.
+    void FollowRanksIn(const News& news) noexcept
+    try
+    {
+        if (news.isIncomplete || _ranksAreBehind)
+            LoadRanks();
+        else
+        {
+            for (const Changes& changes : news.commits)
+                FollowRanks(changes);
+        }
+        _ranksAreBehind = false;
+    }
+    catch (const Error&)
+    {
+        _ranksAreBehind = true;
     }
 
     int64_t LastPosition() { return NumberIn(Query("SELECT max(position)::text FROM journal").Single()); }
@@ -349,7 +401,7 @@ private:
             TakeTurn();
             return Query("SELECT author FROM journal WHERE position = $1::text::bigint", {position});
         });
-        Rollback();
+        EndTurn();
         return std::string(rows.Single());
     }
 
@@ -414,6 +466,8 @@ private:
     int64_t _seen = 0;
     // The commits of the running transaction, as the journal keeps them.
     Value _applied;
+    // The index of ranks may have missed another server's commits.
+    bool _ranksAreBehind = false;
     std::optional<Follower> _follower;
 };
 

@@ -102,6 +102,7 @@ public:
             _journals.push_back(journal);
         }
         _idleJournals = _journals;
+        LoadRanks();
     }
 
     ~SqliteStore() override
@@ -124,7 +125,11 @@ public:
         Flush();
     }
 
-    void CommitUnflushed() override { _commit.Run(); }
+    void CommitUnflushed() override
+    {
+        _commit.Run();
+        KeepRanks();
+    }
     bool Flushes() const override { return !_journals.empty(); }
 
     // The commits are in the journal once they return, and the journal holds all that a restart needs: syncing it,
@@ -148,7 +153,11 @@ public:
             throw Error(ErrorCode::Storage, "The database " + std::string(SqliteFileName) +
                                                 " met a full or failing disk: " + std::strerror(error));
     }
-    void Rollback() noexcept override { _db.RollBack(); }
+    void Rollback() noexcept override
+    {
+        _db.RollBack();
+        UndoRanks();
+    }
 
     std::vector<std::string> RankedKeys(const Path& path, const Range& range) override
     {
@@ -161,12 +170,6 @@ public:
         if (range.fromEnd)
             std::ranges::reverse(keys);
         return keys;
-    }
-
-    int64_t CountAbove(const Path& path, const Value& value) override
-    {
-        const std::string last = LastSortKey(value);
-        return _countAbove.Single(path.Text(), Blob{last}).AsInt64();
     }
 
 private:
@@ -217,6 +220,18 @@ private:
     void DeleteRank(const Path& node, const std::string& key) override { _deleteRank.Run(node.Text(), key); }
     void DeleteRanks(const Path& below) override { _deleteRanks.Run(below.Text(), End(below.Text())); }
 
+    void ForEachRank(const std::string& prefix, const RankVisitor& visit) override
+    {
+        _readRanks.ForEach([&](Statement& row) { visit(row.Text(0), row.Text(1), row.Text(2)); }, prefix, End(prefix));
+    }
+
+    std::optional<std::string> SortKeyOf(const Path& node, const std::string& key) override
+    {
+        std::optional<std::string> sortKey;
+        _sortKeyOf.ForEach([&](Statement& row) { sortKey = row.Text(0); }, node.Text(), key);
+        return sortKey;
+    }
+
     sqlite::Connection _db;
     std::vector<int> _journals;
     std::mutex _journalsMutex;
@@ -237,7 +252,8 @@ private:
         _db, "SELECT key FROM ranks WHERE node = ?1 AND sort_key BETWEEN ?2 AND ?3 ORDER BY sort_key LIMIT ?4"};
     Statement _lastRanks{
         _db, "SELECT key FROM ranks WHERE node = ?1 AND sort_key BETWEEN ?2 AND ?3 ORDER BY sort_key DESC LIMIT ?4"};
-    Statement _countAbove{_db, "SELECT count(*) FROM ranks WHERE node = ?1 AND sort_key > ?2"};
+    Statement _readRanks{_db, "SELECT node, key, sort_key FROM ranks WHERE node >= ?1 AND node < ?2"};
+    Statement _sortKeyOf{_db, "SELECT sort_key FROM ranks WHERE node = ?1 AND key = ?2"};
 };
 
 } // namespace

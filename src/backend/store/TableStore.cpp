@@ -43,6 +43,47 @@ void TableStore::Apply(const Changes& changes)
     }
 }
 
+int64_t TableStore::CountAbove(const Path& path, const Value& value)
+{
+    return _index.CountAfter(path.Text(), LastSortKey(value));
+}
+
+void TableStore::LoadRanks()
+{
+    _index.DeleteBelow("");
+    LoadRanks("");
+    _index.Keep();
+}
+
+void TableStore::LoadRanks(const std::string& prefix)
+{
+    ForEachRank(prefix, [this](std::string_view node, std::string_view key, std::string_view sortKey) {
+        _index.Put(std::string(node), std::string(key), std::string(sortKey));
+    });
+}
+
+void TableStore::FollowRanks(const Changes& changes)
+{
+    for (const Change& change : changes)
+    {
+        const std::optional<Path> node = RankedAncestor(change.path);
+        if (node && *node != change.path)
+        {
+            const std::string key(change.path.Prefix(node->Depth() + 1).Key());
+            if (const std::optional<std::string> sortKey = SortKeyOf(*node, key))
+                _index.Put(node->Text(), key, *sortKey);
+            else
+                _index.Delete(node->Text(), key);
+        }
+        else if (node || IsAboveRanked(change.path))
+        {
+            _index.DeleteBelow(change.path.Text());
+            LoadRanks(change.path.Text());
+        }
+    }
+    _index.Keep();
+}
+
 void TableStore::Rerank(const Path& path, const Value& value)
 {
     const std::optional<Path> node = RankedAncestor(path);
@@ -54,6 +95,7 @@ void TableStore::Rerank(const Path& path, const Value& value)
     else if (node || IsAboveRanked(path))
     {
         DeleteRanks(path);
+        _index.DeleteBelow(path.Text());
         RankAllBelow(path, value);
     }
 }
@@ -75,9 +117,14 @@ void TableStore::RankAllBelow(const Path& path, const Value& value)
 void TableStore::Rank(const Path& node, const std::string& key, const Value& child)
 {
     if (child.IsNull())
+    {
         DeleteRank(node, key);
-    else
-        PutRank(node, key, SortKey(child[RankingChild], key));
+        _index.Delete(node.Text(), key);
+        return;
+    }
+    std::string sortKey = SortKey(child[RankingChild], key);
+    PutRank(node, key, sortKey);
+    _index.Put(node.Text(), key, sortKey);
 }
 
 } // namespace tov::backend

@@ -34,6 +34,11 @@ int Audio::TimesPlayed(std::string_view name) const
     return found == _timesPlayed.end() ? 0 : found->second;
 }
 
+double Audio::OutputLatency() const
+{
+    return _speaker && !_speaker->IsLoopback() ? _speaker->Latency() : 0;
+}
+
 std::vector<float> Audio::Listen(double seconds)
 {
     if (!_speaker || !_speaker->IsLoopback())

@@ -32,6 +32,8 @@ public:
 
     // How often a sound ("sfx/OpenMenu") has been started in this run, at any volume.
     int TimesPlayed(std::string_view name) const;
+    // How long a sound started now waits in the output's buffer before it is heard; 0 for the loopback and silence.
+    double OutputLatency() const;
     // Mixes the next stretch of the loopback output: left and right interleaved, 44,100 of each a second.
     std::vector<float> Listen(double seconds);
 

@@ -10,6 +10,7 @@ AudioSource::OneShot::OneShot(SoundPtr sound, const VoiceSettings& settings, flo
 void AudioSource::Play()
 {
     _voice.reset();
+    _pausedAt.reset();
     if (_sound && CanPlay())
         _voice.emplace(_sound, VoiceSettings{_volume, _pitch, _loop});
 }
@@ -29,7 +30,22 @@ void AudioSource::PlayOnce(SoundPtr sound, float volumeScale)
 void AudioSource::Stop()
 {
     _voice.reset();
+    _pausedAt.reset();
     _oneShots.clear();
+}
+
+void AudioSource::Pause()
+{
+    if (_voice)
+        _pausedAt = _voice->Position();
+    _voice.reset();
+}
+
+void AudioSource::Resume()
+{
+    const std::optional<double> from = std::exchange(_pausedAt, std::nullopt);
+    if (from && _sound && CanPlay())
+        _voice.emplace(_sound, VoiceSettings{_volume, _pitch, _loop}, *from);
 }
 
 void AudioSource::OnEnable()

@@ -20,6 +20,10 @@ public:
     void PlayOnce(SoundPtr sound, float volumeScale = 1);
     // The one-shots too.
     void Stop();
+    // Holds its own sound where it is, for Resume to go on from there; one-shots play on.
+    void Pause();
+    void Resume();
+    bool IsPaused() const { return _pausedAt.has_value(); }
 
     // Its own sound or any one-shot.
     bool IsPlaying() const { return _voice || !_oneShots.empty(); }
@@ -50,6 +54,8 @@ private:
     bool CanPlay() const;
 
     std::optional<Voice> _voice;
+    // Seconds into its own sound, while that is paused.
+    std::optional<double> _pausedAt;
     std::list<OneShot> _oneShots;
 };
 } // namespace tov

@@ -1,6 +1,13 @@
 #include "engine/audio/Speaker.h"
 
+#include <fmt/format.h>
+#include <sys/mman.h>
+#include <unistd.h>
+
 #include <algorithm>
+#include <cstdlib>
+#include <string_view>
+#include <utility>
 
 #define AL_ALEXT_PROTOTYPES
 #include <AL/al.h>
@@ -13,6 +20,53 @@ namespace
 {
 constexpr int LoopbackRate = 44100;
 constexpr std::size_t MostChannels = 64;
+
+// Three periods of 256 frames hold 17 ms at 44.1 kHz, where the library's own three of 1,024 held 70 ms: a tap is
+// heard within a frame of the game and that buffer.
+constexpr std::string_view OutputSettings = "[general]\nperiod_size = 256\nperiods = 3\n";
+
+// The mixer reads its settings once, from files, when its first device opens. Ours are handed over in memory for that
+// opening alone, so that no program that the game starts inherits them; a player who names a file of their own keeps
+// it.
+class MixerSettings
+{
+public:
+    MixerSettings()
+    {
+        static bool isRead = false;
+        if (std::exchange(isRead, true) || std::getenv("ALSOFT_CONF"))
+            return;
+        _file = memfd_create("tovaria-audio", MFD_CLOEXEC);
+        if (_file >= 0 &&
+            write(_file, OutputSettings.data(), OutputSettings.size()) == static_cast<ssize_t>(OutputSettings.size()))
+            setenv("ALSOFT_CONF", fmt::format("/proc/self/fd/{}", _file).c_str(), 1);
+    }
+    MixerSettings(const MixerSettings&) = delete;
+
+    ~MixerSettings()
+    {
+        if (_file < 0)
+            return;
+        unsetenv("ALSOFT_CONF");
+        close(_file);
+    }
+
+private:
+    int _file = -1;
+};
+
+// Mono effects are laid on both sides at their full level, as the stereo music is: panned to the middle, the mixer
+// would take 3 dB or more off them.
+std::vector<std::int16_t> BothSides(const Samples& samples)
+{
+    if (samples.channels == 2)
+        return samples.values;
+    std::vector<std::int16_t> stereo;
+    stereo.reserve(samples.values.size() * 2);
+    for (const std::int16_t value : samples.values)
+        stereo.insert(stereo.end(), {value, value});
+    return stereo;
+}
 } // namespace
 
 // An open device with its current context.
@@ -40,6 +94,7 @@ struct Speaker::Context
 std::unique_ptr<Speaker> Speaker::OpenDevice()
 {
     // Nothing in the game has a place in space, so headphones must not colour it as if it had.
+    const MixerSettings settings;
     const ALCint attributes[] = {ALC_HRTF_SOFT, ALC_FALSE, ALC_OUTPUT_LIMITER_SOFT, ALC_TRUE, 0};
     auto context = std::make_unique<Context>(alcOpenDevice(nullptr), attributes);
     return std::unique_ptr<Speaker>(context->handle ? new Speaker(std::move(context), false) : nullptr);
@@ -47,6 +102,7 @@ std::unique_ptr<Speaker> Speaker::OpenDevice()
 
 std::unique_ptr<Speaker> Speaker::OpenLoopback()
 {
+    const MixerSettings settings;
     const ALCint attributes[] = {ALC_FREQUENCY,
                                  LoopbackRate,
                                  ALC_FORMAT_CHANNELS_SOFT,
@@ -115,6 +171,13 @@ void Speaker::SetPaused(bool paused)
         alcDeviceResumeSOFT(_context->device);
 }
 
+double Speaker::Latency() const
+{
+    ALCint64SOFT nanoseconds = 0;
+    alcGetInteger64vSOFT(_context->device, ALC_DEVICE_LATENCY_SOFT, 1, &nanoseconds);
+    return static_cast<double>(nanoseconds) / 1e9;
+}
+
 std::vector<float> Speaker::Mix(double seconds)
 {
     const auto frames = static_cast<int>(seconds * LoopbackRate);
@@ -148,9 +211,10 @@ unsigned Speaker::BufferOf(const SoundPtr& sound)
     if (buffer != 0)
         return buffer;
     const Samples samples = sound->Decode();
+    const std::vector<std::int16_t> stereo = BothSides(samples);
     alGenBuffers(1, &buffer);
-    alBufferData(buffer, samples.channels == 2 ? AL_FORMAT_STEREO16 : AL_FORMAT_MONO16, samples.values.data(),
-                 static_cast<ALsizei>(samples.values.size() * sizeof(std::int16_t)), samples.rate);
+    alBufferData(buffer, AL_FORMAT_STEREO16, stereo.data(), static_cast<ALsizei>(stereo.size() * sizeof(std::int16_t)),
+                 samples.rate);
     return buffer;
 }
 } // namespace tov

@@ -24,6 +24,8 @@ public:
 
     void SetPaused(bool paused);
     bool IsLoopback() const { return _loopback; }
+    // In seconds, as the device reports it.
+    double Latency() const;
     std::vector<float> Mix(double seconds);
 
 private:

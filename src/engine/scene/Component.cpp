@@ -3,6 +3,8 @@
 #include "engine/scene/Scheduler.h"
 #include "engine/scene/World.h"
 
+#include <stdexcept>
+
 namespace tov
 {
 namespace
@@ -63,6 +65,13 @@ void Component::CancelCalls(std::string_view name)
     Scheduler::Get().Stop(*this, Runner::Kind::Call, name);
 }
 
+LifeId Component::WhileEnabled() const
+{
+    if (!_enabledLife)
+        throw std::logic_error("Only a live component listens while enabled");
+    return _enabledLife->Life();
+}
+
 bool Component::MayRun() const
 {
     return _built && !_retiring && _object && _object->IsActiveInTree();
@@ -83,7 +92,12 @@ void Component::UpdateLiveness()
         return;
     _live = live;
     if (live)
+    {
+        _enabledLife.emplace();
         World::Get().Enlist(*this);
+    }
+    else
+        _enabledLife.reset();
     Guard([&] { live ? OnEnable() : OnDisable(); });
 }
 

@@ -7,6 +7,7 @@
 #include "engine/scene/Time.h"
 
 #include <memory>
+#include <optional>
 #include <string>
 
 namespace tov
@@ -48,6 +49,14 @@ public:
     }
     // Those made under that name, or all.
     void CancelCalls(std::string_view name = {});
+
+    // Listens to an event, with a method of the derived class or any callable, until this component is next disabled
+    // or destroyed; meant for OnEnable. Throws unless it is live.
+    template <class Event, class Listener>
+    Subscription ListenWhileEnabled(Event& event, Listener listener)
+    {
+        return event.Add(WhileEnabled(), SelfFor(listener), std::move(listener));
+    }
 
 protected:
     // Within one template or activation, a lower order is created and enabled first.
@@ -93,6 +102,7 @@ private:
     }
     Component& SelfFor(const auto&) { return *this; }
     RoutineHandle Call(float firstDelay, float period, std::function<void()> callback, std::string name);
+    LifeId WhileEnabled() const;
 
     bool MayRun() const;
     void CreateIfDue();
@@ -100,6 +110,8 @@ private:
     void Retire();
 
     Ref<Object> _object;
+    // Begins before OnEnable and ends before OnDisable.
+    std::optional<Tracked> _enabledLife;
     std::uint64_t _serial = 0;
     std::size_t _typeSlot = 0;
     int _routineEpoch = 0;

@@ -1,7 +1,9 @@
 #include "engine/ui/Canvas.h"
 
+#include "core/Clock.h"
 #include "engine/input/Screen.h"
 #include "engine/render/Camera.h"
+#include "engine/ui/SettlingPage.h"
 #include "engine/ui/Ui.h"
 #include "engine/ui/paint/CanvasPainter.h"
 
@@ -128,9 +130,30 @@ void Canvas::OnAttach()
         rect.SetSize(Screen::Size() / ScaleFactor());
 }
 
+bool Canvas::IsJustOpened(const Object& object)
+{
+    const double now = Clock::Steady();
+    for (const Object* above = &object; above; above = above->Parent())
+    {
+        const Canvas* canvas = above->Get<Canvas>();
+        const SettlingPage* page = above->Get<SettlingPage>();
+        if ((canvas && now - canvas->_openedAt < SettleSeconds) || (page && now - page->OpenedAt() < SettleSeconds))
+            return true;
+    }
+    return false;
+}
+
+void SettlingPage::OnEnable()
+{
+    if (!Ui::Get().WasTouchedWithin(Canvas::SettleSeconds))
+        _openedAt = Clock::Steady();
+}
+
 void Canvas::OnEnable()
 {
     Drawable::OnEnable();
+    if (!Ui::Get().WasTouchedWithin(SettleSeconds))
+        _openedAt = Clock::Steady();
     Ui::Get().AddCanvas(*this);
 }
 

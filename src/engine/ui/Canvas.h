@@ -46,6 +46,11 @@ public:
     void Draw(DrawContext& context) override;
     bool IsSeenBy(const Camera& camera) const override;
 
+    // Whether this canvas, or one above it, opened by itself a moment ago, while the player was not touching the
+    // screen: it ignores presses for that moment, so that a tap meant for what was under it does not land on it.
+    static bool IsJustOpened(const Object& object);
+    static constexpr double SettleSeconds = 0.4;
+
     // Off, the pointer passes through the whole canvas.
     bool _pickable = true;
 
@@ -61,6 +66,7 @@ private:
     void FitToScreen();
 
     CanvasMode _mode = CanvasMode::Overlay;
+    double _openedAt = -SettleSeconds;
     Ref<Camera> _camera;
     float _distance = 10;
 };

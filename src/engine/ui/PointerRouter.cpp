@@ -1,5 +1,6 @@
 #include "engine/ui/PointerRouter.h"
 
+#include "core/Clock.h"
 #include "engine/input/Input.h"
 #include "engine/input/Screen.h"
 #include "engine/ui/Canvas.h"
@@ -66,6 +67,12 @@ void Send(const Handlers& handlers, Call call, const PointerEvent& event)
     }
 }
 } // namespace
+
+bool PointerRouter::WasTouchedWithin(double seconds) const
+{
+    const bool isDown = std::ranges::any_of(_pointers, [](const auto& entry) { return entry.second.isDown; });
+    return isDown || Clock::Steady() - _touchedAt < seconds;
+}
 
 void PointerRouter::Route()
 {
@@ -138,6 +145,14 @@ void PointerRouter::Press(Pointer& pointer, int tapCount)
     pointer.event.pressPosition = pointer.event.position;
     pointer.event.delta = Vec2(0);
     pointer.event.tapCount = tapCount;
+    _touchedAt = Clock::Steady();
+    if (const Object* target = pointer.event.target.Get(); target && Canvas::IsJustOpened(*target))
+    {
+        pointer.pressTarget = nullptr;
+        pointer.mayStartDrag = false;
+        Pressed.Raise(nullptr);
+        return;
+    }
     pointer.pressTarget = pointer.event.target;
     pointer.pressed = PressHandlers(pointer.pressTarget.Get());
     Pressed.Raise(pointer.pressTarget.Get());
@@ -173,6 +188,7 @@ void PointerRouter::Release(Pointer& pointer, bool clicks)
         return;
     pointer.isDown = false;
     pointer.mayStartDrag = false;
+    _touchedAt = Clock::Steady();
     _justReleasedUi |= pointer.pressTarget.Life().IsSet();
     const Handlers pressed = std::exchange(pointer.pressed, {});
     const Handlers dragged = std::exchange(pointer.dragged, {});

@@ -18,6 +18,7 @@ public:
     void CancelAll() { _cancelsAll = true; }
     // Whether a press on the interface ended in this step: its click may have closed what was under the pointer.
     bool HasJustReleasedUi() const { return _justReleasedUi; }
+    bool WasTouchedWithin(double seconds) const;
 
     // Every press, with the object hit or null.
     Event<Object*> Pressed;
@@ -49,5 +50,7 @@ private:
     std::map<int, Pointer> _pointers;
     bool _cancelsAll = false;
     bool _justReleasedUi = false;
+    // When a finger was last down.
+    double _touchedAt = -1e9;
 };
 } // namespace tov

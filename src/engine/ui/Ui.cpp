@@ -66,6 +66,11 @@ bool Ui::IsPointerOverUi()
     return _pointers->HasJustReleasedUi() || Pick(Input::Get().PointerPosition());
 }
 
+bool Ui::WasTouchedWithin(double seconds) const
+{
+    return _pointers->WasTouchedWithin(seconds);
+}
+
 void Ui::CancelPresses()
 {
     _pointers->CancelAll();

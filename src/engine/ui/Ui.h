@@ -33,6 +33,8 @@ public:
     TextField* FocusedField() const { return _focus.Get(); }
     // Ends every press and drag in progress, with no click.
     void CancelPresses();
+    // Whether a finger is down, or was lifted less than that long ago.
+    bool WasTouchedWithin(double seconds) const;
 
     // The engine calls these before and after the components' updates.
     void ReadInput();

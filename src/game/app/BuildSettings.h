@@ -8,9 +8,6 @@ inline constexpr const char* AppVersion = TOVARIA_VERSION;
 inline constexpr const char* SupportMail = "support@example.invalid";
 inline constexpr const char* SiteAddress = "https://example.invalid/tovaria";
 inline constexpr const char* SurveyAddress = "https://example.invalid/tovaria/survey";
-inline constexpr const char* TermsAddress = "https://example.invalid/tovaria/terms";
-inline constexpr const char* PrivacyAddress = "https://example.invalid/tovaria/privacy";
-inline constexpr const char* HelpDeskAddress = "https://example.invalid/tovaria/help";
 inline constexpr const char* StoreAddress = "https://example.invalid/tovaria/store";
 
 inline constexpr const char* AndroidAdKey = "4102731";

@@ -101,6 +101,15 @@ kit::Node<Image> AddPortrait(kit::Box frame, const Arena_CharacterBox& contestan
     return picture;
 }
 
+kit::Node<Label> AddYouTag(kit::Box frame, Vec2 size)
+{
+    // Over the foot of the frame, so that it tells whose frame it is without covering the face.
+    const auto tag =
+        frame.Ribbon("You", "p_arena_you", kit::Tone::Blue).CenterOn(Align::Bottom, {0, size.y * 0.35f}, size);
+    tag->SetFontSize(size.y * 0.62f).SetWrap(false);
+    return tag;
+}
+
 kit::Node<Label> AddNameLabel(kit::Box parent, kit::Style style)
 {
     const auto label = parent.Label("Name", style);

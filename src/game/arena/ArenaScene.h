@@ -48,6 +48,8 @@ void AddMatchmakingScreen(ArenaScene& scene);
 
 // A contestant's live picture on a coloured tile. Yields the picture.
 kit::Node<Image> AddPortrait(kit::Box frame, const Arena_CharacterBox& contestant, float radius);
+// Marks the local player's frame, since two new players bear the same name and may look alike.
+kit::Node<Label> AddYouTag(kit::Box frame, Vec2 size);
 // A label for a name, which is never read as markup.
 kit::Node<Label> AddNameLabel(kit::Box parent, kit::Style style);
 } // namespace tov

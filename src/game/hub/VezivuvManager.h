@@ -90,6 +90,9 @@ public:
     // The body of the next failure popup; the template adds a VezivuvEndGameFailurePopupContent.
     void PrepareEndGameFailedContent(Template content, Value::Map data);
     const Template& EndGameFailurePopupContentTemplate() const { return _endGameFailurePopupContentTemplate; }
+    // Why the match ended as it did, when the game itself did not end it; empty for an ordinary end.
+    void SetEndNote(std::string text) { _endNote = std::move(text); }
+    const std::string& EndNote() const { return _endNote; }
     const Value::Map& EndGameFailurePopupContentData() const { return _endGameFailurePopupContentData; }
 
     Ref<tov::VezivuvSelectGamePopUp> VezivuvSelectGamePopUp() const { return _vezivuvSelectGamePopUp; }
@@ -127,6 +130,7 @@ private:
     Rewards _storedRewards;
     Rewards _unclaimedRewards;
     Value::Map _lastGameData;
+    std::string _endNote;
     Rewards _pendingRewards;
     // A fetch that began before the latest write holds an outdated count.
     int _pendingWriteCount = 0;

@@ -2,6 +2,7 @@
 
 #include "engine/assets/Assets.h"
 #include "engine/ui/BlurPanel.h"
+#include "engine/ui/SettlingPage.h"
 #include "game/kit/MotionWidgets.h"
 #include "game/kit/UIBlurPanel.h"
 #include "game/services/App_IdentifiedObject.h"
@@ -92,6 +93,8 @@ Node<Image> Builder::Pill(std::string name) const
 
 Box Builder::Backdrop(std::string name) const
 {
+    // What has a backdrop is a page, which may open by itself over what the player was about to tap.
+    Root().GetOrAdd<SettlingPage>();
     // Larger than its parent, to reach past the safe area.
     const Box backdrop = Area(std::move(name)).Stretch(-200);
     backdrop.Add<BlurPanel>()._color = Color::Hex(0x62798f);

@@ -19,6 +19,7 @@ Node<Image> InputBox(const Builder& parent, std::string name)
 
 void DressOption(Box row, const std::string& text, bool chosen)
 {
+    row.Add<ButtonClickSound>()._clickSoundId = "Choice";
     row.Shape("Face", chosen ? palette::Blue : palette::Cream, 24).Stretch({0, 4});
     row.Text("Text", Style::Heading, text)->SetFontSize(44).SetColor(chosen ? palette::White : palette::Ink);
 }
@@ -66,6 +67,9 @@ Node<tov::Button> Builder::IconButton(std::string name, std::string_view icon, T
 {
     const float size = textId.empty() ? 132 : 190;
     const auto button = BlankButton(std::move(name), tone, 36, kind).Size(size, size + 4);
+    // An arrow turns a page, and sounds like it.
+    if (icon.starts_with("ui/arrow_left") || icon.starts_with("ui/arrow_right"))
+        button.Root().Require<ButtonClickSound>()._clickSoundId = "Arrow";
     ButtonLook& look = ButtonLook::Of(*button);
     look._icon = button.Picture("Icon", icon)
                      .Cover({0.13f, textId.empty() ? 0.12f : 0.26f}, {0.87f, textId.empty() ? 0.88f : 0.95f});

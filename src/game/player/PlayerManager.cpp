@@ -250,17 +250,29 @@ Task<bool> PlayerManager::DeletePlayer(std::string uid, std::string token)
     co_return response.Ok();
 }
 
-Task<bool> PlayerManager::SetName(std::string newName)
+Task<std::string> PlayerManager::SetName(std::string newName)
 {
+    // The server's own refusal of a name, which it gives whether asked first or at the write.
+    const auto refusalOf = [](std::string_view message) {
+        return text::Contains(message, "not allowed") ? "p_perso_select_07" : "p_perso_select_06";
+    };
     const backend::Response response = co_await Backend().GetFunctions().Call(
         "CheckPseudo", {{"pseudo", newName}, {"qvy", CloudDatabase::EnvironmentDBPath}});
+    LogOutcome(response);
     Name = response.Ok() ? newName : DefaultName;
-    if (response.Ok())
+    if (!response.Ok())
+        co_return refusalOf(response.body);
+    try
     {
         co_await CloudDatabase::SetValueAsync(DatabaseNode::Communaute, "PlayersName/" + playerKeyId(), newName);
         co_await CloudDatabase::SetValueAsync(DatabaseNode::Player, "name", newName);
     }
-    LogOutcome(response);
-    co_return response.Ok();
+    catch (const backend::Error& error)
+    {
+        log::Warning("The name was refused: {}", error.what());
+        Name = DefaultName;
+        co_return refusalOf(error.what());
+    }
+    co_return "";
 }
 } // namespace tov

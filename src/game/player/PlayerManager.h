@@ -51,7 +51,8 @@ public:
     static Task<bool> DeletePlayer(std::string uid, std::string token);
 
     // Yields whether the name was accepted and stored; a write that fails fails the task.
-    Task<bool> SetName(std::string newName);
+    // Yields the text that tells why the name was refused, or nothing once it is stored.
+    Task<std::string> SetName(std::string newName);
     void TestPseudo() { SetName(PSEUDOTOTEST); }
 
     // The setters change only what is held, and raise their event even for no difference.

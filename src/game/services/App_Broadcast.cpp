@@ -62,6 +62,11 @@ void App_Broadcast::Broadcast(BroadcastType type)
         log::Info("Broadcaster : cant find event for {}", value);
 }
 
+Event<>& App_Broadcast::EventOf(BroadcastType type)
+{
+    return *Slots[static_cast<std::size_t>(type)].event;
+}
+
 Event<>& App_Broadcast::GetBroadcastEvent(std::string_view name)
 {
     if (const Slot* alias = std::ranges::find(Aliases, name, &Slot::name); alias != std::end(Aliases))

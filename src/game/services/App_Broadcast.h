@@ -24,6 +24,8 @@ public:
 #undef TOVARIA_BROADCAST_MEMBER
 
     static void Broadcast(BroadcastType type);
+    // The event of a value of the enumeration.
+    static Event<>& EventOf(BroadcastType type);
     // The event that a name in the tutorial's data stands for; OnTutoAutoAction for a name that it does not accept.
     static Event<>& GetBroadcastEvent(std::string_view name);
     // For sign-out. Four events keep their listeners.

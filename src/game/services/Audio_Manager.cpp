@@ -39,7 +39,7 @@ void Audio_Manager::OnCreate()
 
 void Audio_Manager::OnUpdate()
 {
-    if (_isPlayingMusic && !_source->IsPlaying() && !_source->_loop)
+    if (_isPlayingMusic && !_source->IsPlaying() && !_source->IsPaused() && !_source->_loop)
         NextMusicFromIslandLibrary(false);
 }
 
@@ -135,8 +135,34 @@ void Audio_Manager::SetMusicMuted(bool muted)
     _source->_volume = muted ? 0 : platform::Prefs().GetFloat(MasterVolumeKey, 1);
 }
 
+float Audio_Manager::MusicVolume() const
+{
+    return platform::Prefs().GetFloat(MasterVolumeKey, 1);
+}
+
+void Audio_Manager::HoldMusic(float fadeSeconds)
+{
+    _musicFade.Kill();
+    if (!_source->IsPlaying())
+        return;
+    AudioSource& source = *_source;
+    _musicFade = tween::Field(source, source._volume, 0, fadeSeconds).OnComplete([&source] { source.Pause(); });
+}
+
+void Audio_Manager::ResumeMusic(float fadeSeconds)
+{
+    _musicFade.Kill();
+    AudioSource& source = *_source;
+    // Music that was never held, or never began, starts afresh.
+    if (!source.IsPaused() && !source.IsPlaying())
+        return PlayFromIslandLibrary(true);
+    source.Resume();
+    _musicFade = tween::Field(source, source._volume, MusicVolume(), fadeSeconds);
+}
+
 void Audio_Manager::SetMasterVolume(float volume)
 {
+    _musicFade.Kill();
     _source->_volume = volume;
     platform::Prefs().SetFloat(MasterVolumeKey, volume);
 }

@@ -30,6 +30,9 @@ public:
     void SetMusicPitch(float pitch) { _source->_pitch = pitch; }
     // For as long as something else has the floor. The stored volume stays.
     void SetMusicMuted(bool muted);
+    // Fades the music out and holds it where it is, for ResumeMusic to fade it back in from there.
+    void HoldMusic(float fadeSeconds);
+    void ResumeMusic(float fadeSeconds);
 
     // The master volume is the music's. Both are stored.
     void SetMasterVolume(float volume);
@@ -54,7 +57,10 @@ private:
     void OnCreate() override;
     void OnUpdate() override;
 
+    float MusicVolume() const;
+
     int _currentPlayedIslandMusicIndex = 0;
+    Tween _musicFade;
     bool _isPlayingMusic = false;
     std::map<std::string, LoopEffect> _loopSoundEffects;
 };

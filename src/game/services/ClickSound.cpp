@@ -35,9 +35,8 @@ void ButtonClickSound::OnCreate()
 
 void DropDownClickSound::OnCreate()
 {
-    auto& dropdown = GetObject().Require<Dropdown>();
-    dropdown.Opened.Add(*this, [this] { OnWidgetUsed(); });
-    dropdown.Changed.Add(*this, [this] { OnWidgetUsed(); });
+    // Its options sound of their own when one is chosen.
+    GetObject().Require<Dropdown>().Opened.Add(*this, [this] { OnWidgetUsed(); });
 }
 
 void InputFieldClickSound::OnCreate()

@@ -1,6 +1,7 @@
 #include "game/services/DB.h"
 
 #include "core/Log.h"
+#include "core/LogFile.h"
 #include "core/Math.h"
 #include "core/Text.h"
 
@@ -59,7 +60,9 @@ std::string DB::Compose(const Kind& kind, const First& line)
 
 void DB::Write(std::string_view markup)
 {
-    static const bool isTerminal = isatty(STDERR_FILENO) != 0;
+    // Colours only for a terminal that shows these lines: the log file gets them plain.
+    static const bool isTerminalOpen = isatty(STDERR_FILENO) != 0;
+    const bool isTerminal = isTerminalOpen && log::ReachesTerminal(log::Level::Info);
     std::string line = text::Replace(markup, "</color></b>", isTerminal ? "\x1b[0m" : "");
     for (std::size_t at = line.find(Opening); at != std::string::npos; at = line.find(Opening, at))
     {

@@ -104,7 +104,7 @@ Task<Value> TranslationManager::GetNodeByLanguageCode(LanguageCode code, std::in
     const Snapshot language = co_await CloudDatabase::GetValueAsync(DatabaseNode::Language, EnumName(code));
     if (language.Exists())
     {
-        log::Info("Language recieved with {} entries.", language.ChildCount());
+        log::Info("Language received with {} entries.", language.ChildCount());
         WriteCache(cache, language.GetValue());
     }
     co_return language.GetValue();

@@ -2,12 +2,15 @@
 
 #include "core/Log.h"
 
+#include <fcntl.h>
 #include <spawn.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
 #include <algorithm>
 #include <array>
+#include <cctype>
+#include <string_view>
 
 namespace tov::platform
 {
@@ -23,16 +26,50 @@ bool IsWebOrMailAddress(const std::string& address)
 
 } // namespace
 
+std::string FileAddress(const std::filesystem::path& file)
+{
+    std::string address = "file://";
+    for (const unsigned char letter : file.lexically_normal().string())
+    {
+        if (std::isalnum(letter) || std::string_view("/-._~").find(static_cast<char>(letter)) != std::string_view::npos)
+            address += static_cast<char>(letter);
+        else
+            address += fmt::format("%{:02X}", letter);
+    }
+    return address;
+}
+
 bool AddressOpener::Open(const std::string& address)
 {
     if (!IsWebOrMailAddress(address))
     {
         log::Warning("Refused to open an address that is neither a web nor a mail address");
+        Failed.Raise();
         return false;
     }
+    return Launch(address);
+}
+
+bool AddressOpener::OpenFile(const std::filesystem::path& file)
+{
+    std::error_code error;
+    if (!file.is_absolute() || !std::filesystem::is_regular_file(file, error))
+    {
+        log::Warning("There is no page at {}", file.string());
+        Failed.Raise();
+        return false;
+    }
+    return Launch(FileAddress(file));
+}
+
+bool AddressOpener::Launch(const std::string& address)
+{
     const bool isOpened = _launcher ? _launcher(address) : LaunchInSystem(address);
     if (!isOpened)
+    {
         log::Warning("No program could be started to open an address");
+        Failed.Raise();
+    }
     return isOpened;
 }
 
@@ -46,6 +83,9 @@ bool AddressOpener::LaunchInSystem(const std::string& address)
     posix_spawn_file_actions_t actions;
     posix_spawn_file_actions_init(&actions);
     posix_spawn_file_actions_addclosefrom_np(&actions, STDERR_FILENO + 1);
+    // What it tries along the way is not the player's business: whether it failed is said in the game.
+    posix_spawn_file_actions_addopen(&actions, STDOUT_FILENO, "/dev/null", O_WRONLY, 0);
+    posix_spawn_file_actions_addopen(&actions, STDERR_FILENO, "/dev/null", O_WRONLY, 0);
     pid_t process = 0;
     const int error = posix_spawnp(&process, program.c_str(), &actions, nullptr, arguments.data(), environ);
     posix_spawn_file_actions_destroy(&actions);
@@ -57,14 +97,20 @@ bool AddressOpener::LaunchInSystem(const std::string& address)
 
 void AddressOpener::Step()
 {
-    std::erase_if(_processes, [](int process) {
+    int failures = 0;
+    std::erase_if(_processes, [&failures](int process) {
         int status = 0;
         if (waitpid(process, &status, WNOHANG) == 0)
             return false;
         if (status != 0)
+        {
             log::Warning("The system could not open an address");
+            ++failures;
+        }
         return true;
     });
+    if (failures > 0)
+        Failed.Raise();
 }
 
 } // namespace tov::platform

@@ -24,6 +24,8 @@ struct Settings
     ServerOptions server;
     std::string publicUrl;
     std::string editorEmail;
+    int64_t refreshIdleDays = 180;
+    int64_t recordKiB = 4096;
 };
 
 void DeclareOptions(CLI::App& app, Settings& settings)
@@ -60,6 +62,24 @@ void DeclareOptions(CLI::App& app, Settings& settings)
     app.add_option("--google-client-id", service.google.clientId, "Turns Google sign-in on for this client id");
     app.add_option("--google-issuer", service.google.issuer, "Who must have issued a Google token");
     app.add_option("--google-keys-url", service.google.keysUrl, "Where that issuer publishes its keys");
+    app.add_option("--google-userinfo-url", service.google.userInfoUrl,
+                   "Where that issuer tells the name and address that its ID tokens leave out");
+
+    // The limits, each described in docs/hosting.md with what a player sees at it.
+    app.add_option("--record-kib", settings.recordKiB, "The most that one player's record may hold; 0 for no limit")
+        ->check(CLI::NonNegativeNumber);
+    app.add_option("--sign-ups-per-minute", service.signUpsPerMinute,
+                   "New accounts from one network address in a minute; 0 for no limit")
+        ->check(CLI::NonNegativeNumber);
+    app.add_option("--refresh-idle-days", settings.refreshIdleDays,
+                   "Days without play after which a sign-in ends and must be made again")
+        ->check(CLI::Range(1, 3650));
+    app.add_option("--connections-per-address", server.connectionsPerAddress,
+                   "Open connections from one network address; 0 for no limit")
+        ->check(CLI::NonNegativeNumber);
+    app.add_option("--unsigned-seconds", server.unsignedSeconds,
+                   "How long a connection may stay open without ever being signed in")
+        ->check(CLI::Range(5, 86400));
 }
 
 CLI::App* DeclareEditorCommand(CLI::App& app, Settings& settings, const char* name, const char* description)
@@ -133,6 +153,8 @@ try
     const CLI::App* revoke = DeclareEditorCommand(app, settings, "revoke-editor", "Takes that right away");
     app.require_subcommand(0, 1);
     CLI11_PARSE(app, argc, argv);
+    settings.service.recordBytes = settings.recordKiB << 10;
+    settings.service.refreshIdleMilliseconds = settings.refreshIdleDays * 24 * 3'600'000;
 
     if (grant->parsed() || revoke->parsed())
         ChangeEditorRight(settings, grant->parsed());

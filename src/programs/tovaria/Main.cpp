@@ -1,5 +1,6 @@
 #include "core/Files.h"
 #include "core/Log.h"
+#include "core/LogFile.h"
 #include "engine/Engine.h"
 #include "engine/scene/World.h"
 #include "game/Game.h"
@@ -57,6 +58,11 @@ int main(int argc, char** argv)
     {
         if (!options.iconFolder.empty())
             return RenderIcons(options.iconFolder) ? 0 : 1;
+        // A player's terminal shows what went wrong; the whole story is in the data folder.
+        std::error_code ignored;
+        std::filesystem::create_directories(options.dataFolder, ignored);
+        tov::log::KeepIn(options.dataFolder / "tovaria.log");
+        tov::log::ShowOnTerminal(tov::log::Level::Warning);
         tov::Engine engine({.window = {.title = "Tovaria"}});
         const tov::Game game(options);
         engine.Run();

@@ -1,6 +1,10 @@
 #include "engine/audio/Audio.h"
+#include "bake/sound/Mastering.h"
+#include "engine/assets/Assets.h"
 #include "engine/audio/AudioSource.h"
 #include "support/Stage.h"
+
+#include <cmath>
 
 #include <gtest/gtest.h>
 
@@ -17,6 +21,35 @@ SoundPtr Tone(double amplitude = 8000)
             samples.values.push_back(static_cast<std::int16_t>(amplitude * std::sin(index * 0.0628319)));
         return samples;
     });
+}
+
+double Decibels(double level)
+{
+    return 20 * std::log10(level);
+}
+
+// The ear's loudness of interleaved left and right samples, by the baker's own measure. It is taken from the first
+// sound, for the mixer starts a millisecond late, and the measure's tenths of a second would fall elsewhere.
+double LoudnessOf(const std::vector<float>& interleaved)
+{
+    bake::Signal signal;
+    for (std::size_t index = 0; index + 1 < interleaved.size(); index += 2)
+        if (!signal.empty() || std::max(std::abs(interleaved[index]), std::abs(interleaved[index + 1])) > 1 / 32768.0f)
+            signal.push_back({interleaved[index], interleaved[index + 1]});
+    return Decibels(bake::LoudnessOf(signal));
+}
+
+// As the baker wrote its first seconds: one channel is heard on both sides.
+double BakedLoudnessOf(const Sound& sound, double seconds)
+{
+    const Samples samples = sound.Decode();
+    const auto values =
+        std::min(samples.values.size(), static_cast<std::size_t>(seconds * samples.rate) * samples.channels);
+    std::vector<float> interleaved;
+    for (std::size_t index = 0; index < values; index += samples.channels)
+        for (int side = 0; side < 2; ++side)
+            interleaved.push_back(samples.values[index + std::min(side, samples.channels - 1)] / 32768.0f);
+    return LoudnessOf(interleaved);
 }
 
 class Sounds : public testing::Test
@@ -141,6 +174,44 @@ TEST_F(Sounds, EffectsLandingTogetherDoNotClip)
         peak = std::max(peak, std::abs(sample));
     EXPECT_GT(peak, 0.5);
     EXPECT_LE(peak, 1.0f);
+}
+
+TEST_F(Sounds, EffectsAndMusicAreHeardAtTheLevelsTheyWereBakedAt)
+{
+    Audio::Get().SetOutput(AudioOutput::Loopback);
+    std::map<std::string, double> heard;
+    for (const char* name : {"music/island", "sfx/GeneralUITap", "sfx/Button", "sfx/OpenMenu", "sfx/Error"})
+    {
+        const SoundPtr sound = Assets::Get().Sound(name);
+        ASSERT_TRUE(sound) << name;
+        // The first ten seconds of a tune are enough to compare.
+        const double seconds = std::min(sound->Length(), 10.0f);
+        _source.Play(sound);
+        std::vector<float> recorded = Audio::Get().Listen(seconds + 0.3);
+        _source.Stop();
+        Audio::Get().Listen(0.1);
+        if (seconds < sound->Length())
+            recorded.resize(static_cast<std::size_t>(seconds * 44100) * 2);
+        heard[name] = LoudnessOf(recorded);
+        EXPECT_NEAR(heard[name], BakedLoudnessOf(*sound, seconds), 0.5) << name;
+    }
+    // The baker puts effects 5 dB over the music, less their own level: the tap's is -3.
+    EXPECT_NEAR(heard["sfx/GeneralUITap"] - heard["music/island"], 2, 1);
+}
+
+TEST_F(Sounds, TheSoundCardHoldsLittleMoreThanAFrameOfSound)
+{
+    // A process of its own, for the mixer reads its settings and drivers once.
+    GTEST_FLAG_SET(death_test_style, "threadsafe");
+    auto open = [] {
+        setenv("ALSOFT_DRIVERS", "null", 1);
+        unsetenv("ALSOFT_CONF");
+        Audio::Get().SetOutput(AudioOutput::Device);
+        const double latency = Audio::Get().OutputLatency();
+        std::fprintf(stderr, "latency %.1f ms\n", latency * 1000);
+        std::_Exit(latency > 0 && latency <= 0.025 ? 0 : 1);
+    };
+    EXPECT_EXIT(open(), testing::ExitedWithCode(0), "latency");
 }
 } // namespace
 } // namespace tov

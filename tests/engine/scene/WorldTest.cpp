@@ -45,12 +45,18 @@ public:
     void Tick() { Note("."); }
 
     std::function<void()> _onUpdate;
+    Event<>* _listenWhileEnabled = nullptr;
 
 private:
     void Note(const std::string& what) { _trace += _name + what + " "; }
     int CreationOrder() const override { return _order; }
     void OnCreate() override { Note("c"); }
-    void OnEnable() override { Note("e"); }
+    void OnEnable() override
+    {
+        Note("e");
+        if (_listenWhileEnabled)
+            ListenWhileEnabled(*_listenWhileEnabled, &Probe::Tick);
+    }
     void OnStart() override { Note("s"); }
     void OnDisable() override { Note("d"); }
     void OnDestroy() override { Note("x"); }
@@ -120,6 +126,27 @@ TEST_F(WorldTest, RoutinesStopWhenHiddenButMayStartHidden)
     probe.StopRoutines("count");
     stage.Wait(1);
     EXPECT_EQ(Take(), "0 1 ");
+}
+
+TEST_F(WorldTest, AListenerWhileEnabledLapsesWhenDisabledOrDestroyed)
+{
+    Event<> event;
+    Probe& probe = AddStarted();
+    probe._listenWhileEnabled = &event;
+    probe.SetEnabled(false);
+    EXPECT_THROW(probe.ListenWhileEnabled(event, [] {}), std::logic_error);
+    probe.SetEnabled(true);
+    event.Raise();
+    probe.GetObject().SetActive(false);
+    event.Raise();
+    probe.GetObject().SetActive(true);
+    event.Raise();
+    EXPECT_EQ(Take(), "d e . d e . ");
+
+    probe.GetObject().DestroyNow();
+    event.Raise();
+    EXPECT_EQ(Take(), "d x ");
+    EXPECT_FALSE(event.HasListeners());
 }
 
 TEST_F(WorldTest, FlowsSurviveLosingTheirOwnerMidway)

@@ -1,6 +1,7 @@
 #include "core/Text.h"
 #include "engine/ui/controls/TextEditor.h"
 #include "engine/ui/text/TextBlock.h"
+#include "engine/ui/text/Typeface.h"
 
 #include <gtest/gtest.h>
 
@@ -75,11 +76,30 @@ TEST(TextBlock, BreaksLinesWhereAReaderExpects)
                           {"one two three", "one two three", "one two three"},
                           {"one\n\ntwo\n", "one two", "one||two|"},
                           {"arc-en-ciel", "arc-en-", "arc-en-|ciel"},
+                          {"une adresse e-mail", "une adresse e-", "une adresse|e-mail"},
                           {"Bravo à toi !", "Bravo à toi", "Bravo à|toi !"},
                           {"Il dit « oui »", "Il dit « o", "Il dit|« oui »"},
                           {"mmmmm", "mm", "mm|mm|m"}};
     for (const Case& row : cases)
         EXPECT_EQ(LinesOf(MakeBlock(row.text), {WidthOf(row.roomFor) + 1, 0}), row.lines);
+}
+
+TEST(TextBlock, AnApostropheKeepsClearOfTheAccentAfterIt)
+{
+    for (const Font font : {Font::Bold, Font::ExtraBold})
+    {
+        for (const char* text : {"l'île", "l’île", "d'Île"})
+        {
+            const TextBlock block = MakeBlock(text, {.font = font, .size = 100});
+            const std::vector<TextBlock::Placed>& glyphs = block.Arrange({}).glyphs;
+            ASSERT_GE(glyphs.size(), 3u);
+            const auto inkOf = [](const TextBlock::Placed& placed) {
+                const Box2 ink = placed.glyph.face->InkOf(placed.glyph.index);
+                return Box2{placed.position + ink.min * 100.f, placed.position + ink.max * 100.f};
+            };
+            EXPECT_GE(inkOf(glyphs[2]).min.x - inkOf(glyphs[1]).max.x, 3) << text;
+        }
+    }
 }
 
 TEST(TextBlock, ShrinksRatherThanSplitAWordAndCutsOnlyAtItsSmallest)

@@ -18,6 +18,9 @@ namespace tov
 class UiTest : public testing::Test, public test::Stage
 {
 protected:
+    // A canvas shown before any touch counts as a page that opened by itself, which ignores presses for a moment.
+    void SetUp() override { Wait(Canvas::SettleSeconds); }
+
     Object& Add(std::string name) { return _canvas.GetObject().AddChild(std::move(name)); }
     Rect& Box(std::string name, Vec2 center, Vec2 size)
     {

@@ -68,5 +68,23 @@ TEST_F(Content, EverySoundSpriteAndModelExists)
                            !Assets::Get().SpriteNames(name).empty();
                 });
 }
+TEST_F(Content, EveryBotHasItsTuning)
+{
+    const Value& games = Assets::Get().Json("tuning/minigames");
+    const auto isTuned = [&](const std::string& id) {
+        for (const Value& game : games.Items())
+            if (game["id"].AsText() == id)
+            {
+                const Value& bot = game["bot"];
+                return bot["score"].Items().size() == 2 && bot["delay"].Items().size() == 2 &&
+                       bot["scoreGrowth"].TryDouble() && bot["delayGrowth"].TryDouble();
+            }
+        return false;
+    };
+    ForEachName(std::string(R"(TuneBot\("()") + WholeName, isTuned);
+    for (const Value& game : games.Items())
+        if (game["modes"].Has("Multi"))
+            EXPECT_TRUE(isTuned(game["id"].AsText())) << game["id"].AsText() << " has a bot in Multi";
+}
 } // namespace
 } // namespace tov

@@ -1,3 +1,4 @@
+#include "game/island/build/BuildMode_Placement.h"
 #include "game/island/build/MapRecord.h"
 #include "game/island/build/tile/DynTile_Decorations.h"
 #include "game/island/build/tile/DynTile_Morpher.h"
@@ -22,6 +23,56 @@ TEST(Placement, ReadsWhatDevicesHaveStoredAndWritesItPlainly)
         EXPECT_EQ(Placement::Parse(stored).value().ToText(), written);
     for (const char* malformed : {"", "1$2$0$0", "a$2$0$0$", "1$2.5$0$0$", "1$2$0$x$", "2147483647$2$0$0$"})
         EXPECT_FALSE(Placement::Parse(malformed)) << malformed;
+}
+
+TEST(PlacementRules, ANewItemIsAimedWhereItWasMeantEvenOnAnotherItem)
+{
+    const Vec3 previous{4, 0, -30};
+    const std::tuple<bool, int, std::optional<Vec3>, Vec3> cases[] = {
+        {false, 2, std::nullopt, {4, 0, -30}},
+        {true, 1, std::nullopt, {5, 0, -30}},
+        {true, 3, std::nullopt, {7, 0, -30}},
+        {true, 2, Vec3(-3, 0, -35), {-3, 0, -35}},
+    };
+    for (const auto& [isAuto, side, given, aimed] : cases)
+        EXPECT_EQ(placement::Aim(previous, isAuto, side, given), aimed) << isAuto << " " << side;
+}
+
+TEST(PlacementRules, AnEditEndsByItsStateAndWhetherItsPlaceIsTaken)
+{
+    using enum DynTile_Manager::StateEnum;
+    using enum placement::Ending;
+    const std::tuple<DynTile_Manager::StateEnum, bool, placement::Ending> cases[] = {
+        {wipbuild, false, Stay},      {wipbuild, true, Discard}, {unavailable, false, Discard},
+        {unavailable, true, Discard}, {wipmodif, false, Stay},   {wipmodif, true, ReturnToStart},
+        {placed, true, Stay},
+    };
+    for (const auto& [state, occupied, ending] : cases)
+        EXPECT_EQ(placement::EndOfEdit(state, occupied), ending) << static_cast<int>(state) << " " << occupied;
+
+    EXPECT_TRUE(placement::TakesCopy(true, false));
+    EXPECT_FALSE(placement::TakesCopy(true, true));
+    EXPECT_FALSE(placement::TakesCopy(false, false));
+}
+
+TEST(PlacementRules, ANewItemCountsForItsIdTypeAndBiotopeAndPropsForDecoration)
+{
+    const auto itemOf = [](std::string typeId, std::string typeName) {
+        Collectable item;
+        item.ID = "ge_age_Un_Lampadaire1";
+        item.Type =
+            std::make_shared<InventoryType>(InventoryType{.ID = std::move(typeId), .Name = std::move(typeName)});
+        item.Biotope = std::make_shared<InventoryBiotope>(InventoryBiotope{.ID = "age"});
+        return item;
+    };
+    const std::vector<std::string> plain{"P_ge_age_Un_Lampadaire1", "P_lamp", "P_age", "spawn_collectable"};
+    EXPECT_EQ(placement::MissionTrackers(itemOf("lamp", "Lights")), plain);
+    std::vector<std::string> props = plain;
+    props.emplace_back("P_deco");
+    EXPECT_EQ(placement::MissionTrackers(itemOf("lamp", "Props")), props);
+    props[1] = "P_Deco";
+    props.pop_back();
+    EXPECT_EQ(placement::MissionTrackers(itemOf("Deco", "Props")), props) << "counted once, whatever the case";
 }
 
 TEST(TileShape, ACornerFollowsItsThreeNeighbours)

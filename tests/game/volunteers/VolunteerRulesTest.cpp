@@ -1,3 +1,4 @@
+#include "game/app/data/ClockManager.h"
 #include "game/volunteers/centers/VolunteersCenterData.h"
 #include "game/volunteers/data/LumoVolunteersDatabase.h"
 #include "game/volunteers/timer/Timer.h"
@@ -10,6 +11,29 @@ namespace tov
 namespace
 {
 using EcologicalType = EnumManager::EcologicalType;
+
+TEST(VolunteerTimer, EndsOnceAndRunsOnWhenItsListenerStartsItAgain)
+{
+    const std::int64_t now = ClockManager::GetUnixTimeWithServerOffset();
+    int ends = 0;
+    Timer again;
+    again.Initialize(now - 10'000, now - 5'000, 5);
+    again.OnTimerEnd.Add(again, [&] {
+        ++ends;
+        again.Initialize(now, now + 60'000, 60);
+    });
+    EXPECT_EQ(again.GetRemaingTimeAndCheckIfEnded(), 60);
+    EXPECT_TRUE(again.IsTimerRunning());
+    EXPECT_FALSE(again.IsTimerEnded());
+
+    Timer once;
+    once.Initialize(now - 10'000, now - 5'000, 5);
+    once.OnTimerEnd.Add(once, [&] { ++ends; });
+    once.GetRemaingTimeAndCheckIfEnded();
+    once.GetRemaingTimeAndCheckIfEnded();
+    EXPECT_FALSE(once.IsTimerRunning());
+    EXPECT_EQ(ends, 2);
+}
 
 TEST(VolunteerTimer, ShowsSecondsMinutesThenTotalHours)
 {

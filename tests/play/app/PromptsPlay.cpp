@@ -40,7 +40,7 @@ TEST_F(Prompts, DarkAndLightOnesShowTheirTextAndCloseOnATap)
 
     auto& lite = Show<App_Prompt_Lite>();
     lite._broadcastType = BroadcastType::onDealerSeedsOpened;
-    lite.SetPosition(-500);
+    lite.SetPosition(-140);
     lite.Initialize("Tap the stall to pick up your seeds.");
     Wait(0.5);
     EXPECT_LT(PointOf(*Find("Prompt/Canvas/SafeArea/Bubble")).y, 500);
@@ -68,6 +68,9 @@ TEST_F(Prompts, APatternStepsOnByTapOrAfterAWhileAndClosesAtTheThird)
     Wait(6);
     EXPECT_EQ(pattern.Index(), 2);
     EXPECT_TRUE(_heard.empty());
+    // Seeds are play money, and the last step says so.
+    EXPECT_THAT(TextOf("Prompt/Canvas/SafeArea/Next/Step2/Text"), testing::HasSubstr("no money"));
+    Screenshot("app/prompt-pattern-last");
     Wait(6);
     WaitUntilGone("Prompt");
     EXPECT_THAT(_heard, testing::ElementsAre("closed"));

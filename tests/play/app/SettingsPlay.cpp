@@ -14,10 +14,17 @@ TEST_F(Settings, FrenchChangesEveryLabelAtOnceAndSurvivesARestart)
     StartOnIsland();
     OpenSettings();
     Screenshot("app/settings");
+    const int taps = TimesPlayed("GeneralUITap");
     Tap("Settings/Language");
+    EXPECT_EQ(TimesPlayed("GeneralUITap"), taps + 1);
     Tap("Language/Option1");
+    EXPECT_EQ(TimesPlayed("Choice"), 1) << "an option taken from the list";
     Wait(0.5);
     EXPECT_EQ(TextOf("Settings/Title"), "Réglages");
+    Tap("Settings/Language");
+    Tap("Language/Option1");
+    EXPECT_EQ(TimesPlayed("Choice"), 2) << "the option already chosen";
+    EXPECT_EQ(TimesPlayed("GeneralUITap"), taps + 2);
     EXPECT_THAT(TextOf("Settings/Legal"), testing::HasSubstr("Confidentialité"));
     Screenshot("app/settings-french");
 
@@ -68,13 +75,35 @@ TEST_F(Settings, SwitchesSilenceTheirChannelAndLinksOpenTheirAddresses)
     Tap("Settings/Contact");
     Tap("Settings/Mail");
     TapAt(PointOf(*Find("Settings/Legal")) - Vec2(60, 0));
+    WaitUntil([this] { return _openedAddresses.size() == 3; }, "the three addresses open", 5);
+    // The pages ship with the game, and the game's own world opens them from this device.
+    using testing::AllOf, testing::StartsWith, testing::EndsWith;
     EXPECT_THAT(_openedAddresses,
-                testing::ElementsAre(build::HelpDeskAddress, testing::EndsWith("Mon%20exp%C3%A9rience%20Tovaria"),
-                                     build::TermsAddress));
+                testing::UnorderedElementsAre(AllOf(StartsWith("file:///"), EndsWith("/files/pages/help.en.html")),
+                                              EndsWith("Mon%20exp%C3%A9rience%20Tovaria"),
+                                              AllOf(StartsWith("file:///"), EndsWith("/files/pages/terms.en.html"))));
+    EXPECT_FALSE(IsShown("Notices/Banner"));
 
     Tap("Settings/SignInBlock/SignIn");
     Tap("AuthPanel/Back");
     EXPECT_FALSE(IsShown("AuthPanel"));
+}
+
+TEST_F(Settings, APageThatCannotBeOpenedIsSaidInThePlayersLanguage)
+{
+    _options.platform.language = "fr";
+    _options.platform.launcher = [this](const std::string& address) {
+        _openedAddresses.push_back(address);
+        return false;
+    };
+    StartOnIsland();
+    OpenSettings();
+    Tap("Settings/Contact");
+    WaitUntil([this] { return IsShown("Notices/Banner"); }, "the notice", 5);
+    EXPECT_THAT(_openedAddresses, testing::ElementsAre(testing::EndsWith("/files/pages/help.fr.html")));
+    EXPECT_EQ(TextOf("Notices/Banner/Title"), "La page ne s'ouvre pas");
+    Wait(0.5);
+    Screenshot("app/settings-page-failed-fr");
 }
 
 TEST_F(Settings, APopupOvershootsThenShowsItsCloseButtonAndShrinksAway)

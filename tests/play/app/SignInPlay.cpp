@@ -5,6 +5,7 @@
 #include "game/app/account/Auth_Manager.h"
 #include "game/services/Audio_Manager.h"
 #include "issuer/LocalIssuer.h"
+#include "platform/Preferences.h"
 
 namespace tov
 {
@@ -169,6 +170,37 @@ TEST_F(TakenAddress, NoLeadsToTheOtherAccountWithoutMixingTheTwo)
     EXPECT_EQ(ReadPlayer("seeds/count"), 777);
 }
 
+// A device that came back by the silent road after a reinstall never stored the consent, and its player can still
+// reach Google from the sign-in page.
+TEST_F(Accounts, NoToATakenGoogleAddressOpensTheSignInPageOnADeviceWithoutConsent)
+{
+    test::LocalIssuer issuer;
+    _options.platform.google = issuer.Settings();
+    _options.platform.launcher = issuer.Browser();
+    _backendOptions.google = {test::LocalIssuer::ClientId, issuer.Address(), issuer.KeysUrl()};
+    StartOnIsland();
+    SignUpFromSettings();
+    Quit();
+
+    _options.dataFolder = _folder.Path() / "second";
+    PreparePlayer();
+    std::filesystem::remove(_options.dataFolder / "sign-in.json");
+    platform::Preferences(_options.dataFolder / "preferences.json").Remove("CGU_Langue");
+    Launch();
+    WaitForIsland();
+    OpenSettings();
+    Tap("Settings/SignInBlock/SignIn");
+    Tap("Consent/Accept");
+    Tap("MainPage/OpenSignIn");
+    test::ExpectError("already in use");
+    Tap("SignIn/Google");
+    WaitFor("YesNo/Message");
+    Tap("YesNo/No");
+    WaitFor("AuthPanel/SignIn");
+    EXPECT_FALSE(IsShown("MainPage/Consent"));
+    Screenshot("app/taken-google-address");
+}
+
 TEST_F(Accounts, GoogleSignsInAfterARefusalAndAgainAfterSignOut)
 {
     test::LocalIssuer issuer;
@@ -194,6 +226,43 @@ TEST_F(Accounts, GoogleSignsInAfterARefusalAndAgainAfterSignOut)
     WaitForIsland();
     EXPECT_EQ(PlayerId(), id);
     Quit();
+}
+
+TEST_F(Accounts, GoogleIsOfferedOnlyWhenTheGameCanSignInWithIt)
+{
+    Launch();
+    Tap("Consent/Accept");
+    Tap("MainPage/OpenSignUp");
+    WaitFor("SignUp/Mail");
+    EXPECT_FALSE(IsShown("SignUp/Google"));
+    Screenshot("app/sign-up");
+    Tap("SignUp/HaveAccount");
+    WaitFor("SignIn/Email");
+    EXPECT_FALSE(IsShown("SignIn/Google"));
+}
+
+TEST_F(Accounts, ARefusedSignInKeepsTheAddressThatWasTyped)
+{
+    Launch();
+    Tap("Consent/Accept");
+    Tap("MainPage/OpenSignIn");
+    test::ExpectError("E-mail sign-in encountered an error");
+    struct Case
+    {
+        const char* email;
+        const char* feedback;
+    };
+    for (const Case& row : {Case{Email, feedback::TryAgain}, Case{"robin.example.invalid", feedback::BadEmail}})
+    {
+        TypeInto("SignIn/Email", row.email);
+        TypeInto("SignIn/Password", "not-this-one");
+        Tap("SignIn/Submit");
+        ExpectFeedback(row.feedback);
+        Wait(0.4);
+        Screenshot("app/sign-in-refused");
+        Tap("AccountFeedback/Feedback");
+        EXPECT_EQ(TextOf("SignIn/Email/Text"), row.email);
+    }
 }
 
 TEST_F(Accounts, DeletionNeedsTheExactNameAndReportsAFailure)

@@ -21,6 +21,29 @@ protected:
         PlayUntil(isRedInPlay, HoneyPlayer(*this));
         return *HoneyPlayer::FindCell(BeeCellType::RED);
     }
+
+    // A newcomer who reads the goal before the first move, and then looks for the honey, is not lost on the way.
+    void ReadTheGoalThenLookForHoney(const std::string& title)
+    {
+        StartOnIsland(Regular());
+        EnterArena("abeilles", VezivuvGameMode::Solo);
+        WaitUntil([] { return Match().GameStarted(); }, "the match starts");
+        WaitUntilGone("Matchmaking/LoadingScreen");
+        WaitFor("GoalCard/Start");
+        EXPECT_EQ(TextOf("GoalCard/Title"), title);
+        EXPECT_EQ(TextOf("GoalCard/Points"), "750 points");
+        Wait(0.5);
+        Screenshot("arcade/vuvaz-ediri-goal-" + _options.platform.language);
+
+        // The game waits while the card is read.
+        Wait(12);
+        EXPECT_FALSE(HoneyPlayer::FindCell(BeeCellType::HONEY));
+        EXPECT_FALSE(Match().GameEnded());
+        Tap("GoalCard/Start");
+        WaitUntil([] { return HoneyPlayer::FindCell(BeeCellType::HONEY); }, "honey comes", 5);
+        Wait(5.5);
+        EXPECT_FALSE(Match().GameEnded()) << "the first honey lasts longer than a newcomer's first look for it";
+    }
 };
 
 TEST_F(VuvazEdiri, AnAttentivePlayerWinsSoloInAMinuteOrTwo)
@@ -48,6 +71,18 @@ TEST_F(VuvazEdiri, AnAttentivePlayerWinsSoloInAMinuteOrTwo)
     EXPECT_GT(Match().CurrentTimer(), 60);
     EXPECT_LT(Match().CurrentTimer(), 120);
     EXPECT_EQ(WaitForOutcome(), EndGameOutcome::WIN);
+}
+
+TEST_F(VuvazEdiri, TheSoloGoalIsToldFirstAndTheFirstHoneyWaitsForAReader)
+{
+    ReadTheGoalThenLookForHoney("Your goal");
+    Screenshot("arcade/vuvaz-ediri-first-honey");
+}
+
+TEST_F(VuvazEdiri, InFrenchTheGoalIsToldInFrench)
+{
+    _options.platform.language = "fr";
+    ReadTheGoalThenLookForHoney("Ton objectif");
 }
 
 TEST_F(VuvazEdiri, APlayerWhoDoesNothingLoses)
@@ -145,7 +180,7 @@ TEST_F(VuvazEdiri, HoneyAboutToRunOutWobblesAndStopsOnceTappedAway)
     const Object& picture = cell->_image->GetObject();
     Step(2);
     EXPECT_EQ(picture.LocalEuler().z, 0);
-    WaitUntil([&] { return picture.LocalEuler().z != 0; }, "the honey wobbles", 5);
+    WaitUntil([&] { return picture.LocalEuler().z != 0; }, "the honey wobbles", 7);
     EXPECT_EQ(cell->Type(), BeeCellType::HONEY);
 
     while (cell->TapsLeft() > 0)

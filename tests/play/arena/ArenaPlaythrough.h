@@ -55,6 +55,9 @@ public:
             Tap("Matchmaking/Ready", 10);
         WaitUntil([] { return Match().GameStarted() && !Match().GameIdRef().empty(); }, "the match starts");
         WaitUntilGone("Matchmaking/LoadingScreen");
+        // A game that tells its goal first waits for the player to have read it.
+        if (Find("GoalCard/Start") && IsShown("GoalCard/Start"))
+            Tap("GoalCard/Start");
     }
 
     // Calls `turn` again and again while the game runs, with a frame in between, and taps through the energy duels.

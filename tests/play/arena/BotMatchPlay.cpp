@@ -53,6 +53,8 @@ TEST_F(BotMatch, ABotStepsInAndTheClockDecides)
     EXPECT_EQ(shadow.Position().z, hopper.Position().z);
     EXPECT_FALSE(Read("MatchMaker/abeilles/pending").Exists());
     EXPECT_EQ(Read(RoomPath() + "/users/qvy_dummy_0/name"), Value(TextOf("OpponentCard/Name")));
+    EXPECT_EQ(TextOf("PlayerCard/You"), "You");
+    EXPECT_FALSE(Find("OpponentCard/You"));
     Screenshot("arena/multi-ready");
 
     const int tickets = PlayerManager::Instance()->Tickets();
@@ -146,6 +148,22 @@ TEST_F(BotMatch, TheEnergyDuelPausesTheMatchAndPaysItsWinner)
     WaitUntil([] { return !MiniGame::GameInPause(); }, "play resumes again");
     EXPECT_EQ(Score(), scoreBeforeLoss - 50);
     EXPECT_EQ(resumes, 2);
+}
+
+// Two new players bear the same name and may look alike: the player's own frame says which is theirs.
+TEST_F(BotMatch, InFrenchThePlayersOwnFramesSayWhichIsTheirs)
+{
+    _options.platform.language = "fr";
+    StartMatch("abeilles", VezivuvGameMode::Multi, {{"name", nullptr}});
+    EXPECT_EQ(TextOf("Sliders/Player/Name"), PlayerManager::DefaultName);
+    EXPECT_EQ(TextOf("Sliders/Player/You"), "Toi");
+    EXPECT_FALSE(Find("Sliders/Opponent/You"));
+    PlayUntil(IsDuelOn, HoneyPlayer(*this));
+    WaitFor("Versus");
+    Wait(1);
+    EXPECT_EQ(TextOf("Versus/Player/You"), "Toi");
+    EXPECT_FALSE(Find("Versus/Opponent/You"));
+    Screenshot("arena/duel-versus-fr");
 }
 
 TEST_F(BotMatch, TheEndOfTheMatchCancelsADuel)
@@ -273,7 +291,12 @@ TEST_F(BotMatch, WithoutALifeNothingIsSearchedAndThePopupRefills)
 
     lives.UpdateLife(-5);
     const int tickets = PlayerManager::Instance()->Tickets();
+    // A second tap while the payment is written pays nothing more.
+    Server().SetOnline(false);
+    const Vec2 buy = PointOf(*Find("RefillLives/Buy"));
     Tap("RefillLives/Buy");
+    TapAt(buy);
+    Server().SetOnline(true);
     WaitUntilGone("RefillLives/Buy");
     EXPECT_EQ(TextOf("Stock/Number"), "3");
     EXPECT_EQ(ReadPlayer("stars/count"), Value(tickets - 2));

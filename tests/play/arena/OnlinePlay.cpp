@@ -263,8 +263,10 @@ TEST_F(Online, QuittingDuringTheCountdownGivesTheOtherTheWin)
     WaitForIsland();
 }
 
-TEST_F(Online, WhoeverIsNotReadyInTwentySecondsLoses)
+TEST_F(Online, WhoeverIsNotReadyInTwentySecondsLosesAndBothAreToldWhy)
 {
+    if (!IsRobin())
+        _options.platform.language = "fr";
     Meet();
     if (IsRobin())
     {
@@ -275,6 +277,19 @@ TEST_F(Online, WhoeverIsNotReadyInTwentySecondsLoses)
     EXPECT_EQ(WaitForOutcome(25), IsRobin() ? EndGameOutcome::WIN : EndGameOutcome::LOSE);
     EXPECT_EQ(VezivuvManager::Instance()->LastGameData().at("gameId"), Value("abeilles"));
     EXPECT_GT(Await(Arena_MatchMaker::Instance()->DBGameRef().Child("gameEnded").Get()).GetValue().AsInt(), 0);
+    if (IsRobin())
+    {
+        WaitFor("SeedGain/Collect");
+        EXPECT_EQ(TextOf("SeedGain/Message"), "Your opponent wasn't ready in time, so the win is yours!");
+    }
+    else
+    {
+        WaitFor("Failure/Close");
+        EXPECT_EQ(TextOf("Failure/Content"),
+                  "Le duel n'a pas commencé : tu n'as pas touché Prêt dans les 20 secondes.");
+    }
+    Wait(1.5);
+    Screenshot(IsRobin() ? "arena/online-opponent-not-ready" : "arena/online-not-ready-fr");
 }
 } // namespace
 } // namespace tov

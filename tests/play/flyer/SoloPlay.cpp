@@ -1,3 +1,11 @@
+#include "engine/Window.h"
+#include "engine/input/Screen.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/Rect.h"
+#include "game/arena/hud/EndGameWidgets.h"
+#include "game/hub/endgame/MatchResultCard.h"
+#include "game/hub/endgame/VezivuvEndGamesFailurePopup.h"
+#include "game/minigames/vaz_urudeda/hud/VazUrudedaEndGameFailurePopupContent.h"
 #include "main/TestLog.h"
 #include "play/flyer/FlyerPlaythrough.h"
 
@@ -12,7 +20,10 @@ TEST_F(VazUrudedaSolo, CleanDropsOpenTheFinishAndWinTheFirstLevel)
     StartFlight(VezivuvGameMode::Solo);
     Wait(0.7);
     EXPECT_EQ(TextOf("LevelGoals/Level"), "Level 1");
+    // The card counts the finish among the hoops, and the counter the hoops before it.
     EXPECT_EQ(TextOf("LevelGoals/Hoops/Number"), "5");
+    EXPECT_EQ(TextOf("LevelGoals/Hoops/Caption"), "Hoops in all");
+    EXPECT_THAT(TextOf("LevelGoals/Caption"), testing::EndsWith("the finish, the last hoop!"));
     Screenshot("flyer/goals");
     Flap();
     EXPECT_FALSE(Flyer().gameStarted);
@@ -41,6 +52,15 @@ TEST_F(VazUrudedaSolo, CleanDropsOpenTheFinishAndWinTheFirstLevel)
     EXPECT_EQ(WaitForOutcome(), EndGameOutcome::WIN);
     WaitFor("SeedGain/Collect");
     EXPECT_EQ(ReadPlayer("mini_games/solo_level/vaz_urudeda"), 2);
+
+    // A game of levels scores no points: its card shows the level won, on a full bar.
+    const auto& result = Find("SeedGain/Result")->Require<animManagerEndGame>();
+    WaitUntil([&] { return result.scoreReachedEnd; }, "the bar fills", 3);
+    EXPECT_EQ(TextOf("SeedGain/Result/Score"), "Level 1");
+    EXPECT_EQ(TextOf("SeedGain/Result/Best"), "Level complete!");
+    EXPECT_EQ(Find("SeedGain/Result")->Require<MatchResultCard>()._fill->_fillAmount, 1);
+    Wait(1);
+    Screenshot("flyer/won");
 }
 
 TEST_F(VazUrudedaSolo, TheFirstGameEverCanBeLeft)
@@ -95,6 +115,44 @@ TEST_F(VazUrudedaSolo, TheFlowAfterTheFirstGameWaitsForTheIsland)
     Screenshot("flyer/after-first-game");
 }
 
+// A first game pays even when it is lost, so that the card shows its row of rewards too.
+TEST_F(VazUrudedaSolo, TheLostPopupGrowsByItsPartsAndStaysOnEveryScreen)
+{
+    StartFlight(
+        VezivuvGameMode::Solo,
+        {{"mini_games/solo_level/vaz_urudeda", 1}, {"stars/count", 10}, {"ftue/firstMiniGameLaunched", nullptr}});
+    WaitFor("TapToFly");
+    CrashUntilOutOfLives();
+    EXPECT_EQ(TextOf("OutOfLives/Title"), "Out of lives!");
+    Tap("OutOfLives/Quit");
+    WaitFor("Failure/Retry");
+    Wait(1);
+    const auto& popup = *World::Get().Find<VezivuvEndGamesFailurePopup>();
+    // Beside the match's card, which leaves out an empty row of rewards, it grows by the retry and the body alone.
+    WaitUntil([&] { return Rect::Of(popup._result->GetObject()).Height() == MatchResultCard::FullHeight; },
+              "the card shows the rewards");
+    Step(2);
+    const float card = Rect::Of(popup._result->GetObject()).Height() - popup._resultStartHeight;
+    EXPECT_EQ(popup._popupRectTransform->Height(), popup._startSizeDelta.y + card +
+                                                       VezivuvEndGamesFailurePopup::RetrySectionHeight +
+                                                       VazUrudedaEndGameFailurePopupContent::Height);
+    for (const Int2 window : {Int2(540, 960), Int2(450, 1050), Int2(960, 540)})
+    {
+        Window::Get().Resize(window);
+        Step(2);
+        const Box2 screen = Screen::Area();
+        const Box2 title = Find("Failure/Title")->Require<Rect>().ScreenBox();
+        const Box2 retry = Find("Failure/Retry")->Require<Rect>().ScreenBox();
+        const float margin = 0.02f * screen.Size().y;
+        EXPECT_TRUE(screen.Contains(title.min) && screen.Contains(title.max)) << "the title is cut at " << window.x;
+        EXPECT_GT(retry.min.y, screen.min.y + margin) << "the retry touches the edge at " << window.x;
+        Screenshot(fmt::format("flyer/lost-popup-{}x{}", window.x, window.y));
+    }
+    Window::Get().Resize({540, 960});
+    Tap("Failure/Close");
+    WaitForHub();
+}
+
 TEST_F(VazUrudedaSolo, QuickTapsFlapOnceEach)
 {
     StartSolo(1);
@@ -129,6 +187,7 @@ TEST_F(VazUrudedaSolo, InFrenchTheGoalsAndTheLostPanelNameTheLevelInFrench)
     StartFlight(VezivuvGameMode::Solo, {{"mini_games/solo_level/vaz_urudeda", 2}});
     Wait(0.7);
     EXPECT_EQ(TextOf("LevelGoals/Level"), "Niveau 2");
+    EXPECT_EQ(TextOf("LevelGoals/Hoops/Caption"), "Cerceaux en tout");
     WaitFor("TapToFly");
     Flyer().levelsToLoad[0].objectiveTotalBuzz = 99;
     FlyUntil([] { return Flyer().buzzingLevel == 1; });
@@ -138,6 +197,12 @@ TEST_F(VazUrudedaSolo, InFrenchTheGoalsAndTheLostPanelNameTheLevelInFrench)
     EXPECT_EQ(WaitForOutcome(), EndGameOutcome::LOSE);
     WaitFor("Failure/MaxBuzz/Yes");
     EXPECT_EQ(TextOf("Failure/Level"), "Niveau 2");
+    // A lost level says so, where a won one would fill the bar.
+    const auto& result = Find("Failure/Result")->Require<animManagerEndGame>();
+    WaitUntil([&] { return result.scoreReachedEnd; }, "the card has played", 3);
+    EXPECT_EQ(TextOf("Failure/Result/Score"), "Niveau 2");
+    EXPECT_EQ(TextOf("Failure/Result/Best"), "Pas encore réussi");
+    EXPECT_EQ(Find("Failure/Result")->Require<MatchResultCard>()._fill->_fillAmount, 0);
 }
 
 TEST_F(VazUrudedaSolo, AContinueIsGrantedOnceAndOnlyWhenPaid)

@@ -89,6 +89,41 @@ TEST_F(JourneyPlay, PendingFlagsFillThePathAndAReachedChestOpensOnce)
     EXPECT_THROW(Tap("Page0/Chest", 0.1), std::exception);
 }
 
+TEST_F(JourneyPlay, FlagsSpringOutInAFanHalfASecondApart)
+{
+    StartAt(2, 0, 3);
+    OpenHub();
+    OpenJourney();
+    // When each flag starts to move, and where it stands at the end of its spring.
+    std::vector<std::pair<Ref<Object>, double>> flags;
+    std::vector<double> starts;
+    std::vector<float> angles;
+    for (double time = 0; time < 3 && angles.size() < 3; time += 1.0 / 30)
+    {
+        for (Object* flag : Popup()._flagSpawnAnchor->Children())
+            if (std::ranges::none_of(flags, [flag](const auto& seen) { return seen.first.Get() == flag; }) &&
+                flag->LocalPosition() != Vec3(0))
+            {
+                flags.emplace_back(*flag, time);
+                starts.push_back(time);
+            }
+        for (auto& [flag, start] : flags)
+            if (flag && start >= 0 && time - start >= 0.3)
+            {
+                angles.push_back(glm::degrees(std::atan2(flag->LocalPosition().y, flag->LocalPosition().x)));
+                start = -1;
+            }
+        Step();
+    }
+    ASSERT_EQ(starts.size(), 3u);
+    EXPECT_NEAR(starts[1] - starts[0], 0.5, 0.05);
+    EXPECT_NEAR(starts[2] - starts[1], 0.5, 0.05);
+    ASSERT_EQ(angles.size(), 3u);
+    EXPECT_NEAR(angles[0], 0, 2);
+    EXPECT_NEAR(angles[1], 15, 2);
+    EXPECT_NEAR(angles[2], 30, 2);
+}
+
 TEST_F(JourneyPlay, ClosingWhileFlagsFlyLandsEachOfThemOnce)
 {
     StartAt(17, 1, 13);
@@ -156,6 +191,9 @@ TEST_F(JourneyPlay, TheRankRewardIsPaidOnceAndANewJourneyBegins)
     Wait(1.2);
     Screenshot("hub/journey_claim");
     Tap("Ranking/Claim");
+    // Read again meanwhile, as choosing a character does, the journey keeps its claim.
+    Await(VezivuvJourneyManager::Instance()->CheckJourney());
+    EXPECT_TRUE(CurrentJourney()->IsRankRewardClaimed);
     TakeRewardPage();
     WaitUntilGone("Ranking/Panel");
     EXPECT_EQ(ReadPlayer("seeds/count"), 8);

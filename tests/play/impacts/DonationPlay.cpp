@@ -1,7 +1,9 @@
 #include "play/island/IslandPlaythrough.h"
 
+#include "engine/ui/Label.h"
 #include "game/app/BuildSettings.h"
 #include "game/impacts/buildings/FirstImpactProgressBar.h"
+#include "game/impacts/buildings/Impact_CongratsDisplay.h"
 #include "game/impacts/buildings/Impact_SpawnedListDisplay.h"
 #include "game/impacts/buildings/Impacts_Manager.h"
 #include "game/player/PlayerManager.h"
@@ -137,6 +139,24 @@ TEST_F(Donation, AnOrbThatCouldNotBeStoredStillWaitsAtTheBuilding)
     EXPECT_THAT(OrbKinds(), testing::ElementsAre("Commune"));
 }
 
+TEST_F(Donation, ALevelPageThatOpensDuringTheGiftLetsATapMeantForCausesPassUnheard)
+{
+    StartWith({{"progression", Read("Data/1_7_3/Prod/Levels/21/Xp_min").AsInt() - 1}});
+    const Vec2 causes = PointOf(*Find("BottomRight/Causes"));
+    Tap("ImpactPanel/Give");
+    WaitFor("LevelUpPage/Continue", 10);
+    // The player, watching the seeds fly, reaches for Causes just as the page comes.
+    TapAt(causes);
+    Wait(0.1);
+    TapAt(causes);
+    Step(3);
+    EXPECT_TRUE(IsShown("LevelUpPage/Continue"));
+    EXPECT_EQ(test::CountLogged("ONCLICK_LEVELUP"), 0);
+    Screenshot("impacts/level-up-during-gift");
+    Tap("LevelUpPage/Continue");
+    EXPECT_EQ(test::CountLogged("ONCLICK_LEVELUP"), 1);
+}
+
 TEST_F(Donation, TheFirstBarCarriesBubblesAndMakesRoomWhenItGoes)
 {
     StartWith({});
@@ -204,8 +224,11 @@ TEST_F(Donation, ArrowsSwipesAndADoubleTapChooseTheBuilding)
 {
     StartWith(WithApiary());
     const auto shown = [] { return Impact_SpawnedListDisplay::Instance()->CurrentImpact->TypeName(); };
+    const int taps = TimesPlayed("GeneralUITap");
     Tap("ImpactPanel/Next");
     EXPECT_EQ(shown(), "abeilles");
+    EXPECT_EQ(TimesPlayed("Arrow"), 1) << "an arrow turns a page";
+    EXPECT_EQ(TimesPlayed("GeneralUITap"), taps);
     EXPECT_TRUE(Item("ge_her_Rucher").Impact_Ref->_selectForSeedIcone->IsActive());
     EXPECT_FALSE(Item(Nursery).Impact_Ref->_selectForSeedIcone->IsActive());
     EXPECT_THROW(Tap("ImpactPanel/Next", 0), std::runtime_error);
@@ -227,6 +250,12 @@ TEST_F(Donation, AFullBuildingCountsOnceAndLeavesTheEmptyCard)
     WaitFor("Congratulations/Collect");
     Wait(0.6);
     EXPECT_EQ(TextOf("Congratulations/Units/Count"), "10");
+    const Label& count = Find("Congratulations/Units/Count")->Require<Label>();
+    EXPECT_EQ(count.GetRect().Size(), Vec2(2 * 42, 128)) << "42 units a character";
+    const Color color = World::Get().Find<Impact_CongratsDisplay>()->_impactColor.at(
+        static_cast<std::size_t>(Impact::ImpactTypeEnum::reforestation));
+    EXPECT_EQ(count._color, color);
+    EXPECT_EQ(Find("Congratulations/Units/What")->Require<Label>()._color, color);
     EXPECT_EQ(TextOf("Congratulations/Everybody/Total"), "12340");
     Screenshot("impacts/congratulations");
     Tap("Congratulations/Collect");

@@ -55,12 +55,30 @@ TEST_F(ProgressPlay, AnOrbIsPaidForAndRevealedTapByTap)
     DoubleTapAt(PointOf(*Find("OpenAnother")));
     RevealOrb();
     EXPECT_FALSE(CanPress("OpenAnother"));
+    // A grey button says why, though the tickets are there.
+    EXPECT_GE(ReadPlayer("stars/count").AsInt(), 3);
+    EXPECT_EQ(TextOf("OpenAnother/Reason"), "You have no rare orb left to open.");
     EXPECT_EQ(ReadPlayer("Analytics/inventory/OrbOpenedCount"), 2);
     Tap("OrbScene/Back");
     Wait(8);
     EXPECT_EQ(TextOf("Counters/Tickets/Count"), ReadPlayer("stars/count").AsText());
     EXPECT_EQ(TextOf("Counters/Seeds/Count"), ReadPlayer("seeds/count").AsText());
     EXPECT_EQ(TextOf("OrbsButton/Badge"), "1");
+}
+
+TEST_F(ProgressPlay, InFrenchAnotherOrbThatCannotBePaidForSaysWhy)
+{
+    _options.platform.language = "fr";
+    StartOnIsland({{"stars/count", 1},
+                   {"inventory/orbes", Value::Map{{"a", OrbRecord("Commune")}, {"b", OrbRecord("Commune")}}}});
+    TapItem("ge_age_Porteur_Orbe");
+    Tap("Commune/Pay");
+    RevealOrb();
+    Wait(0.6);
+    ASSERT_EQ(ReadPlayer("stars/count").AsInt(), 0) << "the orb holds no ticket";
+    EXPECT_FALSE(CanPress("OpenAnother"));
+    EXPECT_EQ(TextOf("OpenAnother/Reason"), "Pas assez de tickets pour en ouvrir un autre.");
+    Screenshot("impacts/orb-end-short-fr");
 }
 
 TEST_F(ProgressPlay, ABuildingFromAnOrbIsPlacedFromTheEmptyCardAndTakesSeeds)

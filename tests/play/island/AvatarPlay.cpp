@@ -7,6 +7,7 @@
 #include "game/island/avatar/CharacterTileManager.h"
 #include "game/island/avatar/TextureUtils.h"
 #include "game/player/PlayerManager.h"
+#include "main/TestLog.h"
 #include "platform/Platform.h"
 #include "play/island/IslandPlaythrough.h"
 
@@ -192,6 +193,8 @@ TEST_F(AvatarPlay, IndicesWrapAndFacesChange)
 
 TEST_F(AvatarPlay, APictureStaysInTheDataFolderWhateverThePlayersName)
 {
+    // A name stored before the server checked names: the boards refuse it, and the picture still has its place.
+    test::AllowError("The name is not allowed");
     StartOnIsland({{"name", "../Ro\nbin"}});
     CharacterCustomization::Instance()->TakePicture(true);
     EXPECT_TRUE(std::filesystem::exists(platform::Platform::Get().DataFolder() / ".._Ro_bin%avatarScreenshot.png"));

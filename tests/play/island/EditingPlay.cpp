@@ -132,7 +132,7 @@ TEST_F(BuildPlay, GroundUnderAHiddenGroundItemGoesWithTheNextWrite)
     DragCurrentTo(cell);
     Server().ClearFailures();
     UseTool("Add");
-    EXPECT_EQ(Spawner().CurrentTile->Cell(), cell);
+    EXPECT_EQ(Spawner().CurrentTile->Cell(), cell + Int2(1, 0)) << "a copy is aimed beside the last";
     UseTool("Done");
     EXPECT_THAT(StoredAt(cell), ElementsAre(Forest));
     Restart();
@@ -248,22 +248,28 @@ TEST_F(BuildPlay, AnItemOutsideTheZonesLandsOnTheIslandWithAnAlert)
     WaitUntilGone("ZoneAlert/Alert", 4);
 }
 
-TEST_F(BuildPlay, ANewItemMeantForTakenGroundLandsOnTheNearestFreeGround)
+TEST_F(BuildPlay, ANewItemMeantForTakenGroundStaysThereShownAsTakenUntilDragged)
 {
     StartOnIsland({InStock(Fountain, 1)});
     Tap("BottomLeft/Build");
     BuildMode_Manager::Instance()->Inventory()->ClicOnCollectable(Fountain, PositionOf(DealerCell));
     Wait(1.2);
     const DynTile_Manager& fountain = *Spawner().CurrentTile;
+    EXPECT_EQ(fountain.Cell(), DealerCell) << "it stays where it was aimed";
+    EXPECT_TRUE(fountain.Materials()->IsAlert());
+    Screenshot("island/aimed-at-taken-ground");
+    EXPECT_EQ(TileAt(DealerCell)->CollectableId, "ge_age_Dealer_Graines");
+
+    const Int2 free{4, -38};
+    DragCurrentTo(free);
+    EXPECT_EQ(fountain.Cell(), free);
     EXPECT_FALSE(fountain.Materials()->IsAlert());
-    const Int2 cell = fountain.Cell();
-    EXPECT_LE(glm::distance(Vec2(cell), Vec2(DealerCell)), 3.f) << "it stays near where it was meant to go";
     UseTool("Done");
-    EXPECT_THAT(StoredAt(cell), ElementsAre(Fountain));
+    EXPECT_THAT(StoredAt(free), ElementsAre(Fountain));
     EXPECT_EQ(StoredStock(Fountain), 0);
     EXPECT_EQ(TileAt(DealerCell)->CollectableId, "ge_age_Dealer_Graines");
     for (const Int2 offset : {Int2(0, 0), {0, 1}, {1, 0}, {1, 1}})
-        EXPECT_EQ(TileAt(cell + offset)->BDDKey, fountain.BDDKey) << "all four cells are the fountain's";
+        EXPECT_EQ(TileAt(free + offset)->BDDKey, fountain.BDDKey) << "all four cells are the fountain's";
 }
 
 // No card allows this, but the tutorial places items without looking at the stock.

@@ -3,6 +3,7 @@
 #include "core/Clock.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/controls/Button.h"
+#include "game/island/build/tile/DynTile.h"
 #include "game/island/zones/BuoyController.h"
 #include "game/player/PlayerManager.h"
 #include "game/player/rewards/RewardScreenManager.h"
@@ -175,6 +176,7 @@ protected:
 
     void OpenLodge(const std::string& id)
     {
+        PanTo(Item(id).GetObject().Position());
         TapItemPart(id, "Tap");
         WaitUntil([] { return IsPanelOpen(); }, "the lodge's panel is open", 10);
         Wait(0.5);
@@ -221,6 +223,32 @@ protected:
         return true;
     }
 
+    // A new item that shows its place as taken is dragged to the nearest ground that is free under all of it.
+    void MoveOffTakenGround()
+    {
+        const Ref<DynTile_Manager> tile = Spawner().CurrentTile;
+        if (!tile || !tile->Materials()->IsAlert())
+            return;
+        const Int2 from = tile->Cell();
+        const auto isFree = [&](Int2 cell) {
+            const auto isGround = [&](Int2 at) {
+                const Ref<DynTile_Manager> under = TileAt(at);
+                return under && (under == tile || under->MainTile == tile->MainTile || under->IsGround());
+            };
+            return isGround(cell) &&
+                   std::ranges::all_of(tile->SubTileOffsets(), [&](Int2 offset) { return isGround(cell + offset); });
+        };
+        for (int reach = 1; reach <= 6; ++reach)
+            for (int x = -reach; x <= reach; ++x)
+                for (int z = -reach; z <= reach; ++z)
+                    if (std::max(std::abs(x), std::abs(z)) == reach && isFree(from + Int2(x, z)))
+                    {
+                        DragCurrentTo(from + Int2(x, z));
+                        if (!tile->Materials()->IsAlert())
+                            return;
+                    }
+    }
+
     // The shown button of that name that a tap reaches, if there is one.
     const Object* FindShown(std::string_view name) const
     {
@@ -250,6 +278,7 @@ protected:
             }
         Tap(id + "/Pick");
         Wait(1.5);
+        MoveOffTakenGround();
         Screenshot("journey/placing-" + id);
         Tap("ToolBar/Done");
         Wait(1.5);

@@ -153,6 +153,10 @@ TEST_F(Match3, TheFirstLevelTeachesItsSwapAndAWinOpensTheSecond)
     PlayOn(Best);
     EXPECT_EQ(WaitForOutcome(), EndGameOutcome::WIN);
     WaitUntil([&] { return ReadPlayer(SoloLevelPath) == 2; }, "the next level is open");
+    // It scored no points for the match: its card shows the level won.
+    WaitUntil([this] { return IsShown("SeedGain/Result/Best"); }, "the card tells the level", 5);
+    EXPECT_EQ(TextOf("SeedGain/Result/Score"), "Level 1");
+    EXPECT_EQ(TextOf("SeedGain/Result/Best"), "Level complete!");
 
     Restart();
     Enter();
@@ -327,6 +331,26 @@ TEST_F(Match3, BoostersAreBoughtKeptAndUsedWithoutAMove)
     Buy(Switch);
     for (BoosterType booster : EnumValues<BoosterType>())
         EXPECT_EQ(boosters::Stock(booster), 0);
+}
+
+TEST_F(Match3, ABoosterTouchedWhileTheBoardFallsPlaysAtOnce)
+{
+    StartLevel(21, {{"stars/count", 5}});
+    Buy(BoosterType::Bomb);
+    const std::optional<Swap> swap = Best();
+    ASSERT_TRUE(swap);
+    Slide(*swap);
+    Tap("Boosters/Bomb");
+    ASSERT_FALSE(Game().IsAtRest()) << "the swap's cascade is still running";
+    const Cell target = Cell(3, 3);
+    TapAt(At(target));
+    EXPECT_EQ(boosters::Stock(BoosterType::Bomb), 0);
+    EXPECT_EQ(Game().SelectedTile(), target);
+    WaitUntilGone("BoosterOverlay/Card", 1);
+    WaitForRest();
+    for (Cell cell : Tiles().All())
+        EXPECT_TRUE(Tiles()[cell] || Game().GetLevel().tiles[Tiles().IndexOf(cell)].isHole)
+            << "an empty cell at " << cell.x << "," << cell.y;
 }
 
 TEST_F(Match3, OutOfMovesATicketBuysFiveMoreAndGivingUpShowsTheGoals)

@@ -1,6 +1,8 @@
 #include "engine/ui/Canvas.h"
+#include "engine/ui/Label.h"
 #include "game/kit/Theme.h"
 #include "game/player/Wallet.h"
+#include "game/player/hud/UIRessourceCounter.h"
 #include "game/player/tickets/TicketCountDisplay.h"
 #include "game/player/tickets/TicketGeneration_Manager.h"
 #include "play/player/PlayerPlay.h"
@@ -38,6 +40,46 @@ TEST_F(PlayerPlay, ALossBehindAGainEndsOnTheProfilesTotal)
     Counters().AddResourceChangeAsync({GainType::LEVEL, 1});
     WaitForCounters();
     EXPECT_EQ(Shown("Seeds"), "12");
+}
+
+TEST_F(PlayerPlay, ALossStartsFromTheNumbersOwnColourAndPlace)
+{
+    StartOnIsland({{"stars/count", 18}});
+    UIRessourceCounter& counter = *Counters().GetCounter(GainType::TICKET);
+    Label& number = *counter._valueField;
+    const Color gold = palette::Gold;
+    number._color = gold;
+    counter.Init();
+    const Vec2 place = number.GetRect().AnchoredPosition();
+    // As a shake that was cut short would leave it.
+    number.GetRect().SetAnchoredPosition(place + Vec2(30, 0));
+
+    WritePlayer("stars/count", 15);
+    Wait(0.3);
+    counter.HandleChanged(-3, {});
+    EXPECT_EQ(number._color, gold) << "the flash starts from the number's own colour";
+    WaitForCounters();
+    EXPECT_EQ(Shown("Tickets"), "15");
+    EXPECT_EQ(number.GetRect().AnchoredPosition(), place);
+}
+
+TEST_F(PlayerPlay, AnImmediateListStepsBackWhenItsOwnCountersAreDone)
+{
+    StartOnIsland({{"seeds/count", 10}, {"stars/count", 18}});
+    Canvas& canvas = *Counters()._canvas;
+    const int restingOrder = canvas._order;
+    WritePlayer("seeds/count", 110);
+    WritePlayer("stars/count", 17);
+    Wait(0.3);
+    Counters().AddResourceChangesInstantaneaous({{GainType::SEED, 100}, {GainType::TICKET, -1}}, true, {});
+    Wait(0.5);
+    EXPECT_GT(canvas._order, restingOrder);
+    WaitUntil([] { return !Counters().GetCounter(GainType::TICKET)->IsBusy(); }, "the tickets are done");
+    Wait(1);
+    ASSERT_TRUE(Counters().GetCounter(GainType::SEED)->IsBusy()) << "the seeds are still on their way";
+    EXPECT_EQ(canvas._order, restingOrder);
+    WaitForCounters();
+    EXPECT_EQ(Shown("Seeds"), "110");
 }
 
 TEST_F(PlayerPlay, TheCountersHideWhenAskedAndComeInFrontOfAPopup)

@@ -100,11 +100,11 @@ TEST_F(PlayerPlay, OnlyAnAcceptedNameIsStored)
 {
     StartOnIsland();
     test::ExpectError("Error: ");
-    for (const char* refused : {"", "admin"})
-        EXPECT_FALSE(Await(Player().SetName(refused)));
+    EXPECT_EQ(Await(Player().SetName("")), "p_perso_select_06");
+    EXPECT_EQ(Await(Player().SetName("admin")), "p_perso_select_07");
     EXPECT_EQ(ReadPlayer("name"), "Robin");
 
-    EXPECT_TRUE(Await(Player().SetName("Zoé & Léo")));
+    EXPECT_EQ(Await(Player().SetName("Zoé & Léo")), "");
     EXPECT_EQ(ReadPlayer("name"), "Zoé & Léo");
     EXPECT_EQ(Read("Communauté/PlayersName/" + PlayerId()), "Zoé & Léo");
 }

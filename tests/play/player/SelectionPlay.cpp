@@ -26,6 +26,13 @@ TEST_F(Playthrough, ANewcomerSwipesToAnAnimalAndNamesIt)
     EXPECT_TRUE(ReadPlayer("name").IsNull());
 
     Server().ClearFailures();
+    TypeInto("CharacterSelection/Name", "Merde");
+    Tap("CharacterSelection/Validate");
+    Wait(0.3);
+    EXPECT_EQ(TextOf("CharacterSelection/Feedback"), Translate("p_perso_select_07"));
+    Screenshot("player/character-selection-refused");
+    EXPECT_TRUE(ReadPlayer("name").IsNull());
+
     TypeInto("CharacterSelection/Name", "Zoé<b>!");
     Tap("CharacterSelection/Validate");
     WaitUntilGone("CharacterSelection/Panel");

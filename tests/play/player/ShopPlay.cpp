@@ -102,6 +102,26 @@ TEST_F(Gifts, ACodePaysOnceEvenWhenPressedTwice)
     EXPECT_EQ(Redeem("welcome"), Translate("p_gift_err_inva"));
 }
 
+TEST_F(Gifts, ARewardOwedWhenTheGameStopsIsOfferedAgainAndPaidOnce)
+{
+    StartOnIsland({{"stars/count", 0}});
+    Tap("GiftButton");
+    EXPECT_EQ(Redeem("welcome"), "");
+    WaitFor("GiftCodes/Dialog");
+    EXPECT_TRUE(Read("Communauté/GiftCodes/WELCOME/RedeemedPlayers").Has(PlayerId()));
+    Restart();
+    WaitFor("GiftCodes/Dialog");
+    Tap("GiftCodes/Dialog/Open");
+    Wait(3);
+    TapAt({270, 200});
+    WaitUntil([&] { return ReadPlayer("stars/count") == 5; }, "the chest has paid");
+    WaitUntil([&] { return ReadPlayer("giftsOwed").IsNull(); }, "the reward is no longer owed");
+    Restart();
+    Wait(2);
+    EXPECT_FALSE(IsShown("GiftCodes/Dialog"));
+    EXPECT_EQ(ReadPlayer("stars/count"), 5);
+}
+
 TEST_F(Gifts, FiveUnknownCodesLockItForTwoMinutesAcrossARestart)
 {
     StartOnIsland();

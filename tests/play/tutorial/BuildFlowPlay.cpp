@@ -39,6 +39,13 @@ TEST_F(BuildFlowPlay, ANewcomerTapsTheFoxAndPlacesTheLampWhereTheHandShows)
     WaitUntil([] { return StepOf("build") == 4; }, "the build mode opens", 5);
     Wait(0.5);
     Screenshot("tutorial/build-inventory-button");
+    {
+        // The ring frames the whole button rather than hiding behind it, and the player's id stays below it.
+        const Box2 button = Find("OpenInventory")->Get<Rect>()->ScreenBox();
+        const Box2 ring = Find("FocusUI/Ring")->Get<Rect>()->ScreenBox();
+        EXPECT_TRUE(ring.Contains(button.min) && ring.Contains(button.max));
+        EXPECT_LT(Find("PlayerId/Text")->Get<Rect>()->ScreenBox().max.y, button.min.y - 4);
+    }
     TapId("build_inventory_button");
     WaitUntil([] { return StepOf("build") == 5; }, "the inventory opens", 5);
     Wait(1.5);

@@ -2,6 +2,7 @@
 
 #include "engine/ui/controls/Button.h"
 #include "engine/video/VideoPlayer.h"
+#include "game/services/Audio_Manager.h"
 #include "game/services/TranslationManager.h"
 #include "game/tutorial/video/StartVideoClipPlayer.h"
 
@@ -20,14 +21,28 @@ TEST_F(IntroVideoPlay, ANewcomerWatchesTheIntroOnceAndSkipsItsEnd)
               "the clip is ready", 10);
     Wait(0.5);
     Screenshot("tutorial/intro-invitation");
+    AudioSource& music = *Audio_Manager::Instance()->_source;
+    ASSERT_TRUE(music.IsPlaying());
+    const float volume = music._volume;
+    const float heldAt = music.Position();
     Tap("IntroVideo/Invitation/Watch");
+    Wait(0.25);
+    EXPECT_TRUE(music.IsPlaying()) << "the music fades out, and is not cut";
+    EXPECT_GT(music._volume, 0.1f * volume);
+    EXPECT_LT(music._volume, 0.9f * volume);
     WaitFor("IntroVideo/Skip", 5);
     Wait(3);
     const auto& clip = World::Get().Find<StartVideoClipPlayer>()->GetObject().Require<VideoPlayer>();
     EXPECT_TRUE(clip.IsPlaying());
+    EXPECT_FALSE(music.IsPlaying());
     Screenshot("tutorial/intro-playing");
     Tap("IntroVideo/Skip");
+    WaitUntil([&music] { return music.IsPlaying(); }, "the music is back", 5);
+    // Held after its half-second fade, it goes on from there.
+    EXPECT_NEAR(music.Position(), heldAt + 0.6f, 0.2f);
     WaitForIsland();
+    Wait(1);
+    EXPECT_NEAR(music._volume, volume, 0.01f);
     EXPECT_EQ(ReadPlayer("haveSeenStartVideo"), true);
     EXPECT_TRUE(StartVideoClipPlayer::DoesStartVideoPlayedOnce());
     EXPECT_FALSE(World::Get().Find<StartVideoClipPlayer>());
@@ -68,6 +83,22 @@ TEST_F(IntroVideoPlay, AClipOfANewLanguageThatCannotLoadEndsAsIfSkipped)
     WaitForIsland();
     WaitUntil([] { return !World::Get().Find<StartVideoClipPlayer>(); }, "the intro gives way", 10);
     EXPECT_EQ(ReadPlayer("haveSeenStartVideo"), true);
+}
+
+TEST_F(IntroVideoPlay, AClipThatWasSwitchedOffIsOfferedOnceItIsOn)
+{
+    const std::string active = "Data/1_7_3/Prod/Jsons/startVideoURL/active";
+    Write(active, false);
+    PreparePlayer({{"haveSeenStartVideo", nullptr}});
+    Launch();
+    WaitForIsland();
+    Wait(1);
+    EXPECT_FALSE(World::Get().Find<StartVideoClipPlayer>());
+    EXPECT_FALSE(StartVideoClipPlayer::DoesStartVideoPlayedOnce());
+
+    Write(active, true);
+    Restart(0, false);
+    WaitFor("IntroVideo/Invitation/Watch", 30);
 }
 
 TEST(IntroVideoRules, AQualityTextNamesItsLinesAndAnyOtherIsHd)

@@ -7,9 +7,13 @@ namespace tov
 {
 namespace
 {
+// A missing button fails the test, whichever answer it expects.
 bool IsUsable(VolunteersPlay& play, const std::string& path)
 {
-    return play.Find(path)->Require<Button>().IsInteractable();
+    const Object* widget = play.Find(path);
+    if (!widget)
+        ADD_FAILURE() << "There is no " << path;
+    return widget && widget->Require<Button>().IsInteractable();
 }
 } // namespace
 
@@ -73,6 +77,29 @@ TEST_F(VolunteersPlay, AStartThatNoVolunteerCouldTakeIsTakenBack)
     EXPECT_EQ(ReadPlayer("stars/count"), 0);
     EXPECT_EQ(ReadPlayer(VolunteerPath("abe_volunteer_001") + "/runningTask"), "abe_task_001");
     EXPECT_EQ(ReadPlayer(VolunteerPath("abe_volunteer_002") + "/runningTask"), "abe_task_002");
+}
+
+TEST_F(VolunteersPlay, AStartWhoseZoneCannotBeShownFailsAndGivesTheTicketsBack)
+{
+    test::ExpectError("has no zone to show");
+    // A task that the game data gained after this build, which has no scene for it.
+    Write("Data/1_7_3/Prod/Lumo_Volunteers/Tasks/task_000", Value::Map{{"duration", 30},
+                                                                       {"unlockLevel", 1},
+                                                                       {"rewardVolunteerCenterXp", 10},
+                                                                       {"rewardSeeds", 5},
+                                                                       {"ticketsCost", 1}});
+    StartOnIsland({{"level", 3}, {"stars/count", 3}, PlacedCenter(), {CenterPath(BeesCenter), CenterRecord(1, 0)}});
+    OpenCenter();
+    Tap("abe_task_000/Start");
+    Wait(1);
+    EXPECT_EQ(ReadPlayer("stars/count"), 3);
+    const Value task = ReadPlayer(TaskPath("abe_task_000"));
+    EXPECT_EQ(task["isRunning"], false);
+    EXPECT_EQ(task["indexSlot"], -1);
+    EXPECT_FALSE(Center().IsRunningTask());
+    EXPECT_EQ(Center().Slots(), (std::array{-1, -1, -1}));
+    EXPECT_EQ(ReadPlayer(VolunteerPath("abe_volunteer_001") + "/runningTask"), "none");
+    EXPECT_TRUE(IsUsable(*this, "abe_task_000/Start"));
 }
 
 TEST_F(VolunteersPlay, ASpeedUpThatDoesNotFinishTheTaskGivesItsTicketsBack)

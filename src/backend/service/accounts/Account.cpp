@@ -50,8 +50,19 @@ std::optional<Account> Account::Find(Transaction& world, std::string_view uid)
     const Value record = uid.empty() ? Value() : world.Read(Record(uid));
     if (record.IsNull())
         return std::nullopt;
-    return Account{User::FromValue(record["user"]), record["passwordHash"].AsText(), record["googleId"].AsText(),
-                   record["generation"].AsInt64()};
+    return Account{User::FromValue(record["user"]), record["passwordHash"].AsText(),
+                   record["googleId"].AsText(),     record["generation"].AsInt64(),
+                   record["refreshTokens"],         record["keepsRefreshTokens"].AsBool()};
+}
+
+std::optional<Account::Standing> Account::StandingOf(Transaction& world, std::string_view uid)
+{
+    if (!Path::IsValidKey(uid))
+        return std::nullopt;
+    const Value generation = world.Read(Record(uid) / "generation");
+    if (generation.IsNull())
+        return std::nullopt;
+    return Standing{generation.AsInt64(), world.Read(Record(uid) / "user" / "editor").AsBool()};
 }
 
 std::optional<Account> Account::FindByEmail(Transaction& world, std::string_view email)
@@ -84,7 +95,9 @@ void Account::Save(Transaction& world)
     changes.push_back({Record(user.id), Value::Map{{"user", user.ToValue()},
                                                    {"passwordHash", passwordHash},
                                                    {"googleId", googleId},
-                                                   {"generation", generation}}});
+                                                   {"generation", generation},
+                                                   {"refreshTokens", refreshTokens},
+                                                   {"keepsRefreshTokens", keepsRefreshTokens}}});
     world.Write(std::move(changes));
 }
 

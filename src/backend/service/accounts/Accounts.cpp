@@ -2,6 +2,7 @@
 
 #include "backend/common/Crypto.h"
 #include "backend/service/accounts/Mail.h"
+#include "core/Text.h"
 
 namespace tov::backend
 {
@@ -10,12 +11,21 @@ namespace
 {
 
 constexpr size_t UidLength = 28;
+constexpr size_t RefreshIdLength = 20;
+// A refresh token that has just been replaced still works this long, in case the answer that replaced it was lost.
+constexpr int64_t ReplacedGraceMilliseconds = 120'000;
+constexpr int64_t SignUpWindowMilliseconds = 60'000;
 constexpr size_t MinPasswordBytes = 6;
 constexpr size_t MaxPasswordBytes = 1024;
 
 Error WrongCredentials()
 {
     return Error(ErrorCode::Denied, "The email address or the password is wrong.");
+}
+
+Error SignedOut()
+{
+    return Error(ErrorCode::Unauthenticated, "This sign-in has ended. Sign in again.");
 }
 
 Error AlreadyLinked()
@@ -28,7 +38,10 @@ Error AlreadyLinked()
 Accounts::Accounts(const ServiceOptions& options, bool threaded, Scheduler& scheduler, const Tokens& tokens,
                    Chance& chance, std::function<std::string()> resetFormUrl)
     : _options(options), _scheduler(scheduler), _tokens(tokens), _chance(chance),
-      _resetFormUrl(std::move(resetFormUrl)), _google(options.google), _hashing(threaded ? 2 : 0),
+      _resetFormUrl(std::move(resetFormUrl)), _google(options.google),
+      _signUps("signUps", options.signUpsPerMinute, SignUpWindowMilliseconds),
+      // A password of no account, to check when the address is unknown, so that it takes as long as a known one.
+      _decoyHash(HashPassword(ToBase64(SecretBytes(16)), options.cheapPasswords)), _hashing(threaded ? 2 : 0),
       _network(threaded ? 2 : 0)
 {
 }
@@ -39,15 +52,17 @@ void Accounts::Stop()
     _network.Stop();
 }
 
-void Accounts::Sweep(int64_t now)
+void Accounts::Sweep(Transaction& world)
 {
-    _signIns.ForgetOld(now);
-    _resetMails.ForgetOld(now);
+    _signIns.ForgetOld(world);
+    _resetMails.ForgetOld(world);
+    _signUps.ForgetOld(world);
 }
 
-void Accounts::Serve(std::string_view action, const Form& form, const std::string& token, const Responder& respond)
+void Accounts::Serve(std::string_view action, const Form& form, const HttpRequest& request, const Responder& respond)
 {
-    const Exchange exchange(_scheduler, respond);
+    const std::string& token = request.token;
+    const Exchange exchange(_scheduler, respond, request.address);
     const std::string email = FieldOf(form, "email");
     const std::string secret = FieldOf(form, "secret");
     const bool google = FieldOf(form, "provider") == GoogleProvider;
@@ -55,6 +70,8 @@ void Accounts::Serve(std::string_view action, const Form& form, const std::strin
         SignInAnonymously(exchange);
     else if (action == "refresh")
         Refresh(exchange, secret);
+    else if (action == "signOut")
+        SignOut(exchange, secret);
     else if (action == "signUp")
         AddPassword(exchange, email, secret, std::nullopt);
     else if (action == "signIn" && google)
@@ -73,14 +90,52 @@ void Accounts::Serve(std::string_view action, const Form& form, const std::strin
 
 void Accounts::SignInAnonymously(const Exchange& exchange)
 {
-    exchange.InTransaction([=, this](Transaction& world) { SignIn(world, exchange, NewAccount(world)); });
+    exchange.InTransaction([=, this](Transaction& world) { SignIn(world, exchange, NewAccount(world, exchange)); });
 }
 
 void Accounts::Refresh(const Exchange& exchange, const std::string& refreshToken)
 {
     exchange.InTransaction([=, this](Transaction& world) {
-        exchange.RespondAfter(world, IssueTokens(OwnerOf(world, refreshToken, TokenUse::Refresh), world.Now()));
+        Account account = OwnerOf(world, refreshToken, TokenUse::Refresh);
+        const Claims claims = _tokens.Verify(refreshToken, TokenUse::Refresh, world.Now());
+        if (claims.id.empty() ? account.keepsRefreshTokens : !IsStillGood(account, claims.id, world.Now()))
+            throw SignedOut();
+        // Replaced, and not removed, so that a renewal whose answer was lost may be made again for a little while.
+        if (!claims.id.empty() && !account.refreshTokens[claims.id].Has("replacedAt"))
+            account.refreshTokens.Edit(claims.id).Set("replacedAt", world.Now());
+        Renew(world, exchange, std::move(account));
     });
+}
+
+void Accounts::SignOut(const Exchange& exchange, const std::string& refreshToken)
+{
+    exchange.InTransaction([=, this](Transaction& world) {
+        std::optional<Account> account;
+        std::string id;
+        try
+        {
+            account = OwnerOf(world, refreshToken, TokenUse::Refresh);
+            id = _tokens.Verify(refreshToken, TokenUse::Refresh, world.Now()).id;
+        }
+        catch (const Error&)
+        {
+            // It no longer works anyway.
+        }
+        if (account && account->refreshTokens.Has(id))
+        {
+            account->refreshTokens.Erase(id);
+            account->Save(world);
+        }
+        exchange.RespondAfter(world, {});
+    });
+}
+
+bool Accounts::IsStillGood(const Account& account, const std::string& id, int64_t now) const
+{
+    const Value& kept = account.refreshTokens[id];
+    if (kept.IsNull() || kept["usedAt"].AsInt64() + _options.refreshIdleMilliseconds <= now)
+        return false;
+    return !kept.Has("replacedAt") || kept["replacedAt"].AsInt64() + ReplacedGraceMilliseconds > now;
 }
 
 void Accounts::SignInWithPassword(const Exchange& exchange, const std::string& email, const std::string& password)
@@ -91,7 +146,7 @@ void Accounts::SignInWithPassword(const Exchange& exchange, const std::string& e
             const std::optional<Account> account = Account::Find(world, checked.user.id);
             if (!account || account->passwordHash != checked.passwordHash)
                 throw WrongCredentials();
-            _signIns.Forgive(account->user.id);
+            _signIns.Forgive(world, text::ToLower(email));
             SignIn(world, exchange, *account);
         });
     };
@@ -100,12 +155,17 @@ void Accounts::SignInWithPassword(const Exchange& exchange, const std::string& e
             throw WrongCredentials();
         admit(account);
     };
+    // An unknown address is throttled and checked as slowly as a known one, so that neither tells it apart.
+    const auto decoy = [=, this] {
+        MatchesPassword(password, _decoyHash);
+        throw WrongCredentials();
+    };
     exchange.InTransaction([=, this](Transaction& world) {
+        if (!_signIns.Admit(world, text::ToLower(email)))
+            throw Error(ErrorCode::TooManyRequests, "Too many failed attempts. Try again later.");
         const std::optional<Account> account = Account::FindByEmail(world, email);
         if (!account || account->passwordHash.empty())
-            throw WrongCredentials();
-        if (!_signIns.Admit(account->user.id, world.Now()))
-            throw Error(ErrorCode::TooManyRequests, "Too many failed attempts. Try again later.");
+            return world.Afterwards([=, this] { exchange.OnWorker(_hashing, decoy); });
         world.Afterwards([=, this] { exchange.OnWorker(_hashing, [=] { check(*account); }); });
     });
 }
@@ -118,7 +178,7 @@ void Accounts::AddPassword(const Exchange& exchange, const std::string& email, c
     exchange.OnWorker(_hashing, [=, this] {
         const std::string hash = HashPassword(password, _options.cheapPasswords);
         exchange.InTransaction([=, this](Transaction& world) {
-            Account account = token ? OwnerOf(world, *token, TokenUse::Identity) : NewAccount(world);
+            Account account = token ? OwnerOf(world, *token, TokenUse::Identity) : NewAccount(world, exchange);
             if (!account.passwordHash.empty())
                 throw AlreadyLinked();
             account.user.email = email;
@@ -135,7 +195,9 @@ void Accounts::UseGoogle(const Exchange& exchange, const std::string& googleToke
         const GoogleIdentity identity = _google.Verify(googleToken);
         exchange.InTransaction([=, this](Transaction& world) {
             const std::optional<Account> known = Account::FindByGoogleId(world, identity.id);
-            Account account = token ? OwnerOf(world, *token, TokenUse::Identity) : known ? *known : NewAccount(world);
+            Account account = token   ? OwnerOf(world, *token, TokenUse::Identity)
+                              : known ? *known
+                                      : NewAccount(world, exchange);
             if (!account.googleId.empty() && account.googleId != identity.id)
                 throw AlreadyLinked();
             if (!known && account.user.email.empty() && IsWellFormedEmail(identity.email))
@@ -159,8 +221,11 @@ void Accounts::CheckPassword(std::string_view password)
         throw Error(ErrorCode::Invalid, "The password must be 6 to 1024 characters long.");
 }
 
-Account Accounts::NewAccount(Transaction& world)
+Account Accounts::NewAccount(Transaction& world, const Exchange& exchange)
 {
+    // A game on this machine has no address, and one player.
+    if (!exchange.Address().empty() && !_signUps.Admit(world, exchange.Address()))
+        throw Error(ErrorCode::TooManyRequests, "Too many new accounts from this address. Try again in a minute.");
     Account account;
     account.user.id = _chance.Id(UidLength);
     account.user.createdAt = world.Now();
@@ -179,20 +244,33 @@ Account Accounts::OwnerOf(Transaction& world, std::string_view token, TokenUse u
 void Accounts::SignIn(Transaction& world, const Exchange& exchange, Account account) const
 {
     account.user.lastSignInAt = world.Now();
-    account.Save(world);
-    exchange.RespondAfter(world, IssueTokens(account, world.Now()));
+    Renew(world, exchange, std::move(account));
 }
 
-HttpResponse Accounts::IssueTokens(const Account& account, int64_t now) const
+void Accounts::Renew(Transaction& world, const Exchange& exchange, Account account) const
 {
-    const auto issue = [&](TokenUse use, int64_t expiresAt) {
-        return _tokens.Issue(use, {account.user.id, expiresAt, account.generation});
+    const int64_t now = world.Now();
+    Value kept;
+    for (const auto& [id, token] : account.refreshTokens.Children())
+    {
+        if (IsStillGood(account, id, now))
+            kept.Set(id, token);
+    }
+    const std::string id = _chance.Id(RefreshIdLength);
+    kept.Set(id, Value::Map{{"usedAt", now}});
+    account.refreshTokens = std::move(kept);
+    account.keepsRefreshTokens = true;
+    account.Save(world);
+
+    const auto issue = [&](TokenUse use, int64_t expiresAt, std::string tokenId) {
+        return _tokens.Issue(use, {account.user.id, expiresAt, account.generation, std::move(tokenId)});
     };
-    const Value body = Value::Map{{"user", account.user.ToValue()},
-                                  {"idToken", issue(TokenUse::Identity, now + Tokens::IdentityMilliseconds)},
-                                  {"validFor", Tokens::IdentityMilliseconds},
-                                  {"refreshToken", issue(TokenUse::Refresh, INT64_MAX)}};
-    return {200, body.ToJson(), "application/json"};
+    const Value body =
+        Value::Map{{"user", account.user.ToValue()},
+                   {"idToken", issue(TokenUse::Identity, now + Tokens::IdentityMilliseconds, "")},
+                   {"validFor", Tokens::IdentityMilliseconds},
+                   {"refreshToken", issue(TokenUse::Refresh, now + _options.refreshIdleMilliseconds, id)}};
+    exchange.RespondAfter(world, {200, body.ToJson(), "application/json"});
 }
 
 } // namespace tov::backend

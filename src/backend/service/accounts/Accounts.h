@@ -17,16 +17,19 @@ public:
              std::function<std::string()> resetFormUrl);
 
     // Both answer through `respond`, or throw Error at once.
-    void Serve(std::string_view action, const Form& form, const std::string& token, const Responder& respond);
+    void Serve(std::string_view action, const Form& form, const HttpRequest& request, const Responder& respond);
     void ServeResetForm(bool posted, const Form& form, const Responder& respond);
 
-    void Sweep(int64_t now);
+    void Sweep(Transaction& world);
     // Waits for the slow steps that are under way.
     void Stop();
 
 private:
     void SignInAnonymously(const Exchange& exchange);
+    // Renews with a refresh token, which is then replaced by a new one.
     void Refresh(const Exchange& exchange, const std::string& refreshToken);
+    // Ends the sign-in of that refresh token.
+    void SignOut(const Exchange& exchange, const std::string& refreshToken);
     void SignInWithPassword(const Exchange& exchange, const std::string& email, const std::string& password);
     // With a token, these two link the credential to that token's account.
     void AddPassword(const Exchange& exchange, const std::string& email, const std::string& password,
@@ -38,11 +41,13 @@ private:
 
     static void CheckEmail(std::string_view email);
     static void CheckPassword(std::string_view password);
-    Account NewAccount(Transaction& world);
+    Account NewAccount(Transaction& world, const Exchange& exchange);
     // Throws Error when the account is gone, or its password was reset since the token was issued.
     Account OwnerOf(Transaction& world, std::string_view token, TokenUse use) const;
     void SignIn(Transaction& world, const Exchange& exchange, Account account) const;
-    HttpResponse IssueTokens(const Account& account, int64_t now) const;
+    // Keeps a new refresh token with the account, forgets those that no longer work, and answers with both tokens.
+    void Renew(Transaction& world, const Exchange& exchange, Account account) const;
+    bool IsStillGood(const Account& account, const std::string& id, int64_t now) const;
 
     const ServiceOptions& _options;
     Scheduler& _scheduler;
@@ -50,8 +55,10 @@ private:
     Chance& _chance;
     const std::function<std::string()> _resetFormUrl;
     GoogleVerifier _google;
-    Throttle _signIns{5};
-    Throttle _resetMails{2};
+    Throttle _signIns{"signIns", 5};
+    Throttle _resetMails{"resetMails", 2};
+    RateLimit _signUps;
+    const std::string _decoyHash;
     // Apart, so that a slow mail server or issuer holds up no password.
     Workers _hashing;
     Workers _network;

@@ -4,6 +4,8 @@
 #include "backend/service/accounts/Accounts.h"
 #include "backend/service/accounts/Mail.h"
 
+#include "core/Text.h"
+
 #include <fmt/format.h>
 
 namespace tov::backend
@@ -61,7 +63,7 @@ void Accounts::SendResetLink(const Exchange& exchange, const std::string& email)
         const std::optional<Account> account = Account::FindByEmail(world, email);
         if (!account)
             return exchange.RespondAfter(world, {});
-        if (!_resetMails.Admit(account->user.id, world.Now()))
+        if (!_resetMails.Admit(world, account->user.id))
             throw Error(ErrorCode::TooManyRequests, "A mail has just been sent. Try again later.");
 
         const std::string token = _tokens.Issue(
@@ -102,8 +104,9 @@ void Accounts::ResetPassword(const Exchange& exchange, const std::string& resetT
             Account account = OwnerOf(world, resetToken, TokenUse::PasswordReset);
             account.passwordHash = hash;
             ++account.generation;
+            account.refreshTokens = Value();
             account.Save(world);
-            _signIns.Forgive(account.user.id);
+            _signIns.Forgive(world, text::ToLower(account.user.email));
             exchange.RespondAfter(world, Page(200, "Your password is changed. You can sign in with it in the game.",
                                               "Ton mot de passe est changé. Tu peux te connecter dans le jeu."));
         });

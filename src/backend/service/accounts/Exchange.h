@@ -14,7 +14,13 @@ class Exchange
 public:
     using Step = std::function<void(Transaction&)>;
 
-    Exchange(Scheduler& scheduler, Responder respond) : _scheduler(scheduler), _respond(std::move(respond)) {}
+    // `address` is whence the request came, or empty for a game on this machine.
+    Exchange(Scheduler& scheduler, Responder respond, std::string address = {})
+        : _scheduler(scheduler), _respond(std::move(respond)), _address(std::move(address))
+    {
+    }
+
+    const std::string& Address() const { return _address; }
 
     void InTransaction(Step step) const;
     // Refused when too much is already waiting for the workers.
@@ -26,6 +32,7 @@ public:
 private:
     Scheduler& _scheduler;
     Responder _respond;
+    std::string _address;
 };
 
 } // namespace tov::backend

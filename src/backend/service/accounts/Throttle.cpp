@@ -1,5 +1,7 @@
 #include "backend/service/accounts/Throttle.h"
 
+#include "backend/common/Crypto.h"
+
 #include <algorithm>
 
 namespace tov::backend
@@ -10,23 +12,62 @@ namespace
 
 constexpr int64_t FirstWaitMilliseconds = 2000;
 constexpr int MaxDoublings = 9;
-constexpr int64_t MemoryMilliseconds = 3'600'000;
+constexpr int64_t ThrottleMemoryMilliseconds = 3'600'000;
+constexpr size_t SweptAtOnce = 512;
 
 } // namespace
 
-bool Throttle::Admit(const std::string& key, int64_t now)
+Path StoredCounts::RecordOf(std::string_view key) const
 {
-    Record& record = _records[key];
-    if (record.attempts >= _freeAttempts && now < record.nextAt)
+    return _node / Digest(key);
+}
+
+void StoredCounts::ForgetOld(Transaction& world)
+{
+    const std::vector<std::string> keys = world.Keys(_node, SweptAtOnce, _cursor);
+    _cursor = keys.size() < SweptAtOnce ? "" : keys.back();
+    Changes forgotten;
+    for (const std::string& key : keys)
+    {
+        if (world.Read(_node / key)["touchedAt"].AsInt64() + _memoryMilliseconds < world.Now())
+            forgotten.push_back({_node / key, Value()});
+    }
+    if (!forgotten.empty())
+        world.Write(std::move(forgotten));
+}
+
+Throttle::Throttle(std::string_view kind, int freeAttempts)
+    : StoredCounts(kind, ThrottleMemoryMilliseconds + (FirstWaitMilliseconds << MaxDoublings)),
+      _freeAttempts(freeAttempts)
+{
+}
+
+bool Throttle::Admit(Transaction& world, std::string_view key)
+{
+    const Path record = RecordOf(key);
+    const Value stored = world.Read(record);
+    const int64_t attempts = stored["attempts"].AsInt64();
+    if (attempts >= _freeAttempts && world.Now() < stored["nextAt"].AsInt64())
         return false;
-    const int beyondFree = ++record.attempts - _freeAttempts;
-    record.nextAt = now + (FirstWaitMilliseconds << std::clamp(beyondFree, 0, MaxDoublings));
+    const int64_t beyondFree = attempts + 1 - _freeAttempts;
+    const int64_t nextAt = world.Now() + (FirstWaitMilliseconds << std::clamp<int64_t>(beyondFree, 0, MaxDoublings));
+    world.Write(record, Value::Map{{"attempts", attempts + 1}, {"nextAt", nextAt}, {"touchedAt", world.Now()}});
     return true;
 }
 
-void Throttle::ForgetOld(int64_t now)
+bool RateLimit::Admit(Transaction& world, std::string_view key)
 {
-    std::erase_if(_records, [&](const auto& entry) { return entry.second.nextAt + MemoryMilliseconds < now; });
+    if (_limit <= 0)
+        return true;
+    const Path record = RecordOf(key);
+    const Value stored = world.Read(record);
+    const bool fresh = stored.IsNull() || stored["touchedAt"].AsInt64() + _windowMilliseconds <= world.Now();
+    const int64_t count = fresh ? 0 : stored["count"].AsInt64();
+    if (count >= _limit)
+        return false;
+    world.Write(record,
+                Value::Map{{"count", count + 1}, {"touchedAt", fresh ? world.Now() : stored["touchedAt"].AsInt64()}});
+    return true;
 }
 
 } // namespace tov::backend

@@ -18,10 +18,12 @@ void Tokens::LoadKey(Transaction& world)
 
 std::string Tokens::Issue(TokenUse use, const Claims& claims) const
 {
-    const Value payload = Value::Map{{"use", static_cast<int>(use)},
-                                     {"uid", claims.uid},
-                                     {"expiresAt", claims.expiresAt},
-                                     {"generation", claims.generation}};
+    Value payload = Value::Map{{"use", static_cast<int>(use)},
+                               {"uid", claims.uid},
+                               {"expiresAt", claims.expiresAt},
+                               {"generation", claims.generation}};
+    if (!claims.id.empty())
+        payload.Set("id", claims.id);
     const std::string encoded = ToBase64(payload.ToJson());
     return encoded + '.' + ToBase64(Sign(encoded, _key));
 }
@@ -37,7 +39,8 @@ Claims Tokens::Verify(std::string_view token, TokenUse use, int64_t now) const
         throw Error(ErrorCode::Unauthenticated, "The token is missing or not valid.");
     if (payload["expiresAt"].AsInt64() <= now)
         throw Error(ErrorCode::Unauthenticated, "The token has expired.");
-    return {payload["uid"].AsText(), payload["expiresAt"].AsInt64(), payload["generation"].AsInt64()};
+    return {payload["uid"].AsText(), payload["expiresAt"].AsInt64(), payload["generation"].AsInt64(),
+            payload["id"].AsText()};
 }
 
 } // namespace tov::backend

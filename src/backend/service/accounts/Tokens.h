@@ -23,6 +23,9 @@ struct Claims
     int64_t expiresAt = 0;
     // The account's generation when it was issued: see Account.
     int64_t generation = 0;
+    // A refresh token's name among the account's sign-ins, by which it is rotated and revoked. Empty in those issued
+    // before refresh tokens were kept.
+    std::string id = {};
 };
 
 // Issues and checks signed tokens. The service stores none of them.

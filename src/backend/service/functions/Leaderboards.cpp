@@ -1,5 +1,7 @@
 #include "backend/service/functions/Leaderboards.h"
 
+#include "backend/service/Names.h"
+
 namespace tov::backend
 {
 
@@ -27,8 +29,10 @@ int64_t PostScore(const Call& call, const Path& board)
     if (stored["score"].IsNumber())
         score = std::max(score, stored["score"].AsInt64());
 
-    const Value updated = Value::Map{
-        {"score", score}, {"name", call.Text("name")}, {"avatarIndex", call.Number("avatarIndex", 0, INT32_MAX)}};
+    const std::string& name = call.Text("name");
+    CheckName(Environment(call.world, board.Prefix(1)), name);
+    const Value updated =
+        Value::Map{{"score", score}, {"name", name}, {"avatarIndex", call.Number("avatarIndex", 0, INT32_MAX)}};
     if (updated != stored)
         call.world.Write(row, updated);
     return call.world.CountAbove(board, score);

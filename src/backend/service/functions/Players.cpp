@@ -1,9 +1,9 @@
 #include "backend/service/functions/Players.h"
 
+#include "backend/service/Names.h"
 #include "backend/service/accounts/Account.h"
 #include "backend/service/functions/Journey.h"
 #include "backend/service/functions/Leaderboards.h"
-#include "core/Text.h"
 
 #include <algorithm>
 
@@ -74,37 +74,6 @@ void TakeOverDevice(const Call& call, const Environment& environment)
         call.world.Write(environment.DeviceRecord(call.caller.device), Value());
 }
 
-// In lower case, without accents.
-std::string Fold(const std::string& name)
-{
-    return text::ToLower(text::WithoutAccents(name));
-}
-
-// The runs of letters, joined by `separator` and with one at each end.
-std::string JoinWords(const std::string& folded, std::string_view separator)
-{
-    std::string words(separator);
-    for (const char c : folded + ' ')
-    {
-        if ((c >= 'a' && c <= 'z') || static_cast<unsigned char>(c) >= 0x80)
-            words += c;
-        else if (!words.ends_with(separator))
-            words += separator;
-    }
-    return words;
-}
-
-bool IsBlocked(const Environment& environment, const std::string& folded)
-{
-    const auto holdsAny = [&](std::string_view list, std::string_view separator) {
-        const std::string name = JoinWords(folded, separator);
-        return std::ranges::any_of(environment.List(list), [&](const std::string& blocked) {
-            return name.find(JoinWords(Fold(blocked), separator)) != std::string::npos;
-        });
-    };
-    return holdsAny("Names/BlockedWords", " ") || holdsAny("Names/BlockedAnywhere", "");
-}
-
 } // namespace
 
 std::string CreatePlayer(const Call& call)
@@ -172,15 +141,7 @@ std::string DeleteUser(const Call& call)
 
 std::string CheckPseudo(const Call& call)
 {
-    const Environment environment = call.GetEnvironment();
-    const std::string& name = call.Text("pseudo");
-    const std::string folded = Fold(name);
-    if (folded.find_first_not_of(' ') == std::string::npos)
-        throw Error(ErrorCode::Invalid, "The name is empty.");
-    if (static_cast<int64_t>(text::Length(name)) > environment.PositiveSetting("Names/MaxLength"))
-        throw Error(ErrorCode::Invalid, "The name is too long.");
-    if (std::ranges::any_of(name, [](unsigned char c) { return c < ' '; }) || IsBlocked(environment, folded))
-        throw Error(ErrorCode::Invalid, "The name is not allowed.");
+    CheckName(call.GetEnvironment(), call.Text("pseudo"));
     return Done;
 }
 

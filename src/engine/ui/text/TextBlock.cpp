@@ -6,6 +6,7 @@
 #include <utf8proc.h>
 
 #include <algorithm>
+#include <span>
 
 namespace tov
 {
@@ -28,6 +29,33 @@ Character CharacterAt(std::string_view text, size_t offset)
     if (length <= 0)
         return {Replacement, 1};
     return {static_cast<char32_t>(code), static_cast<size_t>(length)};
+}
+
+bool IsApostrophe(char32_t character)
+{
+    return character == U'\'' || character == U'’';
+}
+
+// An apostrophe leans over the next letter, and would touch an accent on it: "l'île". Lengths are of a span's scale.
+void KeepApostrophesClear(std::span<TextBlock::Glyph> glyphs, float scale)
+{
+    constexpr float Gap = 0.04f;
+    for (size_t i = 0; i + 1 < glyphs.size(); ++i)
+    {
+        TextBlock::Glyph& mark = glyphs[i];
+        const TextBlock::Glyph& next = glyphs[i + 1];
+        if (!IsApostrophe(mark.character) || !mark.face || next.face != mark.face || next.character <= U' ')
+            continue;
+        const Box2 markInk = mark.face->InkOf(mark.index);
+        const Box2 nextInk = next.face->InkOf(next.index);
+        // Only a letter that paints as high as the apostrophe can meet it.
+        if (nextInk.max.y <= markInk.min.y)
+            continue;
+        const float markRight = mark.shift.x + markInk.max.x * scale;
+        const float nextLeft = mark.advance + next.shift.x + nextInk.min.x * scale;
+        if (const float missing = markRight + Gap * scale - nextLeft; missing > 0)
+            mark.advance += missing;
+    }
 }
 
 float GapPosition(const TextBlock::Arrangement& text, const TextBlock::Line& line, size_t offset)
@@ -179,11 +207,13 @@ void TextBlock::ShapeSpan(size_t spanIndex) const
                 break;
             offset += next.length;
         }
+        const size_t shaped = _glyphs.size();
         for (const Typeface::Glyph& glyph : face.Shape(_text, runBegin, offset))
         {
             _glyphs.push_back({&face, glyph.index, CharacterAt(_text, glyph.offset).code, glyph.offset, spanIndex,
                                glyph.advance * span.scale, glyph.shift * span.scale});
         }
+        KeepApostrophesClear(std::span(_glyphs).subspan(shaped), span.scale);
     }
 }
 } // namespace tov

@@ -129,6 +129,17 @@ std::vector<Typeface::Glyph> Typeface::Shape(std::string_view text, size_t begin
     return glyphs;
 }
 
+Box2 Typeface::InkOf(uint32_t glyph) const
+{
+    FT_Face face = _handles->face;
+    if (FT_Load_Glyph(face, glyph, FT_LOAD_NO_SCALE | FT_LOAD_NO_BITMAP) != 0)
+        return {};
+    const FT_Glyph_Metrics& metrics = face->glyph->metrics;
+    const float unit = 1.0f / face->units_per_EM;
+    const Vec2 min(metrics.horiBearingX, metrics.horiBearingY - metrics.height);
+    return {min * unit, (min + Vec2(metrics.width, metrics.height)) * unit};
+}
+
 Coverage Typeface::Rasterise(uint32_t glyph, float pixelSize, float outline, float shiftX) const
 {
     FT_Face face = _handles->face;

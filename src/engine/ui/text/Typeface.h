@@ -42,6 +42,8 @@ public:
 
     int Id() const { return _id; }
     std::vector<Glyph> Shape(std::string_view text, size_t begin, size_t end) const;
+    // What a glyph paints, from its pen position on the baseline, in fractions of the size.
+    Box2 InkOf(uint32_t glyph) const;
     // Draws a glyph moved right by a fraction of a pixel, and grown by a round pen when `outline` is above zero.
     Coverage Rasterise(uint32_t glyph, float pixelSize, float outline, float shiftX) const;
 

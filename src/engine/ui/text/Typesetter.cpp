@@ -123,7 +123,24 @@ bool Typesetter::MayBreakBefore(size_t glyph) const
     if (IsBlank(character) || Clinging.find(character) != std::u32string_view::npos || earlier == U'«')
         return false;
     const bool isUnitOfNumber = !_spans[_glyphs[glyph].span].sprite.empty() && earlier >= U'0' && earlier <= U'9';
-    return (IsBlank(before) && !isUnitOfNumber) || (before == U'-' && !IsBlank(earlier));
+    return (IsBlank(before) && !isUnitOfNumber) || (before == U'-' && IsHyphenBreak(glyph - 1));
+}
+
+bool Typesetter::IsHyphenBreak(size_t hyphen) const
+{
+    // A line may end at a hyphen only between two parts of two letters or more, so that "e-mail" stays whole.
+    constexpr size_t Shortest = 2;
+    const auto isLetter = [&](size_t glyph) {
+        const char32_t character = _glyphs[glyph].character;
+        return !IsBlank(character) && character != U'-';
+    };
+    size_t before = 0;
+    for (size_t i = hyphen; i > 0 && isLetter(i - 1) && before < Shortest; --i)
+        ++before;
+    size_t after = 0;
+    for (size_t i = hyphen + 1; i < _glyphs.size() && isLetter(i) && after < Shortest; ++i)
+        ++after;
+    return before >= Shortest && after >= Shortest;
 }
 
 Vec2 Typesetter::Extent(std::span<const Row> rows) const

@@ -32,6 +32,7 @@ private:
     Row NextRow(size_t first, float limit) const;
     Row MakeRow(size_t first, size_t last) const;
     bool MayBreakBefore(size_t glyph) const;
+    bool IsHyphenBreak(size_t hyphen) const;
     Vec2 Extent(std::span<const Row> rows) const;
     bool Fits(std::span<const Row> rows, Vec2 box, float size) const;
     float LargestFittingSize(Vec2 box) const;

@@ -172,7 +172,7 @@ void Auth_Manager::OnLinkFailed(const std::string& error)
         return ShowFeedback(feedback::LinkFailed);
     HideFeedback();
     PopUpYesNoManager::Instance()->ActivatePopUpWithMessage(Bind<>(*this, &Auth_Manager::DeleteAnonymAndGoToStart),
-                                                            Bind<>(*this, &Auth_Manager::InitializeUI),
+                                                            Bind<>(*this, &Auth_Manager::ReopenOnSignIn),
                                                             feedback::LinkFailed);
 }
 

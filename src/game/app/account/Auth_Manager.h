@@ -75,6 +75,8 @@ public:
     static std::string GetStringFromUserType();
 
     void InitializeUI();
+    // The panel on its sign-in page, whether or not this device ever stored the consent.
+    void ReopenOnSignIn();
     void OpenSignUpAndAuthPanel();
     void CloseAuthPanelIfSignUp();
     void OpenPage(PageType type);
@@ -140,7 +142,8 @@ private:
     Task<> ClicOnSignUp();
     Task<> CreateAccount(std::string email, std::string password);
     Task<> ClicOnPasswordRecovery();
-    // Shows why the backend refused a form, and empties the e-mail alone when that was at fault, else all of `fields`.
+    // Shows why the backend refused a form. The e-mail stays as typed; the other `fields` are emptied, unless the
+    // address was at fault.
     void ShowRefusal(const std::exception_ptr& failure, TextField& email, std::initializer_list<Ref<TextField>> fields);
 
     PageType _actualPageType = PageType::None;

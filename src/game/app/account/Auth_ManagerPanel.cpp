@@ -6,6 +6,7 @@
 #include "game/app/BuildSettings.h"
 #include "game/app/ads/AttributionManager.h"
 #include "game/app/startup/AppManager.h"
+#include "game/app/text/Pages.h"
 #include "game/kit/Kit.h"
 #include "game/kit/MotionWidgets.h"
 #include "game/services/Analytics.h"
@@ -149,6 +150,12 @@ void Auth_Manager::InitializeUI()
     AppManager::Instance()->HideLoading();
 }
 
+void Auth_Manager::ReopenOnSignIn()
+{
+    InitializeUI();
+    OpenSignIn();
+}
+
 void Auth_Manager::OpenSignUpAndAuthPanel()
 {
     App_Broadcast::Broadcast(BroadcastType::onSignInOpened);
@@ -203,8 +210,8 @@ void Auth_Manager::ToggleCGU()
 
 void Auth_Manager::OpenCGULinkButton()
 {
-    for (const char* address : {build::TermsAddress, build::PrivacyAddress})
-        platform::Platform::Get().Addresses().Open(address);
+    for (const char* page : {TermsPage, PrivacyPage})
+        OpenAddress(page);
 }
 
 void Auth_Manager::OpenSignUp()
@@ -263,11 +270,15 @@ void Auth_Manager::ShowRefusal(const std::exception_ptr& failure, TextField& ema
                                std::initializer_list<Ref<TextField>> fields)
 {
     const bool isBadEmail = Describe(failure) == backend::BadEmailMessage;
-    if (isBadEmail)
-        email.SetText("", Notify::No);
-    else if (!IsCancellation(failure))
+    // The address stays as typed, so that a slip in it can be mended; the passwords are typed anew.
+    if (!isBadEmail && !IsCancellation(failure))
+    {
         for (const Ref<TextField>& field : fields)
-            field->SetText("", Notify::No);
+        {
+            if (field.Get() != &email)
+                field->SetText("", Notify::No);
+        }
+    }
     ShowFeedback(isBadEmail ? feedback::BadEmail : feedback::TryAgain);
 }
 

@@ -78,6 +78,13 @@ Task<> GoogleAccountSignIn::SignInWithCredential(backend::Credential credential)
     _auth->GoOnIntoGame(*user);
 }
 
+void GoogleAccountSignIn::OnStart()
+{
+    const bool isSetUp = !Google().Settings().clientId.empty();
+    for (const Ref<Object>& button : _buttons)
+        button->SetActive(isSetUp);
+}
+
 void Auth_Apple::OnStart()
 {
     for (const Ref<Object>& button : _buttons)

@@ -25,8 +25,11 @@ public:
     Ref<Auth_Manager> _auth;
     // Empty for the one that the game was started with.
     std::string webClientId;
+    // Shown only when the game was given a client id, without which every sign-in fails.
+    std::vector<Ref<Object>> _buttons;
 
 private:
+    void OnStart() override;
     Task<> OnAuthenticationFinished(platform::SignInResult result);
     Task<> SignInOnBackend(std::string idToken);
     Task<> SignInWithCredential(backend::Credential credential);

@@ -44,8 +44,8 @@ kit::Node<Button> PulsingButton(kit::Box form, std::string name, std::string tex
 
 void AddProviderButtons(kit::Box form, Auth_Manager& auth)
 {
-    form.Button("Google", "p_auth_google", "ui/globe", Tone::White)
-        .OnClick(*auth._google, &GoogleAccountSignIn::SignInWithGoogle);
+    auth._google->_buttons.push_back(form.Button("Google", "p_auth_google", "ui/globe", Tone::White)
+                                         .OnClick(*auth._google, &GoogleAccountSignIn::SignInWithGoogle));
     auth.GetObject().GetOrAdd<Auth_Apple>()._buttons.push_back(form.Button("Apple", "p_auth_apple", Tone::White));
 }
 

@@ -1,5 +1,7 @@
 #include "game/app/notifications/Banner.h"
 
+#include "engine/ui/Canvas.h"
+#include "engine/ui/KeepClear.h"
 #include "game/kit/Kit.h"
 #include "game/player/effects/PanelAnimations.h"
 #include "game/services/TranslationManager.h"
@@ -20,6 +22,8 @@ void Banner::OnCreate()
         Show(notification.title, notification.body, 6);
         _notification = notification;
     });
+    device.Addresses().Failed.Add(
+        *this, [this] { Show(Translate("p_link_failed_title"), Translate("p_link_failed_text"), 4); });
     device.Share().Copied.Add(
         *this, [this] { Show(Translate("p_share_copied_title"), Translate("p_share_copied_text"), 2.5f); });
 }
@@ -31,9 +35,35 @@ void Banner::Show(std::string title, std::string body, float seconds)
     _body->SetText(std::move(body));
     _leaving = false;
     StopRoutines("leave");
+    FindPlace();
     _slide->GetObject().SetActive(true);
     _slide->StartMove(false);
     After(seconds, &Banner::Leave, "leave");
+}
+
+void Banner::FindPlace()
+{
+    _place->Pin(Align::Top, {0, ShownY});
+    _place->LayOutNow();
+    const Box2 top = _place->ScreenBox();
+    Box2 box = top;
+    // Down past each panel that it would cover, as long as it stays on the screen.
+    for (bool moved = true; moved && box.min.y >= 0;)
+    {
+        moved = false;
+        for (const Box2& panel : KeepClear::ScreenBoxes())
+        {
+            if (!box.Overlaps(panel))
+                continue;
+            const float down = box.max.y - panel.min.y;
+            box = {box.min - Vec2(0, down), box.max - Vec2(0, down)};
+            moved = true;
+        }
+    }
+    if (box.min.y < 0)
+        return;
+    _place->Pin(Align::Top, {0, ShownY - (top.max.y - box.max.y) / _place->GetCanvas()->ScaleFactor()});
+    _place->LayOutNow();
 }
 
 void Banner::Leave()
@@ -65,7 +95,9 @@ void AddBanner(Object& root)
     card.Icon("Icon", "app/big_logo", 140).Pin(Align::Left, {32, 4});
     // It waits above the screen, and slides down to this place.
     auto& slide = card.Add<MoveFromTo>();
-    slide._targetPos = screen.Area("Shown").Pin(Align::Top, {0, ShownY}, {1000, 210}).Root();
+    const auto place = screen.Area("Shown").Pin(Align::Top, {0, ShownY}, {1000, 210});
+    slide._targetPos = place.Root();
+    banner._place = place.GetRect();
     slide._useTarget = true;
     slide._duration = 0.35f;
     slide._ease = Ease::OutBack;

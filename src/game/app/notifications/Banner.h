@@ -18,6 +18,8 @@ public:
 
     // On the card, which it moves.
     Ref<MoveFromTo> _slide;
+    // Where the card comes to rest: at the top, or lower down when the top holds panels that must stay in sight.
+    Ref<Rect> _place;
     Ref<Label> _title;
     Ref<Label> _body;
 
@@ -25,6 +27,7 @@ private:
     void OnCreate() override;
     void Show(std::string title, std::string body, float seconds);
     void Leave();
+    void FindPlace();
 
     std::optional<platform::Notification> _notification;
     bool _leaving = false;

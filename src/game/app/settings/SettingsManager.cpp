@@ -3,6 +3,7 @@
 #include "game/app/BuildSettings.h"
 #include "game/app/account/Auth_Manager.h"
 #include "game/app/startup/AppManager.h"
+#include "game/app/text/Pages.h"
 #include "game/app/widgets/SceneWidgets.h"
 #include "game/arena/match/Arena_MatchMaker.h"
 #include "game/arena/minigame/MiniGame.h"
@@ -38,16 +39,10 @@ void SettingsManager::OnCreate()
 void SettingsManager::OnEnable()
 {
     ShowLanguage();
-    _languageDropdown->Changed.Add(*this, [](int index) { TranslationManager::Instance()->ChangeTranslation(index); });
+    ListenWhileEnabled(_languageDropdown->Changed,
+                       [](int index) { TranslationManager::Instance()->ChangeTranslation(index); });
     Auth()->_backButton->Clicked.Remove(*Auth());
-    Auth()->_backButton->Clicked.Add(*this, [] { Auth()->CloseAuthPanelIfSignUp(); });
-}
-
-void SettingsManager::OnDisable()
-{
-    _languageDropdown->Changed.Remove(*this);
-    if (Auth())
-        Auth()->_backButton->Clicked.Remove(*this);
+    ListenWhileEnabled(Auth()->_backButton->Clicked, [] { Auth()->CloseAuthPanelIfSignUp(); });
 }
 
 void SettingsManager::OnStart()
@@ -108,7 +103,7 @@ void SettingsManager::SignOut()
 
 void SettingsManager::ClicOnContact()
 {
-    platform::Platform::Get().Addresses().Open(build::HelpDeskAddress);
+    OpenAddress(HelpPage);
 }
 
 void SettingsManager::ClicOnLink()

@@ -37,7 +37,6 @@ private:
     void OnCreate() override;
     void OnEnable() override;
     void OnStart() override;
-    void OnDisable() override;
     void ShowLanguage();
 };
 

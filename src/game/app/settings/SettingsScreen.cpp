@@ -5,6 +5,7 @@
 #include "game/app/settings/DeleteAccountManager.h"
 #include "game/app/startup/AppManager.h"
 #include "game/app/text/ClickableLink.h"
+#include "game/app/text/Pages.h"
 #include "game/app/widgets/SceneWidgets.h"
 #include "game/kit/UICustomPopup.h"
 
@@ -95,8 +96,7 @@ void AddLinks(kit::Box body, SettingsManager& settings)
     auto& link = legal.Add<ClickableLink>();
     link._linkColor = kit::ShadesOf(Tone::Blue).lip;
     link._idTranslationUnclickableTxt = "p_settings_legal";
-    link._links = {{"terms", build::TermsAddress, "p_settings_terms"},
-                   {"privacy", build::PrivacyAddress, "p_settings_privacy"}};
+    link._links = {{"terms", TermsPage, "p_settings_terms"}, {"privacy", PrivacyPage, "p_settings_privacy"}};
     legal.Add<EnableHandler>()._onActivated.Add(link, &ClickableLink::Initialize);
 }
 } // namespace

@@ -73,11 +73,13 @@ Task<> AppManager::Initialize()
         co_return;
 
     co_await WhenAll({_playerManager->Initialize(), _adsManager->Initialize(), _clockManager->Initialize()});
-    const bool offersVideo = !co_await CheckIfStartVideoHaveBeenSeen() && _isStartVideoEnable;
-    if (offersVideo)
-        PreloadStartVideo();
-    else
+    // A device that was never offered the clip, because it was switched off, is offered it once it is on.
+    const bool seen = co_await CheckIfStartVideoHaveBeenSeen();
+    const bool offersVideo = !seen && _isStartVideoEnable;
+    if (seen)
         platform::Prefs().SetInt(StartVideoClipPlayer::PlayedOnceKey, 1);
+    else if (offersVideo)
+        PreloadStartVideo();
 
     co_await WhenAll({_ftue_Manager->Initialize(), _vezivuvJourneyManager->CheckJourney(),
                       _missionsManager->Initialize(), _tutorial_Manager->Initialize(),

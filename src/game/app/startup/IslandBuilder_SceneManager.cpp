@@ -35,13 +35,8 @@ void IslandBuilder_SceneManager::OnEnable()
         return;
     }
     DB::Log("APP INIT IS NOT DONE YET");
-    AppManager::OnInitDone.Add(*this, &IslandBuilder_SceneManager::Initialize);
+    ListenWhileEnabled(AppManager::OnInitDone, &IslandBuilder_SceneManager::Initialize);
     DB::Log("ABO DONE");
-}
-
-void IslandBuilder_SceneManager::OnDisable()
-{
-    AppManager::OnInitDone.Remove(*this);
 }
 
 Task<> IslandBuilder_SceneManager::Initialize()

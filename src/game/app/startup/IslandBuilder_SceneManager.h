@@ -43,7 +43,6 @@ private:
     // Last, so that the whole scene is ready and listening when the start-up begins.
     int CreationOrder() const override { return 100; }
     void OnEnable() override;
-    void OnDisable() override;
 
     bool _isInitialized = false;
 };

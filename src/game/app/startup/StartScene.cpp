@@ -40,8 +40,9 @@ Audio_Manager& AddAudio(Object& root)
 Label& AddPlayerIdLabel(Object& root)
 {
     const auto label = kit::Screen(root, "PlayerId", kit::order::Hud).Label("Text", kit::Style::Note);
-    label.Pin(Align::Bottom, {0, 6}, {1000, 100}).Aligned(Align::Bottom);
-    return label->SetFontSize(32).SetColor(palette::White.WithAlpha(0.45f));
+    // In the strip below the buttons that stand along the foot of a screen, 60 above it, and their shadows.
+    label.Pin(Align::Bottom, {0, 4}, {1000, 36}).Aligned(Align::Bottom);
+    return label->SetFontSize(28).SetColor(palette::White.WithAlpha(0.45f));
 }
 } // namespace
 

@@ -1,4 +1,5 @@
 #include "game/app/text/ClickableLink.h"
+#include "game/app/text/Pages.h"
 
 #include "engine/ui/Label.h"
 #include "game/services/App_Broadcast.h"
@@ -9,12 +10,7 @@ namespace tov
 {
 void ClickableLink::OnEnable()
 {
-    App_Broadcast::OnLanguageUpdate.Add(*this, &ClickableLink::UpdateTranslationText);
-}
-
-void ClickableLink::OnDisable()
-{
-    App_Broadcast::OnLanguageUpdate.Remove(*this);
+    ListenWhileEnabled(App_Broadcast::OnLanguageUpdate, &ClickableLink::UpdateTranslationText);
 }
 
 void ClickableLink::UpdateTranslationText()
@@ -36,6 +32,6 @@ void ClickableLink::OnClick(const PointerEvent& event)
     const std::string id = GetObject().Require<Label>().LinkAt(event.position);
     for (const Link& link : _links)
         if (link.id == id)
-            platform::Platform::Get().Addresses().Open(link.address);
+            OpenAddress(link.address);
 }
 } // namespace tov

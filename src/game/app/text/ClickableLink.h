@@ -25,7 +25,6 @@ public:
 
 private:
     void OnEnable() override;
-    void OnDisable() override;
     void OnClick(const PointerEvent& event) override;
 };
 } // namespace tov

@@ -44,6 +44,8 @@ void AddVersus(kit::Box screen, EnergyOffenseManager& duel, ArenaScene& scene)
     const auto addSide = [&](const char* name, const Arena_CharacterBox& contestant, float x) {
         const kit::Box side = panel.Area(name).CenterOn(Align::Center, {x, 0}, {380, 380});
         AddPortrait(side, contestant, 60);
+        if (contestant._isPlayer)
+            AddYouTag(side, {170, 64});
         return AddNameLabel(side, Style::Overlay).CenterOn(Align::Bottom, {0, -60}, {440, 80});
     };
     duel._playerName = addSide("Player", scene.player, -280);

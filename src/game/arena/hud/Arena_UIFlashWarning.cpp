@@ -14,18 +14,10 @@ void Arena_UIFlashWarning::OnCreate()
 
 void Arena_UIFlashWarning::OnEnable()
 {
-    Arena_Progression::OnGameStart.Add(*this, [this] {
-        Arena_Progression::Instance()->FlashWarning.Add(*this, &Arena_UIFlashWarning::SelectFlashType);
+    ListenWhileEnabled(Arena_Progression::OnGameStart, [this] {
+        ListenWhileEnabled(Arena_Progression::Instance()->FlashWarning, &Arena_UIFlashWarning::SelectFlashType);
     });
-    Arena_Progression::OnGameEnded.Add(*this, &Arena_UIFlashWarning::StopFlashLoop);
-}
-
-void Arena_UIFlashWarning::OnDisable()
-{
-    Arena_Progression::OnGameStart.Remove(*this);
-    Arena_Progression::OnGameEnded.Remove(*this);
-    if (Arena_Progression::Exists())
-        Arena_Progression::Instance()->FlashWarning.Remove(*this);
+    ListenWhileEnabled(Arena_Progression::OnGameEnded, &Arena_UIFlashWarning::StopFlashLoop);
 }
 
 void Arena_UIFlashWarning::SetFlash(float secondsForOneFlash, float minAlpha, float maxAlpha)

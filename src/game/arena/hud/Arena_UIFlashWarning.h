@@ -28,7 +28,6 @@ public:
 private:
     void OnCreate() override;
     void OnEnable() override;
-    void OnDisable() override;
     void SelectFlashType(bool loop);
     Routine FlashOnce(float seconds, float minAlpha, float maxAlpha);
     Routine FlashForever(float seconds, float minAlpha, float maxAlpha);

@@ -49,6 +49,7 @@ void AddContestants(kit::Box bar, ArenaScene& scene)
 
     const kit::Box mine = AddFrame(bar, "Player", scene.player, 36);
     scene.player._multiAvatar = mine;
+    AddYouTag(kit::Box(*mine.Root().Find("Frame")), {124, 54});
     scene.player._characterNameText =
         AddNameLabel(mine, Style::Caption).Pin(Align::TopLeft, {196, -138}, {330, 52}).Aligned(Align::Left);
 

@@ -96,13 +96,7 @@ void Arena_LifeManager::ShowFeedback(const std::string& textId)
 
 void Arena_LifeDisplay::OnEnable()
 {
-    Arena_LifeManager::Instance()->LifeUpdated.Add(*this, &Arena_LifeDisplay::UpdateDisplay);
-}
-
-void Arena_LifeDisplay::OnDisable()
-{
-    if (Arena_LifeManager::Instance())
-        Arena_LifeManager::Instance()->LifeUpdated.Remove(*this);
+    ListenWhileEnabled(Arena_LifeManager::Instance()->LifeUpdated, &Arena_LifeDisplay::UpdateDisplay);
 }
 
 void Arena_LifeDisplay::Display()

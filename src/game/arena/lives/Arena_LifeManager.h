@@ -69,7 +69,6 @@ public:
 
 private:
     void OnEnable() override;
-    void OnDisable() override;
 
     std::vector<Ref<Image>> _lifeImageList;
 };

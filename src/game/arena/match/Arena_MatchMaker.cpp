@@ -1,6 +1,5 @@
 #include "game/arena/match/Arena_MatchMaker.h"
 
-#include "backend/common/Path.h"
 #include "engine/animation/Animator.h"
 #include "engine/ui/controls/Button.h"
 #include "game/Game.h"
@@ -23,17 +22,9 @@ namespace tov
 {
 namespace
 {
-constexpr std::string_view Pending = "pending";
-
 void Hide(Button& button)
 {
     Arena_MatchMaker::SetButtonState(button, false, false);
-}
-
-// A room id goes into database paths, so it must be a single key.
-bool IsKey(const std::string& reply)
-{
-    return reply != "error" && backend::Path::IsValidKey(reply);
 }
 } // namespace
 
@@ -58,6 +49,11 @@ void Arena_MatchMaker::Initialize()
     const VezivuvManager& hub = *VezivuvManager::Instance();
     const VezivuvGameMode mode = hub.GameMode();
     _requestedGameId = hub.GameId();
+    _waitingList =
+        std::make_unique<Arena_WaitingList>(_requestedGameId, _quit, [this](const std::string& room, bool online) {
+            EnterRoom(room, online);
+            LeaveRoom();
+        });
 
     SetButtonState(*_searchOpponentButton, false, false, TR_GAME_MULTI);
     SetButtonState(*_dummyGameButton, false, false, TR_GAME_SOLO);
@@ -122,8 +118,8 @@ Task<> Arena_MatchMaker::RequestMatchMaking()
     _searchSeedCostHolder->SetActive(false);
     Hide(*_dummyGameButton);
     const auto reply = co_await CallRoomFunction("Arena");
-    if (reply == Pending)
-        SubscribeToPending();
+    if (reply == Arena_WaitingList::Pending)
+        WaitOnList();
     else if (reply)
         SubscribeToGame(*reply, true, false);
 }
@@ -146,80 +142,47 @@ void Arena_MatchMaker::ShowBotRoomWait()
 
 Task<std::optional<std::string>> Arena_MatchMaker::RequestBotRoom()
 {
-    co_await KillPending();
-    if (_hasQuit)
-        co_return std::nullopt;
+    co_await LeaveWaitingList();
     co_return co_await CallRoomFunction("ArenaDummy");
 }
 
 Task<std::optional<std::string>> Arena_MatchMaker::CallRoomFunction(std::string name)
 {
-    const std::string playersCount = std::to_string(Arena_Manager::Instance()->PlayersCount());
-    log::Info("Asking {} for a room of {} in {}", name, playersCount, _requestedGameId);
-    const backend::Response response =
-        co_await Backend().GetFunctions().Call(name, {{"userId", PlayerManager::playerKeyId()},
-                                                      {"gameId", _requestedGameId},
-                                                      {"playersCount", playersCount},
-                                                      {"qvy", CloudDatabase::EnvironmentDBPath}});
-    const bool isUsable = response.Ok() && IsKey(response.body);
-    if (_hasQuit)
-    {
-        // Nobody is to wait for a player who has gone.
-        if (isUsable && response.body != Pending)
-        {
-            EnterRoom(response.body, name == "Arena");
-            LeaveRoom();
-        }
-        co_return std::nullopt;
-    }
-    if (isUsable)
-        co_return response.body;
-    ShowFailure(response.body);
-    co_return std::nullopt;
+    const auto reply = co_await _waitingList->Ask(name, Arena_Manager::Instance()->PlayersCount());
+    if (!reply)
+        ShowFailure();
+    co_return reply;
 }
 
-void Arena_MatchMaker::ShowFailure(std::string_view reason)
+void Arena_MatchMaker::ShowFailure()
 {
-    log::Warning("Matchmaking gave no room: {}", reason);
     _playerNotFoundText->GetObject().SetActive(true);
     Hide(*_dummyGameButton);
     Arena_UIManager::Instance()->SetQuitButtonStatus(true);
 }
 
-void Arena_MatchMaker::SubscribeToPending()
+Task<> Arena_MatchMaker::WaitOnList()
 {
-    _inPending = true;
     log::Info("Subscribe to Pending");
+    const Task<std::string> room = _waitingList->WaitForRoom();
     _botTimer = Start(TimerForDummies());
-    _pendingListener = PendingEntry().OnValue(*this, &Arena_MatchMaker::HandlePendingChanged);
-}
-
-void Arena_MatchMaker::HandlePendingChanged(const Snapshot& entry)
-{
-    const std::string room = entry.GetValue().AsText();
-    if (room == Pending || !entry.GetValue().IsText() || !IsKey(room))
-        return;
-    _pendingListener.Remove();
-    SubscribeToGame(room, true, false);
+    SubscribeToGame(co_await room, true, false);
 }
 
 Routine Arena_MatchMaker::TimerForDummies()
 {
     co_await Seconds(_timeOutBeforeDummy);
-    if (!_inPending)
+    if (!_waitingList->IsOnList())
         co_return;
     log::Info("TIMER FOR DUMMIES DONE");
     _botTimer = {};
     CreateDummies();
 }
 
-Task<> Arena_MatchMaker::KillPending()
+Task<> Arena_MatchMaker::LeaveWaitingList()
 {
-    _pendingListener.Remove();
-    if (!std::exchange(_inPending, false))
-        co_return;
     _botTimer.Stop();
-    co_await Tolerate(PendingEntry().Remove());
+    return _waitingList->Leave();
 }
 
 void Arena_MatchMaker::EnterRoom(std::string gameRoomId, bool online)
@@ -234,9 +197,7 @@ Task<> Arena_MatchMaker::SubscribeToGame(std::string gameRoomId, bool online, bo
     EnterRoom(std::move(gameRoomId), online);
     if (online)
         _cancelWait = Start(WaitForCancelGame());
-    co_await KillPending();
-    if (_hasQuit)
-        co_return;
+    co_await LeaveWaitingList();
 
     Hide(*_searchOpponentButton);
     Hide(*_dummyGameButton);
@@ -245,9 +206,7 @@ Task<> Arena_MatchMaker::SubscribeToGame(std::string gameRoomId, bool online, bo
     _playerNotFoundText->GetObject().SetActive(false);
     SetButtonState(*_readyButton, true, !skipStartButton);
 
-    co_await WriteLocalUser();
-    if (_hasQuit)
-        co_return;
+    co_await _quit.Unless(WriteLocalUser());
     _roomListener = _dbGameRef.OnValue(*this, &Arena_MatchMaker::HandleGameChanged);
     if (skipStartButton)
         RequestReady();
@@ -269,9 +228,7 @@ Task<> Arena_MatchMaker::PresentContestants()
 {
     const Ref<Arena_Customizer> customizer = Arena_Customizer::Instance();
     customizer->OutLogo();
-    co_await Delay(250);
-    if (_hasQuit)
-        co_return;
+    co_await _quit.Unless(Delay(250));
     if (!Arena_Progression::Instance()->GameEnded())
         Arena_UIManager::Instance()->SlidersAnimator()->SetTrigger("In");
     for (const Ref<Arena_CharacterBox> box : std::vector(customizer->CharacterBoxList()))
@@ -327,17 +284,10 @@ Task<> Arena_MatchMaker::StartPlaying()
 {
     _roomListener.Remove();
     _cancelWait.Stop();
-    co_await RequestPlaying();
-    if (_hasQuit)
-        co_return;
+    co_await _quit.Unless(RequestPlaying());
     log::Info("NEW GAME!!");
-    if (_onlineGame)
-    {
-        if (PlayerManager::Instance()->Tickets() >= 1)
-            co_await wallet::Keep(GainType::TICKET, -1);
-        if (_hasQuit)
-            co_return;
-    }
+    if (_onlineGame && PlayerManager::Instance()->Tickets() >= 1)
+        co_await _quit.Unless(wallet::Keep(GainType::TICKET, -1));
     HideWaitingControls();
     Arena_Progression::Instance()->JoinGame(_requestedGameId, _gameRoomId);
 }
@@ -363,17 +313,20 @@ Routine Arena_MatchMaker::WaitForCancelGame()
     }
     _cancelGameTimerHolder->SetActive(false);
     if (_localPlayerReady)
-        progression.AdversaireAbandon();
+        progression.AdversaireAbandon("p_arena_opponent_not_ready");
     else
         progression.LocalPlayerLose();
 }
 
 void Arena_MatchMaker::GameQuit()
 {
-    if (std::exchange(_hasQuit, true) || _requestedGameId.empty() || PlayerManager::playerKeyId().empty())
+    const bool hadQuit = _quit.IsCancelled();
+    _quit.Cancel();
+    if (hadQuit || !_waitingList || PlayerManager::playerKeyId().empty())
         return;
     _roomListener.Remove();
-    KillPending();
+    _botTimer.Stop();
+    _waitingList->Quit();
     if (_dbGameRef)
         LeaveRoom();
 }
@@ -385,12 +338,6 @@ void Arena_MatchMaker::LeaveRoom()
         WriteState("quitted");
     else
         Tolerate(_dbGameRef.Remove());
-}
-
-backend::Reference Arena_MatchMaker::PendingEntry() const
-{
-    return CloudDatabase::Child(DatabaseNode::Matchmaker,
-                                _requestedGameId + "/pending/users/" + PlayerManager::playerKeyId());
 }
 
 backend::Reference Arena_MatchMaker::LocalUser() const

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "backend/client/Reference.h"
+#include "game/arena/match/Arena_WaitingList.h"
 #include "game/hub/VezivuvManager.h"
 #include "game/services/Singleton.h"
 
@@ -64,16 +65,14 @@ private:
     Task<> LaunchChallengeGameMode();
     Task<> CreateDummies();
     void ShowBotRoomWait();
-    // These two yield a key: a room id or, from "Arena", "pending". They yield nothing once they have shown a failure,
-    // or when the player has left meanwhile.
+    // These two yield a key: a room id or, from "Arena", "pending". They yield nothing once they have shown a failure.
     Task<std::optional<std::string>> RequestBotRoom();
     Task<std::optional<std::string>> CallRoomFunction(std::string name);
-    void ShowFailure(std::string_view reason);
+    void ShowFailure();
 
-    void SubscribeToPending();
-    void HandlePendingChanged(const backend::Snapshot& entry);
+    Task<> WaitOnList();
     Routine TimerForDummies();
-    Task<> KillPending();
+    Task<> LeaveWaitingList();
 
     Task<> SubscribeToGame(std::string gameRoomId, bool online, bool skipStartButton);
     void EnterRoom(std::string gameRoomId, bool online);
@@ -87,22 +86,19 @@ private:
     void HideWaitingControls();
     void LeaveRoom();
 
-    backend::Reference PendingEntry() const;
     backend::Reference LocalUser() const;
 
     std::string _requestedGameId;
     std::string _gameRoomId = "null";
     backend::Reference _dbGameRef;
-    backend::Listener _pendingListener;
     backend::Listener _roomListener;
     RoutineHandle _botTimer;
     RoutineHandle _cancelWait;
-    // The player may have an entry in the waiting list.
-    bool _inPending = true;
     bool _localPlayerReady = false;
     bool _onlineGame = false;
     bool _offlineGame = false;
-    // Replies that come after this are dropped.
-    bool _hasQuit = false;
+    // Ends the flows that are under way once the player has quit.
+    Cancellation _quit;
+    std::unique_ptr<Arena_WaitingList> _waitingList;
 };
 } // namespace tov

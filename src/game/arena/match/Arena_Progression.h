@@ -46,7 +46,8 @@ public:
     // first counts.
     Task<> EndGame(EndGameOutcome outcome);
     Task<> CountdownEnded();
-    void AdversaireAbandon();
+    // Both also tell the player why, by the text of that id.
+    void AdversaireAbandon(const std::string& noteId = "p_arena_opponent_left");
     void LocalPlayerLose();
 
     const std::vector<Player>& Players() const { return _players; }

@@ -9,6 +9,8 @@
 #include "game/arena/match/Arena_MatchMaker.h"
 #include "game/arena/match/Arena_Progression.h"
 #include "game/arena/match/Tolerate.h"
+#include "game/arena/minigame/GeneralEndGameFailurePopupContent.h"
+#include "game/arena/minigame/MiniGame.h"
 #include "game/hub/endgame/VezivuvEndGameStatusPopup.h"
 #include "game/hub/leaderboards/VezivuvLeaderboardManager.h"
 #include "game/impacts/missions/Missions_Tracker.h"
@@ -16,6 +18,7 @@
 #include "game/services/Analytics.h"
 #include "game/services/App_Broadcast.h"
 #include "game/services/CloudDatabase.h"
+#include "game/services/TranslationManager.h"
 #include "game/tutorial/Tutorial_Manager.h"
 
 namespace tov
@@ -40,6 +43,7 @@ bool Arena_Progression::StopMatch()
 {
     if (std::exchange(_gameEnded, true))
         return false;
+    VezivuvManager::Instance()->SetEndNote({});
     _energyListener.Remove();
     OnMiniGameFailed.Remove(*this);
     OnGameEnded.Raise();
@@ -85,18 +89,24 @@ Task<> Arena_Progression::CountdownEnded()
     Missions_Tracker::AddTrackerToQueue("JG_" + _gameId, 1);
 }
 
-void Arena_Progression::AdversaireAbandon()
+void Arena_Progression::AdversaireAbandon(const std::string& noteId)
 {
     if (!StopMultiMatch())
         return;
+    VezivuvManager::Instance()->SetEndNote(Translate(noteId));
     LaunchEnd(EndGameOutcome::WIN);
     Arena_FX::Instance()->LaunchConfetti(true, 5, 10);
 }
 
 void Arena_Progression::LocalPlayerLose()
 {
-    if (StopMultiMatch())
-        LaunchEnd(EndGameOutcome::LOSE);
+    if (!StopMultiMatch())
+        return;
+    // In place of the minigame's own words, which it prepared as the match ended.
+    const int seconds = static_cast<int>(Arena_MatchMaker::Instance()->_timeBeforeCancelGame);
+    VezivuvManager::Instance()->PrepareEndGameFailedContent(GeneralEndGameFailurePopupContent::Build,
+                                                            {{"text", Translate("p_arena_not_ready", seconds)}});
+    LaunchEnd(EndGameOutcome::LOSE);
 }
 
 // Past its first wait this touches nothing of the scene, so the rewards are kept even if the player leaves at once.
@@ -111,6 +121,8 @@ Task<> Arena_Progression::LaunchEnd(EndGameOutcome outcome)
                                  AppManager::Instance()->FTUE()->IsFirstTime("firstMiniGameLaunched") || isTutorial,
                              .playerLevel = PlayerLevel(),
                              .areFlagsGainable = hub->AreFlagsGainable()};
+    // A game without points is told by the level it played.
+    const int level = _miniGame && !_miniGame->CountsPoints() ? hub->GameLevel() : 0;
     hub->VezivuvEndGameStatusPopup()->Show(outcome);
     Arena_UIManager::Instance()->SlidersAnimator()->SetTrigger("Out");
 
@@ -126,7 +138,8 @@ Task<> Arena_Progression::LaunchEnd(EndGameOutcome outcome)
     Missions_Tracker::AddTrackerToQueue("JM_" + _gameId, flags);
     Missions_Tracker::AddTrackerToQueue("J_" + _gameId, 1);
     PlayerWon.Raise(outcome);
-    hub->StoreRewards({{"flags", flags},
+    hub->StoreRewards({{"level", level},
+                       {"flags", flags},
                        {"tickets", result.RequestTickets()},
                        {"seeds", std::max(result.RequestSeeds(), least)},
                        {"mode", static_cast<int>(_mode)},

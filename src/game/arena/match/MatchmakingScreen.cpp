@@ -44,6 +44,8 @@ void AddCard(kit::Box row, std::string name, Arena_CharacterBox& contestant)
     const kit::Box waiting = frame.Spinner("Waiting", 150);
     const auto label = AddNameLabel(card, Style::Heading).Dock(Edge::Bottom, 100, {20, 24});
     label->SetText("?");
+    if (contestant._isPlayer)
+        AddYouTag(portrait, {170, 64});
 
     contestant.Presented.Add(
         *label, [&picture = portrait.Root(), &spinner = waiting.Root(), &label = *label](const std::string& shown) {

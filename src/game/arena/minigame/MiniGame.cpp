@@ -3,6 +3,7 @@
 #include "core/Log.h"
 #include "core/Random.h"
 #include "engine/animation/Animator.h"
+#include "engine/assets/Assets.h"
 #include "game/app/ads/AttributionManager.h"
 #include "game/arena/Arena_Manager.h"
 #include "game/arena/hud/Arena_FX.h"
@@ -138,6 +139,23 @@ void MiniGame::ShowBackButton()
 {
     if (_backButton)
         _backButton->SetActive(true);
+}
+
+void MiniGame::TuneBot(std::string_view gameId)
+{
+    for (const Value& entry : Assets::Get().Json("tuning/minigames").Items())
+        if (entry["id"].AsText() == gameId && entry.Has("bot"))
+        {
+            const Value& bot = entry["bot"];
+            _minimumAIScoreValue = bot["score"][0].AsFloat(_minimumAIScoreValue);
+            _maximumAIScoreValue = bot["score"][1].AsFloat(_maximumAIScoreValue);
+            _minimumAIScoreDelay = bot["delay"][0].AsFloat(_minimumAIScoreDelay);
+            _maximumAIScoreDelay = bot["delay"][1].AsFloat(_maximumAIScoreDelay);
+            _AIScoreValueMultiplicator = bot["scoreGrowth"].AsFloat(_AIScoreValueMultiplicator);
+            _AIDelayValueMultiplicator = bot["delayGrowth"].AsFloat(_AIDelayValueMultiplicator);
+            return;
+        }
+    log::Error("MiniGame : the tuning of {} has no bot", gameId);
 }
 
 float MiniGame::GetAIScore() const

@@ -33,7 +33,13 @@ public:
     void ResetMusicPitch() { SetMusicPitch(1); }
     float ActualMusicPitch() const { return _actualMusicPitch; }
 
+    // The bot's steps and waits, from the game's entry in the minigames' tuning; an error line when it has none.
+    void TuneBot(std::string_view gameId);
+
     float StartingLife() const { return _startingLife; }
+    // False for a game that reports no points in this mode and ends its match by a level won or lost, so that the
+    // match's score of 0 says nothing.
+    virtual bool CountsPoints() const { return true; }
     float MultiScoreDifferenceMultiplicator() const { return _multiScoreDifferenceMultiplicator; }
 
     static inline Event<> GamePaused;

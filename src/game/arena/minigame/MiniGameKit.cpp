@@ -5,6 +5,7 @@
 #include "game/arena/hud/Arena_FX.h"
 #include "game/arena/match/Arena_Progression.h"
 #include "game/arena/minigame/GeneralEndGameFailurePopupContent.h"
+#include "game/arena/minigame/MiniGame.h"
 #include "game/services/TranslationManager.h"
 
 namespace tov::minigame
@@ -13,6 +14,13 @@ namespace
 {
 constexpr std::string_view TemplateFolder = "MiniGames";
 constexpr std::string_view TemplateSuffix = "_prefab";
+
+// The points at which a Solo game is won: those of its second flag.
+float SoloGoalScore()
+{
+    const Arena_Progression& match = *Arena_Progression::Instance();
+    return match._initialFlagStepValue * (1 + match._scoreMultiplicatorValue);
+}
 
 // A gauge of the score against the one that wins the second flag.
 class SoloGoal : public Component
@@ -26,7 +34,7 @@ private:
     void OnUpdate() override
     {
         const Arena_Progression& match = *Arena_Progression::Instance();
-        const float goal = match._initialFlagStepValue * (1 + match._scoreMultiplicatorValue);
+        const float goal = SoloGoalScore();
         _fill->_fillAmount = MoveTowards(_fill->_fillAmount, Clamp01(match.LocalScore() / goal), Time::Delta());
         _score->SetText(fmt::format("{} / {}", match.LocalScore(), goal));
         _reached->SetActive(match.FlagsLootCount() >= MatchResult::SOLO_FLAG_VALUE_TO_WIN_SEED);
@@ -97,6 +105,43 @@ void AddSoloGoal(const Canvas& screen)
     const auto trophy = pill.Picture("Trophy", "ui/trophy").CenterOn(Align::Right, {0, 4}, {124, 124});
     goal._reached = trophy.Picture("Reached", "ui/check").CenterOn(Align::BottomRight, {-10, 24}, {84, 84}).Hidden();
     goal._reached->Add<kit::PopIn>();
+}
+
+void GoalCard::Open()
+{
+    _points->SetText(Translate("p_minigame_goal_points", static_cast<int>(SoloGoalScore())));
+    _canvas->SetActive(true);
+    MiniGame::PauseGame();
+}
+
+void GoalCard::Start()
+{
+    _canvas->SetActive(false);
+    MiniGame::ResumeGame();
+}
+
+void GoalCard::OnUpdate()
+{
+    if (_canvas->IsActive() && !MiniGame::GameInPause())
+        MiniGame::PauseGame();
+}
+
+Ref<GoalCard> AddGoalCard(Object& game, const std::vector<std::string>& textIds)
+{
+    if (VezivuvManager::Instance()->GameMode() != VezivuvGameMode::Solo)
+        return {};
+    auto& card = game.AddChild("GoalCard").Add<GoalCard>();
+    const auto frame =
+        kit::Dialog(card.GetObject(), "Card", "p_minigame_goal_title", {.order = kit::order::Minigame + 29});
+    card._canvas = frame.canvas.Root();
+    const kit::Box target = frame.Well("Target").Height(200).AsRow(30, {40, 0});
+    target.Icon("Trophy", "ui/trophy", 160);
+    card._points = target.Label("Points", kit::Style::Huge).Flexible();
+    card._points->SetColor(palette::Gold).SetWrap(false);
+    for (const std::string& textId : textIds)
+        frame.Label(textId, kit::Style::Body, textId);
+    frame.Button("Start", "p_minigame_goal_start").OnClick(card, &GoalCard::Start);
+    return card;
 }
 
 void PrepareGeneralFailure(const std::string& textId)

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "engine/scene/Component.h"
 #include "engine/scene/Template.h"
 #include "game/kit/Kit.h"
 
@@ -28,6 +29,24 @@ std::vector<Vec3> ScreenPositionOf(const Object& object);
 
 // For a game whose Solo is won by flags: shows the score against the winning one, in the HUD's strip and only in Solo.
 void AddSoloGoal(const Canvas& screen);
+
+// A Solo game's goal, told before its first move: the game waits, paused, until the player says they are ready.
+class GoalCard : public Component
+{
+public:
+    // Call it once the game has launched, since the launch resumes the game.
+    void Open();
+    void Start();
+
+    Ref<Object> _canvas;
+    Ref<Label> _points;
+
+private:
+    // The settings resume the game as they close, even when they were opened over the card.
+    void OnUpdate() override;
+};
+// Only in Solo: null otherwise. The card shows those texts under its title, and the goal of AddSoloGoal.
+Ref<GoalCard> AddGoalCard(Object& game, const std::vector<std::string>& textIds);
 
 // A bar of lives on a pill: a heart at its left beside a track that fills, a divider for each life, and a grey trail
 // behind the fill that shows what was just lost.

@@ -24,13 +24,7 @@ void Arena_SkillSlot::Initialize(SpritePtr sprite, int count, bool isBonus, int 
 void Arena_SkillSlot::OnEnable()
 {
     if (const Ref<Arena_BMDataManager> data = Arena_BMDataManager::Instance())
-        data->OnDataUpdated.Add(*this, &Arena_SkillSlot::Refresh);
-}
-
-void Arena_SkillSlot::OnDisable()
-{
-    if (const Ref<Arena_BMDataManager> data = Arena_BMDataManager::Instance())
-        data->OnDataUpdated.Remove(*this);
+        ListenWhileEnabled(data->OnDataUpdated, &Arena_SkillSlot::Refresh);
 }
 
 void Arena_BuySkillSlot::Initialize(SpritePtr sprite, int count, bool isBonus, int skillIndex, std::string headerText,

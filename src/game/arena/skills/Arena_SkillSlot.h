@@ -31,7 +31,6 @@ public:
 
 private:
     void OnEnable() override;
-    void OnDisable() override;
 
     bool _isBonus = false;
     int _skillIndex = 0;

@@ -19,8 +19,6 @@ namespace tov
 {
 namespace
 {
-constexpr float RetrySectionHeight = 450;
-
 kit::Box AddBannerFace(const kit::Box& parent, std::string name, std::string textId, kit::Tone tone)
 {
     const kit::Box face = parent.Area(std::move(name)).CenterOn(Align::Center, {0, 120}, {900, 230});
@@ -94,12 +92,14 @@ Animator& AddSeed(const kit::Box& stage)
         .AddOneShot("show", spring);
 }
 
-// The patch of grass where the raccoon and its safe stand.
-kit::Box AddMascotStage(const kit::Box& body, float height)
+// The patch of grass where the raccoon and its safe stand, drawn at a scale that fits it into that height.
+kit::Box AddMascotStage(const kit::Box& body, float height, float scale = 1)
 {
     const kit::Box stage = body.Area("Stage").Height(height);
-    stage.Picture("Grass", "hub/grass").Pin(Align::Bottom, {0, -14}, {780, 110});
-    return stage;
+    const kit::Box scene = stage.Area("Scene").Pin(Align::Bottom, {}, {940, height / scale});
+    scene.Root().SetScale(scale);
+    scene.Picture("Grass", "hub/grass").Pin(Align::Bottom, {0, -14}, {780, 110});
+    return scene;
 }
 
 constexpr Vec2 RewardsSize{780, 120};
@@ -231,7 +231,7 @@ VezivuvEndGameSeedGainPopup& AddSeedGainPopup(Object& parent)
     popup._seedAnimator = AddSeed(stage);
     popup._racoonAnimator = AddRaccoon(stage);
     popup._result = AddMatchResult(body);
-    body.Label("Text", kit::Style::Body, "p_minigame_seed_text");
+    popup._text = body.Label("Message", kit::Style::Body);
     body.Button("Collect", "p_minigame_collect")
         .Id("seed_gain_collect")
         .OnClick(popup, &VezivuvEndGameSeedGainPopup::Close);
@@ -244,13 +244,18 @@ VezivuvEndGamesFailurePopup& AddFailurePopup(Object& parent)
     const auto body = kit::Popup(popup.GetObject(), popup, "p_minigame_defeat",
                                  {.tone = kit::Tone::Blue, .order = hub_order::EndOfGame});
     kit::Box(body.close->GetObject()).Id("failure_close");
-    const kit::Box stage = AddMascotStage(body, 360);
+    // A small stage leaves room for the body of any minigame and the retry section on the shortest screen.
+    const kit::Box stage = AddMascotStage(body, 180, 0.5f);
     popup._safeAnimator = AddSafe(stage);
     popup._racoonAnimator = AddRaccoon(stage);
     popup._result = AddMatchResult(body);
-    popup._contentContainer = body.Area("Content").GetRect();
+    popup._popupRectTransform = body.GetRect();
+    // What grows the popup, with no gap of its own, so that it grows by exactly what its parts need.
+    const kit::Box grown = body.Column("Grown", 0).Fit(Axes::Vertical);
+    popup._contentContainer = grown.Area("Content").GetRect();
 
-    const kit::Box section = body.Well("Again").Height(RetrySectionHeight).AsColumn(8, {110, 24, 110, 30});
+    const kit::Box section =
+        grown.Well("Again").Height(VezivuvEndGamesFailurePopup::RetrySectionHeight).AsColumn(8, {110, 24, 110, 30});
     popup._gameLogo = AddGameLogo(section).Flexible();
     section.Label("Text", kit::Style::Note, "p_minigame_try_again").Height(70);
     popup._retryButton = AddTicketButton(section, "Retry", kit::Tone::Green).Id("failure_retry");

@@ -7,6 +7,7 @@
 #include "engine/ui/Label.h"
 #include "engine/ui/Rect.h"
 #include "game/arena/hud/EndGameWidgets.h"
+#include "game/arena/match/EndGameOutcome.h"
 #include "game/hub/VezivuvManager.h"
 #include "game/services/Audio_Manager.h"
 #include "game/services/TranslationManager.h"
@@ -55,16 +56,11 @@ void MatchResultCard::OnGameDataStored()
 void MatchResultCard::Begin()
 {
     const Value data = VezivuvManager::Instance()->LastGameData();
-    _scoreValue = data["score"].AsFloat();
-    const std::optional<double> newBest = data["newHighScore"].TryDouble();
-    const std::optional<double> lastBest = data["lastHighScore"].TryDouble();
-    _isRecord = newBest && lastBest && *newBest >= *lastBest && *newBest != 0;
-    _rays->SetActive(_scoreValue > 0);
-    const float best = _isRecord ? _scoreValue : static_cast<float>(lastBest.value_or(0));
-    // The bar is full at the best score: a record fills it, a lower score stops short.
-    _share = best > 0 ? std::min(1.f, _scoreValue / best) : 0;
-    // A first match that scored nothing has no best score to tell.
-    _best->SetText(best > 0 ? Translate(MiniGame_CountdownEndedPanel::HIGH_SCORE_TEXT, FormatScore(best)) : "");
+    if (const int level = data["level"].AsInt(); level > 0)
+        ShowLevel(level, data["outcome"].AsInt() == static_cast<int>(EndGameOutcome::WIN));
+    else
+        ShowScore(data);
+    _rays->SetActive(_shines);
 
     bool earned = false;
     for (const Reward& reward : _rewards)
@@ -78,6 +74,33 @@ void MatchResultCard::Begin()
     _animator->Play("End");
 }
 
+void MatchResultCard::ShowScore(const Value& data)
+{
+    _headline.clear();
+    _scoreValue = data["score"].AsFloat();
+    _shines = _scoreValue > 0;
+    const std::optional<double> newBest = data["newHighScore"].TryDouble();
+    const std::optional<double> lastBest = data["lastHighScore"].TryDouble();
+    _isRecord = newBest && lastBest && *newBest >= *lastBest && *newBest != 0;
+    const float best = _isRecord ? _scoreValue : static_cast<float>(lastBest.value_or(0));
+    // The bar is full at the best score: a record fills it, a lower score stops short.
+    _share = best > 0 ? std::min(1.f, _scoreValue / best) : 0;
+    // A first match that scored nothing has no best score to tell.
+    _best->SetText(best > 0 ? Translate(MiniGame_CountdownEndedPanel::HIGH_SCORE_TEXT, FormatScore(best)) : "");
+}
+
+// A game of levels scores nothing: the card tells the level, and fills its bar only when the level was won.
+void MatchResultCard::ShowLevel(int level, bool won)
+{
+    _headline = Translate("p_minigame_solo", level);
+    _score->SetText(_headline);
+    _scoreValue = 0;
+    _isRecord = false;
+    _shines = won;
+    _share = won ? 1 : 0;
+    _best->SetText(Translate(won ? "p_minigame_level_won" : "p_minigame_level_lost"));
+}
+
 void MatchResultCard::StartFill()
 {
     _animation->animateScore = true;
@@ -87,7 +110,8 @@ void MatchResultCard::StartFill()
 void MatchResultCard::ShowFill(float progress)
 {
     _fill->_fillAmount = progress * _share;
-    _score->SetText(FormatScore(progress < 1 ? std::floor(progress * _scoreValue) : _scoreValue));
+    _score->SetText(!_headline.empty() ? _headline
+                                       : FormatScore(progress < 1 ? std::floor(progress * _scoreValue) : _scoreValue));
     // The glint rides the fill's edge.
     Rect& tip = Rect::Of(*_animation->animatedScoreFill);
     tip.SetAnchoredPosition({Rect::Of(_fill->GetObject()).Width() * _fill->_fillAmount, tip.AnchoredPosition().y});
@@ -98,7 +122,7 @@ void MatchResultCard::ReachEnd()
     ShowFill(1);
     _animation->animateScore = false;
     _animation->scoreReachedEnd = true;
-    if (_scoreValue > 0)
+    if (_shines)
     {
         _impact->Play();
         PlaySound("GameplayBonus");

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "core/Value.h"
 #include "engine/scene/Component.h"
 #include "engine/scene/Object.h"
 
@@ -53,11 +54,17 @@ private:
     void OnDisable() override;
     void OnGameDataStored();
     void Begin();
+    void ShowScore(const Value& data);
+    void ShowLevel(int level, bool won);
     void ShowFill(float progress);
     void Fly(const Reward& reward, float delay);
 
     bool _waitsForData = false;
     bool _isRecord = false;
+    // Whether the end of the fill bursts and rings: a score above nothing, or a level won.
+    bool _shines = false;
+    // In place of the score.
+    std::string _headline;
     float _scoreValue = 0;
     float _share = 0;
 };

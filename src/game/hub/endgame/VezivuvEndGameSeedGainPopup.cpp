@@ -1,9 +1,11 @@
 #include "game/hub/endgame/VezivuvEndGameSeedGainPopup.h"
 
 #include "engine/animation/Animator.h"
+#include "engine/ui/Label.h"
 #include "game/hub/VezivuvManager.h"
 #include "game/hub/endgame/MatchResultCard.h"
 #include "game/services/App_Broadcast.h"
+#include "game/services/TranslationManager.h"
 
 namespace tov
 {
@@ -13,6 +15,8 @@ void VezivuvEndGameSeedGainPopup::Show(bool skipAnimation)
     _racoonAnimator->SetBool("win", true);
     _safeAnimator->SetBool("win", true);
     _seedAnimator->SetTrigger("show");
+    const std::string& note = VezivuvManager::Instance()->EndNote();
+    _text->SetText(note.empty() ? Translate("p_minigame_seed_text") : note);
     _result->Play();
 }
 

@@ -5,6 +5,7 @@
 namespace tov
 {
 class Animator;
+class Label;
 class MatchResultCard;
 
 // After a win or a draw: the mascot cheers as a seed springs from its safe.
@@ -19,6 +20,8 @@ public:
     Ref<MatchResultCard> _result;
     Ref<Animator> _safeAnimator;
     Ref<Animator> _seedAnimator;
+    // The hub's note on how the match ended, or else a word on what the seeds are for.
+    Ref<Label> _text;
 
 private:
     void OpenAnimationDone() override;

@@ -18,15 +18,24 @@ public:
     void Close() override;
     void RetryButtonClick();
 
-    // The popup grows by what these two need.
+    // In Solo the retry section adds this much to the popup, and the body what it says it needs.
+    static constexpr float RetrySectionHeight = 450;
+
     Ref<Rect> _contentContainer;
     Ref<Object> _retrySection;
+    Ref<Rect> _popupRectTransform;
+    // The popup's size with neither of them, and its card's height, taken when it is made.
+    Vec2 _startSizeDelta{};
+    float _resultStartHeight = 0;
     Ref<GameLogo> _gameLogo;
     Ref<UIButtonWithTicketCost> _retryButton;
     Ref<Animator> _racoonAnimator;
     // The score and the rewards of the match.
     Ref<MatchResultCard> _result;
     Ref<Animator> _safeAnimator;
+
+protected:
+    void OnCreate() override;
 
 private:
     float FillContent();

@@ -24,8 +24,8 @@ public:
     float _propulsionDuration = 0.3f;
     float _propulsionForce = 260;
     // The fan, in degrees from the right.
-    float _propulsionOffsetAngleFromRightVector = 15;
-    float _propulsionAngle = 65;
+    float _propulsionOffsetAngleFromRightVector = 0;
+    float _propulsionAngle = 45;
     float _scaleUpValue = 2;
     float _delayBeforeMove = 0.5f;
     float _moveDuration = 0.5f;

@@ -40,7 +40,7 @@ public:
     // Holds the flags that are still flying.
     Ref<Object> _flagSpawnAnchor;
     float _delayBeforeFlagDistribution = 0.5f;
-    float _delayBetweenEachFlag = 0.2f;
+    float _delayBetweenEachFlag = 0.5f;
 
 private:
     void OnCreate() override;

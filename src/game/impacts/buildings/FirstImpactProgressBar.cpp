@@ -13,12 +13,7 @@ namespace tov
 {
 void FirstImpactProgressBar::OnEnable()
 {
-    IslandBuilder_SceneManager::OnInitDone.Add(*this, &FirstImpactProgressBar::Initialize);
-}
-
-void FirstImpactProgressBar::OnDisable()
-{
-    IslandBuilder_SceneManager::OnInitDone.Remove(*this);
+    ListenWhileEnabled(IslandBuilder_SceneManager::OnInitDone, &FirstImpactProgressBar::Initialize);
 }
 
 void FirstImpactProgressBar::Initialize()

@@ -35,7 +35,6 @@ public:
 
 private:
     void OnEnable() override;
-    void OnDisable() override;
     void OnUpdate() override;
 
     int _bubbleIdx = 0;

@@ -30,7 +30,8 @@ void AddGiveButton(kit::Box card, Impact_SpawnedListDisplay& panel)
 
     const kit::Box corner = card.Area("MoreSeedsPlace").CenterOn(Align::TopRight, {-34, -6}, {76, 80});
     const auto more = corner.IconButton("MoreSeeds", "ui/plus", Tone::Red).CenterOn(Align::Center, {}, {64, 70});
-    more.GetRect()._touchMargin = 18;
+    // Easier to hit, yet not over the caption of Give beside it.
+    more.GetRect()._touchMargin = 6;
     more.OnClick(panel, [] { NoMoreSeedPopup::Instance()->Show(EnumManager::RewardType::seeds); });
     panel._noMoreSeedsButtons = {more};
     panel._noMoreSeedsTutoButton = corner.Area("Twin").Id("impact_no_more_seeds");

@@ -15,6 +15,13 @@
 
 namespace tov
 {
+namespace
+{
+// The box of the building's count grows by this for each character.
+constexpr float CountCharacterWidth = 42;
+constexpr float CountHeight = 128;
+} // namespace
+
 Task<> Impact_CongratsDisplay::Initialize(Ref<Impact> impact)
 {
     const Impacts_Manager::ImpactData& look = Impacts_Manager::DataOf(impact->ImpactType);
@@ -27,9 +34,12 @@ Task<> Impact_CongratsDisplay::Initialize(Ref<Impact> impact)
     _currentImpact = impact;
     _donationCountText->SetText(std::to_string(total.Result().GetValue().AsInt64()))
         .SetGradient(look.FirstTextColor, look.SecondTextColor);
-    _realImpactCountText->SetText(std::to_string(units.Result().GetValue().AsInt())).SetColor(look.SecondTextColor);
-    _addedCountText->SetText("+ " + _realImpactCountText->Text()).SetColor(look.SecondTextColor);
-    _realImpactText->SetText(CauseText(look.Type, "name")).SetColor(look.SecondTextColor);
+    const Color color = _impactColor.at(static_cast<std::size_t>(impact->ImpactType));
+    const std::string count = std::to_string(units.Result().GetValue().AsInt());
+    _realImpactCountText->SetText(count).SetColor(color);
+    _realImpactCountText->GetRect().SetSize(CountCharacterWidth * static_cast<float>(count.size()), CountHeight);
+    _addedCountText->SetText("+ " + count).SetColor(look.SecondTextColor);
+    _realImpactText->SetText(CauseText(look.Type, "name")).SetColor(color);
     _donationText->SetText(CauseText(look.Type, "info_simple"));
     _donationInfoText->SetText(CauseText(look.Type, "info"));
     _impactLocalisationText->SetText(CauseText(look.Type, "localisation"));
@@ -77,7 +87,10 @@ Impact_CongratsDisplay& AddCongratulations(Object& scene)
     congrats._impactIcon = disc.Picture("Icon", {}).Stretch(30);
     congrats._donationText = body.Label("Thanks", kit::Style::Body).Height(130).Aligned(Align::Bottom);
     const kit::Box units = body.Row("Units", 20);
-    congrats._realImpactCountText = units.Label("Count", kit::Style::Number)->SetFontSize(130);
+    congrats._realImpactCountText =
+        units.Label("Count", kit::Style::Number)->SetFontSize(CountHeight * 0.6f).ShrinkToFit(36).SetWrap(false);
+    for (const Impact::ImpactTypeEnum type : EnumValues<Impact::ImpactTypeEnum>())
+        congrats._impactColor.at(static_cast<std::size_t>(type)) = Impacts_Manager::DataOf(type).SecondTextColor;
     congrats._realImpactText = units.Label("What", kit::Style::Heading)->SetFontSize(64);
     congrats._impactLocalisationText = body.Label("Where", kit::Style::Note);
 

@@ -29,6 +29,8 @@ public:
     Ref<Label> _addedCountText;
     Ref<Label> _donationInfoText;
     Ref<UIAnimationWithParticules> _chestAnimation;
+    // One for each kind of impact, in the order of their values.
+    std::array<Color, 4> _impactColor{};
 
 private:
     Ref<Impact> _currentImpact;

@@ -76,13 +76,8 @@ Task<> Impact_SpawnedListDisplay::Initialize()
 
 void Impact_SpawnedListDisplay::OnEnable()
 {
-    App_Broadcast::OnLanguageUpdate.Add(*this, [this] { NextCollectable(0); });
+    ListenWhileEnabled(App_Broadcast::OnLanguageUpdate, [this] { NextCollectable(0); });
     UpdateCollectableDisplay();
-}
-
-void Impact_SpawnedListDisplay::OnDisable()
-{
-    App_Broadcast::OnLanguageUpdate.Remove(*this);
 }
 
 void Impact_SpawnedListDisplay::OnUpdate()

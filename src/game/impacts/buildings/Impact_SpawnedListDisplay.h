@@ -56,7 +56,6 @@ public:
 private:
     void OnCreate() override;
     void OnEnable() override;
-    void OnDisable() override;
     void OnUpdate() override;
     void Select(Impact* impact);
     void ShowEmptyState();

@@ -109,19 +109,10 @@ void Objectives_DisplayMainUI::Close()
 
 void Objectives_DisplayMainUI::OnEnable()
 {
-    HideIfFlowStartedManager::OnFlowStart.Add(*this, &Objectives_DisplayMainUI::Close);
+    ListenWhileEnabled(HideIfFlowStartedManager::OnFlowStart, &Objectives_DisplayMainUI::Close);
     Impacts_Manager& impacts = *Impacts_Manager::Instance();
-    impacts.OnSelectedImpactChanged.Add(*this, &Objectives_DisplayMainUI::Refresh);
-    impacts.OnFullLevelImpactCountUpdated.Add(*this, &Objectives_DisplayMainUI::Refresh);
-}
-
-void Objectives_DisplayMainUI::OnDisable()
-{
-    HideIfFlowStartedManager::OnFlowStart.Remove(*this);
-    if (!Impacts_Manager::Exists())
-        return;
-    Impacts_Manager::Instance()->OnSelectedImpactChanged.Remove(*this);
-    Impacts_Manager::Instance()->OnFullLevelImpactCountUpdated.Remove(*this);
+    ListenWhileEnabled(impacts.OnSelectedImpactChanged, &Objectives_DisplayMainUI::Refresh);
+    ListenWhileEnabled(impacts.OnFullLevelImpactCountUpdated, &Objectives_DisplayMainUI::Refresh);
 }
 
 void Objectives_PopupInstance::UpdateDisplay(const ObjectivePtr& rung)

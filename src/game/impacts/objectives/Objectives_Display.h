@@ -49,7 +49,6 @@ public:
 
 private:
     void OnEnable() override;
-    void OnDisable() override;
 };
 
 // The row of one rung in the popup.

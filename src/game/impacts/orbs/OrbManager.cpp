@@ -1,6 +1,7 @@
 #include "game/impacts/orbs/OrbManager.h"
 
 #include "core/Text.h"
+#include "engine/ui/Label.h"
 #include "engine/ui/controls/Button.h"
 #include "game/Game.h"
 #include "game/app/startup/AppManager.h"
@@ -17,6 +18,7 @@
 #include "game/player/hud/CurrencyHolderCanvas.h"
 #include "game/services/App_Broadcast.h"
 #include "game/services/CloudDatabase.h"
+#include "game/services/TranslationManager.h"
 
 namespace tov
 {
@@ -51,12 +53,7 @@ void OrbManager::OnEnable()
     if (AppManager::Instance()->InitDone())
         Initialize();
     else
-        AppManager::OnInitDone.Add(*this, &OrbManager::Initialize);
-}
-
-void OrbManager::OnDisable()
-{
-    AppManager::OnInitDone.Remove(*this);
+        ListenWhileEnabled(AppManager::OnInitDone, &OrbManager::Initialize);
 }
 
 Task<> OrbManager::Initialize()
@@ -164,8 +161,18 @@ void OrbManager::OpenOrb()
 void OrbManager::RefreshOpenNewOrbButton()
 {
     const Ref<OrbsPopupManager> popup = OrbsPopupManager::Instance();
-    const bool hasAnother = !(popup->LastOrbId() == Orb::Rare ? popup->RareOrbs() : popup->CommonOrbs()).empty();
-    _openNewOrbButton->SetInteractable(hasAnother && wallet::Held(GainType::TICKET) >= OpenAnotherCost());
+    const bool isRare = popup->LastOrbId() == Orb::Rare;
+    const bool hasAnother = !(isRare ? popup->RareOrbs() : popup->CommonOrbs()).empty();
+    const bool canPay = wallet::Held(GainType::TICKET) >= OpenAnotherCost();
+    _openNewOrbButton->SetInteractable(hasAnother && canPay);
+    // A grey button says why it is grey.
+    std::string reason;
+    if (!hasAnother)
+        reason = Translate(isRare ? "p_orbe_none_left_rare" : "p_orbe_none_left_common");
+    else if (!canPay)
+        reason = Translate("p_orbe_short_of_tickets");
+    _openAnotherReason->SetText(reason);
+    _openAnotherReason->GetObject().SetActive(!reason.empty());
 }
 
 void OrbManager::ClickOnBack()

@@ -7,6 +7,7 @@
 namespace tov
 {
 class Button;
+class Label;
 class OrbLootManager;
 class OrbOpeningInterface;
 class OrbWorldObject;
@@ -41,10 +42,11 @@ public:
     // Shown until the reply has been read.
     Ref<Object> _waitingSign;
     Ref<Button> _openNewOrbButton;
+    // Why the button above cannot be pressed, when it cannot.
+    Ref<Label> _openAnotherReason;
 
 private:
     void OnEnable() override;
-    void OnDisable() override;
     Task<> Initialize();
 
     // Yields whether the orb's loot has been granted.

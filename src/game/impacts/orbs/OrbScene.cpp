@@ -281,6 +281,9 @@ void AddEndPanel(const kit::Box& screen, OrbManager& manager, OrbOpeningInterfac
     manager.OnInitDoneForOrb.Add(
         *cost, [&cost = *cost, &manager] { cost.SetText(std::to_string(manager.OpenAnotherCost())); });
     manager._openNewOrbButton = another;
+    // Above the button, between it and the portraits.
+    manager._openAnotherReason =
+        kit::Box(another.Root()).Label("Reason", Style::Overlay).CenterOn(Align::Top, {0, 60}, {900, 80}).Hidden();
     buttons.Button("Back", "p_orbe_back", kit::Tone::Blue)
         .Id("orb_scene_back_button")
         .OnClick(manager, &OrbManager::ClickOnBack);

@@ -15,16 +15,14 @@ void CharacterTileManager::OnEnable()
     if (hasChosen && !BuildMode_Manager::Instance()->BuildMode())
         SpawnCharacter();
     player.SetIsCharacterTileDeploy(true);
-    BuildMode_Manager::OnBuildModeOn.Add(*this, &CharacterTileManager::DestroyCharacter);
-    BuildMode_Manager::OnBuildModeOff.Add(*this, &CharacterTileManager::SpawnCharacter);
+    ListenWhileEnabled(BuildMode_Manager::OnBuildModeOn, &CharacterTileManager::DestroyCharacter);
+    ListenWhileEnabled(BuildMode_Manager::OnBuildModeOff, &CharacterTileManager::SpawnCharacter);
 }
 
 void CharacterTileManager::OnDisable()
 {
     if (PlayerManager::Exists())
         PlayerManager::Instance()->SetIsCharacterTileDeploy(false);
-    BuildMode_Manager::OnBuildModeOn.Remove(*this);
-    BuildMode_Manager::OnBuildModeOff.Remove(*this);
     DestroyCharacter();
 }
 

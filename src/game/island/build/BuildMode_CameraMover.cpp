@@ -31,12 +31,7 @@ Vec3 BuildMode_CameraMover::Viewpoint(Vec3 focus, Vec3 offset) const
 
 void BuildMode_CameraMover::OnEnable()
 {
-    BuildMode_Manager::OnBuildModeOff.Add(*this, &BuildMode_CameraMover::ReturnFromEdit);
-}
-
-void BuildMode_CameraMover::OnDisable()
-{
-    BuildMode_Manager::OnBuildModeOff.Remove(*this);
+    ListenWhileEnabled(BuildMode_Manager::OnBuildModeOff, &BuildMode_CameraMover::ReturnFromEdit);
 }
 
 // The edit's framing stands far back to leave room for the tool bar; the player's own view comes back with the island.

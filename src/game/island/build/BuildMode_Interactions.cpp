@@ -57,14 +57,8 @@ void BuildMode_Interactions::Initialize()
 
 void BuildMode_Interactions::OnEnable()
 {
-    BuildMode_Manager::OnBuildModeOn.Add(*this, &BuildMode_Interactions::HandleBuildModeOn);
-    BuildMode_Manager::OnBuildModeOff.Add(*this, &BuildMode_Interactions::HideAutoComplete);
-}
-
-void BuildMode_Interactions::OnDisable()
-{
-    BuildMode_Manager::OnBuildModeOn.Remove(*this);
-    BuildMode_Manager::OnBuildModeOff.Remove(*this);
+    ListenWhileEnabled(BuildMode_Manager::OnBuildModeOn, &BuildMode_Interactions::HandleBuildModeOn);
+    ListenWhileEnabled(BuildMode_Manager::OnBuildModeOff, &BuildMode_Interactions::HideAutoComplete);
 }
 
 void BuildMode_Interactions::HandleBuildModeOn()

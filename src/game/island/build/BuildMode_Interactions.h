@@ -46,7 +46,6 @@ public:
 
 private:
     void OnEnable() override;
-    void OnDisable() override;
 
     void Enter(bool displayEditModeIndications);
     void HandleBuildModeOn();

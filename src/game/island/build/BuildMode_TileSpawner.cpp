@@ -9,9 +9,9 @@
 #include "game/impacts/missions/Missions_Tracker.h"
 #include "game/island/build/BuildMode_CameraMover.h"
 #include "game/island/build/BuildMode_Manager.h"
+#include "game/island/build/BuildMode_Placement.h"
 #include "game/island/build/MapRecord.h"
 #include "game/island/build/tile/DynTile.h"
-#include "game/island/zones/Zones_Manager.h"
 #include "game/player/PlayerManager.h"
 #include "game/player/catalogue/InventoryManager.h"
 #include "game/services/App_IdentifiedObject.h"
@@ -37,12 +37,8 @@ CollectablePtr FindPlaceable(const std::string& id)
 
 void CountForMissions(const Collectable& item)
 {
-    for (const std::string& id : {item.ID, item.Type->ID, item.Biotope->ID})
-        Missions_Tracker::AddTrackerToQueue("P_" + id, 1);
-    Missions_Tracker::AddTrackerToQueue("spawn_collectable", 1);
-    // Missions ignore case, so a type called "Deco" has made this report already.
-    if (item.Type->Name == "Props" && !text::EqualsIgnoringCase(item.Type->ID, "deco"))
-        Missions_Tracker::AddTrackerToQueue("P_deco", 1);
+    for (const std::string& tracker : placement::MissionTrackers(item))
+        Missions_Tracker::AddTrackerToQueue(tracker, 1);
 }
 
 // Ends once the model's impact building, if it has one, is ready.
@@ -148,15 +144,15 @@ Task<> BuildMode_TileSpawner::Spawn(std::string collectableId, Vec3 previousPos,
     tile->Initialize();
     tile->Decorations()->CreateConfig();
 
-    const Vec3 position = spawnPosition.value_or(Vec3(previousPos.x + (isAuto ? tile->Side() : 0), 0, previousPos.z));
+    const Vec3 position = placement::Aim(previousPos, isAuto, tile->Side(), spawnPosition);
     DB::Log(position.x, position.y, position.z);
-    tile->Drag()->PlaceAt(FreePlaceNear(*tile, KeepInZones(*tile, position)));
+    tile->Drag()->PlaceAt(KeepInZones(*tile, position));
     CountForMissions(*item);
 
     const Object& model = tile->CollectableSpawner()->SpawnCollectable(true);
     BeginEdit(*tile);
     tile->Replacer()->TilePlacer(true, true);
-    if (tile->HoldsCopy && !tile->IsGround())
+    if (placement::TakesCopy(tile->HoldsCopy, tile->IsGround()))
         --record->RemainCount;
     tile->Persistence()->SaveTile();
     Frame(*tile);
@@ -172,42 +168,7 @@ Vec3 BuildMode_TileSpawner::KeepInZones(const DynTile_Manager& tile, Vec3 positi
         return position;
     _alert.Stop();
     _alert = Start(ShowAlert());
-    return FallbackPosition;
-}
-
-// Where nothing but the ground would lie under the whole item, or water when `groundOnly` is false.
-bool BuildMode_TileSpawner::IsFree(const DynTile_Manager& tile, Int2 cell, bool groundOnly) const
-{
-    const auto isFree = [&](Int2 at) {
-        const Ref<DynTile_Manager> other = TileDataList.At(at);
-        return other ? other->IsGround() : !groundOnly;
-    };
-    return isFree(cell) &&
-           std::ranges::all_of(tile.SubTileOffsets(), [&](Int2 offset) { return isFree(cell + offset); });
-}
-
-// A new item does not land on another: it goes to the nearest free ground of the open zones, or to free water when
-// the ground is all taken, and stays where it was put when the zones have no room at all.
-Vec3 BuildMode_TileSpawner::FreePlaceNear(const DynTile_Manager& tile, Vec3 position) const
-{
-    const Int2 wanted = CellAt(position);
-    if (IsFree(tile, wanted, false))
-        return position;
-    std::vector<Int2> cells;
-    for (const Zones_Manager::Zone& zone : Zones_Manager::Instance()->BoughtZones())
-        for (int x = static_cast<int>(std::ceil(zone.Area.min.x)); x <= zone.Area.max.x; ++x)
-            for (int z = static_cast<int>(std::ceil(zone.Area.min.y)); z <= zone.Area.max.y; ++z)
-                cells.emplace_back(x, z);
-    const auto distance = [&](Int2 cell) {
-        const Int2 d = cell - wanted;
-        return std::tuple(d.x * d.x + d.y * d.y, cell.x, cell.y);
-    };
-    std::ranges::sort(cells, {}, distance);
-    for (const bool groundOnly : {true, false})
-        for (const Int2 cell : cells)
-            if (IsFree(tile, cell, groundOnly) && tile.Drag()->FitsInZones(PositionOf(cell)))
-                return PositionOf(cell);
-    return position;
+    return placement::OutsideZones;
 }
 
 void BuildMode_TileSpawner::SpawnTileFromDataSnapshot(const backend::Snapshot& record, bool shouldAnimate)
@@ -276,13 +237,13 @@ void BuildMode_TileSpawner::SettleCurrentTile()
     tile->Drag()->DraggingEnded();
     CurrentTile = nullptr;
 
-    const bool isOccupied = tile->Replacer()->Occupied;
-    if (tile->State == State::unavailable || (tile->State == State::wipbuild && isOccupied))
+    const placement::Ending ending = placement::EndOfEdit(tile->State, tile->Replacer()->Occupied);
+    if (ending == placement::Ending::Discard)
     {
         Discard(tile);
         return;
     }
-    if (tile->State == State::wipmodif && isOccupied)
+    if (ending == placement::Ending::ReturnToStart)
         ReturnToStart(*tile);
     Settle(*tile);
     DB::Log("ANNULATION");

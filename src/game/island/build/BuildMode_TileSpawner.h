@@ -18,11 +18,8 @@ class BuildMode_TileSpawner : public Component
 {
 public:
     static constexpr const char* PlainGroundId = "ge_age_Un_Terrain";
-    // Where a new item goes that would fall outside the open zones.
-    static constexpr Vec3 FallbackPosition{0, 0, -27};
-
     // Places a new copy, which becomes the current tile: at `spawnPosition`, or else at `previousPos` or, when
-    // `isAuto`, right beside it; where another item stands there, on the nearest free cell of the open zones.
+    // `isAuto`, right beside it. Where another item stands there, it shows as occupied until the player drags it.
     Task<> Spawn(std::string collectableId, Vec3 previousPos, bool isAuto, std::optional<Vec3> spawnPosition = {});
     void SpawnTileFromDataSnapshot(const backend::Snapshot& record, bool shouldAnimate);
     // Plain ground whose writes delete `replacedRecords`, the records of the ground that it stands in for. Its record
@@ -55,8 +52,6 @@ private:
     DynTile_Manager& CreateTile(const CollectablePtr& item, const std::string& key);
     void CreateSubTiles(DynTile_Manager& main);
     Vec3 KeepInZones(const DynTile_Manager& tile, Vec3 position);
-    bool IsFree(const DynTile_Manager& tile, Int2 cell, bool groundOnly) const;
-    Vec3 FreePlaceNear(const DynTile_Manager& tile, Vec3 position) const;
     Task<> Discard(Ref<DynTile_Manager> tile);
     void SettleCurrentTile();
     void WriteRefusedAgain() const;

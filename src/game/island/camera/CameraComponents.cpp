@@ -13,12 +13,7 @@ namespace tov
 {
 void CameraStartPosition::OnEnable()
 {
-    IslandBuilder_SceneManager::OnInitDone.Add(*this, &CameraStartPosition::Place);
-}
-
-void CameraStartPosition::OnDisable()
-{
-    IslandBuilder_SceneManager::OnInitDone.Remove(*this);
+    ListenWhileEnabled(IslandBuilder_SceneManager::OnInitDone, &CameraStartPosition::Place);
 }
 
 void CameraStartPosition::Place()
@@ -28,14 +23,8 @@ void CameraStartPosition::Place()
 
 void CameraActivator::OnEnable()
 {
-    DynTile_Drag::OnDraggingStarts.Add(*this, [this] { SetFrozen(true); });
-    DynTile_Drag::OnDraggingEnds.Add(*this, [this] { After(0.25f, [this] { SetFrozen(false); }); });
-}
-
-void CameraActivator::OnDisable()
-{
-    DynTile_Drag::OnDraggingStarts.Remove(*this);
-    DynTile_Drag::OnDraggingEnds.Remove(*this);
+    ListenWhileEnabled(DynTile_Drag::OnDraggingStarts, [this] { SetFrozen(true); });
+    ListenWhileEnabled(DynTile_Drag::OnDraggingEnds, [this] { After(0.25f, [this] { SetFrozen(false); }); });
 }
 
 void CameraActivator::SetFrozen(bool isFrozen)

@@ -18,7 +18,6 @@ public:
 
 private:
     void OnEnable() override;
-    void OnDisable() override;
     void Place();
 };
 
@@ -30,7 +29,6 @@ public:
 
 private:
     void OnEnable() override;
-    void OnDisable() override;
     void SetFrozen(bool isFrozen);
 };
 

@@ -28,8 +28,8 @@ void Button3D::OnEnable()
 {
     if (Impact* impact = GetObject().GetInParents<Impact>(); impact && !OnClick.HasListeners())
         _impactHandler = OnClick.Add(*impact, &Impact::ClicOnIcone);
-    BuildMode_Manager::OnBuildModeOn.Add(*this, &Button3D::HandleBuildModeOn);
-    BuildMode_Manager::OnBuildModeOff.Add(*this, &Button3D::HandleBuildModeOff);
+    ListenWhileEnabled(BuildMode_Manager::OnBuildModeOn, &Button3D::HandleBuildModeOn);
+    ListenWhileEnabled(BuildMode_Manager::OnBuildModeOff, &Button3D::HandleBuildModeOff);
     // It may be new, or have been hidden while the mode changed.
     if (BuildMode_Manager::Exists() && BuildMode_Manager::Instance()->BuildMode())
         HandleBuildModeOn();
@@ -40,8 +40,6 @@ void Button3D::OnEnable()
 void Button3D::OnDisable()
 {
     OnClick.Remove(std::exchange(_impactHandler, Subscription::None));
-    BuildMode_Manager::OnBuildModeOn.Remove(*this);
-    BuildMode_Manager::OnBuildModeOff.Remove(*this);
 }
 
 void Button3D::HandleClick()

@@ -133,7 +133,7 @@ void Zones_Manager::OpenZonePanel(Zone& zone)
 {
     const bool hasLevel = PlayerLevel() >= zone.Level;
     const bool canBuy = hasLevel && PlayerManager::Instance()->Tickets() >= zone.Price;
-    _currentZone = &zone;
+    _currentZoneId = zone.Id;
     _zonePanel->SetActive(true);
     _buyBtn->SetInteractable(canBuy);
     _levelText->SetText(std::to_string(zone.Level));
@@ -145,10 +145,11 @@ void Zones_Manager::OpenZonePanel(Zone& zone)
 
 void Zones_Manager::HandleClicOnBuy()
 {
-    if (!_currentZone || _currentZone->Bought)
+    const auto zone = std::ranges::find(_zones, _currentZoneId, &Zone::Id);
+    if (zone == _zones.end() || zone->Bought)
         return;
-    _currentZone->Bought = true;
-    wallet::ChangeWith(GainType::TICKET, -_currentZone->Price, {{"boughtZones/" + _currentZone->Id, true}});
+    zone->Bought = true;
+    wallet::ChangeWith(GainType::TICKET, -zone->Price, {{"boughtZones/" + zone->Id, true}});
     _zonePanel->SetActive(false);
     Missions_Tracker::AddTrackerToQueue("zone_up", 1);
     ComputeCameraLimit();

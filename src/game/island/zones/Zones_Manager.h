@@ -69,8 +69,8 @@ private:
     void OpenZonePanel(Zone& zone);
 
     std::vector<Zone> _zones;
-    // The one whose panel is open.
-    Zone* _currentZone = nullptr;
+    // The one whose panel is open, by id: the zones are read anew when the game data changes.
+    std::string _currentZoneId;
 };
 
 struct IslandWorld;

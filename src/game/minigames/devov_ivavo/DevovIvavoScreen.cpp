@@ -111,12 +111,7 @@ void Tune(MiniGame_DevovIvavoLoader& loader, Manager& game)
     game._objectBotLimitMaxViewpoint = 0.31f;
     loader._maxScore = 1000;
     loader._multiScoreDifferenceMultiplicator = 0.5f;
-    loader._minimumAIScoreValue = 5;
-    loader._maximumAIScoreValue = 12;
-    loader._minimumAIScoreDelay = 0.8f;
-    loader._maximumAIScoreDelay = 2;
-    loader._AIScoreValueMultiplicator = 1.07f;
-    loader._AIDelayValueMultiplicator = 0.98f;
+    loader.TuneBot("devov_ivavo");
 }
 
 void AddSea(Object& root, Manager& game)

@@ -24,6 +24,7 @@ public:
     static Task<bool> Pay(int tickets);
 
     void PrepareLosePopupContent() const;
+    bool CountsPoints() const override { return false; }
 
     Ref<GameScene> _gameScene;
     GameConfiguration _gameConfig;

@@ -28,12 +28,7 @@ void Tune(MiniGame_MemoryLoader& game)
     game._levelSucceedScore = 30;
     game._levelFailedScore = -20;
     game._multiScoreDifferenceMultiplicator = 0.4f;
-    game._minimumAIScoreValue = 6;
-    game._maximumAIScoreValue = 16;
-    game._minimumAIScoreDelay = 0.8f;
-    game._maximumAIScoreDelay = 2;
-    game._AIScoreValueMultiplicator = 1.02f;
-    game._AIDelayValueMultiplicator = 0.99f;
+    game.TuneBot("animaux");
 }
 
 void BuildCard(Object& object)

@@ -31,6 +31,11 @@ void ShowTickets(Popup& popup)
 }
 } // namespace
 
+bool MiniGames_VazUrudedaLoader::CountsPoints() const
+{
+    return VezivuvManager::Instance()->GameMode() == VezivuvGameMode::Challenge;
+}
+
 void MiniGames_VazUrudedaLoader::OnCreate()
 {
     AppManager::Instance()->Loading()->ShowLoading();
@@ -43,38 +48,26 @@ void MiniGames_VazUrudedaLoader::OnEnable()
     SetArenaCameraEnabled(false);
 
     MiniGames_VazUrudedaManager& game = *_gameManager;
-    game.levelInitializedEvent.Add(*this, [] { AppManager::Instance()->Loading()->HideLoading(); });
-    game.loseGameEvent.Add(*this, &MiniGames_VazUrudedaLoader::OpenLosePopup);
-    game.winGameEvent.Add(*this, &MiniGames_VazUrudedaLoader::OpenWinPopup);
-    game.openBonusPopupEvent.Add(*this, &MiniGames_VazUrudedaLoader::OnOpenBonusPopup);
-    game.buyBonusEvent.Add(*this, &MiniGames_VazUrudedaLoader::OnBuyBonusEvent);
-    game.openOutOfLivesPopupEvent.Add(*this, &MiniGames_VazUrudedaLoader::OnOpenOutOfLivesPopup);
-    game.buyContinueEvent.Add(*this, &MiniGames_VazUrudedaLoader::OnBuyContinueEvent);
-    game.confettisEvent.Add(*this, [] { Arena_FX::Instance()->LaunchConfetti(true, 1, 1); });
-    game.updateScoreEvent.Add(*this, [this](int amount) {
+    ListenWhileEnabled(game.levelInitializedEvent, [] { AppManager::Instance()->Loading()->HideLoading(); });
+    ListenWhileEnabled(game.loseGameEvent, &MiniGames_VazUrudedaLoader::OpenLosePopup);
+    ListenWhileEnabled(game.winGameEvent, &MiniGames_VazUrudedaLoader::OpenWinPopup);
+    ListenWhileEnabled(game.openBonusPopupEvent, &MiniGames_VazUrudedaLoader::OnOpenBonusPopup);
+    ListenWhileEnabled(game.buyBonusEvent, &MiniGames_VazUrudedaLoader::OnBuyBonusEvent);
+    ListenWhileEnabled(game.openOutOfLivesPopupEvent, &MiniGames_VazUrudedaLoader::OnOpenOutOfLivesPopup);
+    ListenWhileEnabled(game.buyContinueEvent, &MiniGames_VazUrudedaLoader::OnBuyContinueEvent);
+    ListenWhileEnabled(game.confettisEvent, [] { Arena_FX::Instance()->LaunchConfetti(true, 1, 1); });
+    ListenWhileEnabled(game.updateScoreEvent, [this](int amount) {
         if (!_hasEnded)
             RequestScoreUpdate(amount);
     });
-    GamePaused.Add(*this, [this] { _gameManager->SetHeld(true); });
-    GameResumed.Add(*this, [this] { _gameManager->SetHeld(false); });
+    ListenWhileEnabled(GamePaused, [this] { _gameManager->SetHeld(true); });
+    ListenWhileEnabled(GameResumed, [this] { _gameManager->SetHeld(false); });
 }
 
 void MiniGames_VazUrudedaLoader::OnDisable()
 {
     MiniGame::OnDisable();
     SetArenaCameraEnabled(true);
-    GamePaused.Remove(*this);
-    GameResumed.Remove(*this);
-    if (!_gameManager)
-        return;
-
-    MiniGames_VazUrudedaManager& game = *_gameManager;
-    for (Event<>* event :
-         {&game.levelInitializedEvent, &game.loseGameEvent, &game.winGameEvent, &game.openBonusPopupEvent,
-          &game.openOutOfLivesPopupEvent, &game.buyContinueEvent, &game.confettisEvent})
-        event->Remove(*this);
-    game.buyBonusEvent.Remove(*this);
-    game.updateScoreEvent.Remove(*this);
 }
 
 void MiniGames_VazUrudedaLoader::OnStart()

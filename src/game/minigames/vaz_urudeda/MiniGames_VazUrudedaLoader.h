@@ -17,6 +17,9 @@ public:
     int _bonusRetryTicketCost = 1;
     std::vector<MiniGames_VazUrudedaLevelAsset> challengeLevels;
 
+    // Only Challenge reports the hoops' points.
+    bool CountsPoints() const override;
+
 private:
     void OnCreate() override;
     void OnEnable() override;

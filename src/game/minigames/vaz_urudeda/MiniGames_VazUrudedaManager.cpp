@@ -25,7 +25,7 @@ Routine DestroyWhenSilent(Ref<AudioSource> source)
 void MiniGames_VazUrudedaManager::OnEnable()
 {
     player->SetFrozen(true);
-    levelsLoadedEvent.Add(*this, &MiniGames_VazUrudedaManager::Initialize);
+    ListenWhileEnabled(levelsLoadedEvent, &MiniGames_VazUrudedaManager::Initialize);
 }
 
 void MiniGames_VazUrudedaManager::OnStart()
@@ -69,7 +69,7 @@ void MiniGames_VazUrudedaManager::ReadTouch()
     const Touch& touch = Input::Get().Touches().front();
     if (touch.phase == TouchPhase::Began)
     {
-        log::Warning("Begin Tap");
+        log::Info("Begin Tap");
         // The quick taps before this one have had their flaps.
         tapsRegistered = touch.tapCount;
         Tap();

@@ -181,7 +181,6 @@ private:
     void OnEnable() override;
     void OnStart() override;
     void OnUpdate() override;
-    void OnDisable() override { levelsLoadedEvent.Remove(*this); }
 
     void Initialize();
     void PrepareSolo();

@@ -91,10 +91,7 @@ void Tune(BlockPuzzleManager& game)
     game._reservoirTimerBetweenMultiplicator = 15;
     game._maxScore = 1000;
     game._multiScoreDifferenceMultiplicator = 0.5f;
-    game._minimumAIScoreValue = 7;
-    game._maximumAIScoreValue = 19;
-    game._minimumAIScoreDelay = 0.8f;
-    game._maximumAIScoreDelay = 2;
+    game.TuneBot("dechets");
 }
 
 void AddGrid(Object& root, kit::Box page)

@@ -60,6 +60,8 @@ void MiniGame_Bee::LaunchGame()
     MiniGame::LaunchGame();
     minigame::UseArenaCamera(*UICanvas);
     InitializeStage();
+    if (_goalCard)
+        _goalCard->Open();
 }
 
 void MiniGame_Bee::StopGame()

@@ -9,6 +9,11 @@ namespace tov
 class Canvas;
 }
 
+namespace tov::minigame
+{
+class GoalCard;
+}
+
 namespace tov::bee
 {
 class MiniGame_BeeCell;
@@ -64,6 +69,8 @@ public:
     Ref<Object> _cellHolder;
     Template _beeAnimalTemplate;
     Ref<Object> _beeAnimalSpawnerHolder;
+    // Solo only: the goal, which holds the first stage until the player has read it.
+    Ref<minigame::GoalCard> _goalCard;
 
 private:
     void OnCreate() override;

@@ -39,7 +39,8 @@ std::vector<MiniGame_BeeStage> Stages()
     };
     // A solo game is won at about the hundredth tap of honey, early in the fifth stage, so the first four leave honey
     // long enough for a newcomer to reach it.
-    return {stage(10, 4, 3, 1.5f, 4.5f, 10, 1),    stage(20, 5, 3, 1.3f, 3.8f, 9, 1.02f),
+    // The first leaves the newcomer, fresh from the goal card, time to find the honey and to see it go.
+    return {stage(10, 4, 3, 1.5f, 6, 10, 1),       stage(20, 5, 3, 1.3f, 3.8f, 9, 1.02f),
             stage(30, 5, 4, 1.2f, 3.3f, 8, 1.04f), stage(40, 5, 5, 1.1f, 2.8f, 7, 1.07f),
             stage(50, 5, 5, 0.9f, 2.2f, 6, 1.1f),  stage(60, 5, 5, 0.7f, 1.3f, 5, 1.14f)};
 }
@@ -51,10 +52,7 @@ void Tune(MiniGame_Bee& game)
     game._simpleActionScore = 7;
     game._levelFailedScore = -20;
     game._multiScoreDifferenceMultiplicator = 0.4f;
-    game._minimumAIScoreValue = 7;
-    game._maximumAIScoreValue = 18.5f;
-    game._minimumAIScoreDelay = 0.8f;
-    game._maximumAIScoreDelay = 2;
+    game.TuneBot("abeilles");
 }
 
 ParticleEmitter& AddBurst(Object& parent, std::string name, ParticleSettings settings)
@@ -133,6 +131,7 @@ void BuildVuvazEdiri(Object& object)
     const kit::Box area = screen.playArea;
     game.UICanvas = screen.canvas;
     minigame::AddSoloGoal(screen);
+    game._goalCard = minigame::AddGoalCard(object, {"p_slides_abeilles_solo_0", "p_slides_abeilles_solo_2"});
 
     game._cellHolder = area.Column("Comb", 0).CenterOn(Align::Center, BoardCenter, {1080, 1000}).Aligned(Align::Center);
     game._horizontalCellHolderTemplate = [](Object& row) { kit::Box(row).AsRow(0).Height(CellPitch.y); };

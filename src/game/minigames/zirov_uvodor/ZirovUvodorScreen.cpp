@@ -108,12 +108,7 @@ void Tune(MiniGame_ZirovUvodorLoader& game)
     game._combo4Score = 4;
     game._maxScore = 1000;
     game._multiScoreDifferenceMultiplicator = 0.4f;
-    game._minimumAIScoreValue = 4;
-    game._maximumAIScoreValue = 12;
-    game._minimumAIScoreDelay = 0.8f;
-    game._maximumAIScoreDelay = 2;
-    game._AIScoreValueMultiplicator = 1.03f;
-    game._AIDelayValueMultiplicator = 0.99f;
+    game.TuneBot("fruits");
 }
 
 void BuildFruit(Object& object)

@@ -72,7 +72,7 @@ Task<> GiftCodeManager::OnRedeemButton()
 
     if (GiftCode* listed = Find(typed))
         listed->RedeemedPlayers.push_back(PlayerManager::playerKeyId());
-    _tempGiftCode = code;
+    _owed = Owed{code.Id, code.Reward.Dico()};
     _errorLabel->SetText("");
     CloseGiftCodePopup();
     _dialogPanel->SetActive(true);
@@ -80,23 +80,57 @@ Task<> GiftCodeManager::OnRedeemButton()
 
 Task<Verdict> GiftCodeManager::Consume(GiftCode code)
 {
-    if (const Verdict verdict = code.Judge(PlayerManager::playerKeyId(), Clock::UnixMillis());
-        verdict != Verdict::Valid)
+    const std::string uid = PlayerManager::playerKeyId();
+    if (const Verdict verdict = code.Judge(uid, Clock::UnixMillis()); verdict != Verdict::Valid)
         co_return verdict;
-    const std::string path = "GiftCodes/" + code.Id;
-    try
+    const std::string path = "Communauté/GiftCodes/" + code.Id;
+    // Another player may take a use between the count read and the write, which then fails: read it again.
+    constexpr int Tries = 3;
+    for (int attempt = 1;; ++attempt)
     {
-        if (code.Amount && co_await CloudDatabase::TransactionAsync(DatabaseNode::Communaute, path + "/Amount", -1) < 0)
-            co_return Verdict::Expired;
-        co_await CloudDatabase::SetValueAsync(DatabaseNode::Communaute,
-                                              path + "/RedeemedPlayers/" + PlayerManager::playerKeyId(), "");
-        co_return Verdict::Valid;
+        try
+        {
+            Value::Map write{{path + "/RedeemedPlayers/" + uid, ""},
+                             {"Players/" + uid + "/" + std::string(OwedPath) + "/" + code.Id,
+                              Value::Map{{"rewards", code.Reward.Dico()}, {"at", Clock::UnixMillis()}}}};
+            if (code.Amount)
+            {
+                const int left = (co_await CloudDatabase::GetValueAsync(DatabaseNode::Environment, path + "/Amount"))
+                                     .GetValue()
+                                     .AsInt();
+                if (left < 1)
+                    co_return Verdict::Expired;
+                write[path + "/Amount"] = left - 1;
+            }
+            co_await CloudDatabase::UpdateChildrenAsync(CloudDatabase::GetDBFromDBNode(DatabaseNode::Environment),
+                                                        std::move(write));
+            co_return Verdict::Valid;
+        }
+        catch (const std::exception& error)
+        {
+            if (!code.Amount || attempt == Tries)
+            {
+                log::Error("The gift code could not be redeemed: {}", error.what());
+                co_return Verdict::Invalid;
+            }
+        }
+        const Snapshot redeemed =
+            co_await CloudDatabase::GetValueAsync(DatabaseNode::Environment, path + "/RedeemedPlayers/" + uid);
+        if (redeemed.Exists())
+            co_return Verdict::Used;
     }
-    catch (const std::exception& error)
-    {
-        log::Error("The gift code could not be redeemed: {}", error.what());
-        co_return Verdict::Invalid;
-    }
+}
+
+Routine GiftCodeManager::OfferWhatIsOwed()
+{
+    while (!AppManager::Instance() || !AppManager::Instance()->InitDone() || PlayerManager::playerKeyId().empty())
+        co_await Seconds(0.5);
+    const Snapshot owed = co_await CloudDatabase::GetValueAsync(DatabaseNode::Player, OwedPath);
+    if (owed.GetValue().Children().empty() || _owed || _dialogPanel->IsActive())
+        co_return;
+    const auto& [code, record] = *owed.GetValue().Children().begin();
+    _owed = Owed{code, record["rewards"].Children()};
+    _dialogPanel->SetActive(true);
 }
 
 void GiftCodeManager::ShowError(Verdict verdict)
@@ -114,9 +148,13 @@ void GiftCodeManager::CloseDialog()
 
 void GiftCodeManager::OpenReward()
 {
-    const GiftCode code = std::exchange(_tempGiftCode, {}).value();
-    AppManager::Instance()->Rewards()->DisplayRewardPages({}, {}, code.Reward.Dico());
-    LogAnalytics("RewardsGained", {{AnalyticsParameters::From, code.Id}});
+    const Owed owed = std::exchange(_owed, {}).value();
+    // No longer owed once it is granted, when the reward pages end.
+    const auto paid = [code = owed.code] {
+        CloudDatabase::SetValueAsync(DatabaseNode::Player, std::string(OwedPath) + "/" + code, Value());
+    };
+    AppManager::Instance()->Rewards()->DisplayRewardPages({}, paid, owed.rewards);
+    LogAnalytics("RewardsGained", {{AnalyticsParameters::From, owed.code}});
 }
 
 bool GiftCodeManager::CheckPiracyCooldown()

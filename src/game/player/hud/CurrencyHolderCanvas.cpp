@@ -186,8 +186,11 @@ Routine CurrencyHolderCanvas::PlayAtOnce(ResourceChange change, Ref<Object> sour
     FadeOf(counter).FadeInstant(true);
     co_await tween::Scale(counter->GetObject(), 1, 0.35f).From(0).SetEase(Ease::InSine);
     counter->HandleChanged(change.ChangeAmount, source);
-    if (stepsBackAfterwards)
-        co_await StepBackWhenIdle();
+    if (!stepsBackAfterwards)
+        co_return;
+    // Each kind of the list steps back as soon as its own counter is done.
+    co_await Until([counter] { return !counter || !counter->IsBusy(); });
+    UpdateCountersDisplayOrder(false);
 }
 
 void CurrencyHolderCanvas::SwitchCanvas(bool active)

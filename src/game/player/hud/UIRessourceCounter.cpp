@@ -37,6 +37,8 @@ void UIRessourceCounter::SoundParams::Play() const
 
 void UIRessourceCounter::Init()
 {
+    _startLabelLocalPosition = _valueField->GetRect().AnchoredPosition();
+    _startLabelColor = _valueField->_color;
     ShowValue(GetCurrentResourceAmount());
 }
 
@@ -123,10 +125,13 @@ void UIRessourceCounter::EndIncrease()
 
 void UIRessourceCounter::ShowDecrease(int amount)
 {
-    tween::Kill(_valueField->GetObject());
-    _valueField->_color = Color{}.WithAlpha(_valueField->_color.a);
+    // A shake or a flash cut short would leave the number off its place or tinted.
+    Object& number = _valueField->GetObject();
+    tween::Kill(number);
+    _valueField->_color = _startLabelColor.WithAlpha(_valueField->_color.a);
     Flash(_decreaseAmountTextColor, _changeValueDuration / 2, _changeValueDuration / 2);
-    _decreaseShakeParams.Play(_valueField->GetObject());
+    _valueField->GetRect().SetAnchoredPosition(_startLabelLocalPosition);
+    _decreaseShakeParams.Play(number);
     if (_sequenceParticles.DecreaseParticleSys)
         _sequenceParticles.DecreaseParticleSys->Play();
 

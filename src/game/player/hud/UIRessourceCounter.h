@@ -81,6 +81,9 @@ private:
     void PlayBurst(Ref<ParticleEmitter> burst);
     Routine UpdateBusy(Ref<ParticleEmitter> burst);
 
+    // The number's place and colour when the counter was last shown; a loss starts from them.
+    Vec2 _startLabelLocalPosition{};
+    Color _startLabelColor;
     Vec3 _currentTextPunchScale;
     Vec3 _currentIconPunchScale;
     Tween _flash;

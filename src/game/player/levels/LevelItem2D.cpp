@@ -11,13 +11,7 @@ void LevelItem2D::OnEnable()
     if (!_counter)
         _counter = CurrencyHolderCanvas::Instance()->GetCounter(GainType::XP).As<ExperienceCounter>();
     UpdateView();
-    _counter->OnParticuleAttractEvent.Add(*this, &LevelItem2D::UpdateView);
-}
-
-void LevelItem2D::OnDisable()
-{
-    if (_counter)
-        _counter->OnParticuleAttractEvent.Remove(*this);
+    ListenWhileEnabled(_counter->OnParticuleAttractEvent, &LevelItem2D::UpdateView);
 }
 
 void LevelItem2D::UpdateView()

@@ -20,7 +20,6 @@ public:
 
 private:
     void OnEnable() override;
-    void OnDisable() override;
 };
 
 // A badge and a bar, 130 high and as wide as the parent makes it.

@@ -58,11 +58,13 @@ Task<> CharacterSelectionPopup::CheckButtonClickListener()
 {
     const std::string name = _inputField->Text();
     _button->SetInteractable(false);
-    const Outcome<bool> stored = co_await PlayerManager::Instance()->SetName(name).Settled();
+    const Outcome<std::string> refusal = co_await PlayerManager::Instance()->SetName(name).Settled();
     _button->SetInteractable(true);
-    if (!stored || !*stored)
+    if (!refusal || !refusal->empty())
     {
-        SetTranslatedText(*_inputFieldInfos, name.empty() ? "p_perso_select_05" : "p_perso_select_06");
+        SetTranslatedText(*_inputFieldInfos, name.empty() ? "p_perso_select_05"
+                                             : refusal    ? *refusal
+                                                          : "p_perso_select_06");
         _inputFieldInfos->SetEnabled(true);
         co_return;
     }

@@ -14,12 +14,7 @@ constexpr const char* ThanksAdsText = "p_merci_shop_01_a";
 
 void Shop_Thanks::OnEnable()
 {
-    ShopPopup::OnAdsSuccess.Add(*this, &Shop_Thanks::HandleAds);
-}
-
-void Shop_Thanks::OnDisable()
-{
-    ShopPopup::OnAdsSuccess.Remove(*this);
+    ListenWhileEnabled(ShopPopup::OnAdsSuccess, &Shop_Thanks::HandleAds);
 }
 
 void Shop_Thanks::HandleAds()

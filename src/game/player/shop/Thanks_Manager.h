@@ -18,7 +18,6 @@ public:
 
 private:
     void OnEnable() override;
-    void OnDisable() override;
 };
 
 // A thank-you toast on the island, which comes after two seconds and fades after four more.

@@ -9,15 +9,9 @@ namespace tov
 {
 void TicketCountDisplay::OnEnable()
 {
-    PlayerManager::OnStarsChanged.Add(*this, &TicketCountDisplay::Refresh);
-    LevelUpController::OnLevelChanged.Add(*this, &TicketCountDisplay::Refresh);
+    ListenWhileEnabled(PlayerManager::OnStarsChanged, &TicketCountDisplay::Refresh);
+    ListenWhileEnabled(LevelUpController::OnLevelChanged, &TicketCountDisplay::Refresh);
     Refresh();
-}
-
-void TicketCountDisplay::OnDisable()
-{
-    PlayerManager::OnStarsChanged.Remove(*this);
-    LevelUpController::OnLevelChanged.Remove(*this);
 }
 
 void TicketCountDisplay::Refresh()

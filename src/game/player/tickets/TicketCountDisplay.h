@@ -14,7 +14,6 @@ public:
 
 private:
     void OnEnable() override;
-    void OnDisable() override;
     void Refresh();
 };
 } // namespace tov

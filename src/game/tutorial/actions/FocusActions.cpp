@@ -10,6 +10,7 @@
 #include "game/island/build/inventory/BuildMode_Inventory.h"
 #include "game/island/build/inventory/BuildMode_Inventory_Collectable_Item.h"
 #include "game/island/build/tile/DynTile_Manager.h"
+#include "game/kit/Theme.h"
 #include "game/services/App_Broadcast.h"
 #include "game/services/App_IdentifiedObject.h"
 
@@ -74,7 +75,7 @@ void FocusUICanvas::SetCatching(bool catching)
             image->SetEnabled(catching);
 }
 
-Tutorial_Action_Focus_Ui::Tutorial_Action_Focus_Ui() : Tutorial_Action(&Bus::OnUiFocused) {}
+Tutorial_Action_Focus_Ui::Tutorial_Action_Focus_Ui() : Tutorial_Action(BroadcastType::onUiFocused) {}
 
 void Tutorial_Action_Focus_Ui::Initialize()
 {
@@ -139,7 +140,14 @@ Routine Tutorial_Action_Focus_Ui::Lift()
     if (Object* ring = _marker->Find("Ring"))
     {
         // Sized to the element's narrow side, so that round a flat button it does not spill onto the words above.
-        if (rect)
+        // Round a wide one a circle would hide behind it, so the ring becomes a pill that frames the whole of it.
+        if (rect && rect->Size().x > 1.3f * rect->Size().y)
+        {
+            constexpr float Margin = 22;
+            Rect::Of(*ring).SetSize(rect->Size() + Vec2(2 * Margin));
+            ring->Require<Image>().SetShape(palette::Gold, Image::FullyRound, 12);
+        }
+        else if (rect)
         {
             const float side = std::min(Rect::Of(*ring).Size().x, std::min(rect->Size().x, rect->Size().y) + 60);
             Rect::Of(*ring).SetSize(side, side);
@@ -181,7 +189,7 @@ void Tutorial_Action_Focus_Ui::Uninitialize()
     Release();
 }
 
-Tutorial_Action_Focus_3d::Tutorial_Action_Focus_3d() : Tutorial_Action(&Bus::On3dFocused) {}
+Tutorial_Action_Focus_3d::Tutorial_Action_Focus_3d() : Tutorial_Action(BroadcastType::on3dFocused) {}
 
 void Tutorial_Action_Focus_3d::RunAction()
 {
@@ -224,7 +232,7 @@ void Tutorial_Action_Focus_3d::Uninitialize()
     Destroy(_marker);
 }
 
-Tutorial_Action_Swipe_Ui::Tutorial_Action_Swipe_Ui() : Tutorial_Action(&Bus::OnSwipedEnabled) {}
+Tutorial_Action_Swipe_Ui::Tutorial_Action_Swipe_Ui() : Tutorial_Action(BroadcastType::onSwipedEnabled) {}
 
 void Tutorial_Action_Swipe_Ui::Initialize()
 {
@@ -260,7 +268,9 @@ void Tutorial_Action_Swipe_Ui::Uninitialize()
     GetObject().Destroy();
 }
 
-Tutorial_Action_Focus_Inventory::Tutorial_Action_Focus_Inventory() : Tutorial_Action(&Bus::OnInventoryOpened) {}
+Tutorial_Action_Focus_Inventory::Tutorial_Action_Focus_Inventory() : Tutorial_Action(BroadcastType::onInventoryOpened)
+{
+}
 
 void Tutorial_Action_Focus_Inventory::Initialize()
 {
@@ -322,7 +332,10 @@ void Tutorial_Action_Focus_Inventory::Uninitialize()
     GetObject().Destroy();
 }
 
-Tutorial_Action_Focus_To_Position::Tutorial_Action_Focus_To_Position() : Tutorial_Action(&Bus::OnPositionFocused) {}
+Tutorial_Action_Focus_To_Position::Tutorial_Action_Focus_To_Position()
+    : Tutorial_Action(BroadcastType::onPositionFocused)
+{
+}
 
 void Tutorial_Action_Focus_To_Position::RunAction()
 {

@@ -26,7 +26,7 @@ std::string PromptText(const std::string& key)
     return translated.empty() ? key : text::Replace(translated, "\\n", "\n");
 }
 
-Tutorial_Action_Animation::Tutorial_Action_Animation() : Tutorial_Action(&Bus::OnAnimationLaunched) {}
+Tutorial_Action_Animation::Tutorial_Action_Animation() : Tutorial_Action(BroadcastType::onAnimationLaunched) {}
 
 void Tutorial_Action_Animation::RunAction()
 {
@@ -34,7 +34,7 @@ void Tutorial_Action_Animation::RunAction()
     Bus::Broadcast(BroadcastType::onAnimationDone);
 }
 
-Tutorial_Action_Popup_Opener::Tutorial_Action_Popup_Opener() : Tutorial_Action(&Bus::OnPopupOpened) {}
+Tutorial_Action_Popup_Opener::Tutorial_Action_Popup_Opener() : Tutorial_Action(BroadcastType::onPopupOpened) {}
 
 void Tutorial_Action_Give_Seeds::RunAction()
 {
@@ -81,7 +81,8 @@ void Tutorial_Action_Hide_FirstImpactBar::RunAction()
     After(1, [] { Bus::Broadcast(BroadcastType::onUIHided); });
 }
 
-Tutorial_Action_ProgressBar_Prompt::Tutorial_Action_ProgressBar_Prompt() : Tutorial_Action(&Bus::OnPromptDarkLaunched)
+Tutorial_Action_ProgressBar_Prompt::Tutorial_Action_ProgressBar_Prompt()
+    : Tutorial_Action(BroadcastType::onPromptDarkLaunched)
 {
 }
 

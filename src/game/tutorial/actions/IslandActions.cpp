@@ -34,7 +34,9 @@ Ref<BuildMode_Manager> Build()
 }
 } // namespace
 
-Tutorial_Action_Tiles_From_Map::Tutorial_Action_Tiles_From_Map() : Tutorial_Action(&Bus::OnTilesSpawnStarted) {}
+Tutorial_Action_Tiles_From_Map::Tutorial_Action_Tiles_From_Map() : Tutorial_Action(BroadcastType::onTilesSpawnStarted)
+{
+}
 
 void Tutorial_Action_Tiles_From_Map::RunAction()
 {
@@ -82,7 +84,7 @@ Task<> Tutorial_Action_Tiles_From_Map::Spawn(std::string path, float endDelay)
     Bus::Broadcast(BroadcastType::onTilesSpawnEnded);
 }
 
-Tutorial_Racoon_Thief::Tutorial_Racoon_Thief() : Tutorial_Action(&Bus::OnAnimationLaunched) {}
+Tutorial_Racoon_Thief::Tutorial_Racoon_Thief() : Tutorial_Action(BroadcastType::onAnimationLaunched) {}
 
 void Tutorial_Racoon_Thief::RunAction()
 {
@@ -139,7 +141,7 @@ void Tutorial_Racoon_Thief::End()
 }
 
 Tutorial_Action_Create_Build_HandController::Tutorial_Action_Create_Build_HandController()
-    : Tutorial_Action(&Bus::OnTilePlaced)
+    : Tutorial_Action(BroadcastType::onTilePlaced)
 {
 }
 
@@ -171,7 +173,7 @@ void Tutorial_Action_Create_Build_HandController::RunAction()
     hand.Require<TutorialBuildHandController>().Initialize(field(0), field(1), field(2));
 }
 
-Tutorial_Action_Spawner::Tutorial_Action_Spawner() : Tutorial_Action(&Bus::OnSpawned) {}
+Tutorial_Action_Spawner::Tutorial_Action_Spawner() : Tutorial_Action(BroadcastType::onSpawned) {}
 
 void Tutorial_Action_Spawner::RunAction()
 {

@@ -41,7 +41,9 @@ void Tutorial_Action_Prompt::Uninitialize()
         _prompt->Destroy();
 }
 
-Tutorial_Action_Prompt_Dark::Tutorial_Action_Prompt_Dark() : Tutorial_Action_Prompt(&Bus::OnPromptDarkLaunched) {}
+Tutorial_Action_Prompt_Dark::Tutorial_Action_Prompt_Dark() : Tutorial_Action_Prompt(BroadcastType::onPromptDarkLaunched)
+{
+}
 
 void Tutorial_Action_Prompt_Dark::RunAction()
 {
@@ -49,7 +51,9 @@ void Tutorial_Action_Prompt_Dark::RunAction()
         prompt->Initialize(PromptText(_data));
 }
 
-Tutorial_Action_Prompt_Lite::Tutorial_Action_Prompt_Lite() : Tutorial_Action_Prompt(&Bus::OnPromptLiteLaunched) {}
+Tutorial_Action_Prompt_Lite::Tutorial_Action_Prompt_Lite() : Tutorial_Action_Prompt(BroadcastType::onPromptLiteLaunched)
+{
+}
 
 void Tutorial_Action_Prompt_Lite::RunAction()
 {
@@ -73,7 +77,10 @@ void Tutorial_Action_Prompt_Lite::RunAction()
     }
 }
 
-Tutorial_Action_Prompt_Pattern::Tutorial_Action_Prompt_Pattern() : Tutorial_Action_Prompt(&Bus::OnPromptDarkLaunched) {}
+Tutorial_Action_Prompt_Pattern::Tutorial_Action_Prompt_Pattern()
+    : Tutorial_Action_Prompt(BroadcastType::onPromptDarkLaunched)
+{
+}
 
 void Tutorial_Action_Prompt_Pattern::RunAction()
 {
@@ -81,7 +88,7 @@ void Tutorial_Action_Prompt_Pattern::RunAction()
         prompt->Initialize();
 }
 
-Tutorial_Action_Video::Tutorial_Action_Video() : Tutorial_Action(&Bus::OnVideoLaunched) {}
+Tutorial_Action_Video::Tutorial_Action_Video() : Tutorial_Action(BroadcastType::onVideoLaunched) {}
 
 void Tutorial_Action_Video::RunAction()
 {

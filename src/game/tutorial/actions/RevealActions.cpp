@@ -45,7 +45,7 @@ bool RevealIdentified(App_IdentifiedObject& target)
     return object.IsActive();
 }
 
-Tutorial_Action_Reveal_Ui::Tutorial_Action_Reveal_Ui() : Tutorial_Action(&Bus::OnUiRevealed) {}
+Tutorial_Action_Reveal_Ui::Tutorial_Action_Reveal_Ui() : Tutorial_Action(BroadcastType::onUiRevealed) {}
 
 bool Tutorial_Action_Reveal_Ui::TryReveal()
 {
@@ -81,7 +81,7 @@ void Tutorial_Action_Reveal_Ui_Once::RunAction()
     _isDone = true;
 }
 
-Tutorial_Action_Reveal_3d::Tutorial_Action_Reveal_3d() : Tutorial_Action(&Bus::On3dRevealed) {}
+Tutorial_Action_Reveal_3d::Tutorial_Action_Reveal_3d() : Tutorial_Action(BroadcastType::on3dRevealed) {}
 
 void Tutorial_Action_Reveal_3d::RunAction()
 {
@@ -90,7 +90,7 @@ void Tutorial_Action_Reveal_3d::RunAction()
         Bus::Broadcast(BroadcastType::on3dRevealed);
 }
 
-Tutorial_Action_Reveal_3d_once::Tutorial_Action_Reveal_3d_once() : Tutorial_Action(&Bus::On3dUnlocked) {}
+Tutorial_Action_Reveal_3d_once::Tutorial_Action_Reveal_3d_once() : Tutorial_Action(BroadcastType::on3dUnlocked) {}
 
 void Tutorial_Action_Reveal_3d_once::Initialize()
 {
@@ -105,7 +105,7 @@ void Tutorial_Action_Reveal_3d_once::RunAction()
         Bus::Broadcast(BroadcastType::on3dRevealed);
 }
 
-Tutorial_Action_Reveal_3d_Fox::Tutorial_Action_Reveal_3d_Fox() : Tutorial_Action(&Bus::On3dRevealed) {}
+Tutorial_Action_Reveal_3d_Fox::Tutorial_Action_Reveal_3d_Fox() : Tutorial_Action(BroadcastType::on3dRevealed) {}
 
 void Tutorial_Action_Reveal_3d_Fox::Initialize()
 {
@@ -153,7 +153,7 @@ void Tutorial_Action_Reveal_3d_Fox::Uninitialize()
         _target->GetObject().Destroy();
 }
 
-Tutorial_Action_Unlock_3d::Tutorial_Action_Unlock_3d() : Tutorial_Action(&Bus::On3dRevealed) {}
+Tutorial_Action_Unlock_3d::Tutorial_Action_Unlock_3d() : Tutorial_Action(BroadcastType::on3dRevealed) {}
 
 void Tutorial_Action_Unlock_3d::Initialize()
 {
@@ -172,7 +172,10 @@ void Tutorial_Action_Unlock_3d::RunAction()
     After(2, [] { Bus::Broadcast(BroadcastType::on3dUnlocked); });
 }
 
-Tutorial_Action_Reveal_Component::Tutorial_Action_Reveal_Component() : Tutorial_Action(&Bus::OnComponentRevealed) {}
+Tutorial_Action_Reveal_Component::Tutorial_Action_Reveal_Component()
+    : Tutorial_Action(BroadcastType::onComponentRevealed)
+{
+}
 
 void Tutorial_Action_Reveal_Component::ToggleState(bool state)
 {

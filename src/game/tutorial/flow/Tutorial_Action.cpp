@@ -1,6 +1,7 @@
 #include "game/tutorial/flow/Tutorial_Action.h"
 
 #include "core/Text.h"
+#include "game/tutorial/flow/Tutorial_Flow.h"
 
 namespace tov
 {
@@ -14,13 +15,13 @@ void Tutorial_Action::Init(std::string data, ActionTypes type, Tutorial_Step* st
 void Tutorial_Action::AddResponseListeners()
 {
     if (_response && _listening == Subscription::None)
-        _listening = _response->Add(*this, [this] { HandleResponse(); });
+        _listening = App_Broadcast::EventOf(*_response).Add(*this, [this] { HandleResponse(); });
 }
 
 void Tutorial_Action::RemoveResponseListeners()
 {
     if (_response && _listening != Subscription::None)
-        _response->Remove(std::exchange(_listening, Subscription::None));
+        App_Broadcast::EventOf(*_response).Remove(std::exchange(_listening, Subscription::None));
 }
 
 std::vector<std::string> ActionFields(std::string_view data)

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "engine/scene/Component.h"
+#include "game/services/App_Broadcast.h"
 
 #include <functional>
 
@@ -73,18 +74,18 @@ public:
     const std::string& Data() const { return _data; }
     bool IsDone() const { return _isDone; }
 
-    Tutorial_Step* StepRef = nullptr;
+    Ref<Tutorial_Step> StepRef;
     ActionTypes ActionType = ActionTypes::animation;
 
 protected:
     // The bus event that marks it done, for the kinds that have one; listened to once at a time.
-    explicit Tutorial_Action(Event<>* response = nullptr) : _response(response) {}
+    explicit Tutorial_Action(std::optional<BroadcastType> response = {}) : _response(response) {}
 
     std::string _data;
     bool _isDone = false;
 
 private:
-    Event<>* _response;
+    std::optional<BroadcastType> _response;
     Subscription _listening = Subscription::None;
 };
 

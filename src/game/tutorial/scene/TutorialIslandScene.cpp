@@ -76,8 +76,7 @@ void AddFoxIcon(Object& island, const FoxPlace& place)
 // Builds again the fox of a flow that starts over, since a fox goes once its flow has started.
 class FoxRebuilder : public Component
 {
-    void OnEnable() override { Tutorial_Tracker::OnRestarted.Add(*this, &FoxRebuilder::Rebuild); }
-    void OnDisable() override { Tutorial_Tracker::OnRestarted.Remove(*this); }
+    void OnEnable() override { ListenWhileEnabled(Tutorial_Tracker::OnRestarted, &FoxRebuilder::Rebuild); }
     void Rebuild(const std::string& flow)
     {
         for (const FoxPlace& place : FoxPlaces)

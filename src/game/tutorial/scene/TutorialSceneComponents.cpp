@@ -25,12 +25,7 @@ void Tutorial_CTA::HandleClick()
 
 void Tutorial_Placement::OnEnable()
 {
-    App_Broadcast::OnTutoGoodPlacement.Add(*this, [this] { GetObject().Destroy(); });
-}
-
-void Tutorial_Placement::OnDisable()
-{
-    App_Broadcast::OnTutoGoodPlacement.Remove(*this);
+    ListenWhileEnabled(App_Broadcast::OnTutoGoodPlacement, [this] { GetObject().Destroy(); });
 }
 
 void TutorialSeedPack::OnStart()
@@ -51,15 +46,9 @@ Routine TutorialSeedPack::PutAwayOnceStolen()
 
 void TutorialSeedPack::OnEnable()
 {
-    App_Broadcast::OnBuildModeOpened.Add(*this, [this] { ShowBag(false); });
-    App_Broadcast::OnBuildModeClosed.Add(*this, [this] { ShowBag(true); });
+    ListenWhileEnabled(App_Broadcast::OnBuildModeOpened, [this] { ShowBag(false); });
+    ListenWhileEnabled(App_Broadcast::OnBuildModeClosed, [this] { ShowBag(true); });
     ShowBag(!BuildMode_Manager::Exists() || !BuildMode_Manager::Instance()->BuildMode());
-}
-
-void TutorialSeedPack::OnDisable()
-{
-    App_Broadcast::OnBuildModeOpened.Remove(*this);
-    App_Broadcast::OnBuildModeClosed.Remove(*this);
 }
 
 void TutorialSeedPack::ShowBag(bool shown)

@@ -20,7 +20,6 @@ class Tutorial_Placement : public Component
 {
 private:
     void OnEnable() override;
-    void OnDisable() override;
 };
 
 // The raccoon's seed pack, which stays on the island until the theft has been played. It is put away while the
@@ -30,7 +29,6 @@ class TutorialSeedPack : public Component
 private:
     void OnStart() override;
     void OnEnable() override;
-    void OnDisable() override;
     // The player's tutorial is read after the island stands, so the pack waits for it to know whether it was stolen.
     Routine PutAwayOnceStolen();
     void ShowBag(bool shown);

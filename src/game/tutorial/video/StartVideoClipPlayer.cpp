@@ -19,6 +19,8 @@ std::string CurrentLanguage()
     return TranslationManager::Exists() ? EnumName(TranslationManager::Instance()->CurrentLanguageCode) : "EN_US";
 }
 
+constexpr float MusicFadeSeconds = 0.5f;
+
 void SetShown(Group& group, bool shown)
 {
     group._interactable = group._blocksRays = shown;
@@ -145,8 +147,9 @@ Task<> StartVideoClipPlayer::PlayVideo()
 {
     if (std::exchange(_isPlaying, true))
         co_return;
+    // The music steps aside while the overlay fades, and goes on from there after the clip.
     if (const Ref<Audio_Manager> audio = Audio_Manager::Instance())
-        audio->KillAllSound();
+        audio->HoldMusic(MusicFadeSeconds);
     if (CurrentLanguage() != _currenLanguage)
     {
         _currenLanguage = CurrentLanguage();
@@ -209,6 +212,6 @@ Task<> StartVideoClipPlayer::VideoCompleted()
         log::Error("The intro clip could not be marked seen: {}", written.Error());
     GetObject().Destroy();
     if (const Ref<Audio_Manager> audio = Audio_Manager::Instance())
-        audio->PlayFromIslandLibrary(true);
+        audio->ResumeMusic(MusicFadeSeconds);
 }
 } // namespace tov

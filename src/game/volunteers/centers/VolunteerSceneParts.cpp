@@ -32,15 +32,6 @@ Task<> VolunteersTaskZoneController::ClaimTask(Ref<VolunteersTaskData> /*task*/)
     return Task<>::Done();
 }
 
-void VolunteersTaskZoneController::OnDestroy()
-{
-    if (!_volunteerTask)
-        return;
-    _volunteerTask->OnCompleteTaskAsync.Remove(*this);
-    _volunteerTask->OnClaimEndedAsync.Remove(*this);
-    _volunteerTask->OnTaskDeletedAsync.Remove(*this);
-}
-
 void VolunteerBlink::OnEnable()
 {
     CancelCalls();
@@ -102,12 +93,4 @@ void VolunteerCharacterController::ClaimTask(Ref<VolunteersTaskData> /*task*/)
         StandAt(*places[place]);
 }
 
-void VolunteerCharacterController::OnDestroy()
-{
-    if (!_volunteerData)
-        return;
-    _volunteerData->OnRunTaskFromVolunteer.Remove(*this);
-    _volunteerData->OnClaimTaskFromVolunteer.Remove(*this);
-    _volunteerData->OnCompleteTaskFromVolunteer.Remove(*this);
-}
 } // namespace tov

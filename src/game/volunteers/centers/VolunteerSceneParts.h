@@ -21,8 +21,6 @@ public:
     Ref<Animator> _animator;
 
 private:
-    void OnDestroy() override;
-
     Ref<VolunteersTaskData> _volunteerTask;
 };
 
@@ -50,7 +48,6 @@ public:
     Ref<Animator> _animator;
 
 private:
-    void OnDestroy() override;
     void StandAt(const Object& place);
 
     Ref<VolunteerCharacterData> _volunteerData;

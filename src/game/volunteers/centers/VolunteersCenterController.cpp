@@ -33,12 +33,6 @@ void VolunteerCenterSkinController::MorphSkinToLevel(int level)
     }
 }
 
-void VolunteerCenterSkinController::OnDestroy()
-{
-    if (_volunteersCenterData)
-        _volunteersCenterData->OnCenterLevelUp.Remove(*this);
-}
-
 void VolunteersCenterController::OnCreate()
 {
     if (_isDestroying)
@@ -54,7 +48,7 @@ void VolunteersCenterController::OnCreate()
     center->Deploy();
     _volunteerCenterSkinController->Initialize(*center);
 
-    for (VolunteerCharacterData* volunteer : center->VolunteersInCenter())
+    for (const Ref<VolunteerCharacterData>& volunteer : center->VolunteersInCenter())
     {
         if (!volunteer)
             continue;
@@ -66,7 +60,7 @@ void VolunteersCenterController::OnCreate()
             volunteer->OnUnlock.Add(*this, [this, volunteer] { CreateVolunteer(*volunteer); });
         }
     }
-    for (VolunteersTaskData* task : center->VolunteersTasksList())
+    for (const TaskRef& task : center->VolunteersTasksList())
     {
         task->OnStartTaskAsync.Add(*this, &VolunteersCenterController::CreateZone);
         if (task->IsRunning() || task->IsCompleted())
@@ -89,20 +83,11 @@ void VolunteersCenterController::Subscribe()
 
 void VolunteersCenterController::OnDestroy()
 {
-    BuildMode_Manager::OnBuildModeOn.Remove(*this);
-    BuildMode_Manager::OnBuildModeOff.Remove(*this);
-    VolunteersCenterData* center = _volunteersCenterData.Get();
-    if (!center)
-        return;
-    center->OnTasksChange.Remove(*this);
-    for (VolunteersTaskData* task : center->VolunteersTasksList())
-        task->OnStartTaskAsync.Remove(*this);
-    for (VolunteerCharacterData* volunteer : center->VolunteersInCenter())
-        if (volunteer && volunteer->IsCreateModelSubscribedToOnUnlock)
-        {
-            volunteer->OnUnlock.Remove(*this);
-            volunteer->IsCreateModelSubscribedToOnUnlock = false;
-        }
+    // Its listeners lapse with it; a new controller may listen to these volunteers again.
+    if (VolunteersCenterData* center = _volunteersCenterData.Get())
+        for (const Ref<VolunteerCharacterData>& volunteer : center->VolunteersInCenter())
+            if (volunteer)
+                volunteer->IsCreateModelSubscribedToOnUnlock = false;
 }
 
 void VolunteersCenterController::OpenPanel()
@@ -161,10 +146,8 @@ Task<> VolunteersCenterController::CreateZone(Ref<VolunteersTaskData> task)
                                          EnumName(task->Type()), task->ID());
     const Template build = Templates::Get().Find(path);
     if (!build || slot < 0 || slot >= SlotCount || !_volunteerTaskZoneSlotTransform[slot])
-    {
-        log::Error("The task {} has no zone to show in slot {}", task->ID(), slot);
-        return Task<>::Done();
-    }
+        return Task<>::Failed(
+            std::runtime_error(fmt::format("the task {} has no zone to show in slot {}", task->ID(), slot)));
     Object& zone = Instantiate(build, *_volunteerTaskZoneSlotTransform[slot]);
     zone.Require<VolunteersTaskZoneController>().Initialize(*task);
     return Task<>::Done();

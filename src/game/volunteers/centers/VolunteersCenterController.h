@@ -30,8 +30,6 @@ public:
     std::vector<LevelAssets> _assetByLevelScrutcArray;
 
 private:
-    void OnDestroy() override;
-
     Ref<VolunteersCenterData> _volunteersCenterData;
 };
 

@@ -62,10 +62,11 @@ VolunteersCenterData::VolunteersCenterData(int unlockLevel, Record record, std::
       _collectableId(fmt::format("ge_{}_{}_{}", LumoVolunteersDatabase::GetPrefixBiotopeByType(type),
                                  LumoVolunteersDatabase::GetPrefixByType(type),
                                  LumoVolunteersDatabase::DATABASE_CENTER_COLLECTABLE_ID)),
-      _level(record.level), _xp(record.xp), _volunteersInCenter(volunteersInCenter),
-      _volunteersTasksList(std::move(tasks)), _volunteersList(std::move(volunteers)), _unlockLevel(unlockLevel),
-      _isUnlocked(record.isUnlocked), _isNew(record.isNew), _levels(std::move(levels))
+      _level(record.level), _xp(record.xp), _volunteersTasksList(tasks.begin(), tasks.end()),
+      _volunteersList(volunteers.begin(), volunteers.end()), _unlockLevel(unlockLevel), _isUnlocked(record.isUnlocked),
+      _isNew(record.isNew), _levels(std::move(levels))
 {
+    std::ranges::copy(volunteersInCenter, _volunteersInCenter.begin());
     UpdateTranslatedStrings();
 }
 
@@ -79,7 +80,7 @@ void VolunteersCenterData::Start()
 {
     Subscribe();
     CheckToUnlock(PlayerLevel());
-    for (VolunteerCharacterData* volunteer : _volunteersList)
+    for (const Ref<VolunteerCharacterData>& volunteer : _volunteersList)
     {
         volunteer->Initialize(_level);
         OnCenterLevelUp.Add(*volunteer, &VolunteerCharacterData::CheckToUnlock);
@@ -182,9 +183,9 @@ Task<> VolunteersCenterData::LevelUp()
 
 VolunteerCharacterData* VolunteersCenterData::IsOneVolunteerAvailable() const
 {
-    for (VolunteerCharacterData* volunteer : _volunteersInCenter)
+    for (const Ref<VolunteerCharacterData>& volunteer : _volunteersInCenter)
         if (volunteer && volunteer->IsFree())
-            return volunteer;
+            return volunteer.Get();
     return nullptr;
 }
 
@@ -202,7 +203,7 @@ void VolunteersCenterData::Unsubscribe()
     LevelUpController::OnLevelChanged.Remove(*this);
     IslandBuilder_SceneManager::OnInitDone.Remove(*this);
     OnCenterLevelUp.Clear();
-    for (VolunteersTaskData* task : _volunteersTasksList)
+    for (const TaskRef& task : _volunteersTasksList)
         UnSubscribeToTaskEvent(*task);
 }
 

@@ -90,9 +90,9 @@ public:
     bool IsDeployed() const { return _isDeployed; }
     bool IsNew() const { return _isNew; }
     bool LevelMax() const { return _levelMax; }
-    const std::vector<VolunteersTaskData*>& VolunteersTasksList() const { return _volunteersTasksList; }
-    const std::vector<VolunteerCharacterData*>& VolunteersList() const { return _volunteersList; }
-    const std::array<VolunteerCharacterData*, SlotCount>& VolunteersInCenter() const { return _volunteersInCenter; }
+    const std::vector<TaskRef>& VolunteersTasksList() const { return _volunteersTasksList; }
+    const std::vector<Ref<VolunteerCharacterData>>& VolunteersList() const { return _volunteersList; }
+    const std::array<Ref<VolunteerCharacterData>, SlotCount>& VolunteersInCenter() const { return _volunteersInCenter; }
     VolunteersTaskData* RunningTask() const { return _runningTask.Get(); }
     // Per slot, the index of the task that holds it, or -1.
     const std::array<int, SlotCount>& Slots() const { return _zoneArray; }
@@ -116,9 +116,9 @@ private:
     std::string _collectableId;
     int _level;
     int _xp;
-    std::array<VolunteerCharacterData*, SlotCount> _volunteersInCenter;
-    std::vector<VolunteersTaskData*> _volunteersTasksList;
-    std::vector<VolunteerCharacterData*> _volunteersList;
+    std::array<Ref<VolunteerCharacterData>, SlotCount> _volunteersInCenter;
+    std::vector<TaskRef> _volunteersTasksList;
+    std::vector<Ref<VolunteerCharacterData>> _volunteersList;
     TaskRef _runningTask;
     bool _isDeployed = false;
     bool _isRunningTask = false;

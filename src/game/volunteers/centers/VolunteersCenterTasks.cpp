@@ -64,14 +64,14 @@ void VolunteersCenterData::CheckTaskIsRunningOrCompleteAndInitializeIfNot()
 
     if (!_isInitialized)
     {
-        const auto holdsWork = [](const VolunteersTaskData* task) { return task->IsRunning() || task->IsCompleted(); };
-        for (VolunteersTaskData* task : _volunteersTasksList)
+        const auto holdsWork = [](const TaskRef& task) { return task->IsRunning() || task->IsCompleted(); };
+        for (const TaskRef& task : _volunteersTasksList)
             InitializeTask(*task);
         // The stored slots first, so that a task without one cannot take a slot that a later task has stored.
-        for (VolunteersTaskData* task : _volunteersTasksList)
+        for (const TaskRef& task : _volunteersTasksList)
             if (holdsWork(task) && task->IndexSlot != -1)
                 TakeStoredSlot(*task);
-        for (VolunteersTaskData* task : _volunteersTasksList)
+        for (const TaskRef& task : _volunteersTasksList)
         {
             if (!holdsWork(task) || task->IndexSlot != -1)
                 continue;
@@ -79,21 +79,21 @@ void VolunteersCenterData::CheckTaskIsRunningOrCompleteAndInitializeIfNot()
             if (task->IndexSlot == -1)
             {
                 log::Warning("The task {} finds no free slot and is dropped", task->ID());
-                deleted.insert(task);
+                deleted.insert(task.Get());
                 task->DeleteTask();
             }
         }
     }
 
-    for (VolunteersTaskData* task : _volunteersTasksList)
+    for (const TaskRef& task : _volunteersTasksList)
     {
-        if (deleted.contains(task))
+        if (deleted.contains(task.Get()))
             continue;
         if (task->IsRunning())
         {
             task->GetTimer().GetRemaingTimeAndCheckIfEnded();
             if (!candidate || candidate->EndTimeStamp >= task->EndTimeStamp)
-                candidate = task;
+                candidate = task.Get();
             _isRunningTask = true;
         }
         if (task->IsCompleted())
@@ -181,7 +181,7 @@ void VolunteersCenterData::CleanTaskSlotListeners(VolunteersTaskData& task)
 Task<> VolunteersCenterData::Remove()
 {
     _isDeployed = false;
-    for (VolunteersTaskData* task : std::vector(_volunteersTasksList))
+    for (const TaskRef& task : std::vector(_volunteersTasksList))
         if (task->IsRunning() || task->IsCompleted())
             co_await task->DeleteTask();
     _zoneArray = {-1, -1, -1};

@@ -45,12 +45,6 @@ void VolunteersTaskAudioController::OnCreate()
         audio->OnSetEffectVolume.Add(*this, &VolunteersTaskAudioController::SetVolume);
 }
 
-void VolunteersTaskAudioController::OnDestroy()
-{
-    if (const Ref<Audio_Manager> audio = Audio_Manager::Instance())
-        audio->OnSetEffectVolume.Remove(*this);
-}
-
 void VolunteersTaskAudioController::SetVolume(float volume)
 {
     _audioSource->_volume = volume;

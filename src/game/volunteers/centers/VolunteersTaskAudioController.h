@@ -93,6 +93,5 @@ public:
 
 private:
     void OnCreate() override;
-    void OnDestroy() override;
 };
 } // namespace tov

@@ -48,7 +48,6 @@ protected:
     // Those that follow timers or tasks let go of them.
     void OnDestroy() override
     {
-        App_Broadcast::OnLanguageUpdate.Remove(*this);
         if constexpr (requires(T& item) { item.Unsubscribe(); })
             for (const auto& item : _items)
                 item->Unsubscribe();

@@ -177,19 +177,6 @@ void VolunteerItem2D::OpenUnlockInfoPopUp()
     display->volunteerPopUp->OpenPopUp(text, _volunteerLockImage->GetSprite());
 }
 
-void VolunteerItem2D::OnDestroy()
-{
-    if (_volunteer)
-    {
-        _volunteer->OnUnlock.Remove(*this);
-        _volunteer->OnRunTaskFromVolunteer.Remove(*this);
-        _volunteer->OnClaimTaskFromVolunteer.Remove(*this);
-    }
-    if (_isWaitingForUpgrade && VolunteersCenterDisplayManager::Exists())
-        if (const auto panel = VolunteersCenterDisplayManager::Instance()->_volunteerCenterPanel)
-            panel->OnUpgradeAccepted.Remove(*this);
-}
-
 void BuildVolunteerCard(Object& object)
 {
     auto& card = object.Add<VolunteerItem2D>();

@@ -80,7 +80,6 @@ public:
     Ref<Label> _voluteerNameText;
 
 private:
-    void OnDestroy() override;
     void ShowState(StateType state);
     void ShowVolunteerState();
     void WaitForUpgrade();

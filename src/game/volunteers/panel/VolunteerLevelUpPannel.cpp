@@ -13,12 +13,6 @@ void VolunteerLevelUpPannel::OnCreate()
     _levelUpAcceptButton->Clicked.Add(*this, &VolunteerLevelUpPannel::Accept);
 }
 
-void VolunteerLevelUpPannel::OnDestroy()
-{
-    if (_levelUpAcceptButton)
-        _levelUpAcceptButton->Clicked.Remove(*this);
-}
-
 void VolunteerLevelUpPannel::Initialize(VolunteersCenterData& center, SpritePtr icon)
 {
     _volunteersCenterData = center;

@@ -25,7 +25,6 @@ public:
 
 private:
     void OnCreate() override;
-    void OnDestroy() override;
     void Accept();
 
     Ref<VolunteersCenterData> _volunteersCenterData;

@@ -108,7 +108,7 @@ void VolunteersCenterPanel::SwitchPanelType(EcologicalType newType)
         return UpdateTabs();
     center->OnCenterLevelUp.Add(*this, &VolunteersCenterPanel::ShowLevelUp);
 
-    for (VolunteersTaskData* task : center->VolunteersTasksList())
+    for (const TaskRef& task : center->VolunteersTasksList())
     {
         auto& row = Instantiate<VolunteersTaskItem2D>(_taskRowTemplate, *_taskItems2DParentTransform, task->ID());
         row.Initialize(*task, *center);
@@ -117,7 +117,7 @@ void VolunteersCenterPanel::SwitchPanelType(EcologicalType newType)
         row.OnEndStartTask.Add(*this, &VolunteersCenterPanel::CheckIfVolunteerAvailable);
         row.OnClaimEnded.Add(*this, &VolunteersCenterPanel::UpdateFillAmountFromClaim);
     }
-    for (VolunteerCharacterData* volunteer : center->VolunteersInCenter())
+    for (const Ref<VolunteerCharacterData>& volunteer : center->VolunteersInCenter())
         if (volunteer)
             Instantiate<VolunteerItem2D>(_volunteerCardTemplate, *_volunteerItems2DParentTransform, volunteer->ID())
                 .Initialize(*volunteer, center->HasLevelUpRecently);

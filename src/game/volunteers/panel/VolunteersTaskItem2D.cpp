@@ -184,16 +184,6 @@ Task<> VolunteersTaskItem2D::CallBackClaimEnded(Ref<VolunteersTaskData> /*task*/
     OnClaimEnded.Raise(Vec2(place.x, place.y));
 }
 
-void VolunteersTaskItem2D::OnDestroy()
-{
-    if (!_taskData)
-        return;
-    _taskData->OnCompleteTaskAsync.Remove(*this);
-    _taskData->OnUnlockAsync.Remove(*this);
-    _taskData->OnClaimEndedAsync.Remove(*this);
-    _taskData->OnClaimInterrupted.Remove(*this);
-}
-
 void BuildTaskRow(Object& row)
 {
     auto& item = row.Add<VolunteersTaskItem2D>();

@@ -71,7 +71,6 @@ private:
         std::optional<LumoVolunteersDatabase::Processing> processing;
     };
 
-    void OnDestroy() override;
     Button& ButtonAt(Entry entry) const;
     // Empty while any row's start or claim runs, for they go one at a time; else it plays the sound and makes the
     // button unusable.

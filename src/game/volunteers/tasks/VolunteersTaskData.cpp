@@ -142,7 +142,13 @@ Task<bool> VolunteersTaskData::StartTask()
     StartTimeStamp = start;
     EndTimeStamp = end;
     StartTimer();
-    co_await OnStartTaskAsync.Raise(this);
+    // A start that its center cannot show is taken back, with its tickets.
+    if (const Outcome<> shown = co_await OnStartTaskAsync.Raise(this).Settled(); !shown)
+    {
+        log::Error("The task {} could not start, and its tickets go back: {}", _id, shown.Error());
+        co_await CancelStart();
+        co_return false;
+    }
     co_return true;
 }
 

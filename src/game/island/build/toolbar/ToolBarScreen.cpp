@@ -1,3 +1,4 @@
+#include "engine/ui/KeepClear.h"
 #include "game/island/build/BuildMode_Interactions.h"
 #include "game/island/build/toolbar/BuildMode_ToolBar.h"
 #include "game/kit/Kit.h"
@@ -74,6 +75,8 @@ void BuildToolBarScreen(Object& parent, BuildMode_ToolBar& bar, BuildMode_Intera
                                 .Pin(Align::Top, {0, holderHeight}, PanelSize)
                                 .Hidden();
     const kit::Box panel = holder.Panel("Panel").Pin(Align::Top, {0, 0}, PanelSize);
+    // Notices and the icons over the island keep off the item being placed.
+    panel.Root().Add<KeepClear>();
     bar._animatedCollectableRectTransform = panel;
     bar._canvasGroup = panel.GetGroup();
     AddItemCard(panel, bar);

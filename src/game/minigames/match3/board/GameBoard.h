@@ -22,14 +22,16 @@ public:
     const Board& Rules() const { return *_board; }
     // The moves or seconds left.
     int CurrentLimit() const { return _currentLimit; }
-    bool IsAtRest() const { return !_resolution; }
+    bool IsAtRest() const;
+    std::optional<Cell> SelectedTile() const { return _selectedTile; }
 
     void StartGame();
     void LaunchGameTuto(int soloLevel);
     void EndGame() { _countdown.Stop(); }
     void Continue();
 
-    // The scene calls one of these every frame. They wait until the board is at rest.
+    // The scene calls one of these every frame. A swap waits until the board is at rest; a booster does not, and
+    // plays its own fall beside the cascade that runs.
     void HandleInput();
     void HandleBoosterInput(BuyBoosterButton& button);
     void HandleSwitchBoosterInput(BuyBoosterButton& button);
@@ -48,6 +50,7 @@ public:
 
 private:
     std::optional<Cell> TileUnderPointer() const;
+    std::optional<Cell> BoosterTarget() const;
     void Select(std::optional<Cell> cell);
     // The selected tile and the neighbour that the pointer has been dragged onto.
     std::optional<Swap> FollowDrag();
@@ -61,6 +64,7 @@ private:
     // Falls and cascades until the board is at rest, and ends the move.
     Routine ApplyGravity(float delay);
     void ShowChanges();
+    void Resolve(Routine routine);
 
     void SetLimit(int limit);
     void StartCountdown();
@@ -73,11 +77,13 @@ private:
     Level _level;
     std::optional<Board> _board;
     int _currentLimit = 0;
-    // The tile that is held.
+    // The tile that is held, or the one that the last booster touched.
     std::optional<Cell> _selectedTile;
+    // Held since a press on the board in ordinary play: only such a hold drags a swap.
+    bool _drag = false;
     Cells _suggestedMatch;
-    // Runs from a swap or a booster until the board is at rest again.
-    RoutineHandle _resolution;
+    // Each runs from a swap or a booster until its cascade is over; a booster's may overlap another.
+    std::vector<RoutineHandle> _resolutions;
     RoutineHandle _hintTimer;
     RoutineHandle _countdown;
 };

@@ -25,11 +25,25 @@ void GameBoard::Select(std::optional<Cell> cell)
 std::optional<Swap> GameBoard::FollowDrag()
 {
     if (!Input::Get().PointerHeld())
+    {
+        _drag = false;
         Select({});
-    const std::optional<Cell> target = TileUnderPointer();
+    }
+    const std::optional<Cell> target = _drag ? TileUnderPointer() : std::nullopt;
     if (!_selectedTile || !target || !AreNeighbours(*_selectedTile, *target))
         return std::nullopt;
     return Swap{*_selectedTile, *target};
+}
+
+bool GameBoard::IsAtRest() const
+{
+    return std::ranges::none_of(_resolutions, &RoutineHandle::IsRunning);
+}
+
+void GameBoard::Resolve(Routine routine)
+{
+    std::erase_if(_resolutions, [](const RoutineHandle& running) { return !running.IsRunning(); });
+    _resolutions.push_back(Start(std::move(routine)));
 }
 
 void GameBoard::HandleInput()
@@ -40,6 +54,7 @@ void GameBoard::HandleInput()
     if (Input::Get().PointerPressed())
     {
         tutorial->OnPress();
+        _drag = true;
         const std::optional<Cell> cell = TileUnderPointer();
         Select(cell && tutorial->AllowsPress(*cell) && IsMovable(grid, *cell) ? cell : std::nullopt);
     }
@@ -48,39 +63,50 @@ void GameBoard::HandleInput()
     if (!swap || !tutorial->AllowsTarget(swap->to) || !IsMovable(grid, swap->to))
         return;
     Select({});
-    _resolution = Start(IsAccepted(grid, *swap) ? PlaySwap(*swap) : RefuseSwap(*swap));
+    Resolve(IsAccepted(grid, *swap) ? PlaySwap(*swap) : RefuseSwap(*swap));
+}
+
+// A cell that shows a tile which the rules hold too: in the middle of a cascade, an exploded one may still show.
+std::optional<Cell> GameBoard::BoosterTarget() const
+{
+    const std::optional<Cell> cell = TileUnderPointer();
+    return cell && _board->GetGrid()[*cell] ? cell : std::nullopt;
 }
 
 void GameBoard::HandleBoosterInput(BuyBoosterButton& button)
 {
-    if (!IsAtRest() || !Input::Get().PointerPressed())
+    if (!Input::Get().PointerPressed())
         return;
-    if (const std::optional<Cell> cell = TileUnderPointer())
+    _drag = false;
+    const std::optional<Cell> cell = BoosterTarget();
+    if (cell)
     {
         if (!_board->GetGrid()[*cell].IsDestructable())
             return;
         _board->ApplyBooster(button.boosterType, *cell);
         ShowChanges();
         button.Consume();
-        _resolution = Start(ApplyGravity(0));
+        Resolve(ApplyGravity(0));
     }
     gameScene->DisableBoosterMode();
+    if (cell)
+        _selectedTile = cell;
 }
 
 void GameBoard::HandleSwitchBoosterInput(BuyBoosterButton& button)
 {
-    if (!IsAtRest())
-        return;
     if (Input::Get().PointerPressed())
     {
-        Select(TileUnderPointer());
+        _drag = true;
+        Select(BoosterTarget());
         if (!_selectedTile)
             return gameScene->DisableBoosterMode();
     }
-    if (const std::optional<Swap> swap = FollowDrag())
+    const std::optional<Swap> swap = FollowDrag();
+    if (swap && _board->GetGrid()[swap->to])
     {
         Select({});
-        _resolution = Start(PlaySwitch(*swap, button));
+        Resolve(PlaySwitch(*swap, button));
     }
 }
 } // namespace tov::match3

@@ -6,8 +6,6 @@ namespace tov::flyer
 {
 namespace
 {
-constexpr float Height = 417;
-
 Ref<Object> AddMark(kit::Box card, std::string name, std::string_view sprite)
 {
     return card.Picture(std::move(name), sprite).CenterOn(Align::TopRight, {-26, -26}, {104, 104});

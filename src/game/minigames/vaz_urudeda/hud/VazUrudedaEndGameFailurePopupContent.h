@@ -9,6 +9,8 @@ namespace tov::flyer
 class VazUrudedaEndGameFailurePopupContent : public VezivuvEndGameFailurePopupContent
 {
 public:
+    static constexpr float Height = 417;
+
     static void Build(Object& object);
     float Initialize(const Value::Map& contentData) override;
 

@@ -69,13 +69,7 @@ Bounds MiniGames_VazUrudedaRepeatingVFX::WorldBounds() const
 
 void MiniGames_VazUrudedaBackgroundSelector::OnEnable()
 {
-    gameManager->levelsLoadedEvent.Add(*this, &MiniGames_VazUrudedaBackgroundSelector::Initialize);
-}
-
-void MiniGames_VazUrudedaBackgroundSelector::OnDisable()
-{
-    if (gameManager)
-        gameManager->levelsLoadedEvent.Remove(*this);
+    ListenWhileEnabled(gameManager->levelsLoadedEvent, &MiniGames_VazUrudedaBackgroundSelector::Initialize);
 }
 
 void MiniGames_VazUrudedaBackgroundSelector::Initialize()

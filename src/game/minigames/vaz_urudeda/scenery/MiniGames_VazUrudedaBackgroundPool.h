@@ -76,7 +76,6 @@ public:
 
 private:
     void OnEnable() override;
-    void OnDisable() override;
 };
 
 // Smoke that thins and thickens for ever.

@@ -1,0 +1,76 @@
+#include "backend/service/Names.h"
+
+#include "core/Text.h"
+
+#include <algorithm>
+
+namespace tov::backend
+{
+
+namespace
+{
+
+// In lower case, without accents.
+std::string Fold(std::string_view name)
+{
+    return text::ToLower(text::WithoutAccents(name));
+}
+
+// The runs of letters, joined by `separator` and with one at each end.
+std::string JoinWords(const std::string& folded, std::string_view separator)
+{
+    std::string words(separator);
+    for (const char c : folded + ' ')
+    {
+        if ((c >= 'a' && c <= 'z') || static_cast<unsigned char>(c) >= 0x80)
+            words += c;
+        else if (!words.ends_with(separator))
+            words += separator;
+    }
+    return words;
+}
+
+bool IsBlocked(const Environment& environment, const std::string& folded)
+{
+    const auto holdsAny = [&](std::string_view list, std::string_view separator) {
+        const std::string name = JoinWords(folded, separator);
+        return std::ranges::any_of(environment.List(list), [&](const std::string& blocked) {
+            return name.find(JoinWords(Fold(blocked), separator)) != std::string::npos;
+        });
+    };
+    return holdsAny("Names/BlockedWords", " ") || holdsAny("Names/BlockedAnywhere", "");
+}
+
+// Control characters, and those that turn the direction of the text around it or hide in it.
+bool IsInvisibleOrControl(char32_t c)
+{
+    return c < U' ' || (c >= 0x7f && c <= 0x9f) || c == 0xad || c == 0x61c || c == 0x180e ||
+           (c >= 0x200b && c <= 0x200f) || (c >= 0x2028 && c <= 0x202e) || (c >= 0x2060 && c <= 0x206f) ||
+           c == 0xfeff || (c >= 0xfff9 && c <= 0xfffd) || (c >= 0xe0000 && c <= 0xe007f);
+}
+
+} // namespace
+
+std::optional<std::string> NameFault(const Environment& environment, std::string_view name)
+{
+    // Checked before anything reads the whole of it.
+    const auto maxLength = static_cast<size_t>(environment.PositiveSetting("Names/MaxLength"));
+    if (!text::IsValidUtf8(name))
+        return "The name is not allowed.";
+    if (name.size() > 4 * maxLength || text::Length(name) > maxLength)
+        return "The name is too long.";
+    const std::string folded = Fold(name);
+    if (folded.find_first_not_of(' ') == std::string::npos)
+        return "The name is empty.";
+    if (std::ranges::any_of(text::Decode(name), IsInvisibleOrControl) || IsBlocked(environment, folded))
+        return "The name is not allowed.";
+    return std::nullopt;
+}
+
+void CheckName(const Environment& environment, std::string_view name)
+{
+    if (const std::optional<std::string> fault = NameFault(environment, name))
+        throw Error(ErrorCode::Invalid, *fault);
+}
+
+} // namespace tov::backend

@@ -1,0 +1,120 @@
+// A rank is counted in memory, beside the table of ranks: it must follow every commit, rollback and reopening, and
+// another server's commits.
+
+#include "backend/store/PostgresStore.h"
+#include "backend/store/SqliteStore.h"
+#include "core/Files.h"
+#include "server/PostgresProcess.h"
+
+#include <gtest/gtest.h>
+
+namespace tov::backend
+{
+
+namespace
+{
+
+const Path Board = Path::Parse("QVY_prod/Communauté/Leaderboard/fruits");
+
+Value Row(int score)
+{
+    return Value::Map{{"score", score}, {"name", "Ana"}};
+}
+
+enum class Kind
+{
+    Sqlite,
+    Postgres
+};
+
+class RankCount : public testing::TestWithParam<Kind>
+{
+protected:
+    std::unique_ptr<Store> Open()
+    {
+        if (GetParam() == Kind::Sqlite)
+            return OpenSqliteStore(_folder.Path(), true);
+        if (!_postgres)
+            _postgres.emplace();
+        return OpenPostgresStore(_postgres->Address(), true);
+    }
+
+    static void Commit(Store& store, const Changes& changes)
+    {
+        store.Begin();
+        store.Apply(changes);
+        store.Commit();
+    }
+
+    // How many rows of the board score above each of these.
+    static std::vector<int64_t> Above(Store& store, std::initializer_list<int> scores)
+    {
+        std::vector<int64_t> counts;
+        for (const int score : scores)
+            counts.push_back(store.CountAbove(Board, score));
+        return counts;
+    }
+
+    TemporaryFolder _folder;
+    std::optional<test::PostgresProcess> _postgres;
+};
+
+TEST_P(RankCount, FollowsCommitsRollbacksAndReopening)
+{
+    using Counts = std::vector<int64_t>;
+    std::unique_ptr<Store> store = Open();
+    Commit(*store, {{Board, Value::Map{{"a", Row(10)}, {"b", Row(20)}, {"c", Row(30)}}}});
+    EXPECT_EQ(Above(*store, {0, 10, 25, 30}), (Counts{3, 2, 1, 0}));
+
+    // A child's score, a child that goes, and one whose score is a text, which sorts above every number.
+    Commit(*store, {{Board / "a" / "score", 40}, {Board / "b", Value()}, {Board / "d", Value::Map{{"score", "x"}}}});
+    EXPECT_EQ(Above(*store, {0, 35, 40}), (Counts{3, 2, 1}));
+
+    // What a transaction changed counts within it, and not once it is rolled back.
+    store->Begin();
+    store->Apply({{Board / "e", Row(50)}, {Board / "f", Row(60)}, {Board / "c", Value()}});
+    EXPECT_EQ(Above(*store, {0, 35}), (Counts{4, 4}));
+    store->Rollback();
+    EXPECT_EQ(Above(*store, {0, 35}), (Counts{3, 2}));
+
+    // The whole board at once, written over from above it.
+    Commit(*store, {{Board.Parent(), Value::Map{{"fruits", Value::Map{{"x", Row(5)}, {"y", Row(6)}}}}}});
+    EXPECT_EQ(Above(*store, {0, 5, 35}), (Counts{2, 1, 0}));
+
+    store.reset();
+    store = Open();
+    store->Begin();
+    EXPECT_EQ(Above(*store, {0, 5, 35}), (Counts{2, 1, 0}));
+    store->Rollback();
+}
+
+INSTANTIATE_TEST_SUITE_P(, RankCount, testing::Values(Kind::Sqlite, Kind::Postgres),
+                         [](const testing::TestParamInfo<Kind>& kind) {
+                             return kind.param == Kind::Sqlite ? "Sqlite" : "Postgres";
+                         });
+
+TEST(PostgresRankCount, FollowsTheCommitsOfAnotherServer)
+{
+    const test::PostgresProcess postgres;
+    const std::unique_ptr<Store> north = OpenPostgresStore(postgres.Address(), true);
+    const std::unique_ptr<Store> south = OpenPostgresStore(postgres.Address(), true);
+    const auto commit = [](Store& store, const Changes& changes) {
+        store.Begin();
+        store.Apply(changes);
+        store.Commit();
+    };
+    commit(*north, {{Board, Value::Map{{"a", Row(10)}, {"b", Row(20)}}}});
+    south->TakeNews();
+    EXPECT_EQ(south->CountAbove(Board, 15), 1);
+    commit(*north, {{Board / "c", Row(30)}, {Board / "a" / "score", 25}});
+    // The news comes with the next transaction too.
+    south->Begin();
+    EXPECT_EQ(south->CountAbove(Board, 15), 3);
+    south->Rollback();
+    commit(*north, {{Board.Parent(), Value()}});
+    south->TakeNews();
+    EXPECT_EQ(south->CountAbove(Board, 0), 0);
+}
+
+} // namespace
+} // namespace tov::backend

@@ -1,0 +1,254 @@
+#include "backend/World.h"
+
+#include "backend/service/Service.h"
+#include "backend/service/accounts/Account.h"
+#include "core/Clock.h"
+
+namespace tov::backend
+{
+
+namespace
+{
+
+const Credential Ana = Credential::Password("ana@example.org", "p&ss wörd+1");
+
+// What an attacker tries, and beside it what a player does there, which must still work.
+struct Row
+{
+    const char* what;
+    std::function<void()> attack;
+    std::function<void()> play;
+};
+
+Value Answer(const HttpResponse& response)
+{
+    return Value::TryParse(response.body).value_or(Value());
+}
+
+} // namespace
+
+WORLD_SUITE(SharedWorldTest);
+
+TEST_P(SharedWorldTest, EachAttackIsRefusedAndThePlayBesideItGoesOn)
+{
+    _options.recordBytes = 64 << 10;
+    Restart();
+    const Player player = Join("player");
+    const Player other = Join("other");
+    Operator().Write("Communauté/GiftCodes/EARLYBIRD", Json(R"({"Amount": 500, "Rewards": {"seeds": 1}})"));
+    const auto signInByHand = [&](const std::string& action, const std::string& form) {
+        return Fetch({true, "/auth/" + action, form});
+    };
+
+    const Row rows[] = {
+        {"a shared counter",
+         [&] {
+             EXPECT_EQ(StatusOf(player.At("Communauté/reforestation/seeds").Add(INT32_MAX)), 403);
+             EXPECT_EQ(StatusOf(player.At("Communauté/reforestation/seeds").Add(61)), 403);
+             EXPECT_EQ(StatusOf(player.At("Communauté/real_donations/abeilles").Add(INT32_MAX)), 403);
+             EXPECT_EQ(StatusOf(player.At("Communauté/real_donations/abeilles").Add(21)), 403);
+             // However many adds it takes to get there, the top is where the counter stays.
+             Operator().Write("Communauté/reforestation/seeds", INT32_MAX - 10);
+         },
+         [&] {
+             EXPECT_EQ(Wait(other.At("Communauté/reforestation/seeds").Add(60)), INT32_MAX);
+             EXPECT_EQ(Wait(player.At("Communauté/reforestation/seeds").Add(5)), INT32_MAX);
+             EXPECT_EQ(Wait(other.At("Communauté/real_donations/abeilles").Add(20)), 20);
+         }},
+
+        {"a limited gift code",
+         [&] {
+             std::vector<Task<int>> takes;
+             for (int take = 0; take < 60; ++take)
+                 takes.push_back(player.At("Communauté/GiftCodes/EARLYBIRD/Amount").Add(-1));
+             for (const Task<int>& take : takes)
+                 EXPECT_EQ(StatusOf(take), 403);
+             EXPECT_EQ(StatusOf(player.At("Communauté/GiftCodes/EARLYBIRD/Amount").Set(0)), 403);
+         },
+         [&] {
+             const auto redeem = [&](int left) {
+                 return player.At("Communauté/GiftCodes/EARLYBIRD")
+                     .Update(Value::Map{{"Amount", left}, {"RedeemedPlayers/" + player.uid, ""}});
+             };
+             EXPECT_EQ(StatusOf(redeem(499)), Ok);
+             EXPECT_EQ(StatusOf(redeem(498)), 403);
+             EXPECT_EQ(Operator().Read("Communauté/GiftCodes/EARLYBIRD/Amount"), 499);
+         }},
+
+        {"a name that others read",
+         [&] {
+             const Reference name = player.At("Communauté/PlayersName/" + player.uid);
+             for (const std::string& bad : {std::string("Admin"), std::string(200 << 10, 'a'),
+                                            std::string("ab\u202Ecd"), std::string("a\nb"), std::string("  ")})
+                 EXPECT_EQ(StatusOf(name.Set(bad)), 400) << bad.substr(0, 8);
+             EXPECT_EQ(Call(player, "rank-Donation_SetScoreAndGetRank",
+                            {{"score", "5"}, {"name", "Shit happens"}, {"avatarIndex", "1"}, {"impact", "global"}})
+                           .status,
+                       400);
+             EXPECT_EQ(StatusOf(player.Own("name").Set("Hitler")), Ok);
+         },
+         [&] {
+             EXPECT_EQ(StatusOf(player.At("Communauté/PlayersName/" + player.uid).Set("Élodie-3")), Ok);
+             EXPECT_EQ(Call(player, "rank-Donation_SetScoreAndGetRank",
+                            {{"score", "5"}, {"name", "Élodie-3"}, {"avatarIndex", "1"}, {"impact", "global"}})
+                           .body,
+                       "1");
+             // Whoever reads the record's name in a journey or a duel gets the default one.
+             Operator().GetService().Operate([&](Transaction& world) {
+                 EXPECT_EQ(Environment(world, Path() / "QVY_prod").NameOf(player.uid), "Lumo Helper");
+             });
+         }},
+
+        {"a record that fills the disk",
+         [&] {
+             EXPECT_EQ(StatusOf(player.Own("junk/a").Set(std::string(40 << 10, 'x'))), Ok);
+             EXPECT_EQ(StatusOf(player.Own("junk/b").Set(std::string(40 << 10, 'x'))), 413);
+             EXPECT_EQ(StatusOf(player.Own().Update(Value::Map{{"c", std::string(40 << 10, 'x')}})), 413);
+         },
+         [&] {
+             EXPECT_EQ(Read(player.Own("junk/a")).AsText().size(), 40 << 10);
+             EXPECT_EQ(StatusOf(player.Own("junk").Remove()), Ok);
+             EXPECT_EQ(StatusOf(player.Own("seeds/count").Set(60)), Ok);
+             EXPECT_EQ(StatusOf(player.Own("junk/b").Set(std::string(40 << 10, 'x'))), Ok);
+         }},
+
+        {"a deleted account's token",
+         [&] {
+             const Player gone = Join("gone");
+             const std::string token = Wait(gone.GetAuth().IdToken());
+             EXPECT_EQ(Call(gone, "DeleteUser", {{"token", token}}).status, Ok);
+             const HttpResponse posted =
+                 Fetch({false,
+                        "/functions/rank-Donation_SetScoreAndGetRank?" + EncodeForm({{"qvy", "QVY_prod"},
+                                                                                     {"userId", gone.uid},
+                                                                                     {"score", "9"},
+                                                                                     {"name", "Gone"},
+                                                                                     {"avatarIndex", "0"},
+                                                                                     {"impact", "global"}}),
+                        "", token});
+             EXPECT_EQ(posted.status, 401);
+             EXPECT_NE(StatusOf(gone.Own("seeds/count").Set(5)), Ok);
+             EXPECT_TRUE(Operator().Read("Players/" + gone.uid).IsNull());
+         },
+         [&] {
+             // A listener carries on past the ID token's hour: its session is ended and made again with a new token.
+             Recorder heard;
+             player.Own("level").OnValue(heard, &Recorder::OnValue);
+             Settle();
+             Clock::Advance(2 * 3600);
+             Operator().GetService().RunWaiting();
+             Settle();
+             Operator().Write("Players/" + player.uid + "/level", 7);
+             PumpUntil([&] { return !heard.values.empty() && heard.values.back() == Value(7); });
+             EXPECT_EQ(StatusOf(player.Own("level").Set(8)), Ok);
+         }},
+
+        {"a stolen sign-in after a password reset, and an editor's right taken away",
+         [&] {
+             const Player victim = Visitor("victim");
+             Wait(victim.GetAuth().SignUp(Ana.email, Ana.secret));
+             const Player thief = Visitor("thief");
+             const std::string uid = Wait(thief.GetAuth().SignIn(Ana)).id;
+             Recorder stolen;
+             thief.At("Players/" + uid + "/level").OnValue(stolen, &Recorder::OnValue);
+             Settle();
+             Operator().GetService().Operate([&](Transaction& world) {
+                 Account account = *Account::Find(world, uid);
+                 ++account.generation;
+                 account.Save(world);
+             });
+             test::ExpectError("Cannot listen");
+             Settle();
+             Operator().Write("Players/" + uid + "/level", 3);
+             Settle();
+             EXPECT_NE(stolen.values.back(), Value(3));
+             EXPECT_FALSE(thief.GetAuth().CurrentUser());
+
+             Wait(other.GetAuth().LinkCredential(Credential::Password("editor@example.org", "secret1")));
+             Operator().GrantEditor("editor@example.org");
+             Recorder everyone;
+             other.At("Players").OnValue(everyone, &Recorder::OnValue);
+             Settle();
+             Operator().GetService().Operate(
+                 [&](Transaction& world) { SetEditorRight(world, "editor@example.org", false); });
+             Settle();
+             const size_t seen = everyone.values.size();
+             Operator().Write("Players/" + player.uid + "/level", 4);
+             Settle();
+             EXPECT_EQ(everyone.values.size(), seen);
+         },
+         [&] {
+             Recorder own;
+             other.Own("level").OnValue(own, &Recorder::OnValue);
+             Settle();
+             Operator().Write("Players/" + other.uid + "/level", 5);
+             PumpUntil([&] { return !own.values.empty() && own.values.back() == Value(5); });
+         }},
+
+        {"guessing passwords",
+         [&] {
+             Auth& auth = Visitor("guesser").GetAuth();
+             for (int guess = 0; guess < 5; ++guess)
+                 EXPECT_EQ(StatusOf(auth.SignIn(Credential::Password("nobody@example.org", "guess"))), 403);
+             EXPECT_EQ(StatusOf(auth.SignIn(Credential::Password("nobody@example.org", "guess"))), 429);
+             EXPECT_EQ(StatusOf(Visitor("guesser2").GetAuth().SignUp("mia@example.org", "secret2")), Ok);
+             for (int guess = 0; guess < 5; ++guess)
+                 EXPECT_EQ(StatusOf(auth.SignIn(Credential::Password("mia@example.org", "guess"))), 403);
+             // A restart, or another server of the world, forgets none of it.
+             Restart();
+             EXPECT_EQ(StatusOf(Visitor("guesser").GetAuth().SignIn(Credential::Password("mia@example.org", "x"))),
+                       429);
+         },
+         [&] {
+             Clock::Advance(3);
+             EXPECT_EQ(StatusOf(Visitor("mia").GetAuth().SignIn(Credential::Password("mia@example.org", "secret2"))),
+                       Ok);
+         }},
+        // Last, since it lets half a year go by.
+        {"a sign-in that has ended",
+         [&] {
+             const HttpResponse anonymous = signInByHand("anonymous", "");
+             const std::string refresh = Answer(anonymous)["refreshToken"].AsText();
+             const std::string renewed =
+                 Answer(signInByHand("refresh", EncodeForm({{"secret", refresh}})))["refreshToken"].AsText();
+             EXPECT_EQ(signInByHand("signOut", EncodeForm({{"secret", renewed}})).status, Ok);
+             EXPECT_EQ(signInByHand("refresh", EncodeForm({{"secret", renewed}})).status, 401);
+             // The one it replaced works a moment longer, in case its answer was lost.
+             EXPECT_EQ(signInByHand("refresh", EncodeForm({{"secret", refresh}})).status, Ok);
+             Clock::Advance(121);
+             EXPECT_EQ(signInByHand("refresh", EncodeForm({{"secret", refresh}})).status, 401);
+         },
+         [&] {
+             const std::string refresh = Answer(signInByHand("anonymous", ""))["refreshToken"].AsText();
+             Clock::Advance(179 * 86400);
+             const std::string renewed =
+                 Answer(signInByHand("refresh", EncodeForm({{"secret", refresh}})))["refreshToken"].AsText();
+             Clock::Advance(179 * 86400);
+             EXPECT_EQ(signInByHand("refresh", EncodeForm({{"secret", renewed}})).status, Ok);
+             EXPECT_EQ(signInByHand("refresh", EncodeForm({{"secret", refresh}})).status, 401);
+         }},
+
+    };
+
+    for (const Row& row : rows)
+    {
+        SCOPED_TRACE(row.what);
+        row.attack();
+        row.play();
+    }
+}
+
+TEST_P(SharedWorldTest, NewAccountsFromOneAddressAreLimitedEachMinute)
+{
+    _options.signUpsPerMinute = 3;
+    Restart();
+    for (int account = 0; account < 3; ++account)
+        Join("device" + std::to_string(account));
+    const Task<User> fourth = Visitor("device3").GetAuth().SignInAnonymously();
+    // A game on this machine has no address, and one player.
+    EXPECT_EQ(StatusOf(fourth), GetParam() == Reach::Embedded ? Ok : 429);
+    Clock::Advance(61);
+    EXPECT_EQ(StatusOf(Visitor("device4").GetAuth().SignInAnonymously()), Ok);
+}
+
+} // namespace tov::backend

@@ -1,0 +1,103 @@
+#include "engine/ui/UiTest.h"
+
+#include "support/ScreenCheck.h"
+
+#include <gmock/gmock.h>
+
+namespace tov
+{
+namespace
+{
+using testing::AllOf;
+using testing::Contains;
+using testing::ElementsAre;
+using testing::HasSubstr;
+using testing::IsEmpty;
+
+// Small screens, each with one fault of a kind that the newcomer met, and the same screen put right.
+class ScreenCheck : public UiTest
+{
+protected:
+    Rect& Panel(std::string name, Vec2 center, Vec2 size)
+    {
+        Rect& rect = Box(std::move(name), center, size);
+        rect.GetObject().Add<Image>();
+        return rect;
+    }
+    static Label& Text(Rect& parent, std::string name, std::string text)
+    {
+        return Rect::Of(parent.GetObject().AddChild(std::move(name))).GetObject().Add<Label>().SetText(std::move(text));
+    }
+    static Rect& Control(Rect& parent, std::string name, Vec2 center, Vec2 size)
+    {
+        Rect& rect = Rect::Of(parent.GetObject().AddChild(std::move(name))).Pin(Align::Center, center, size);
+        rect.GetObject().Add<Image>();
+        rect.GetObject().Add<Button>();
+        return rect;
+    }
+};
+
+TEST_F(ScreenCheck, APopupTallerThanTheScreenIsFoundAtTheEdgesThatItPasses)
+{
+    // A failure popup whose ribbon stands above the top and whose button sits on the bottom edge.
+    Rect& popup = Panel("Popup", {0, -60}, {900, 2000});
+    Rect& ribbon = Rect::Of(popup.GetObject().AddChild("Ribbon")).Pin(Align::Top, {0, 60}, {600, 140});
+    ribbon.GetObject().Add<Image>();
+    Text(ribbon, "Title", "So close!");
+    Text(Control(popup, "Retry", {0, -870}, {600, 160}), "Caption", "Try again");
+    const std::vector<std::string> faults = test::FindScreenFaults();
+    EXPECT_THAT(faults, Contains(AllOf(HasSubstr("panel Canvas/Popup "), HasSubstr("off the bottom"))));
+    EXPECT_THAT(faults, Contains(AllOf(HasSubstr("panel Canvas/Popup/Ribbon "), HasSubstr("off the top"))));
+    EXPECT_THAT(faults, Contains(AllOf(HasSubstr("control Canvas/Popup/Retry"), HasSubstr("off the bottom"))));
+
+    popup.SetSize(900, 1700);
+    Rect::Of(*Find("Retry")).Pin(Align::Center, {0, -700}, {600, 160});
+    EXPECT_THAT(test::FindScreenFaults(), IsEmpty());
+}
+
+TEST_F(ScreenCheck, AControlOverAnotherTextAndANoticeOverAPanelAreFound)
+{
+    // The player-id line at the foot of the screen, and a button that grew over it.
+    Rect& foot = Box("Foot", {0, -900}, {900, 60});
+    Text(foot, "PlayerId", "GsD40vmG0r4rsoyMoMu2JEvHQ7hc");
+    Rect& inventory = Box("Hud", {0, -820}, {600, 200});
+    Text(Control(inventory, "Inventory", {0, 0}, {500, 200}), "Caption", "Inventory");
+    // A notice that slid down over the build panel's item name, and an overlap of two free texts.
+    Rect& build = Panel("Build", {0, 500}, {1000, 400});
+    Text(build, "Name", "Bench").GetRect().Pin(Align::Top, {0, -20}, {600, 100});
+    Rect& notice = Panel("Notice", {0, 620}, {1000, 200});
+    Text(notice, "Title", "Your guide is waiting").GetRect().Pin(Align::Bottom, {0, 10}, {900, 90});
+    Text(Box("Left", {-100, 0}, {500, 100}), "Words", "Seeds and flags");
+    Text(Box("Right", {0, 20}, {500, 100}), "Words", "Tickets");
+
+    EXPECT_THAT(test::FindScreenFaults(),
+                ElementsAre(HasSubstr("Canvas/Hud/Inventory covers the text \"GsD40vmG0r4rsoyMoMu2JEvHQ7hc\""),
+                            HasSubstr("Canvas/Notice covers the text \"Bench\" of Canvas/Build/Name"),
+                            HasSubstr("\"Seeds and flags\" of Canvas/Left/Words runs into \"Tickets\"")));
+
+    inventory.GetObject().SetLocalPosition({0, -700, 0});
+    notice.GetObject().SetLocalPosition({0, 800, 0});
+    Rect::Of(*Find("Right")).Pin(Align::Center, {0, 120}, {500, 100});
+    EXPECT_THAT(test::FindScreenFaults(), IsEmpty());
+}
+
+TEST_F(ScreenCheck, TooLongATextIsFoundButAFullPageOverTheIslandIsNot)
+{
+    Text(Box("Counter", {0, 700}, {200, 80}), "Value", "One million seeds").SetWrap(false);
+    EXPECT_THAT(test::FindScreenFaults(), ElementsAre(HasSubstr("has no room in its box")));
+    Find("Counter")->SetActive(false);
+
+    // A page with its dimmer over the heads-up texts, and a list that scrolls a text half out of its window.
+    Text(Box("Hud", {0, 860}, {900, 100}), "Seeds", "120 seeds");
+    Object& pages = Scene().AddChild("Pages");
+    pages.Add<Canvas>().SetOverlay(10);
+    Rect& page = Rect::Of(pages.AddChild("Page")).Pin(Align::Center, {0, 0}, {1400, 2400});
+    page.GetObject().Add<Image>();
+    Text(Control(page, "Close", {0, 860}, {300, 120}), "Caption", "Close");
+    Rect& list = Rect::Of(page.GetObject().AddChild("List")).Pin(Align::Center, {0, 0}, {800, 400});
+    list.GetObject().Add<Mask>();
+    Text(Rect::Of(list.GetObject().AddChild("Row")).Pin(Align::Center, {0, 200}, {800, 100}), "Name", "Beehive");
+    EXPECT_THAT(test::FindScreenFaults(), IsEmpty());
+}
+} // namespace
+} // namespace tov

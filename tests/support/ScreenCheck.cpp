@@ -1,0 +1,378 @@
+#include "support/ScreenCheck.h"
+
+#include "core/Text.h"
+#include "engine/input/Screen.h"
+#include "engine/scene/World.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/Group.h"
+#include "engine/ui/Label.h"
+#include "engine/ui/Ui.h"
+#include "engine/ui/controls/Control.h"
+#include "engine/ui/controls/TextField.h"
+
+#include <map>
+#include <optional>
+#include <set>
+
+namespace tov::test
+{
+namespace
+{
+// Screen pixels that rounding and antialiasing may take.
+constexpr float Slack = 2;
+
+// Where a box is, as a person reads the picture: pixels from its top left corner.
+std::string Where(const Box2& box)
+{
+    return fmt::format("x {:.0f}-{:.0f}, y {:.0f}-{:.0f}", box.min.x, box.max.x, Screen::Height() - box.max.y,
+                       Screen::Height() - box.min.y);
+}
+
+// A box of a rectangle's own space in screen pixels, for rectangles that are not turned.
+Box2 ToScreen(const Rect& rect, const Box2& local)
+{
+    const Box2 room = rect.LocalBox();
+    const Box2 screen = rect.ScreenBox();
+    const Vec2 scale = screen.Size() / glm::max(room.Size(), Vec2(1e-6f));
+    return {screen.min + (local.min - room.min) * scale, screen.min + (local.max - room.min) * scale};
+}
+
+bool Holds(const Box2& outer, const Box2& inner)
+{
+    return outer.Contains(inner.min) && outer.Contains(inner.max);
+}
+
+bool IsSeen(const Object& object)
+{
+    const Rect* rect = object.Get<Rect>();
+    const Canvas* canvas = rect ? rect->GetCanvas() : nullptr;
+    return canvas && canvas->IsShown() && object.IsActiveInTree() && Group::OpacityOf(object) >= 0.5f &&
+           object.WorldScale().x != 0 && object.WorldScale().y != 0;
+}
+
+// False when a mask above cuts the box, as in a list scrolled part of the way.
+bool IsUnmasked(const Object& object, const Box2& box)
+{
+    for (const Object* above = object.Parent(); above; above = above->Parent())
+    {
+        const Mask* mask = above->Get<Mask>();
+        if (mask && mask->IsEnabled() &&
+            !Holds(Margins(-Slack).Inside(ToScreen(mask->GetRect(), mask->LocalBox())), box))
+            return false;
+    }
+    return true;
+}
+
+bool IsOnScreenCanvas(const Rect& rect)
+{
+    return rect.GetCanvas()->Mode() != CanvasMode::World;
+}
+
+bool SpansAxis(const Box2& box, int axis)
+{
+    return box.min[axis] < -Slack && box.max[axis] > Screen::Size()[axis] + Slack;
+}
+
+bool Overlaps(const Box2& a, const Box2& b)
+{
+    return a.Overlaps(b);
+}
+
+// Which edges of the screen a box runs past, on the axes that it does not span.
+std::string EdgesPassed(const Box2& box)
+{
+    std::vector<std::string> edges;
+    const Vec2 size = Screen::Size();
+    if (!SpansAxis(box, 0))
+    {
+        if (box.min.x < -Slack)
+            edges.emplace_back("left");
+        if (box.max.x > size.x + Slack)
+            edges.emplace_back("right");
+    }
+    if (!SpansAxis(box, 1))
+    {
+        if (box.max.y > size.y + Slack)
+            edges.emplace_back("top");
+        if (box.min.y < -Slack)
+            edges.emplace_back("bottom");
+    }
+    return text::Join(edges, " and ");
+}
+
+bool CoversScreen(const Object& object)
+{
+    const Rect* rect = object.Get<Rect>();
+    return rect && Holds(Margins(-Slack).Inside(rect->ScreenBox()), Margins(Slack).Inside(Screen::Area()));
+}
+
+// The root canvases that hold a page over the whole screen, which hides the canvases under them.
+std::set<const Canvas*> paged;
+
+bool IsPageOver(const Object& top, const Object& under)
+{
+    const Canvas* above = top.Get<Rect>() ? top.Get<Rect>()->GetCanvas() : nullptr;
+    const Canvas* below = under.Get<Rect>() ? under.Get<Rect>()->GetCanvas() : nullptr;
+    return above && below && &above->Root() != &below->Root() && paged.contains(&above->Root());
+}
+
+// Whether a page on an overlay drawn above the object's hides it.
+bool IsUnderPage(const Object& object)
+{
+    const Canvas& root = object.Get<Rect>()->GetCanvas()->Root();
+    const bool isOverlay = root.Mode() == CanvasMode::Overlay;
+    return std::ranges::any_of(paged, [&](const Canvas* page) {
+        return page != &root && page->Mode() == CanvasMode::Overlay && (!isOverlay || page->_order > root._order);
+    });
+}
+
+void FindPages()
+{
+    paged.clear();
+    const auto add = [](const Component& component) {
+        const Object& object = component.GetObject();
+        if (component.IsEnabled() && IsSeen(object) && CoversScreen(object))
+            paged.insert(&object.Get<Rect>()->GetCanvas()->Root());
+    };
+    for (const Graphic* graphic : World::Get().FindAll<Graphic>())
+    {
+        if (graphic->_rayTarget)
+            add(*graphic);
+    }
+    for (const Control* control : World::Get().FindAll<Control>())
+        add(*control);
+}
+
+// A text as it shows, with the box of its letters in screen pixels.
+struct Text
+{
+    Label* label;
+    Box2 ink;
+    bool onScreenCanvas;
+};
+
+std::optional<Text> SeenText(Label& label)
+{
+    const Object& object = label.GetObject();
+    if (!label.IsLive() || text::Trim(label.Text()).empty() || !IsSeen(object))
+        return std::nullopt;
+    const Rect& rect = label.GetRect();
+    const TextBlock::Arrangement& arranged = label.Block().Arrange(rect.Size());
+    if (arranged.lines.empty())
+        return std::nullopt;
+    // Lines stand a little taller than their letters: the blank above the capitals and below the descenders.
+    const Box2 lines = arranged.bounds;
+    const Box2 letters{{lines.min.x, lines.min.y + 0.05f * arranged.size},
+                       {lines.max.x, lines.max.y - 0.2f * arranged.size}};
+    const Box2 local{rect.LocalBox().min + letters.min, rect.LocalBox().min + letters.max};
+    const Box2 ink = ToScreen(rect, local);
+    if (ink.Width() <= 0 || ink.Height() <= 0 || !Overlaps(ink, Screen::Area()) || !IsUnmasked(object, ink))
+        return std::nullopt;
+    return Text{&label, ink, IsOnScreenCanvas(rect)};
+}
+
+// Whether the pointer would find these labels, which is how the check learns what lies above them.
+bool CanBePicked(const Label& label)
+{
+    const Canvas* canvas = label.GetRect().GetCanvas();
+    return canvas && canvas->Root()._pickable && Group::BlocksRays(label.GetObject());
+}
+
+// The top-most object at a point, with these labels taking the pointer for a moment.
+Object* PickWith(std::initializer_list<Label*> labels, Vec2 point)
+{
+    std::vector<bool> were;
+    for (Label* label : labels)
+        were.push_back(std::exchange(label->_rayTarget, true));
+    Object* hit = Ui::Get().Pick(point);
+    size_t i = 0;
+    for (Label* label : labels)
+        label->_rayTarget = were[i++];
+    return hit;
+}
+
+bool IsAtOrUnder(const Object* object, const Object& root)
+{
+    return object && (object == &root || object->IsUnder(root));
+}
+
+std::vector<Vec2> SamplePoints(const Box2& box)
+{
+    std::vector<Vec2> points;
+    constexpr int Columns = 5;
+    constexpr int Rows = 2;
+    for (int row = 0; row < Rows; ++row)
+    {
+        for (int column = 0; column < Columns; ++column)
+        {
+            const Vec2 fraction((column + 0.5f) / Columns, (row + 0.5f) / Rows);
+            points.push_back(box.min + fraction * box.Size());
+        }
+    }
+    return points;
+}
+
+// The nearest object above that stops the pointer: the panel or the button that a text is written on.
+const Object* HolderOf(const Object& object)
+{
+    for (const Object* above = object.Parent(); above && !above->Get<Canvas>(); above = above->Parent())
+    {
+        const Graphic* graphic = above->Get<Graphic>();
+        if ((graphic && graphic->_rayTarget && graphic->IsEnabled()) || above->Get<Control>())
+            return above;
+    }
+    return nullptr;
+}
+
+// Whether some of the holder shows beside what covers its text.
+bool ShowsBeside(const Object& holder, const Object& cover)
+{
+    const Box2 covered = cover.Get<Rect>() ? cover.Get<Rect>()->ScreenBox() : Box2{};
+    for (const Vec2 point : SamplePoints(holder.Get<Rect>()->ScreenBox()))
+    {
+        if (!covered.Contains(point) && Screen::Area().Contains(point) && IsAtOrUnder(Ui::Get().Pick(point), holder))
+            return true;
+    }
+    return false;
+}
+
+void CheckCover(const Text& text, std::vector<std::string>& faults)
+{
+    const Object& object = text.label->GetObject();
+    int seen = 0;
+    std::map<const Object*, int> byControl;
+    const Object* byOther = nullptr;
+    int other = 0;
+    for (const Vec2 point : SamplePoints(text.ink))
+    {
+        const Object* hit = PickWith({text.label}, point);
+        if (!hit || IsAtOrUnder(hit, object) || object.IsUnder(*hit))
+        {
+            ++seen;
+            continue;
+        }
+        const Control* control = hit->GetInParents<Control>();
+        if (control && !object.IsUnder(control->GetObject()) && !CoversScreen(control->GetObject()) &&
+            !IsPageOver(*hit, object))
+        {
+            ++byControl[&control->GetObject()];
+            continue;
+        }
+        ++other;
+        byOther = hit;
+    }
+    const auto fault = [&](const Object& cover, std::string_view how) {
+        faults.push_back(fmt::format("{} covers {}the text \"{}\" of {} at {}", cover.Path(), how, text.label->Text(),
+                                     object.Path(), Where(text.ink)));
+    };
+    if (seen == 0 && other > 0)
+    {
+        // Under a page nothing shows. What covers the whole text and leaves the panel around it in sight is a notice or
+        // a card out of place.
+        const Object* holder = HolderOf(object);
+        if (byControl.empty() && !CoversScreen(*byOther) && holder && !IsAtOrUnder(byOther, *holder) &&
+            ShowsBeside(*holder, *byOther))
+            fault(*byOther, "");
+        return;
+    }
+    for (const auto& [control, points] : byControl)
+        fault(*control, "");
+    if (byControl.empty() && seen > 0 && other > 0)
+        fault(*byOther, "part of ");
+}
+
+void CheckCollision(const Text& a, const Text& b, std::vector<std::string>& faults)
+{
+    const Box2 both{glm::max(a.ink.min, b.ink.min), glm::min(a.ink.max, b.ink.max)};
+    const float shorter = std::min(a.ink.Height(), b.ink.Height());
+    if (both.Width() <= Slack || both.Height() <= 0.25f * shorter || a.label->Text() == b.label->Text())
+        return;
+    const Object& first = a.label->GetObject();
+    const Object& second = b.label->GetObject();
+    if (first.IsUnder(second) || second.IsUnder(first))
+        return;
+    const Object* hit = PickWith({a.label, b.label}, both.Center());
+    if (hit && !IsAtOrUnder(hit, first) && !IsAtOrUnder(hit, second))
+        return;
+    if (hit && (IsPageOver(*hit, IsAtOrUnder(hit, first) ? second : first)))
+        return;
+    faults.push_back(fmt::format("The text \"{}\" of {} runs into \"{}\" of {} at {}", a.label->Text(), first.Path(),
+                                 b.label->Text(), second.Path(), Where(both)));
+}
+
+void CheckOffScreen(const Object& object, const Box2& box, std::string_view what, std::vector<std::string>& faults)
+{
+    // What has stepped aside, as buttons do to make room, leaves no more than an edge in sight.
+    const Box2 shown = box.Intersection(Screen::Area());
+    if (shown.IsEmpty() || shown.Width() * shown.Height() < 0.5f * box.Width() * box.Height())
+        return;
+    if (const std::string edges = EdgesPassed(box); !edges.empty())
+        faults.push_back(
+            fmt::format("{} {} runs off the {} of the screen, at {}", what, object.Path(), edges, Where(box)));
+}
+
+// The panels and buttons that hold a text, and every control: what a player reads or taps stays on the screen.
+void CheckHolders(const std::vector<Text>& texts, std::vector<std::string>& faults)
+{
+    std::set<const Object*> done;
+    const auto check = [&](const Object& object, std::string_view what) {
+        if (!done.insert(&object).second || !IsSeen(object))
+            return;
+        const Rect& rect = *object.Get<Rect>();
+        const Box2 box = rect.ScreenBox();
+        if (IsOnScreenCanvas(rect) && !CoversScreen(object) && IsUnmasked(object, box) && !IsUnderPage(object))
+            CheckOffScreen(object, box, what, faults);
+    };
+    for (const Control* control : World::Get().FindAll<Control>())
+        check(control->GetObject(), "The control");
+    for (const Text& text : texts)
+    {
+        for (const Object* above = text.label->GetObject().Parent(); above; above = above->Parent())
+        {
+            if (above->Get<Canvas>())
+                break;
+            const Graphic* graphic = above->Get<Graphic>();
+            if (graphic && graphic->_rayTarget && graphic->IsEnabled())
+                check(*above, "The panel");
+        }
+    }
+}
+} // namespace
+
+std::vector<std::string> FindScreenFaults()
+{
+    Ui::Get().LayOut();
+    FindPages();
+    std::vector<Text> texts;
+    for (Label* label : World::Get().FindAll<Label>())
+    {
+        if (std::optional<Text> text = SeenText(*label))
+            texts.push_back(*text);
+    }
+
+    std::vector<std::string> faults;
+    for (const Text& text : texts)
+    {
+        const Object& object = text.label->GetObject();
+        if (text.onScreenCanvas && !IsUnderPage(object))
+            CheckOffScreen(object, text.ink, "The text \"" + text.label->Text() + "\" of", faults);
+        // A field scrolls what was typed into it.
+        if (text.label->Overflows() && !object.GetInParents<TextField>())
+            faults.push_back(fmt::format("The text \"{}\" of {} has no room in its box at {}", text.label->Text(),
+                                         object.Path(), Where(text.label->GetRect().ScreenBox())));
+        if (CanBePicked(*text.label) && !IsUnderPage(object))
+            CheckCover(text, faults);
+    }
+    for (size_t i = 0; i < texts.size(); ++i)
+    {
+        for (size_t j = i + 1; j < texts.size(); ++j)
+        {
+            if (Overlaps(texts[i].ink, texts[j].ink) && !IsUnderPage(texts[i].label->GetObject()) &&
+                !IsUnderPage(texts[j].label->GetObject()))
+                CheckCollision(texts[i], texts[j], faults);
+        }
+    }
+    CheckHolders(texts, faults);
+    return faults;
+}
+} // namespace tov::test
