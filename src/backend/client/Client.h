@@ -56,9 +56,6 @@ public:
     void Pump();
     // Whether every operation issued so far has been answered.
     bool IsIdle() const;
-    // True once after the world was restored from an earlier copy under this client, which then turned down the
-    // requests made on the strength of the world as it was. Whatever was read before is to be read anew.
-    bool TakeWorldReplaced();
 
 private:
     Client(std::unique_ptr<Transport> transport, const Device& device);

@@ -92,9 +92,6 @@ void Link::Attach(int64_t listener, const Views::View& view)
     const auto onReply = [this, listener, path = view.path](Reply reply) {
         if (!reply.error)
             _views.Load(listener, std::move(reply.value));
-        else if (const auto view = _views.All().find(listener);
-                 reply.error->Code() == ErrorCode::Gone && view != _views.All().end())
-            Attach(listener, *view->second);
         else if (_views.Remove(listener))
             log::Error("Cannot listen to /{}: {}", path.Text(), reply.error->what());
     };
@@ -133,7 +130,6 @@ void Link::SendWaiting()
             return SendCall(entry);
         entry.request.token = entry.identity ? entry.identity->idToken : nullptr;
         entry.request.answered = _answered;
-        entry.request.applied = _applied;
         _transport->Send(_session, entry.request);
         ++_sent;
     }
@@ -280,10 +276,6 @@ void Link::OnAnswer(Reply reply)
 
     const Entry entry = TakeFront();
     _answered = reply.id;
-    if (reply.error && reply.error->Code() == ErrorCode::Gone)
-        _worldReplaced |= std::exchange(_applied, 0) != 0;
-    else if (!reply.error && entry.request.Writes())
-        _applied = entry.request.id;
     --_sent;
     _views.Receive(reply);
     if (reply.EndsSession())

@@ -39,8 +39,6 @@ public:
 
     void Pump();
     bool IsIdle() const { return _queue.empty() && _fetches.empty(); }
-    // True once after the backend has turned requests down because its world was restored from an earlier copy.
-    bool TakeWorldReplaced() { return std::exchange(_worldReplaced, false); }
     // Drops all listeners and tasks, and waits a little for the writes that are still unanswered.
     void Close();
 
@@ -105,9 +103,6 @@ private:
     size_t _sent = 0;
     int64_t _lastId = 0;
     int64_t _answered = 0;
-    // The last write answered as applied: the world that holds it is the one this client has seen.
-    int64_t _applied = 0;
-    bool _worldReplaced = false;
     // Set while the call at the front of the queue, or a renewal that the queue waits for, is under way.
     bool _calling = false;
     bool _renewing = false;

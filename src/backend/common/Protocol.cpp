@@ -87,8 +87,6 @@ std::string RequestCodec::Encode(const Request& request)
     _token = request.token;
     if (request.Writes())
         message.Set("answered", request.answered);
-    if (request.applied != 0)
-        message.Set("applied", request.applied);
     if (request.listener != 0)
         message.Set("listener", request.listener);
     if (request.range)
@@ -139,7 +137,6 @@ void RequestCodec::ReadMembers(const Value& message, Request& request)
         throw Error(ErrorCode::Invalid, "A message needs a positive id.");
     request.operation = DecodeOperation(message["op"]);
     request.answered = message["answered"].AsInt64();
-    request.applied = message["applied"].AsInt64();
     request.listener = message["listener"].AsInt64();
     if (request.operation == Operation::Write)
         request.changes = DecodeChanges(message["changes"]);

@@ -41,9 +41,6 @@ struct Request
     int64_t id = 0;
     // The client has had the answers to all requests up to this id.
     int64_t answered = 0;
-    // The last of the client's writes that it has had answered as applied. A world whose receipts end before it has
-    // been restored from an earlier copy, and turns the request down with ErrorCode::Gone.
-    int64_t applied = 0;
     // The ID token that it was issued under, if any.
     std::shared_ptr<const std::string> token;
 

@@ -59,9 +59,6 @@ void Realtime::Handle(Transaction& world, const SessionPtr& session, const Reque
         world.Afterwards([this, session, id = request.listener] { _listeners.Remove(*session, id); });
         return Answer(world, session, {.id = request.id});
     }
-    // What the client asks on the strength of a world that has since been restored would undo the restore.
-    if (request.applied > world.GetReceipts().Of(session->hello.client).last)
-        throw Error(ErrorCode::Gone, "The world has been restored from an earlier copy since this client read it.");
     const Caller caller = Identify(world, *session, request);
     if (request.Writes())
         Write(world, session, caller, request);
