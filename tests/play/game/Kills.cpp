@@ -16,6 +16,7 @@
 #include <csignal>
 #include <poll.h>
 #include <set>
+#include <sys/prctl.h>
 #include <sys/wait.h>
 #include <thread>
 #include <unistd.h>
@@ -148,7 +149,6 @@ bool IsSettled(backend::EmbeddedBackend& world)
     {
         std::string lastSettled, lastShown;
         bool hasSettled = false;
-        int frames = 0;
         auto lastFrame = std::chrono::steady_clock::now();
         Monkey* playing = nullptr;
         Monkey monkey({.seed = seed,
@@ -160,8 +160,6 @@ bool IsSettled(backend::EmbeddedBackend& world)
                                    return;
                                std::this_thread::sleep_until(lastFrame + FrameFloor);
                                lastFrame = std::chrono::steady_clock::now();
-                               if (++frames % 3 != 0)
-                                   return;
                                const std::string shown = Value(Shown(playing->Server())).ToJson();
                                if (shown != lastShown)
                                    Send(out, "shown " + (lastShown = shown));
@@ -208,6 +206,8 @@ public:
             throw std::runtime_error("The game could not be started");
         if (_pid == 0)
         {
+            // A game left behind by a benchmark that was stopped would play on for ever.
+            prctl(PR_SET_PDEATHSIG, SIGKILL);
             close(ends[0]);
             PlayUntilKilled(folder, seed, after, ends[1]);
         }

@@ -140,8 +140,9 @@ Task<> Impacts_Manager::StoreGift(Ref<Impact> impact, int cost)
     const std::string cause = impact->TypeName();
     const int level = std::min(impact->CurrentLevel + 1, impact->LevelCount());
     PlayerManager& player = *PlayerManager::Instance();
-    const int given = player.Donations.IncreaseDonation(cause, 0) + cost;
-    const int xp = PlayerLevels().XP() + cost;
+    // The profile counts the gift as it is written, as it does the seeds, and gives it back if the write fails.
+    const int given = player.Donations.IncreaseDonation(cause, cost);
+    const int xp = PlayerLevels().BankXp(cost);
     Value::Map gift{{impact->Record() + "/level", level},
                     {impact->Record() + "/canBeLevelUp", true},
                     {"donations/" + cause, given},
@@ -149,11 +150,15 @@ Task<> Impacts_Manager::StoreGift(Ref<Impact> impact, int cost)
     const std::string owed = CloudDatabase::Child(DatabaseNode::Player, OwedToCommunity).Push().Key();
     if (cost > 0)
         gift[fmt::format("{}/{}", OwedToCommunity, owed)] = Value::Map{{"cause", cause}, {"seeds", cost}};
-    co_await wallet::StoreWith(GainType::SEED, -cost, std::move(gift));
-
-    player.Donations.IncreaseDonation(cause, cost);
+    const Outcome<> stored = co_await wallet::StoreWith(GainType::SEED, -cost, std::move(gift)).Settled();
+    if (!stored)
+    {
+        player.Donations.IncreaseDonation(cause, -cost);
+        PlayerLevels().BankXp(-cost);
+        std::rethrow_exception(stored.failure);
+    }
     // Xp that came from elsewhere while the gift was on its way is in the total too.
-    if (PlayerLevels().BankXp(cost) != xp)
+    if (PlayerLevels().XP() != xp)
         CloudDatabase::SetValueAsync(DatabaseNode::Player, "progression", PlayerLevels().XP());
     if (cost > 0)
         PayToCommunity(owed, cause, cost);

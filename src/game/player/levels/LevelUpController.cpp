@@ -64,7 +64,7 @@ void LevelUpController::AddXp(int amount, Ref<Object> sourceOfGain, bool shouldA
 
 int LevelUpController::BankXp(int amount)
 {
-    return _xp += std::max(amount, 0);
+    return _xp += amount;
 }
 
 void LevelUpController::ShowXp(int amount, Ref<Object> sourceOfGain, bool shouldAnim)

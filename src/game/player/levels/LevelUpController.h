@@ -45,7 +45,8 @@ public:
 
     void AddXp(int amount, Ref<Object> sourceOfGain, bool shouldAnim);
     // For a flow that stores the xp in the same write as what earned it: counts it at once and yields the new
-    // total to store, and ShowXp plays it on the counters when the flow shows the gain.
+    // total to store (a negative amount takes back what a failed write counted), and ShowXp plays it on the counters
+    // when the flow shows the gain.
     int BankXp(int amount);
     void ShowXp(int amount, Ref<Object> sourceOfGain, bool shouldAnim);
     // Queues the page of the next level, if there is one.
