@@ -194,7 +194,7 @@ Value::Map MeasureWrites(const std::string& url, const std::filesystem::path& ba
 
 Value::Map MeasureLoad(const std::filesystem::path& folder)
 {
-    const test::ServerProcess server(folder);
+    const test::ServerProcess server(folder, OneAddressForAll);
     Value::Map figures = MeasureWrites(server.Url(), folder / "bare.db");
     const std::vector<double> delays = DuelDelays(server.Url());
     const int sockets = SocketsHeld(server.Url());
@@ -266,7 +266,7 @@ Value::Map MeasureBoards(const std::filesystem::path& folder)
         FillBoard(world, "abeilles", 1000);
         FillBoard(world, "animaux", 1'000'000);
     }
-    const test::ServerProcess server(folder);
+    const test::ServerProcess server(folder, OneAddressForAll);
     const auto [small, large] = Top50Milliseconds(server.Url());
     const auto [smallRanks, largeRanks] = RankMilliseconds(server.Url());
     std::vector<double> alone;

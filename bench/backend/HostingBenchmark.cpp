@@ -17,6 +17,7 @@ using namespace std::chrono_literals;
 
 constexpr int Kills = 60;
 constexpr int Rounds = 5;
+constexpr int FailoverWrites = 5000;
 
 // The ceiling: one session that commits a row for each of the writers durably, over and over, on the same instance.
 double BarePostgresWritesPerSecond(const test::PostgresProcess& postgres, Steady::duration duration)
@@ -42,7 +43,8 @@ Value::Map MeasureWrites(int serverCount)
 {
     const test::PostgresProcess postgres;
     const TemporaryFolder folder;
-    const std::vector<std::string> arguments = {"--database", postgres.Address()};
+    std::vector<std::string> arguments = OneAddressForAll;
+    arguments.insert(arguments.end(), {"--database", postgres.Address()});
     std::list<test::ServerProcess> servers;
     std::vector<std::string> urls;
     while (std::ssize(urls) < serverCount)
@@ -75,18 +77,38 @@ const Benchmark hosting("hosting", [] {
         unawaited[name] = measured.at("unawaited");
         shares[name] = measured.at("awaited").AsDouble() / measured.at("bare").AsDouble();
     }
-    const test::CrashReport report = test::RunCrashesOnPostgres(Kills);
-    return Value::Map{{"bare_postgres_writes_per_s", bare},
-                      {"writes_per_s", writes},
-                      {"writes_per_s_8_in_flight", unawaited},
-                      {"share_of_bare_postgres", shares.at("1")},
-                      {"share_of_bare_postgres_4", shares.at("4")},
-                      {"shares_of_bare_postgres", shares},
-                      {"kills", Kills},
-                      {"acknowledged", report.acknowledged},
-                      {"lost", report.lost},
-                      {"doubled", report.doubled},
-                      {"anomalies", report.anomalies}};
+    Value::Map figures{{"bare_postgres_writes_per_s", bare},         {"writes_per_s", writes},
+                       {"writes_per_s_8_in_flight", unawaited},      {"share_of_bare_postgres", shares.at("1")},
+                       {"share_of_bare_postgres_4", shares.at("4")}, {"shares_of_bare_postgres", shares}};
+    // Each part on its own, so that one that cannot finish still leaves the others' figures.
+    try
+    {
+        const test::CrashReport report = test::RunCrashesOnPostgres(Kills);
+        figures.insert({{"kills", Kills},
+                        {"acknowledged", report.acknowledged},
+                        {"lost", report.lost},
+                        {"doubled", report.doubled},
+                        {"anomalies", report.anomalies}});
+    }
+    catch (const std::exception& failure)
+    {
+        figures["kills_failed"] = failure.what();
+    }
+    try
+    {
+        const test::FailoverReport failover = test::RunFailover(FailoverWrites);
+        figures.insert({{"failover_acknowledged", failover.acknowledged},
+                        {"failover_lost", failover.lost},
+                        {"failover_doubled", failover.doubled},
+                        {"failover_anomalies", failover.anomalies},
+                        {"failover_unanswered", failover.unanswered},
+                        {"failover_s", failover.seconds}});
+    }
+    catch (const std::exception& failure)
+    {
+        figures["failover_failed"] = failure.what();
+    }
+    return figures;
 });
 } // namespace
 } // namespace tov::bench

@@ -194,7 +194,7 @@ TEST_P(AccountsTest, GoogleTokensAreVerified)
 {
     test::LocalIssuer issuer;
     EXPECT_EQ(StatusOf(Visitor("a").GetAuth().SignIn(Credential::Google(issuer.IdToken()))), 503);
-    _options.google = {test::LocalIssuer::ClientId, issuer.Address(), issuer.KeysUrl()};
+    _options.google = {test::LocalIssuer::ClientId, issuer.Address(), issuer.KeysUrl(), issuer.UserInfoUrl()};
     Restart();
 
     const Player player = Join("a");
@@ -214,16 +214,35 @@ TEST_P(AccountsTest, GoogleTokensAreVerified)
     };
     const std::string newcomer = tokenWith({{"sub", "2"}, {"email", Ana.email}, {"email_verified", false}});
     const std::vector<std::string> parts = text::Split(newcomer, '.');
+    const Value audiences = Value::Array{test::LocalIssuer::ClientId, "another-game"};
     const std::string refused[] = {
-        tokenWith({{"aud", "another-game"}}),       tokenWith({{"iss", "https://example.org"}}),
-        tokenWith({{"exp", Clock::UnixSeconds()}}), parts[0] + "." + parts[1] + genuine.substr(genuine.rfind('.')),
-        "eyJhbGciOiJub25lIn0." + parts[1] + ".",    "",
+        tokenWith({{"aud", "another-game"}}),
+        tokenWith({{"iss", "https://example.org"}}),
+        tokenWith({{"exp", Clock::UnixSeconds()}}),
+        tokenWith({{"exp", std::to_string(Clock::UnixSeconds() + 3600)}}),
+        tokenWith({{"aud", audiences}}),
+        tokenWith({{"aud", audiences}, {"azp", "another-game"}}),
+        parts[0] + "." + parts[1] + genuine.substr(genuine.rfind('.')),
+        "eyJhbGciOiJub25lIn0." + parts[1] + ".",
+        "",
     };
     for (const std::string& token : refused)
         EXPECT_EQ(StatusOf(other.SignIn(Credential::Google(token))), 403) << &token - refused;
     const User created = Wait(other.SignIn(Credential::Google(newcomer)));
     EXPECT_NE(created.id, player.uid);
     EXPECT_EQ(created.email, "");
+    EXPECT_EQ(
+        Wait(other.SignIn(Credential::Google(tokenWith({{"aud", audiences}, {"azp", test::LocalIssuer::ClientId}}))))
+            .id,
+        player.uid);
+
+    // An issuer that tells the name and the address only to whoever holds the access token.
+    issuer.SetVisitor({.subject = "3", .name = "Lee Brook", .email = "lee@example.org", .namedAtUserInfo = true});
+    const User told = Wait(Join("c").GetAuth().SignIn(Credential::Google(issuer.IdToken(), issuer.AccessToken())));
+    EXPECT_EQ(told.name, "Lee Brook");
+    EXPECT_EQ(told.email, "lee@example.org");
+    issuer.SetVisitor({.subject = "4", .claimOverrides = {{"userinfo_sub", "3"}}, .namedAtUserInfo = true});
+    EXPECT_EQ(StatusOf(Join("d").GetAuth().SignIn(Credential::Google(issuer.IdToken(), issuer.AccessToken()))), 403);
 }
 
 } // namespace tov::backend

@@ -206,6 +206,40 @@ TEST_F(ServerTest, ASlowReaderIsDroppedWhileOthersGoOn)
     EXPECT_ANY_THROW(for (; heard < Writes; ++heard) slow.Next());
 }
 
+TEST_F(ServerTest, IdleSocketsFromOneAddressKeepNobodyOut)
+{
+    const test::ServerProcess server(_folder.Path(), {"--connections-per-address", "3", "--unsigned-seconds", "1"});
+    const auto ping = [&] {
+        tcp::iostream stream("127.0.0.1", std::to_string(server.Port()));
+        stream << "GET /ping HTTP/1.1\r\nConnection: close\r\n\r\n" << std::flush;
+        std::string line;
+        std::getline(stream, line);
+        return line;
+    };
+    std::vector<std::unique_ptr<tcp::iostream>> idle;
+    for (int socket = 0; socket < 3; ++socket)
+        idle.push_back(std::make_unique<tcp::iostream>("127.0.0.1", std::to_string(server.Port())));
+    EXPECT_EQ(ping(), "");
+    idle.pop_back();
+    // The server notices the close a moment later.
+    std::string answer;
+    for (int attempt = 0; attempt < 100 && answer.empty(); ++attempt)
+    {
+        std::this_thread::sleep_for(std::chrono::milliseconds(20));
+        answer = ping();
+    }
+    EXPECT_THAT(answer, HasSubstr(" 200 "));
+
+    // A session that never signs in is closed, and one that signs in stays.
+    idle.clear();
+    RawSession unsigned_(server.Url());
+    EXPECT_ANY_THROW(unsigned_.Next());
+    const Player player = Join({server.Url()});
+    EXPECT_EQ(Wait(player.Own("count").Add(1)), 1);
+    std::this_thread::sleep_for(std::chrono::milliseconds(1500));
+    EXPECT_EQ(Wait(player.Own("count").Add(1)), 2);
+}
+
 TEST_F(ServerTest, TlsNeedsATrustedCertificateForTheRightHost)
 {
     const std::string right = MakeCertificate("right", "IP:127.0.0.1");

@@ -77,12 +77,15 @@ std::string LocalIssuer::IdToken(const std::string& nonce) const
     Value claims = Value::Map{{"iss", Address()},
                               {"aud", ClientId},
                               {"sub", _visitor.subject},
-                              {"name", _visitor.name},
-                              {"email", _visitor.email},
-                              {"email_verified", true},
                               {"nonce", nonce},
                               {"iat", Clock::UnixSeconds()},
                               {"exp", Clock::UnixSeconds() + 3600}};
+    if (!_visitor.namedAtUserInfo)
+    {
+        claims.Set("name", _visitor.name);
+        claims.Set("email", _visitor.email);
+        claims.Set("email_verified", true);
+    }
     for (const auto& [name, value] : _visitor.claimOverrides)
         claims.Set(name, value);
     const std::string text = ToBase64Url(header.ToJson()) + "." + ToBase64Url(claims.ToJson());
@@ -106,6 +109,8 @@ LocalIssuer::Reply LocalIssuer::Handle(const LoopbackServer::Request& request)
         return Authorize(request.fields);
     if (request.path == "/token")
         return Redeem(request.fields);
+    if (request.path == "/userinfo")
+        return UserInfo(request.authorization);
     if (request.path != "/revoke")
         return {.status = 404};
     ++_revocationCount;
@@ -130,7 +135,29 @@ LocalIssuer::Reply LocalIssuer::Redeem(Fields fields)
     if (!grant || grant.mapped()["code_challenge"] != ToBase64Url(Sha256(fields["code_verifier"])) ||
         grant.mapped()["redirect_uri"] != fields["redirect_uri"])
         return Json(Value::Map{{"error", "invalid_grant"}}, 400);
-    return Json(Value::Map{{"access_token", RandomHex(16)}, {"id_token", IdToken(grant.mapped()["nonce"])}});
+    return Json(Value::Map{{"access_token", AccessToken()}, {"id_token", IdToken(grant.mapped()["nonce"])}});
+}
+
+std::string LocalIssuer::AccessToken()
+{
+    const std::scoped_lock lock(_mutex);
+    const std::string token = RandomHex(16);
+    _accessTokens[token] = _visitor;
+    return token;
+}
+
+LocalIssuer::Reply LocalIssuer::UserInfo(const std::string& authorization) const
+{
+    constexpr std::string_view Scheme = "Bearer ";
+    const auto visitor = _accessTokens.find(authorization.substr(std::min(authorization.size(), Scheme.size())));
+    if (!authorization.starts_with(Scheme) || visitor == _accessTokens.end())
+        return Json(Value::Map{{"error", "invalid_token"}}, 401);
+    const Visitor& who = visitor->second;
+    return Json(Value::Map{{"sub", who.claimOverrides.contains("userinfo_sub") ? who.claimOverrides.at("userinfo_sub")
+                                                                               : Value(who.subject)},
+                           {"name", who.name},
+                           {"email", who.email},
+                           {"email_verified", true}});
 }
 
 Value LocalIssuer::Keys() const

@@ -29,6 +29,8 @@ public:
         std::string email = "robin@example.invalid";
         bool consents = true;
         Value::Map claimOverrides = {}; // For tokens that must be refused.
+        // Tells the name and the address only at the UserInfo endpoint, and not in the ID token.
+        bool namedAtUserInfo = false;
     };
 
     LocalIssuer();
@@ -36,6 +38,7 @@ public:
 
     const std::string& Address() const { return _server.Address(); }
     std::string KeysUrl() const { return Address() + "/keys"; }
+    std::string UserInfoUrl() const { return Address() + "/userinfo"; }
     platform::GoogleSettings Settings() const { return {.issuer = Address(), .clientId = ClientId}; }
     // Stands in for the system's browser: visits the issuer's pages and follows their redirections.
     platform::AddressOpener::Launcher Browser();
@@ -43,6 +46,8 @@ public:
     void SetVisitor(Visitor visitor);
     // A token for the visitor, without going through the browser.
     std::string IdToken(const std::string& nonce = {}) const;
+    // An access token for the visitor, as the token endpoint gives it beside the ID token.
+    std::string AccessToken();
     int RevocationCount() const;
 
 private:
@@ -52,13 +57,15 @@ private:
     Reply Handle(const platform::LoopbackServer::Request& request);
     Reply Authorize(Fields fields);
     Reply Redeem(Fields fields);
+    Reply UserInfo(const std::string& authorization) const;
     Value Keys() const;
     std::string Sign(const std::string& text) const;
 
     mutable std::recursive_mutex _mutex;
     std::shared_ptr<evp_pkey_st> _key;
     Visitor _visitor;
-    std::map<std::string, Fields> _grants; // What each unused code was asked for with.
+    std::map<std::string, Fields> _grants;        // What each unused code was asked for with.
+    std::map<std::string, Visitor> _accessTokens; // Whom each access token stands for.
     int _revocationCount = 0;
     platform::LoopbackServer _server;
     platform::HttpClient _browser;

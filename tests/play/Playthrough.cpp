@@ -196,10 +196,13 @@ std::vector<Playthrough::Retelling> Playthrough::OtherLanguage()
 {
     using Code = TranslationManager::LanguageCode;
     const Code shown = TranslationManager::Instance()->CurrentLanguageCode;
-    const auto table = [&](Code code) {
-        return Read(fmt::format("Data/{}/{}/Languages/{}", CloudDatabase::AppDataVersion, CloudDatabase::AppDataEnv,
-                                EnumName(code)));
-    };
+    // From the game's data as shipped, which a world on a server starts from too.
+    static const Value languages = Value::Parse(ReadFile(_backendOptions.gameData).value_or("{}"))
+                                       .At("Data")
+                                       .At(CloudDatabase::AppDataVersion)
+                                       .At(CloudDatabase::AppDataEnv)
+                                       .At("Languages");
+    const auto table = [&](Code code) { return languages.At(EnumName(code)); };
     const Value other = table(shown == Code::EN_US ? Code::FR_FR : Code::EN_US);
     const Value own = table(shown);
     std::map<std::string, std::string, std::less<>> idOf;

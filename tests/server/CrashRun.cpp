@@ -33,6 +33,7 @@ public:
     }
 
     bool IsIdle() const { return _inFlight == 0; }
+    int InFlight() const { return _inFlight; }
     bool IsListening() const { return _heard >= 0; }
 
     void KeepBusy()
@@ -90,57 +91,97 @@ struct Site
         proxy.ForwardTo(server->Port());
     }
 
-    CuttingProxy proxy{2000, 30'000};
+    explicit Site(bool cuts) : proxy(cuts ? 2000 : SIZE_MAX, cuts ? 30'000 : SIZE_MAX) {}
+
+    CuttingProxy proxy;
     std::optional<ServerProcess> server;
 };
 
-CrashReport Run(int kills, int servers, PostgresProcess* postgres)
+// Writers spread over servers that can be killed, on SQLite or on PostgreSQL.
+struct Fleet
 {
-    const TemporaryFolder folder;
-    const ServiceOptions options{
-        .folder = folder.Path(), .database = postgres ? postgres->Address() : "", .gameData = BackendSettingsFile()};
-    std::deque<Site> sites(servers);
-    for (Site& site : sites)
-        site.Restart(options);
-
-    CrashReport report;
-    Clients clients;
-    std::deque<Writer> writers;
-    for (int index = 0; index < WriterCount; ++index)
+    // The connections to the servers keep breaking, if `cuts`.
+    Fleet(int servers, CrashReport& report, std::string database, bool cuts = true)
+        : options{.folder = folder.Path(), .database = std::move(database), .gameData = BackendSettingsFile()}
     {
-        const Remote remote{sites[index % servers].proxy.Url()};
-        Client& client = *clients.emplace_back(std::make_unique<Client>(remote, Device{"device"}));
-        writers.emplace_back(client, Finish(clients, client.GetAuth().SignInAnonymously()).id, report);
+        while (std::ssize(sites) < servers)
+            sites.emplace_back(cuts).Restart(options);
+        for (int index = 0; index < WriterCount; ++index)
+        {
+            const Remote remote{sites[index % servers].proxy.Url()};
+            Client& client = *clients.emplace_back(std::make_unique<Client>(remote, Device{"device"}));
+            writers.emplace_back(client, Finish(clients, client.GetAuth().SignInAnonymously()).id, report);
+        }
+        PumpUntil(clients, [&] { return std::ranges::all_of(writers, &Writer::IsListening); });
     }
-    PumpUntil(clients, [&] { return std::ranges::all_of(writers, &Writer::IsListening); });
 
-    std::mt19937 random(1);
-    for (int kill = 0; kill < kills; ++kill)
+    void WriteUntil(const CrashReport& report, int64_t goal)
     {
-        const int64_t goal = report.acknowledged + std::uniform_int_distribution(50, 1500)(random);
         PumpUntil(clients, [&] {
             std::ranges::for_each(writers, &Writer::KeepBusy);
             return report.acknowledged >= goal;
         });
+    }
+
+    // Lets every write end, stops the servers and counts what the world holds.
+    void Audit(CrashReport& report)
+    {
+        PumpUntil(clients, [&] { return std::ranges::all_of(writers, &Writer::IsIdle); });
+        Count(report);
+    }
+
+    // The same, counting the writes that are still unanswered after a minute instead of failing.
+    void AuditAnswered(FailoverReport& report)
+    {
+        try
+        {
+            PumpUntil(clients, [&] { return std::ranges::all_of(writers, &Writer::IsIdle); });
+        }
+        catch (const std::runtime_error&)
+        {
+            for (const Writer& writer : writers)
+                report.unanswered += writer.InFlight();
+        }
+        Count(report);
+    }
+
+    void Count(CrashReport& report)
+    {
+        for (Site& site : sites)
+        {
+            site.server.reset();
+            report.cuts += site.proxy.Cuts();
+        }
+        EmbeddedBackend world(options);
+        for (const Writer& writer : writers)
+            writer.Audit(world);
+    }
+
+    const TemporaryFolder folder;
+    const ServiceOptions options;
+    std::deque<Site> sites;
+    Clients clients;
+    std::deque<Writer> writers;
+};
+
+CrashReport Run(int kills, int servers, PostgresProcess* postgres)
+{
+    CrashReport report;
+    Fleet fleet(servers, report, postgres ? postgres->Address() : "");
+    std::mt19937 random(1);
+    for (int kill = 0; kill < kills; ++kill)
+    {
+        fleet.WriteUntil(report, report.acknowledged + std::uniform_int_distribution(50, 1500)(random));
         std::this_thread::sleep_for(std::chrono::microseconds(random() % 2000));
         if (const int victim = kill % (postgres ? servers + 1 : servers); victim < servers)
-            sites[victim].Restart(options);
+            fleet.sites[victim].Restart(fleet.options);
         else
         {
             postgres->Crash();
             postgres->Start();
         }
     }
-    PumpUntil(clients, [&] { return std::ranges::all_of(writers, &Writer::IsIdle); });
-    for (Site& site : sites)
-    {
-        site.server.reset();
-        report.cuts += site.proxy.Cuts();
-    }
-
-    EmbeddedBackend world(options);
-    for (const Writer& writer : writers)
-        writer.Audit(world);
+    fleet.Audit(report);
     return report;
 }
 
@@ -155,6 +196,24 @@ CrashReport RunCrashesOnPostgres(int kills)
 {
     PostgresProcess postgres;
     return Run(kills, 2, &postgres);
+}
+
+FailoverReport RunFailover(int writesBefore)
+{
+    PostgresProcess primary;
+    const PostgresProcess standby(PostgresProcess::StandbyOf{primary});
+    FailoverReport report;
+    Fleet fleet(2, report, PostgresProcess::AddressOfEither(primary, standby), false);
+    fleet.WriteUntil(report, writesBefore);
+    const auto killed = std::chrono::steady_clock::now();
+    primary.Crash();
+    standby.Promote();
+    // Past the writes that were under way when it ended.
+    fleet.WriteUntil(report, report.acknowledged + WriterCount * WritesInFlight * 2);
+    report.seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - killed).count();
+    fleet.WriteUntil(report, report.acknowledged + writesBefore);
+    fleet.AuditAnswered(report);
+    return report;
 }
 
 } // namespace tov::test

@@ -21,4 +21,16 @@ CrashReport RunCrashes(int kills);
 // The same with two servers on one PostgreSQL, and the three crashing in turn.
 CrashReport RunCrashesOnPostgres(int kills);
 
+struct FailoverReport : CrashReport
+{
+    // From the primary's end until writes sent since are acknowledged.
+    double seconds = 0;
+    // Writes that a minute after the last had no answer.
+    int64_t unanswered = 0;
+};
+
+// Two servers on a PostgreSQL with a synchronous standby, named together in their address: the primary is killed in
+// the middle of writing, and the standby promoted. The clients' connections hold.
+FailoverReport RunFailover(int writesBefore);
+
 } // namespace tov::test

@@ -25,12 +25,43 @@ PostgresProcess::PostgresProcess()
 {
     if (geteuid() == 0 && chown(_folder.Path().c_str(), Nobody, Nobody) != 0)
         throw std::system_error(errno, std::generic_category(), "Cannot hand PostgreSQL its folder");
-    int status = 0;
-    waitpid(Spawn({"initdb", "--no-sync", "--no-locale", "--encoding=UTF8", "--auth=trust", "--username=tovaria"}),
-            &status, 0);
-    if (status != 0)
-        throw std::runtime_error("initdb failed: " + ReadFile(_folder.Path() / "log").value_or(""));
+    Run({"initdb", "--no-sync", "--no-locale", "--encoding=UTF8", "--auth=trust", "--username=tovaria"});
     Start();
+}
+
+PostgresProcess::PostgresProcess(StandbyOf standby)
+{
+    const PostgresProcess& primary = standby.primary;
+    if (geteuid() == 0 && chown(_folder.Path().c_str(), Nobody, Nobody) != 0)
+        throw std::system_error(errno, std::generic_category(), "Cannot hand PostgreSQL its folder");
+    Run({"pg_basebackup", "--host", primary._folder.Path(), "--port", "5432", "--username", "tovaria",
+         "--write-recovery-conf", "--checkpoint=fast", "--no-sync"});
+    Start();
+    // Only the primary waits for a standby: once promoted, this one has none.
+    primary.Execute("ALTER SYSTEM SET synchronous_standby_names = '*'");
+    primary.Execute("SELECT pg_reload_conf()::text");
+    while (primary.Execute("SELECT count(*)::text FROM pg_stat_replication WHERE sync_state = 'sync'") != "1")
+        std::this_thread::sleep_for(std::chrono::milliseconds(10));
+}
+
+void PostgresProcess::Run(std::vector<std::string> arguments) const
+{
+    const std::string program = arguments.front();
+    int status = 0;
+    waitpid(Spawn(std::move(arguments)), &status, 0);
+    if (status != 0)
+        throw std::runtime_error(program + " failed: " + ReadFile(_folder.Path() / "log").value_or(""));
+}
+
+std::string PostgresProcess::AddressOfEither(const PostgresProcess& first, const PostgresProcess& second)
+{
+    return "postgresql://tovaria@/postgres?port=5432,5432&target_session_attrs=read-write&host=" +
+           first._folder.Path().string() + "," + second._folder.Path().string();
+}
+
+void PostgresProcess::Promote() const
+{
+    Run({"pg_ctl", "promote", "--wait"});
 }
 
 pid_t PostgresProcess::Spawn(std::vector<std::string> arguments) const

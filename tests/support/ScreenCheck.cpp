@@ -5,6 +5,7 @@
 #include "engine/scene/World.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Group.h"
+#include "engine/ui/Image.h"
 #include "engine/ui/Label.h"
 #include "engine/ui/Ui.h"
 #include "engine/ui/controls/Control.h"
@@ -106,33 +107,37 @@ bool CoversScreen(const Object& object)
     return rect && Holds(Margins(-Slack).Inside(rect->ScreenBox()), Margins(Slack).Inside(Screen::Area()));
 }
 
-// The root canvases that hold a page over the whole screen, which hides the canvases under them.
-std::set<const Canvas*> paged;
+bool IsAtOrUnder(const Object* object, const Object& root);
 
-bool IsPageOver(const Object& top, const Object& under)
-{
-    const Canvas* above = top.Get<Rect>() ? top.Get<Rect>()->GetCanvas() : nullptr;
-    const Canvas* below = under.Get<Rect>() ? under.Get<Rect>()->GetCanvas() : nullptr;
-    return above && below && &above->Root() != &below->Root() && paged.contains(&above->Root());
-}
+// What covers the whole screen and stops the pointer, the page that hides all drawn before it, with the order in which
+// objects are drawn inside a canvas.
+std::vector<const Object*> pages;
+std::map<const Object*, int> treeOrder;
 
-// Whether a page on an overlay drawn above the object's hides it.
+// Whether a page drawn above the object hides it: a page on an overlay of a higher order, or one that comes after it
+// in its own canvas.
 bool IsUnderPage(const Object& object)
 {
     const Canvas& root = object.Get<Rect>()->GetCanvas()->Root();
     const bool isOverlay = root.Mode() == CanvasMode::Overlay;
-    return std::ranges::any_of(paged, [&](const Canvas* page) {
-        return page != &root && page->Mode() == CanvasMode::Overlay && (!isOverlay || page->_order > root._order);
+    return std::ranges::any_of(pages, [&](const Object* page) {
+        const Canvas& pageRoot = page->Get<Rect>()->GetCanvas()->Root();
+        if (&pageRoot == &root)
+            return treeOrder[page] > treeOrder[&object] && !object.IsUnder(*page) && !IsAtOrUnder(&object, *page);
+        return pageRoot.Mode() == CanvasMode::Overlay && (!isOverlay || pageRoot._order > root._order);
     });
 }
 
 void FindPages()
 {
-    paged.clear();
+    pages.clear();
+    treeOrder.clear();
+    int order = 0;
+    World::Get().VisitObjects(Inactive::Skip, [&](Object& object) { treeOrder[&object] = order++; });
     const auto add = [](const Component& component) {
         const Object& object = component.GetObject();
         if (component.IsEnabled() && IsSeen(object) && CoversScreen(object))
-            paged.insert(&object.Get<Rect>()->GetCanvas()->Root());
+            pages.push_back(&object);
     };
     for (const Graphic* graphic : World::Get().FindAll<Graphic>())
     {
@@ -141,6 +146,28 @@ void FindPages()
     }
     for (const Control* control : World::Get().FindAll<Control>())
         add(*control);
+}
+
+// Whether an object draws anything: a hotspot with nothing in it, or a see-through catcher, hides no text.
+bool IsDrawn(const Object& object)
+{
+    const auto drawn = [](const Graphic* graphic) {
+        const auto* image = dynamic_cast<const Image*>(graphic);
+        return graphic->IsEnabled() && (!image || image->_color.a > 0.05f);
+    };
+    return std::ranges::any_of(object.GetAll<Graphic>(), drawn) ||
+           std::ranges::any_of(object.GetAllInChildren<Graphic>(), drawn);
+}
+
+// The pieces of a game's play area come and go across its edges and over its counters.
+bool IsPiece(const Object& object)
+{
+    for (const Object* above = object.Parent(); above; above = above->Parent())
+    {
+        if (above->Name() == "PlayArea")
+            return true;
+    }
+    return false;
 }
 
 // A text as it shows, with the box of its letters in screen pixels.
@@ -252,8 +279,12 @@ void CheckCover(const Text& text, std::vector<std::string>& faults)
             continue;
         }
         const Control* control = hit->GetInParents<Control>();
-        if (control && !object.IsUnder(control->GetObject()) && !CoversScreen(control->GetObject()) &&
-            !IsPageOver(*hit, object))
+        if (!IsDrawn(control ? control->GetObject() : *hit) || (control && IsPiece(control->GetObject())))
+        {
+            ++seen;
+            continue;
+        }
+        if (control && !object.IsUnder(control->GetObject()) && !CoversScreen(control->GetObject()))
         {
             ++byControl[&control->GetObject()];
             continue;
@@ -294,8 +325,6 @@ void CheckCollision(const Text& a, const Text& b, std::vector<std::string>& faul
     const Object* hit = PickWith({a.label, b.label}, both.Center());
     if (hit && !IsAtOrUnder(hit, first) && !IsAtOrUnder(hit, second))
         return;
-    if (hit && (IsPageOver(*hit, IsAtOrUnder(hit, first) ? second : first)))
-        return;
     faults.push_back(fmt::format("The text \"{}\" of {} runs into \"{}\" of {} at {}", a.label->Text(), first.Path(),
                                  b.label->Text(), second.Path(), Where(both)));
 }
@@ -324,7 +353,10 @@ void CheckHolders(const std::vector<Text>& texts, std::vector<std::string>& faul
             CheckOffScreen(object, box, what, faults);
     };
     for (const Control* control : World::Get().FindAll<Control>())
-        check(control->GetObject(), "The control");
+    {
+        if (!IsPiece(control->GetObject()))
+            check(control->GetObject(), "The control");
+    }
     for (const Text& text : texts)
     {
         for (const Object* above = text.label->GetObject().Parent(); above; above = above->Parent())

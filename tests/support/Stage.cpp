@@ -3,8 +3,9 @@
 #include "core/Clock.h"
 #include "core/Files.h"
 #include "core/Text.h"
-#include "engine/Window.h"
+#include "engine/input/Screen.h"
 #include "engine/render/Renderer.h"
+#include "engine/ui/Canvas.h"
 #include "engine/ui/Ui.h"
 
 namespace tov::test
@@ -70,6 +71,14 @@ void Stage::Release(int finger)
 
 void Stage::TapAt(Vec2 point)
 {
+    // A person gives a page that has just opened the moment it takes to be read.
+    for (double waited = 0; waited < Canvas::SettleSeconds; waited += FrameSeconds)
+    {
+        const Object* target = Ui::Get().Pick(point);
+        if (!target || !Canvas::IsJustOpened(*target))
+            break;
+        Step();
+    }
     PressAt(point);
     Release();
     Step();
@@ -117,7 +126,8 @@ void Stage::PressKey(Key key, bool control, bool shift)
 
 void Stage::LayOutAt(Int2 size)
 {
-    Window::Get().Resize(size);
+    // The window stays as it is: resizing it would tell the game that it was hidden and shown again.
+    Screen::Set(Vec2(size));
     Ui::Get().LayOut();
 }
 

@@ -36,6 +36,7 @@ public:
     void PressAt(Vec2 point, int finger = 0);
     void MoveTo(Vec2 point, int finger = 0);
     void Release(int finger = 0);
+    // Waits, as a person would, while what is there is on a page that has just opened by itself.
     void TapAt(Vec2 point);
     void DoubleTapAt(Vec2 point);
     void Drag(Vec2 from, Vec2 to, double seconds = 0.4);
@@ -47,7 +48,7 @@ public:
     Picture Screenshot(const std::string& name);
     // The window's size that the stage started with.
     Int2 ScreenSize() const { return _screen; }
-    // Gives the window another size and lays the interface out for it at once, with no frame stepped.
+    // Lays the interface out at once for a screen of another size, with no frame stepped.
     void LayOutAt(Int2 size);
 
     // A path is object names from the outside in, with any levels left out: "Settings/Music/Switch". Of the active

@@ -32,8 +32,9 @@ bool IsVisible(const Object& object)
            object.WorldScale().x != 0 && Screen::Area().Contains(rect->ScreenBox().Center());
 }
 
-// Why a tap on it would not arrive; empty when it would.
-std::string Obstacle(const Object& widget)
+// Why a tap on it would not arrive; empty when it would. A page that has just opened takes taps a moment later, which
+// is no reason to prefer another widget of the same name.
+std::string Obstacle(const Object& widget, bool countsSettling = true)
 {
     if (!IsVisible(widget))
         return "it is hidden or off screen";
@@ -43,7 +44,7 @@ std::string Obstacle(const Object& widget)
         return "it is covered by " + hit->Path();
     if (!hit && widget.Get<Rect>())
         return "the pointer passes through it";
-    if (Canvas::IsJustOpened(widget))
+    if (countsSettling && Canvas::IsJustOpened(widget))
         return "its page has just opened";
     return control && !control->IsUsable() ? "it is locked" : "";
 }
@@ -70,8 +71,8 @@ Object* Stage::Find(std::string_view path) const
             matches.push_back(&object);
     });
     if (matches.size() > 1)
-        std::ranges::stable_sort(matches, {},
-                                 [](const Object* match) { return !IsVisible(*match) + !Obstacle(*match).empty(); });
+        std::ranges::stable_sort(
+            matches, {}, [](const Object* match) { return !IsVisible(*match) + !Obstacle(*match, false).empty(); });
     return matches.empty() ? nullptr : matches.front();
 }
 

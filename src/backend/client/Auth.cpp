@@ -11,9 +11,11 @@ namespace
 
 HttpRequest AuthRequest(const std::string& action, const Credential& credential)
 {
-    return {
-        true, "/auth/" + action,
-        EncodeForm({{"provider", credential.provider}, {"email", credential.email}, {"secret", credential.secret}})};
+    std::vector<std::pair<std::string, std::string>> form = {
+        {"provider", credential.provider}, {"email", credential.email}, {"secret", credential.secret}};
+    if (!credential.accessToken.empty())
+        form.emplace_back("accessToken", credential.accessToken);
+    return {true, "/auth/" + action, EncodeForm(form)};
 }
 
 IdentityPtr ReadIdentity(std::string_view answer)
@@ -36,9 +38,9 @@ Credential Credential::Password(std::string email, std::string password)
     return {PasswordProvider, std::move(email), std::move(password)};
 }
 
-Credential Credential::Google(std::string idToken)
+Credential Credential::Google(std::string idToken, std::string accessToken)
 {
-    return {GoogleProvider, "", std::move(idToken)};
+    return {GoogleProvider, "", std::move(idToken), std::move(accessToken)};
 }
 
 std::optional<User> Auth::CurrentUser() const

@@ -16,11 +16,13 @@ class Link;
 struct Credential
 {
     static Credential Password(std::string email, std::string password);
-    static Credential Google(std::string idToken);
+    // `accessToken`, when the issuer gave one, lets the backend ask it for what the ID token leaves out.
+    static Credential Google(std::string idToken, std::string accessToken = {});
 
     std::string provider;
     std::string email;
     std::string secret;
+    std::string accessToken = {};
 };
 
 // Accounts. A failure, including being offline, fails the task with an Error (see BadEmailMessage, EmailInUseMessage).

@@ -1,6 +1,5 @@
 #include "game/kit/Kit.h"
 
-#include "engine/ui/KeepClear.h"
 #include "engine/ui/SafeAreaFit.h"
 #include "game/kit/UICustomPopup.h"
 
@@ -13,8 +12,6 @@ PopupFrame Frame(Object& host, std::string name, std::string titleId, const Popu
     const Node<Canvas> canvas = Screen(host, std::move(name), options.order);
     canvas.Backdrop();
     const Box panel = canvas.Panel("Panel").CenterOn(Align::Center, {0, -60}, {options.width, options.height});
-    // Notices find their place beside it.
-    panel.Root().Add<KeepClear>();
     panel.AsColumn(28, {50, 116, 50, 64});
     if (options.height == 0)
         panel.Fit(Axes::Vertical);

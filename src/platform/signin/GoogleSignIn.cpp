@@ -230,7 +230,8 @@ Task<GoogleSignIn::Session> GoogleSignIn::RedeemCode(std::shared_ptr<Attempt> at
     co_return Session{.account = {.status = SignInStatus::Succeeded,
                                   .displayName = claims["name"].AsText(),
                                   .email = claims["email"].AsText(),
-                                  .idToken = attempt->request.wantsIdToken ? tokens["id_token"].AsText() : ""},
+                                  .idToken = attempt->request.wantsIdToken ? tokens["id_token"].AsText() : "",
+                                  .accessToken = tokens["access_token"].AsText()},
                       .accessToken = tokens["access_token"].AsText(),
                       .revocationEndpoint = revocation.Exists() ? SafeAddress(revocation.AsText()) : "",
                       .expiry = claims["exp"].AsInt64()};

@@ -43,6 +43,8 @@ struct SignInResult
     std::string displayName = {};
     std::string email = {};
     std::string idToken = {}; // For the backend, which checks its signature.
+    // For the backend too, which asks the issuer with it for what the ID token may leave out.
+    std::string accessToken = {};
 };
 
 // Signing in with OpenID Connect: the system's browser, a redirection to this machine, and a proof key for the code.

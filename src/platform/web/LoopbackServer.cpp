@@ -1,5 +1,7 @@
 #include "platform/web/LoopbackServer.h"
 
+#include "core/Text.h"
+
 #include "platform/web/Query.h"
 
 #include <fmt/format.h>
@@ -29,6 +31,16 @@ size_t ContentLength(const std::string& head)
     return found ? std::strtoul(found + Header.size(), nullptr, 10) : 0;
 }
 
+std::string Authorization(const std::string& head)
+{
+    constexpr std::string_view Header = "\r\nauthorization:";
+    const char* found = strcasestr(head.c_str(), Header.data());
+    if (!found)
+        return "";
+    const std::string_view rest(found + Header.size());
+    return text::Trim(rest.substr(0, rest.find("\r\n")));
+}
+
 // None while more is to come.
 std::optional<LoopbackServer::Request> Parse(const std::string& received)
 {
@@ -46,7 +58,8 @@ std::optional<LoopbackServer::Request> Parse(const std::string& received)
     std::istringstream(head) >> method >> target;
     const size_t mark = target.find('?');
     const std::string query = mark == std::string::npos ? "" : target.substr(mark + 1);
-    return LoopbackServer::Request{target.substr(0, mark), DecodeQuery(method == "POST" ? body : query)};
+    return LoopbackServer::Request{target.substr(0, mark), DecodeQuery(method == "POST" ? body : query),
+                                   Authorization(head)};
 }
 
 std::string Format(const LoopbackServer::Reply& reply)

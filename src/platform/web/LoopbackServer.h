@@ -16,6 +16,7 @@ public:
     {
         std::string path;
         std::map<std::string, std::string> fields; // Those of the query, or of a posted form.
+        std::string authorization = {};            // The header's value.
     };
 
     struct Reply

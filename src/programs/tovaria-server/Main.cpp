@@ -79,7 +79,7 @@ void DeclareOptions(CLI::App& app, Settings& settings)
         ->check(CLI::NonNegativeNumber);
     app.add_option("--unsigned-seconds", server.unsignedSeconds,
                    "How long a connection may stay open without ever being signed in")
-        ->check(CLI::Range(5, 86400));
+        ->check(CLI::Range(1, 86400));
 }
 
 CLI::App* DeclareEditorCommand(CLI::App& app, Settings& settings, const char* name, const char* description)

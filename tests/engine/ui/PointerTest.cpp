@@ -129,4 +129,35 @@ TEST_F(UiPicking, ALabelFindsTheLinkUnderAPoint)
     EXPECT_EQ(label.LinkAt(ToScreen({-280, -20})), "privacy");
     EXPECT_EQ(label.LinkAt(ToScreen({200, -20})), "");
 }
+TEST_F(Buttons, APageThatOpensByItselfLetsAStrayTapPassAndOneOpenedByATapDoesNot)
+{
+    Object& page = Scene().AddChild("Page");
+    page.SetActive(false);
+    page.Add<Canvas>().SetOverlay(5);
+    Rect& close = Rect::Of(page.AddChild("Close")).Pin(Align::Center, {0, 0}, {400, 200});
+    close.GetObject().Add<Image>();
+    int closes = 0;
+    close.GetObject().Add<Button>().Clicked.Add(close.GetObject(), [&] { ++closes; });
+    const auto strayTap = [&] {
+        PressAt(close.ScreenBox().Center());
+        Release();
+    };
+
+    // The page comes while nobody touches the screen, under a finger about to tap.
+    page.SetActive(true);
+    Step();
+    strayTap();
+    EXPECT_EQ(closes, 0);
+    Wait(Canvas::SettleSeconds);
+    strayTap();
+    EXPECT_EQ(closes, 1);
+
+    // Opened by a tap, it takes the next one at once.
+    page.SetActive(false);
+    PressAt({1, 1});
+    Release();
+    page.SetActive(true);
+    strayTap();
+    EXPECT_EQ(closes, 2);
+}
 } // namespace tov

@@ -146,9 +146,12 @@ TEST_F(Donation, ALevelPageThatOpensDuringTheGiftLetsATapMeantForCausesPassUnhea
     Tap("ImpactPanel/Give");
     WaitFor("LevelUpPage/Continue", 10);
     // The player, watching the seeds fly, reaches for Causes just as the page comes.
-    TapAt(causes);
-    Wait(0.1);
-    TapAt(causes);
+    for (int tap = 0; tap < 2; ++tap)
+    {
+        PressAt(causes);
+        Release();
+        Wait(0.1);
+    }
     Step(3);
     EXPECT_TRUE(IsShown("LevelUpPage/Continue"));
     EXPECT_EQ(test::CountLogged("ONCLICK_LEVELUP"), 0);

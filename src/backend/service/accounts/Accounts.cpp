@@ -75,11 +75,11 @@ void Accounts::Serve(std::string_view action, const Form& form, const HttpReques
     else if (action == "signUp")
         AddPassword(exchange, email, secret, std::nullopt);
     else if (action == "signIn" && google)
-        UseGoogle(exchange, secret, std::nullopt);
+        UseGoogle(exchange, secret, FieldOf(form, "accessToken"), std::nullopt);
     else if (action == "signIn")
         SignInWithPassword(exchange, email, secret);
     else if (action == "link" && google)
-        UseGoogle(exchange, secret, token);
+        UseGoogle(exchange, secret, FieldOf(form, "accessToken"), token);
     else if (action == "link")
         AddPassword(exchange, email, secret, token);
     else if (action == "reset")
@@ -188,11 +188,11 @@ void Accounts::AddPassword(const Exchange& exchange, const std::string& email, c
     });
 }
 
-void Accounts::UseGoogle(const Exchange& exchange, const std::string& googleToken,
+void Accounts::UseGoogle(const Exchange& exchange, const std::string& googleToken, const std::string& accessToken,
                          const std::optional<std::string>& token)
 {
     exchange.OnWorker(_network, [=, this] {
-        const GoogleIdentity identity = _google.Verify(googleToken);
+        const GoogleIdentity identity = _google.Verify(googleToken, accessToken);
         exchange.InTransaction([=, this](Transaction& world) {
             const std::optional<Account> known = Account::FindByGoogleId(world, identity.id);
             Account account = token   ? OwnerOf(world, *token, TokenUse::Identity)

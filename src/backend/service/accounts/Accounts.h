@@ -34,7 +34,9 @@ private:
     // With a token, these two link the credential to that token's account.
     void AddPassword(const Exchange& exchange, const std::string& email, const std::string& password,
                      const std::optional<std::string>& token);
-    void UseGoogle(const Exchange& exchange, const std::string& googleToken, const std::optional<std::string>& token);
+    // `accessToken`, when given, lets the issuer tell what the ID token leaves out.
+    void UseGoogle(const Exchange& exchange, const std::string& googleToken, const std::string& accessToken,
+                   const std::optional<std::string>& token);
 
     void SendResetLink(const Exchange& exchange, const std::string& email);
     void ResetPassword(const Exchange& exchange, const std::string& resetToken, const std::string& password);

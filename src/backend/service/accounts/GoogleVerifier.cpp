@@ -73,16 +73,34 @@ size_t Collect(char* data, size_t size, size_t count, void* target)
     return body.size() <= MaxKeySetBytes ? size * count : 0;
 }
 
-Value FetchKeys(const std::string& url)
+// Whoever can answer for the issuer can sign in as anyone, so it only answers in the clear from this machine.
+Value FetchJson(const std::string& url, const std::string& accessToken, const std::string& failure)
 {
     std::string body;
-    // Whoever can replace the keys can sign in as anyone, so they only come in the clear from this machine.
     Curl curl(url, url.starts_with("http://127.0.0.1:") || url.starts_with("http://localhost:") ? "http" : "https");
     curl.Set(CURLOPT_FAILONERROR, 1L);
     curl.Set(CURLOPT_WRITEFUNCTION, &Collect);
     curl.Set(CURLOPT_WRITEDATA, &body);
-    curl.Perform("Google's keys cannot be fetched");
-    return Value::TryParse(body).value_or(Value())["keys"];
+    const std::unique_ptr<curl_slist, void (*)(curl_slist*)> headers(
+        accessToken.empty() ? nullptr : curl_slist_append(nullptr, ("Authorization: Bearer " + accessToken).c_str()),
+        curl_slist_free_all);
+    if (headers)
+        curl.Set(CURLOPT_HTTPHEADER, headers.get());
+    curl.Perform(failure);
+    return Value::TryParse(body).value_or(Value());
+}
+
+// The audience is the client id, alone or in a list; with others beside it, the token must name it as its holder.
+bool IsForClient(const Value& claims, const std::string& clientId)
+{
+    const Value& audience = claims["aud"];
+    const Value& holder = claims["azp"];
+    if (holder.Exists() && holder != Value(clientId))
+        return false;
+    if (audience.IsText())
+        return audience == Value(clientId);
+    const auto& items = audience.Items();
+    return std::ranges::count(items, Value(clientId)) == 1 && (items.size() == 1 || holder.Exists());
 }
 
 } // namespace
@@ -96,13 +114,13 @@ Value GoogleVerifier::FindKey(const Value& id)
     std::lock_guard lock(_mutex);
     if (Clock::UnixSeconds() - _fetchedAt >= (find().IsNull() ? RefetchSeconds : KeysFreshSeconds))
     {
-        _keys = FetchKeys(_options.keysUrl);
+        _keys = FetchJson(_options.keysUrl, "", "Google's keys cannot be fetched")["keys"];
         _fetchedAt = Clock::UnixSeconds();
     }
     return find();
 }
 
-GoogleIdentity GoogleVerifier::Verify(std::string_view token)
+GoogleIdentity GoogleVerifier::Verify(std::string_view token, const std::string& accessToken)
 {
     if (_options.clientId.empty())
         throw Error(ErrorCode::Unavailable, "Google sign-in is not set up on this backend.");
@@ -120,11 +138,24 @@ GoogleIdentity GoogleVerifier::Verify(std::string_view token)
     // Google writes its name both with and without the scheme.
     const std::string issuer = claims["iss"].AsText();
     if ((issuer != _options.issuer && "https://" + issuer != _options.issuer) ||
-        claims["aud"] != Value(_options.clientId) || claims["exp"].AsInt64() <= Clock::UnixSeconds() ||
-        claims["sub"].AsText().empty())
+        !IsForClient(claims, _options.clientId) || !claims["exp"].IsNumber() ||
+        claims["exp"].AsInt64() <= Clock::UnixSeconds() || !claims["sub"].IsText() || claims["sub"].AsText().empty())
         throw invalid;
-    return {claims["sub"].AsText(), claims["name"].AsText(),
-            claims["email_verified"].AsBool() ? claims["email"].AsText() : ""};
+    const auto identityIn = [&](const Value& source) {
+        return GoogleIdentity{claims["sub"].AsText(), source["name"].AsText(),
+                              source["email_verified"] == Value(true) ? source["email"].AsText() : ""};
+    };
+    GoogleIdentity identity = identityIn(claims);
+    if ((!identity.name.empty() && !identity.email.empty()) || accessToken.empty() || _options.userInfoUrl.empty())
+        return identity;
+    // Many issuers tell the name and the address only there, by default.
+    const Value told = FetchJson(_options.userInfoUrl, accessToken, "Google's account details cannot be fetched");
+    if (told["sub"] != claims["sub"])
+        throw invalid;
+    const GoogleIdentity more = identityIn(told);
+    identity.name = identity.name.empty() ? more.name : identity.name;
+    identity.email = identity.email.empty() ? more.email : identity.email;
+    return identity;
 }
 
 } // namespace tov::backend

@@ -22,9 +22,10 @@ class GoogleVerifier
 public:
     explicit GoogleVerifier(GoogleOptions options) : _options(std::move(options)) {}
 
-    // Throws Error unless signature, issuer, audience and expiry all hold. From any thread; it may block on the
-    // network.
-    GoogleIdentity Verify(std::string_view token);
+    // Throws Error unless signature, issuer, audience and expiry all hold. When the ID token lacks the name or the
+    // address, they are asked of the UserInfo endpoint with `accessToken`, if given. From any thread; it may block on
+    // the network.
+    GoogleIdentity Verify(std::string_view token, const std::string& accessToken = {});
 
 private:
     Value FindKey(const Value& id);

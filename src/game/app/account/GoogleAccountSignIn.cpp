@@ -46,7 +46,7 @@ Task<> GoogleAccountSignIn::OnAuthenticationFinished(platform::SignInResult resu
     if (result.status != platform::SignInStatus::Succeeded)
         _auth->ShowFeedback(feedback::GoogleFailed);
     else
-        co_await SignInOnBackend(std::move(result.idToken));
+        co_await SignInOnBackend(std::move(result.idToken), std::move(result.accessToken));
 }
 
 void GoogleAccountSignIn::SignInWithGoogleOnBackend(std::string idToken)
@@ -54,9 +54,9 @@ void GoogleAccountSignIn::SignInWithGoogleOnBackend(std::string idToken)
     SignInOnBackend(std::move(idToken));
 }
 
-Task<> GoogleAccountSignIn::SignInOnBackend(std::string idToken)
+Task<> GoogleAccountSignIn::SignInOnBackend(std::string idToken, std::string accessToken)
 {
-    const backend::Credential credential = backend::Credential::Google(std::move(idToken));
+    const backend::Credential credential = backend::Credential::Google(std::move(idToken), std::move(accessToken));
     if (Auth_Manager::IsUserAnonymous())
         co_await _auth->AnonymousSignUp(credential);
     else

@@ -31,7 +31,7 @@ public:
 private:
     void OnStart() override;
     Task<> OnAuthenticationFinished(platform::SignInResult result);
-    Task<> SignInOnBackend(std::string idToken);
+    Task<> SignInOnBackend(std::string idToken, std::string accessToken = {});
     Task<> SignInWithCredential(backend::Credential credential);
 };
 

@@ -1,8 +1,11 @@
 #include "game/app/notifications/Banner.h"
 
+#include "engine/scene/World.h"
 #include "engine/ui/Canvas.h"
+#include "engine/ui/Group.h"
 #include "engine/ui/KeepClear.h"
 #include "game/kit/Kit.h"
+#include "game/kit/UICustomPopup.h"
 #include "game/player/effects/PanelAnimations.h"
 #include "game/services/TranslationManager.h"
 #include "platform/Platform.h"
@@ -47,11 +50,18 @@ void Banner::FindPlace()
     _place->LayOutNow();
     const Box2 top = _place->ScreenBox();
     Box2 box = top;
+    // The panels that stay in sight, and those of the popups that are open.
+    std::vector<Box2> panels = KeepClear::ScreenBoxes();
+    for (const UICustomPopup* popup : World::Get().FindAll<UICustomPopup>())
+    {
+        if (popup->IsDisplayed() && popup->_canvasGroup)
+            panels.push_back(Rect::Of(popup->_canvasGroup->GetObject()).ScreenBox());
+    }
     // Down past each panel that it would cover, as long as it stays on the screen.
     for (bool moved = true; moved && box.min.y >= 0;)
     {
         moved = false;
-        for (const Box2& panel : KeepClear::ScreenBoxes())
+        for (const Box2& panel : panels)
         {
             if (!box.Overlaps(panel))
                 continue;
