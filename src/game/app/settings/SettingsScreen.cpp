@@ -96,8 +96,7 @@ void AddLinks(kit::Box body, SettingsManager& settings)
     if (isSet(build::SupportMail))
         row.IconButton("Mail", "ui/mail", Tone::White, "p_settings_mail").OnClick(app, &AppManager::ClicOnEmail);
     if (isSet(build::SurveyAddress))
-        row.IconButton("Survey", "ui/clipboard", Tone::White, "p_settings_survey")
-            .OnClick(app, &AppManager::ClicOnDoc);
+        row.IconButton("Survey", "ui/clipboard", Tone::White, "p_settings_survey").OnClick(app, &AppManager::ClicOnDoc);
 
     const kit::Box legal = body.Label("Legal", Style::Note).Height(64);
     auto& link = legal.Add<ClickableLink>();
