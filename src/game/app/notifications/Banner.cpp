@@ -76,8 +76,6 @@ void Banner::Show(std::string title, std::string body, float seconds)
     _body->SetText(std::move(body));
     _leaving = false;
     StopRoutines("leave");
-    // A card still in sight would hide from the search the words that it lies over.
-    _slide->GetObject().SetActive(false);
     FindPlace();
     _slide->GetObject().SetActive(true);
     _slide->StartMove(false);
@@ -112,14 +110,21 @@ void Banner::FindPlace()
     }
     if (box.min.y < 0)
         box = top;
-    // Over a popup that leaves no room, the card rests on the highest stretch of it that holds no words.
-    if (const std::vector<Box2> words = ShownWords(_slide->GetObject()); OverlapsAny(box, words))
+    // Over a popup that leaves no room, the card rests on the highest stretch of it that holds no words. A card still
+    // in sight takes no part in the search, so as not to hide the words that it lies over.
+    Canvas& notices = _place->GetCanvas()->Root();
+    const bool wasPickable = std::exchange(notices._pickable, false);
+    const std::vector<Box2> words = ShownWords(_slide->GetObject());
+    notices._pickable = wasPickable;
+    _overPopup = false;
+    if (OverlapsAny(box, words))
     {
         for (Box2 slot = top; slot.min.y >= 0; slot = {slot.min - Vec2(0, PlaceStep), slot.max - Vec2(0, PlaceStep)})
         {
             if (!OverlapsAny(slot, words))
             {
                 box = slot;
+                _overPopup = true;
                 break;
             }
         }
@@ -137,6 +142,15 @@ void Banner::Leave()
 
 void Banner::OnSlideEnded()
 {
+    Object& card = _slide->GetObject();
+    // Over a popup the card keeps its place on it, centred as popups are, whatever the window's size.
+    if (!_leaving && _overPopup)
+    {
+        const Rect& parent = Rect::Of(*card.Parent());
+        Rect::Of(card).Pin(Align::Center, Rect::Of(card).BoxIn(*card.Parent()).Center() - parent.LocalBox().Center());
+    }
+    if (_leaving)
+        Rect::Of(card).Pin(Align::Top, {0, HiddenY});
     if (std::exchange(_leaving, false))
         _slide->GetObject().SetActive(false);
 }
