@@ -152,7 +152,7 @@ Routine Tutorial_Action_Focus_Ui::Lift()
         // Round a wide one a circle would hide behind it, so the ring becomes a pill that frames the whole of it.
         if (rect && rect->Size().x > 1.3f * rect->Size().y)
         {
-            constexpr float Margin = 22;
+            constexpr float Margin = 16;
             Rect::Of(*ring).SetSize(rect->Size() + Vec2(2 * Margin));
             ring->Require<Image>().SetShape(palette::Gold, Image::FullyRound, 12);
         }
