@@ -85,6 +85,16 @@ TEST(PostgresCrashes, NeitherServersNorTheDatabaseLoseOrDoubleAWrite)
     EXPECT_EQ(report.anomalies, 0);
 }
 
+TEST(PostgresFailover, AStandbyTakesOverWithEveryWriteAnsweredOnce)
+{
+    const test::FailoverReport report = test::RunFailover(300);
+    EXPECT_GT(report.acknowledged, 0);
+    EXPECT_EQ(report.unanswered, 0);
+    EXPECT_EQ(report.lost, 0);
+    EXPECT_EQ(report.doubled, 0);
+    EXPECT_EQ(report.anomalies, 0);
+}
+
 TEST(PostgresService, ItsSessionIsUsedByItsOwnThreadAloneWhoeverAsksItToRunWhatWaits)
 {
     const test::PostgresProcess postgres;
