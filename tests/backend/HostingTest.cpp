@@ -76,23 +76,24 @@ TEST_F(SharedPostgres, AServerThatMissedPartOfTheJournalTellsItsListenersTheCurr
     EXPECT_EQ(recorder.values.back(), 15);
 }
 
-TEST(PostgresCrashes, NeitherServersNorTheDatabaseLoseOrDoubleAWrite)
+void ExpectEachWriteOnce(const test::CrashReport& report)
 {
-    const test::CrashReport report = test::RunCrashesOnPostgres(12);
     EXPECT_GT(report.acknowledged, 0);
     EXPECT_EQ(report.lost, 0);
     EXPECT_EQ(report.doubled, 0);
     EXPECT_EQ(report.anomalies, 0);
 }
 
+TEST(PostgresCrashes, NeitherServersNorTheDatabaseLoseOrDoubleAWrite)
+{
+    ExpectEachWriteOnce(test::RunCrashesOnPostgres(12));
+}
+
 TEST(PostgresFailover, AStandbyTakesOverWithEveryWriteAnsweredOnce)
 {
     const test::FailoverReport report = test::RunFailover(300);
-    EXPECT_GT(report.acknowledged, 0);
+    ExpectEachWriteOnce(report);
     EXPECT_EQ(report.unanswered, 0);
-    EXPECT_EQ(report.lost, 0);
-    EXPECT_EQ(report.doubled, 0);
-    EXPECT_EQ(report.anomalies, 0);
 }
 
 TEST(PostgresService, ItsSessionIsUsedByItsOwnThreadAloneWhoeverAsksItToRunWhatWaits)
