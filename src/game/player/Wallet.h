@@ -1,6 +1,7 @@
 #pragma once
 
 #include "core/Task.h"
+#include "engine/scene/Component.h"
 #include "engine/scene/Object.h"
 #include "game/player/hud/ResourceChange.h"
 

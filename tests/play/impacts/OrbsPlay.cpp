@@ -1,3 +1,4 @@
+#include "engine/ui/Label.h"
 #include "engine/ui/WorldText.h"
 #include "game/impacts/orbs/Orbes_Collectable.h"
 #include "game/impacts/orbs/OrbsPopupManager.h"

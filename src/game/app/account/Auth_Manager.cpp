@@ -15,6 +15,9 @@
 #include "game/services/TranslationManager.h"
 
 #include "backend/client/Error.h"
+#include "engine/ui/controls/Button.h"
+#include "engine/ui/controls/Dropdown.h"
+#include "engine/ui/controls/TextField.h"
 
 namespace tov
 {

@@ -1,5 +1,7 @@
 #include "game/impacts/buildings/Impacts_Manager.h"
 
+#include "engine/ui/Image.h"
+#include "engine/ui/controls/Button.h"
 #include "game/app/ads/AttributionManager.h"
 #include "game/impacts/buildings/Impact_CongratsDisplay.h"
 #include "game/impacts/buildings/Impact_SpawnedListDisplay.h"

@@ -1,5 +1,6 @@
 #include "game/impacts/portal/Global_Manager.h"
 
+#include "engine/ui/controls/Button.h"
 #include "game/Game.h"
 #include "game/impacts/counts/Impact_InfoDisplay.h"
 #include "game/impacts/missions/Missions_Tracker.h"

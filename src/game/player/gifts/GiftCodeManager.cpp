@@ -1,6 +1,9 @@
 #include "game/player/gifts/GiftCodeManager.h"
 
 #include "core/Clock.h"
+#include "engine/ui/Label.h"
+#include "engine/ui/controls/Button.h"
+#include "engine/ui/controls/TextField.h"
 #include "game/app/startup/AppManager.h"
 #include "game/player/PlayerManager.h"
 #include "game/player/rewards/Missions_Rewards.h"
