@@ -18,6 +18,8 @@ Error NoLongerValid()
     return Error(ErrorCode::Unauthenticated, "The token is no longer valid.");
 }
 
+constexpr std::string_view RightsChanged = "The rights of this sign-in have changed.";
+
 Error Refusal(std::string_view verb, const Path& path)
 {
     return Error(ErrorCode::Denied, "Permission denied: " + std::string(verb) + " /" + path.Text());
@@ -72,6 +74,8 @@ Caller Realtime::Identify(Transaction& world, Session& session, const Request& r
         return {"", session.hello.device};
     try
     {
+        const std::string before = session.signedIn ? session.claims.uid : "";
+        const bool wasEditor = session.editor;
         if (request.token != session.token || session.claims.expiresAt <= world.Now())
         {
             session.token = nullptr;
@@ -84,6 +88,13 @@ Caller Realtime::Identify(Transaction& world, Session& session, const Request& r
             throw NoLongerValid();
         session.editor = standing->editor;
         session.signedIn = true;
+        // The listeners were allowed to another account, or to the editor right: each must be allowed to this one too.
+        if ((!before.empty() && before != session.claims.uid) || (wasEditor && !session.editor))
+        {
+            ++session.rightsLost;
+            if (!MayReadAllWatched(world, session))
+                throw End(session, RightsChanged);
+        }
     }
     catch (const Error&)
     {
@@ -93,6 +104,22 @@ Caller Realtime::Identify(Transaction& world, Session& session, const Request& r
     return {session.claims.uid, session.hello.device};
 }
 
+bool Realtime::MayReadAllWatched(Transaction& world, const Session& session) const
+{
+    const Caller caller{session.claims.uid, session.hello.device};
+    const std::vector<Path> watched = _listeners.PathsOf(session);
+    return std::ranges::all_of(watched, [&](const Path& path) { return MayRead(world, caller, path); });
+}
+
+Error Realtime::End(Session& session, std::string_view reason) const
+{
+    const Error error(ErrorCode::Unauthenticated, std::string(reason));
+    session.ended = true;
+    _listeners.RemoveAll(session);
+    session.deliver({.error = error});
+    return error;
+}
+
 std::optional<std::string> Realtime::Lapse(Transaction& world, Session& session) const
 {
     if (session.claims.expiresAt <= world.Now())
@@ -100,13 +127,9 @@ std::optional<std::string> Realtime::Lapse(Transaction& world, Session& session)
     const std::optional<Account::Standing> standing = Account::StandingOf(world, session.claims.uid);
     if (!standing || standing->generation != session.claims.generation)
         return NoLongerValid().what();
-    if (std::exchange(session.editor, standing->editor) == standing->editor)
+    if (std::exchange(session.editor, standing->editor) == standing->editor || MayReadAllWatched(world, session))
         return std::nullopt;
-    const Caller caller{session.claims.uid, session.hello.device};
-    const std::vector<Path> watched = _listeners.PathsOf(session);
-    if (std::ranges::all_of(watched, [&](const Path& path) { return MayRead(world, caller, path); }))
-        return std::nullopt;
-    return "The rights of this sign-in have changed.";
+    return std::string(RightsChanged);
 }
 
 void Realtime::Recheck(Transaction& world, const std::optional<std::string>& uid)
@@ -115,12 +138,8 @@ void Realtime::Recheck(Transaction& world, const std::optional<std::string>& uid
     {
         if (!session->token || session->ended || (uid && session->claims.uid != *uid))
             continue;
-        const std::optional<std::string> lapse = Lapse(world, *session);
-        if (!lapse)
-            continue;
-        session->ended = true;
-        _listeners.RemoveAll(*session);
-        session->deliver({.error = Error(ErrorCode::Unauthenticated, *lapse)});
+        if (const std::optional<std::string> lapse = Lapse(world, *session))
+            End(*session, *lapse);
     }
 }
 
@@ -148,7 +167,12 @@ void Realtime::Read(Transaction& world, const SessionPtr& session, const Caller&
         if (_listeners.CountOf(*session) >= MaxListeners)
             throw Error(ErrorCode::TooManyRequests, "This client has too many listeners.");
         world.Afterwards(
-            [this, session, id = request.listener, path = request.path] { _listeners.Add(*session, id, path); });
+            [this, session, id = request.listener, path = request.path, rights = session->rightsLost.load()] {
+                if (session->rightsLost == rights)
+                    _listeners.Add(*session, id, path);
+                else if (!session->ended)
+                    End(*session, RightsChanged);
+            });
     }
     Answer(world, session, std::move(reply));
 }
