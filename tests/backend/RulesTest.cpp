@@ -4,6 +4,7 @@
 #include "backend/service/Service.h"
 #include "core/Clock.h"
 #include "core/Text.h"
+#include "server/ServerProcess.h"
 
 namespace tov::backend
 {

@@ -145,7 +145,7 @@ bool IsOpenToCaller(const Attempt& attempt, const Value& code)
     if ((start && (*start == INT64_MIN || *start > now)) || (end && *end <= now))
         return false;
     const Value& authorized = code["AuthorizedPlayers"];
-    return authorized.IsNull() || authorized.Has(attempt.caller.uid);
+    return authorized.Children().empty() || authorized.Has(attempt.caller.uid);
 }
 
 // A player takes one use of a code, once, in the one write that also names the player among those who redeemed it,
