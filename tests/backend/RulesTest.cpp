@@ -408,25 +408,24 @@ TEST_P(RulesTest, AListenerEndsWithTheRightsThatItWasAttachedUnder)
 // The bounds on what one gift adds to the shared counters are copied from the game data, and must follow it.
 TEST(DonationBounds, AreTheLargestThatTheGameDataAllows)
 {
-    const Value data = Json(ReadFile(test::BackendSettingsFile()).value());
+    const Value settings = Json(ReadFile(test::BackendSettingsFile()).value());
+    const Value impacts = Json(ReadFile(test::BackendSettingsFile().parent_path() / "impacts.json").value());
     int64_t seeds = 0;
     int64_t realImpact = 0;
-    for (const auto& [version, environments] : data["Data"].Children())
+    for (const auto& [path, table] : impacts.Children())
     {
-        for (const auto& [environment, tables] : environments.Children())
+        for (const auto& [impact, row] : table.Children())
         {
-            for (const auto& [impact, levels] : tables["Impacts_Levels"].Children())
-            {
-                for (const auto& [level, cost] : levels.Children())
-                    seeds = std::max(seeds, cost.AsInt64());
-            }
-            for (const auto& [impact, input] : tables["Impact_InputData"].Children())
-                realImpact = std::max(realImpact, input["level_max_real_impact_value"].AsInt64());
+            for (const auto& [level, cost] : path.ends_with("/Impacts_Levels") ? row.Children() : Value::Map())
+                seeds = std::max(seeds, cost.AsInt64());
+            if (path.ends_with("/Impact_InputData"))
+                realImpact = std::max(realImpact, row["level_max_real_impact_value"].AsInt64());
         }
     }
     EXPECT_GT(seeds, 0);
-    EXPECT_EQ(data["Backend"]["Donations"]["MostSeeds"], seeds);
-    EXPECT_EQ(data["Backend"]["Donations"]["MostRealImpact"], realImpact);
+    EXPECT_GT(realImpact, 0);
+    EXPECT_EQ(settings["Backend"]["Donations"]["MostSeeds"], seeds);
+    EXPECT_EQ(settings["Backend"]["Donations"]["MostRealImpact"], realImpact);
 }
 
 } // namespace tov::backend

@@ -74,39 +74,39 @@ Caller Realtime::Identify(Transaction& world, Session& session, const Request& r
         return {"", session.hello.device};
     try
     {
-        const std::string before = session.signedIn ? session.claims.uid : "";
-        const bool wasEditor = session.editor;
-        if (request.token != session.token || session.claims.expiresAt <= world.Now())
-        {
-            session.token = nullptr;
-            session.claims = _tokens.Verify(*request.token, TokenUse::Identity, world.Now());
-            session.token = request.token;
-        }
+        // Kept apart until all is checked, so that a batch that runs again finds the session as it was.
+        Claims claims = session.claims;
+        if (request.token != session.token || claims.expiresAt <= world.Now())
+            claims = _tokens.Verify(*request.token, TokenUse::Identity, world.Now());
         // A token outlives a password reset and the account's deletion, but does not stand for it then.
-        const std::optional<Account::Standing> standing = Account::StandingOf(world, session.claims.uid);
-        if (!standing || standing->generation != session.claims.generation)
+        const std::optional<Account::Standing> standing = Account::StandingOf(world, claims.uid);
+        if (!standing || standing->generation != claims.generation)
             throw NoLongerValid();
+        // The listeners were allowed to another account, or to the editor right: each must be allowed to this one too.
+        const bool losesRights =
+            (session.signedIn && session.claims.uid != claims.uid) || (session.editor && !standing->editor);
+        if (losesRights && !MayReadAllWatched(world, session, {claims.uid, session.hello.device}))
+            throw End(session, RightsChanged);
+        if (losesRights)
+            ++session.rightsLost;
+        session.claims = std::move(claims);
+        session.token = request.token;
         session.editor = standing->editor;
         session.signedIn = true;
-        // The listeners were allowed to another account, or to the editor right: each must be allowed to this one too.
-        if ((!before.empty() && before != session.claims.uid) || (wasEditor && !session.editor))
-        {
-            ++session.rightsLost;
-            if (!MayReadAllWatched(world, session))
-                throw End(session, RightsChanged);
-        }
     }
-    catch (const Error&)
+    catch (const Error& error)
     {
-        session.refusedAt = request.id;
+        // The later requests are dropped, since the client signs in again and sends them anew; a store that failed
+        // refused nothing, and the batch runs again.
+        if (error.Code() != ErrorCode::Storage)
+            session.refusedAt = request.id;
         throw;
     }
     return {session.claims.uid, session.hello.device};
 }
 
-bool Realtime::MayReadAllWatched(Transaction& world, const Session& session) const
+bool Realtime::MayReadAllWatched(Transaction& world, const Session& session, const Caller& caller) const
 {
-    const Caller caller{session.claims.uid, session.hello.device};
     const std::vector<Path> watched = _listeners.PathsOf(session);
     return std::ranges::all_of(watched, [&](const Path& path) { return MayRead(world, caller, path); });
 }
@@ -127,7 +127,8 @@ std::optional<std::string> Realtime::Lapse(Transaction& world, Session& session)
     const std::optional<Account::Standing> standing = Account::StandingOf(world, session.claims.uid);
     if (!standing || standing->generation != session.claims.generation)
         return NoLongerValid().what();
-    if (std::exchange(session.editor, standing->editor) == standing->editor || MayReadAllWatched(world, session))
+    if (std::exchange(session.editor, standing->editor) == standing->editor ||
+        MayReadAllWatched(world, session, {session.claims.uid, session.hello.device}))
         return std::nullopt;
     return std::string(RightsChanged);
 }

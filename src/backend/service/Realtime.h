@@ -28,7 +28,7 @@ public:
 private:
     Caller Identify(Transaction& world, Session& session, const Request& request) const;
     std::optional<std::string> Lapse(Transaction& world, Session& session) const;
-    bool MayReadAllWatched(Transaction& world, const Session& session) const;
+    bool MayReadAllWatched(Transaction& world, const Session& session, const Caller& caller) const;
     // Drops the session's listeners and tells its client why, which then signs in anew and listens again.
     Error End(Session& session, std::string_view reason) const;
     void Read(Transaction& world, const SessionPtr& session, const Caller& caller, const Request& request);
