@@ -29,6 +29,16 @@ TEST_F(ProgressPlay, ThePortalShowsEachCauseAndCountsTheVisit)
     WaitUntilGone("PortalPopup/Panel");
 }
 
+TEST_F(ProgressPlay, ThePortalAddsCountsThatAreEachAsLargeAsTheyGo)
+{
+    PreparePlayer({{"donations/reforestation", INT32_MAX}, {"donations/déchets", INT32_MAX}});
+    Launch();
+    WaitForIsland();
+    TapItem("ge_age_Portail");
+    Wait(1);
+    EXPECT_THAT(ShownTexts("PortalPopup"), testing::Contains("2 147 483 647"));
+}
+
 TEST_F(ProgressPlay, CertificatesComeNewestFirstAndBadOnesDoNoHarm)
 {
     PreparePlayer();
