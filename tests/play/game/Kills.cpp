@@ -12,6 +12,7 @@
 #include "game/player/PlayerManager.h"
 #include "game/player/Wallet.h"
 #include "game/player/rewards/RewardScreenManager.h"
+#include "game/services/CloudDatabase.h"
 #include "play/game/Monkey.h"
 
 #include <csignal>
@@ -131,7 +132,8 @@ Value::Map Shown(backend::EmbeddedBackend& world)
     state["code_tickets"] = codeTickets;
     // Those whose gift has not been opened yet, which wait in the player's record.
     int owedSeeds = 0, owedTickets = 0;
-    for (const auto& [code, owed] : world.Read("Players/" + PlayerManager::playerKeyId() + "/giftsOwed").Children())
+    const Value giftsOwed = world.Read("Players/" + PlayerManager::playerKeyId() + "/giftsOwed");
+    for (const auto& [code, owed] : giftsOwed.Children())
     {
         owedSeeds += owed["rewards"]["seeds"].AsInt();
         owedTickets += owed["rewards"]["tickets"].AsInt();
@@ -149,9 +151,9 @@ Value::Map Writing(const backend::Request& request)
     const std::string uid = PlayerManager::playerKeyId();
     if (!request.Writes() || uid.empty())
         return {};
-    const backend::Path environment = backend::Path::Parse("QVY_prod");
+    const backend::Path environment = backend::Path::Parse(CloudDatabase::EnvironmentDBPath);
     const backend::Path player = environment / "Players" / uid;
-    // What the write puts at `below`, relative to `base`, if it reaches there.
+    // What the change puts at `at`, if it reaches there.
     const auto written = [](const backend::Change& change, const backend::Path& at) -> std::optional<Value> {
         if (!change.path.Contains(at))
             return std::nullopt;
@@ -347,14 +349,13 @@ public:
     // the writes handed to the backend after it could store (see Writing), `found` what the next start settled on.
     void Compare(const Value& settled, const Value& shown, const Value& writing, const Value& found)
     {
-        _writing = &writing;
         int given = 0, wasGiven = 0;
         for (const std::string_view cause : Causes)
         {
             const std::string name(cause);
             Lose("donations to " + name, settled["donations"][name], found["donations"][name]);
             Double("donations to " + name, settled["donations"][name], shown["donations"][name],
-                   found["donations"][name], "donations/" + name);
+                   found["donations"][name], writing["donations/" + name]);
             given += found["donations"][name].AsInt();
             wasGiven += settled["donations"][name].AsInt();
             // The community's counter grows by what this player gives, and by nothing else.
@@ -373,14 +374,14 @@ public:
         for (const char* gain : {"xp", "level", "codes", "items"})
         {
             Lose(gain, settled[gain], found[gain]);
-            Double(gain, settled[gain], shown[gain], found[gain], gain);
+            Double(gain, settled[gain], shown[gain], found[gain], writing[gain], std::string_view(gain) == "codes");
         }
         // A reward that is owed is held as well, only not yet in hand.
         for (const auto& [held, owed] : {std::pair{"seeds", "owed_seeds"}, {"tickets", "owed_tickets"}})
             Double(held, Value(settled[held].AsInt() + settled[owed].AsInt()),
                    Value(shown[held].AsInt() + shown[owed].AsInt()), Value(found[held].AsInt() + found[owed].AsInt()),
-                   held);
-        Double("orbs", settled["orbs"], shown["orbs"], found["orbs"], "orbs");
+                   writing[held], false, found[owed].AsInt());
+        Double("orbs", settled["orbs"], shown["orbs"], found["orbs"], writing["orbs"], true);
         // An orb that went brought something.
         const auto rose = [&](const char* what) { return found[what].AsInt() > settled[what].AsInt(); };
         if (found["orbs"].AsInt() < settled["orbs"].AsInt() && !rose("items") && !rose("seeds") && !rose("tickets"))
@@ -413,18 +414,18 @@ private:
                   fmt::format("{}: shown {}, found {}", what, before.AsInt(), after.AsInt()));
     }
 
-    // `written` names what the writes under way may have added to it: a total, a count added, or true for any amount.
+    // `written` is what the writes under way may have made of it (see Writing): a total, or a number added when it
+    // `counts`, or true for any amount. `besides` comes on top of a written total.
     void Double(const std::string& what, const Value& settled, const Value& shown, const Value& after,
-                const std::string& written)
+                const Value& written, bool counts = false, int besides = 0)
     {
-        int most = std::max(settled.AsInt(), shown.AsInt());
-        const Value& writing = (*_writing)[written];
-        if (writing.IsBool())
+        if (written.IsBool())
             return;
-        if (written == "orbs" || written == "codes")
-            most += writing.AsInt();
-        else
-            most = std::max(most, writing.AsInt());
+        int most = std::max(settled.AsInt(), shown.AsInt());
+        if (counts)
+            most += written.AsInt();
+        else if (!written.IsNull())
+            most = std::max(most, written.AsInt() + besides);
         if (after.AsInt() > most)
             Count(_figures.doubled, after.AsInt() - most, "doubled",
                   fmt::format("{}: shown at most {}, found {}", what, most, after.AsInt()));
@@ -437,7 +438,6 @@ private:
     }
 
     KillFigures& _figures;
-    const Value* _writing = nullptr;
 };
 
 struct Heard
