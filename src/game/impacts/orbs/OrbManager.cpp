@@ -93,10 +93,13 @@ Task<bool> OrbManager::RequestOrb()
     if (!reply)
         co_return false;
 
+    Missions_Tracker::AddTrackerToQueue("O_" + *Orb::OrbRarity, 1);
+    Missions_Tracker::AddTrackerToQueue("O_Orb", 1);
+
     // The orb, its price and its loot are one write, so that a game stopped at any moment has opened it whole or not
     // at all.
     Value::Map write;
-    OrbsPopupManager::Instance()->PayForOpeningIn(write);
+    const int price = OrbsPopupManager::Instance()->PayForOpeningIn(write);
     SelectedOrb = {.Rarity = *Orb::OrbRarity, .Biotope = *Orb::OrbBiotope};
     _orbOpeningInterface->RarityIndex.clear();
     for (const auto& [id, count] : reply->items)
@@ -112,8 +115,9 @@ Task<bool> OrbManager::RequestOrb()
         SelectedOrb = {};
         co_return false;
     }
-    Missions_Tracker::AddTrackerToQueue("O_" + *Orb::OrbRarity, 1);
-    Missions_Tracker::AddTrackerToQueue("O_Orb", 1);
+    // The price and the tickets won make one total, and the profile counts as spent only what that total fell by.
+    if (const int unseen = std::min(price, std::max(reply->stars, 0)); unseen > 0)
+        Missions_Tracker::AddTrackerToQueue("D_etoile", unseen);
     if (reply->stars >= 1)
         if (const Outcome<> counted = co_await AddToOrbCounter("StarsEarnedCount", reply->stars).Settled(); !counted)
             log::Error("The orb's tickets were not counted: {}", counted.Error());

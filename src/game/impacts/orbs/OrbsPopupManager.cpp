@@ -214,11 +214,12 @@ Task<bool> OrbsPopupManager::TakeOrb(std::string orbId, bool fromAds)
     co_return true;
 }
 
-void OrbsPopupManager::PayForOpeningIn(Value::Map& write) const
+int OrbsPopupManager::PayForOpeningIn(Value::Map& write) const
 {
     write[OrbsPath + "/" + _target.Key] = Value();
     if (_targetCost != 0)
         wallet::AddTo(write, GainType::TICKET, -_targetCost);
+    return _targetCost;
 }
 
 void OrbsPopupManager::ConfirmOpening()

@@ -61,8 +61,8 @@ public:
     Task<> RequestOrbOpening(std::string orbId, bool fromAds);
     void OpenNewOrb() { RequestOrbOpening(_lastOrbId, false); }
     // Puts the orb being opened and its price into `write`, the write that grants its loot: the orb is taken and paid
-    // for only with what it holds.
-    void PayForOpeningIn(Value::Map& write) const;
+    // for only with what it holds. Yields the price.
+    int PayForOpeningIn(Value::Map& write) const;
     // The orb scene ends each opening with one of these. The second, when nothing was written, says so.
     void ConfirmOpening();
     void CancelOpening();
