@@ -232,6 +232,14 @@ Task<> Auth_Manager::ReturnToStart(bool hasFailed)
         AppManager::Instance()->AuthManager()->ShowFeedback(feedback::TryAgain);
 }
 
+Task<> Auth_Manager::ReadTheWorldAnew()
+{
+    log::Warning("The world has been restored from an earlier copy, and is read anew");
+    OnInstantBeforeSignOut.Raise();
+    AppManager::CleanAllStaticVariable();
+    co_await ReturnToStart();
+}
+
 void Auth_Manager::SignOut()
 {
     OnInstantBeforeSignOut.Raise();

@@ -152,11 +152,9 @@ void GiftCodeManager::CloseDialog()
 void GiftCodeManager::OpenReward()
 {
     const Owed owed = std::exchange(_owed, {}).value();
-    // No longer owed once it is granted, when the reward pages end.
-    const auto paid = [code = owed.code] {
-        CloudDatabase::SetValueAsync(DatabaseNode::Player, std::string(OwedPath) + "/" + code, Value());
-    };
-    AppManager::Instance()->Rewards()->DisplayRewardPages({}, paid, owed.rewards);
+    // Owed until the reward pages end, when it is granted.
+    AppManager::Instance()->Rewards()->DisplayOwedRewardPages({}, std::string(OwedPath) + "/" + owed.code,
+                                                              owed.rewards);
     LogAnalytics("RewardsGained", {{AnalyticsParameters::From, owed.code}});
 }
 
