@@ -28,6 +28,8 @@ constexpr int Duels = 500;
 constexpr int DuelWrites = 50;
 constexpr auto DuelWriteInterval = 100ms;
 constexpr int Sockets = 10'000;
+// The players connected beside the duels, so that 5,000 are in all.
+constexpr int Onlookers = 4'000;
 
 // The ceiling: the same disk and settings, the world's page size among them, and nothing but one row per write.
 double BareSqliteWritesPerSecond(const std::filesystem::path& file, Steady::duration duration)
@@ -87,8 +89,68 @@ awaitable<void> HearOpponent(LoadClient& client, std::vector<double>& delays)
     }
 }
 
+awaitable<void> JoinAndListen(LoadClient& client)
+{
+    co_await client.Connect();
+    co_await client.SignIn();
+    co_await client.Ask({.operation = Operation::Listen, .path = InWorld("Players/" + client.Uid()), .listener = 1});
+}
+
+awaitable<void> StandBy(LoadClient& client, const std::atomic<bool>& leaving)
+{
+    try
+    {
+        while (true)
+            co_await client.Receive();
+    }
+    catch (const std::exception&)
+    {
+        if (!leaving)
+            throw;
+    }
+}
+
+// Players who are signed in and listen to their own records, and do nothing else. They keep reading on a thread of
+// their own, so that they answer the server's pings.
+class Onlooking
+{
+public:
+    Onlooking(const std::string& url, int count) : _crowd(url)
+    {
+        while (std::ssize(_crowd.clients) < count)
+        {
+            _crowd.Start(JoinAndListen(_crowd.Add()));
+            if (_crowd.clients.size() % 100 == 0)
+                _crowd.FinishAll();
+        }
+        _crowd.FinishAll();
+        for (LoadClient& client : _crowd.clients)
+            _crowd.Start(StandBy(client, _leaving));
+        _thread = std::thread([this] { _crowd.FinishAll(); });
+    }
+
+    ~Onlooking()
+    {
+        _leaving = true;
+        _crowd.Post([this] {
+            for (LoadClient& client : _crowd.clients)
+                client.Close();
+        });
+        _thread.join();
+    }
+
+    Onlooking(const Onlooking&) = delete;
+
+private:
+    Crowd _crowd;
+    std::atomic<bool> _leaving = false;
+    std::thread _thread;
+};
+
+// How long a player in a duel waits to hear the other's score, while the rest of the players are connected too.
 std::vector<double> DuelDelays(const std::string& url)
 {
+    const Onlooking onlookers(url, Onlookers);
     Crowd crowd(url);
     std::vector<Path> rooms(Duels);
     for (Path& room : rooms)

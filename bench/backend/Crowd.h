@@ -2,6 +2,7 @@
 
 #include "backend/LoadClient.h"
 
+#include <functional>
 #include <list>
 
 namespace tov::bench
@@ -46,6 +47,9 @@ public:
         while (_running > 0)
             _context.run_one();
     }
+
+    // Runs `work` on the thread that runs the crowd.
+    void Post(std::function<void()> work) { boost::asio::post(_context, std::move(work)); }
 
     void Finish(LoadClient::Work<> work)
     {

@@ -63,4 +63,10 @@ awaitable<Reply> LoadClient::Ask(Request request)
     co_await Send(std::move(request));
     co_return co_await Receive();
 }
+
+void LoadClient::Close()
+{
+    error_code ignored;
+    beast::get_lowest_layer(*_socket).socket().close(ignored);
+}
 } // namespace tov::bench

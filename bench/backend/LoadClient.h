@@ -25,6 +25,8 @@ public:
     Work<> Send(backend::Request request);
     Work<backend::Reply> Receive();
     Work<backend::Reply> Ask(backend::Request request);
+    // On the client's thread: what it awaits fails.
+    void Close();
 
 private:
     Work<std::string> Fetch(backend::HttpRequest request);

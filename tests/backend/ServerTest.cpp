@@ -9,8 +9,10 @@
 
 #include <boost/asio/use_future.hpp>
 
+#include <arpa/inet.h>
 #include <csignal>
 #include <sys/resource.h>
+#include <unistd.h>
 
 namespace tov::backend
 {
@@ -275,6 +277,64 @@ TEST_F(ServerTest, IdleSocketsFromOneAddressKeepNobodyOut)
     EXPECT_EQ(Wait(player.Own("count").Add(1)), 1);
     std::this_thread::sleep_for(std::chrono::milliseconds(1500));
     EXPECT_EQ(Wait(player.Own("count").Add(1)), 2);
+}
+
+namespace
+{
+
+// The first line of the answer to `request`, sent from the loopback address `from`; empty after 5 s of silence.
+std::string StatusLine(uint16_t port, const char* from, const std::string& request)
+{
+    const int socket = ::socket(AF_INET, SOCK_STREAM, 0);
+    sockaddr_in source{.sin_family = AF_INET};
+    inet_pton(AF_INET, from, &source.sin_addr);
+    sockaddr_in server{.sin_family = AF_INET, .sin_port = htons(port)};
+    inet_pton(AF_INET, "127.0.0.1", &server.sin_addr);
+    const timeval patience{.tv_sec = 5};
+    setsockopt(socket, SOL_SOCKET, SO_RCVTIMEO, &patience, sizeof(patience));
+    std::string line;
+    if (bind(socket, reinterpret_cast<sockaddr*>(&source), sizeof(source)) == 0 &&
+        connect(socket, reinterpret_cast<sockaddr*>(&server), sizeof(server)) == 0 &&
+        send(socket, request.data(), request.size(), MSG_NOSIGNAL) == std::ssize(request))
+    {
+        for (char c = 0; recv(socket, &c, 1, 0) == 1 && c != '\r';)
+            line += c;
+    }
+    ::close(socket);
+    return line;
+}
+
+} // namespace
+
+TEST_F(ServerTest, ConnectionsThatNeverSignedInMakeRoomWhenTheServerIsShortOfFiles)
+{
+    const test::ServerProcess server(_folder.Path());
+    const Player player = Join({server.Url()});
+    const auto token = std::make_shared<const std::string>(Wait(player.GetAuth().IdToken()));
+    RawSession signedIn(server.Url());
+    auto read = [&, id = 0]() mutable {
+        signedIn.Send(
+            RequestCodec().Encode({.id = ++id, .token = token, .path = Path::Parse(player.Own().FullPath())}));
+        return signedIn.Next();
+    };
+    EXPECT_FALSE(read().error);
+
+    // Idle sockets from several addresses, each far below its limit, and more of them than the server has files for.
+    server.LimitOpenFiles(300);
+    asio::io_context context;
+    std::vector<tcp::socket> idle;
+    for (int index = 0; index < 400; ++index)
+    {
+        tcp::socket& socket = idle.emplace_back(context);
+        socket.open(tcp::v4());
+        socket.bind({asio::ip::make_address("127.0.1." + std::to_string(1 + index % 8)), 0});
+        socket.connect({asio::ip::make_address("127.0.0.1"), server.Port()});
+    }
+    EXPECT_THAT(StatusLine(server.Port(), "127.0.0.2", "GET /ping HTTP/1.1\r\n\r\n"), HasSubstr(" 200 "));
+    EXPECT_THAT(StatusLine(server.Port(), "127.0.0.2", "POST /auth/anonymous HTTP/1.1\r\nContent-Length: 0\r\n\r\n"),
+                HasSubstr(" 200 "));
+    // The session that had signed in was kept.
+    EXPECT_FALSE(read().error);
 }
 
 TEST_F(ServerTest, TlsNeedsATrustedCertificateForTheRightHost)

@@ -103,6 +103,13 @@ void ServerProcess::LimitFileSize(uint64_t bytes) const
         throw std::system_error(errno, std::generic_category(), "Cannot limit the server's files");
 }
 
+void ServerProcess::LimitOpenFiles(uint64_t count) const
+{
+    const rlimit limit{count, count};
+    if (prlimit(_pid, RLIMIT_NOFILE, &limit, nullptr) != 0)
+        throw std::system_error(errno, std::generic_category(), "Cannot limit the server's open files");
+}
+
 double ServerProcess::PeakMegabytes() const
 {
     constexpr std::string_view Label = "VmHWM:";

@@ -32,6 +32,8 @@ public:
     int Wait(int signal = 0);
     // No file of its can grow beyond this, as if the disk were full.
     void LimitFileSize(uint64_t bytes) const;
+    // It may hold no more files open than this.
+    void LimitOpenFiles(uint64_t count) const;
     double PeakMegabytes() const;
 
 private:

@@ -1,5 +1,6 @@
 #include "backend/server/Connection.h"
 
+#include "backend/server/Admissions.h"
 #include "backend/service/Service.h"
 #include "core/Clock.h"
 #include "core/Log.h"
@@ -59,9 +60,9 @@ awaitable<void> SendResponse(Stream& stream, http::response<Body> message, const
 } // namespace
 
 Connection::Connection(tcp::socket socket, ssl::context* tls, Service& service, std::shared_ptr<Gate> gate,
-                       const ServerOptions& options, std::shared_ptr<void> ticket)
+                       const ServerOptions& options, std::shared_ptr<Admission> admission)
     : _socket(std::move(socket), tls), _service(service), _gate(std::move(gate)), _resetFormOnly(options.resetFormOnly),
-      _unsignedSeconds(options.unsignedSeconds), _ticket(std::move(ticket)), _answered(_socket.get_executor()),
+      _unsignedSeconds(options.unsignedSeconds), _admission(std::move(admission)), _answered(_socket.get_executor()),
       _filled(_socket.get_executor()), _signInTimer(_socket.get_executor())
 {
 }
@@ -77,6 +78,12 @@ void Connection::Start()
     error_code error;
     const tcp::endpoint peer = _socket.next_layer().next_layer().socket().remote_endpoint(error);
     _address = error ? "" : peer.address().to_string();
+    _admission->OnClose([weak = weak_from_this(), executor = _socket.get_executor()] {
+        asio::post(executor, [weak] {
+            if (const auto self = weak.lock())
+                self->Close();
+        });
+    });
     Run(ServeHttp());
 }
 
@@ -197,6 +204,7 @@ awaitable<void> Connection::ServeSession(const Message& upgrade)
                 self->Queue(std::move(reply));
         });
     });
+    _admission->Hold(_session);
     Run(WriteReplies());
     // It holds the connection until its timer ends, which Close cuts short.
     asio::co_spawn(_socket.get_executor(), AwaitSignIn(), [self = shared_from_this()](const std::exception_ptr&) {});

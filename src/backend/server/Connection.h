@@ -11,6 +11,7 @@
 namespace tov::backend
 {
 
+class Admission;
 class Service;
 struct Session;
 
@@ -18,9 +19,9 @@ struct Session;
 class Connection : public std::enable_shared_from_this<Connection>
 {
 public:
-    // It holds `ticket` while it is open.
+    // It holds its `admission` while it is open.
     Connection(net::tcp::socket socket, net::ssl::context* tls, Service& service, std::shared_ptr<Gate> gate,
-               const ServerOptions& options, std::shared_ptr<void> ticket);
+               const ServerOptions& options, std::shared_ptr<Admission> admission);
     ~Connection();
 
     // Call it on the socket's thread. The connection then lives for as long as it is open.
@@ -48,7 +49,7 @@ private:
     const std::shared_ptr<Gate> _gate;
     const bool _resetFormOnly;
     const int64_t _unsignedSeconds;
-    const std::shared_ptr<void> _ticket;
+    const std::shared_ptr<Admission> _admission;
     bool _open = true;
     // The peer's network address.
     std::string _address;

@@ -1,13 +1,14 @@
 #include "backend/server/Server.h"
 
+#include "backend/server/Admissions.h"
 #include "backend/server/Connection.h"
 #include "core/Log.h"
 
 #include <deque>
 #include <mutex>
 #include <random>
+#include <sys/resource.h>
 #include <thread>
-#include <unordered_map>
 
 namespace tov::backend
 {
@@ -53,48 +54,24 @@ std::unique_ptr<ssl::context> MakeTlsContext(const ServerOptions& options)
     return context;
 }
 
-// How many connections each network address holds open.
-class AddressCounts : public std::enable_shared_from_this<AddressCounts>
+// The files that the server keeps for other things than connections: its store, its log, the stored files that it
+// sends.
+constexpr size_t KeptFiles = 128;
+
+// How many connections the server may hold before it must close one to take another, from the limit of open files at
+// this moment.
+size_t Capacity()
 {
-public:
-    explicit AddressCounts(size_t limit) : _limit(limit) {}
+    rlimit limit{};
+    if (getrlimit(RLIMIT_NOFILE, &limit) != 0 || limit.rlim_cur == RLIM_INFINITY)
+        return SIZE_MAX;
+    return limit.rlim_cur > 2 * KeptFiles ? limit.rlim_cur - KeptFiles : limit.rlim_cur / 2;
+}
 
-    // Null when the address holds its limit already. The connection holds the result while it is open.
-    std::shared_ptr<void> Admit(const std::string& address)
-    {
-        std::lock_guard lock(_mutex);
-        size_t& open = _open[address];
-        if (_limit > 0 && open >= _limit)
-            return nullptr;
-        ++open;
-        return std::make_shared<Ticket>(shared_from_this(), address);
-    }
-
-private:
-    struct Ticket
-    {
-        Ticket(std::shared_ptr<AddressCounts> counts, std::string address)
-            : counts(std::move(counts)), address(std::move(address))
-        {
-        }
-        ~Ticket() { counts->Release(address); }
-        Ticket(const Ticket&) = delete;
-
-        std::shared_ptr<AddressCounts> counts;
-        std::string address;
-    };
-
-    void Release(const std::string& address)
-    {
-        std::lock_guard lock(_mutex);
-        if (const auto open = _open.find(address); open != _open.end() && --open->second == 0)
-            _open.erase(open);
-    }
-
-    const size_t _limit;
-    std::mutex _mutex;
-    std::unordered_map<std::string, size_t> _open;
-};
+bool IsOutOfFiles(const error_code& error)
+{
+    return error == asio::error::no_descriptors || error == boost::system::errc::too_many_files_open_in_system;
+}
 
 } // namespace
 
@@ -103,8 +80,9 @@ class Server::Acceptor
 {
 public:
     Acceptor(Service& service, const ServerOptions& options)
-        : _service(service), _options(options), _counts(std::make_shared<AddressCounts>(options.connectionsPerAddress)),
-          _tls(MakeTlsContext(options)), _threads(std::max<size_t>(options.threads, 1)), _socket(_accepting.context)
+        : _service(service), _options(options),
+          _admissions(std::make_shared<Admissions>(options.connectionsPerAddress)), _tls(MakeTlsContext(options)),
+          _threads(std::max<size_t>(options.threads, 1)), _socket(_accepting.context)
     {
         try
         {
@@ -149,36 +127,76 @@ private:
             co_await _socket.async_accept(socket, asio::redirect_error(Await, error));
             if (!error)
             {
-                error_code unknown;
-                const tcp::endpoint peer = socket.remote_endpoint(unknown);
-                std::shared_ptr<void> ticket = _counts->Admit(unknown ? "" : peer.address().to_string());
-                if (!ticket)
-                {
-                    if (std::exchange(_refusedSinceLog, _refusedSinceLog + 1) == 0)
-                        log::Warning("Refused a connection from {}, which holds {} open already",
-                                     peer.address().to_string(), _options.connectionsPerAddress);
-                    socket.close(unknown);
-                    continue;
-                }
-                _refusedSinceLog = 0;
-                asio::post(thread.context, [this, &thread, socket = std::move(socket), ticket]() mutable {
-                    std::make_shared<Connection>(std::move(socket), _tls.get(), _service, thread.gate, _options,
-                                                 std::move(ticket))
-                        ->Start();
-                });
+                Admit(thread, std::move(socket));
                 continue;
             }
-            log::Warning("Cannot accept a connection: {}", error.message());
-            pause.expires_after(200ms);
+            if (IsOutOfFiles(error))
+            {
+                // Whatever holds the files, a connection gives one back, and the one waiting is taken a moment later.
+                MakeRoom();
+                pause.expires_after(20ms);
+            }
+            else
+            {
+                log::Warning("Cannot accept a connection: {}", error.message());
+                pause.expires_after(200ms);
+            }
             co_await pause.async_wait(Await);
         }
     }
 
+    // Closes the oldest connection that has not signed in. False when all have.
+    bool MakeRoom()
+    {
+        const bool closed = _admissions->CloseOldestUnsigned();
+        if (std::exchange(_shortOfFiles, true))
+            return closed;
+        if (closed)
+            log::Warning("The server is short of open files: it closes the connections that have not signed in, "
+                         "oldest first, to take new ones");
+        else
+            log::Warning("The server is short of open files, and all its connections have signed in: it refuses new "
+                         "ones until some close");
+        return closed;
+    }
+
+    void Admit(NetworkThread& thread, tcp::socket socket)
+    {
+        error_code unknown;
+        const tcp::endpoint peer = socket.remote_endpoint(unknown);
+        std::shared_ptr<Admission> admission = _admissions->Admit(unknown ? "" : peer.address().to_string());
+        if (!admission)
+        {
+            if (std::exchange(_refusedSinceLog, _refusedSinceLog + 1) == 0)
+                log::Warning("Refused a connection from {}, which holds {} open already", peer.address().to_string(),
+                             _options.connectionsPerAddress);
+            socket.close(unknown);
+            return;
+        }
+        _refusedSinceLog = 0;
+        if (_admissions->Open() <= Capacity())
+        {
+            if (std::exchange(_shortOfFiles, false))
+                log::Info("The server has open files to spare again");
+        }
+        else if (!MakeRoom())
+        {
+            socket.close(unknown);
+            return;
+        }
+        asio::post(thread.context, [this, &thread, socket = std::move(socket), admission]() mutable {
+            std::make_shared<Connection>(std::move(socket), _tls.get(), _service, thread.gate, _options,
+                                         std::move(admission))
+                ->Start();
+        });
+    }
+
     Service& _service;
     const ServerOptions _options;
-    const std::shared_ptr<AddressCounts> _counts;
+    const std::shared_ptr<Admissions> _admissions;
     // So that a flood makes one line in the log.
     size_t _refusedSinceLog = 0;
+    bool _shortOfFiles = false;
     const std::unique_ptr<ssl::context> _tls;
     std::deque<NetworkThread> _threads;
     // Destroyed before the others, since its pending accept holds one of their sockets.

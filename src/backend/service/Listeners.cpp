@@ -51,23 +51,6 @@ std::vector<Path> Listeners::PathsOf(const Session& session) const
     return paths;
 }
 
-std::vector<std::shared_ptr<Session>> Listeners::Sessions() const
-{
-    std::lock_guard lock(_mutex);
-    std::set<Session*> seen;
-    std::vector<std::shared_ptr<Session>> sessions;
-    for (const auto& [text, entries] : _byPath)
-    {
-        for (const auto& [session, id] : entries)
-        {
-            // Alive while it is listed: see Add.
-            if (seen.insert(session).second)
-                sessions.push_back(session->shared_from_this());
-        }
-    }
-    return sessions;
-}
-
 void Listeners::Publish(const Changes& changes, Session* author, Reply answer) const
 {
     if (_onAccountChange)

@@ -19,8 +19,6 @@ public:
     void RemoveAll(Session& session);
     size_t CountOf(const Session& session) const;
     std::vector<Path> PathsOf(const Session& session) const;
-    // Every session that listens somewhere.
-    std::vector<std::shared_ptr<Session>> Sessions() const;
     // Called, from the thread that publishes, with the user id of each account that a commit changes.
     void WatchAccounts(std::function<void(const std::string&)> onChange) { _onAccountChange = std::move(onChange); }
 

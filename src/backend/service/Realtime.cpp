@@ -12,6 +12,8 @@ namespace
 {
 
 constexpr size_t MaxListeners = 4096;
+// How many sessions a step of the round of checks takes: a fraction of a millisecond of the service's thread.
+constexpr size_t SessionsPerStep = 32;
 
 Error NoLongerValid()
 {
@@ -61,15 +63,16 @@ void Realtime::Handle(Transaction& world, const SessionPtr& session, const Reque
         world.Afterwards([this, session, id = request.listener] { _listeners.Remove(*session, id); });
         return Answer(world, session, {.id = request.id});
     }
-    const Caller caller = Identify(world, *session, request);
+    const Caller caller = Identify(world, session, request);
     if (request.Writes())
         Write(world, session, caller, request);
     else
         Read(world, session, caller, request);
 }
 
-Caller Realtime::Identify(Transaction& world, Session& session, const Request& request) const
+Caller Realtime::Identify(Transaction& world, const SessionPtr& sessionPtr, const Request& request)
 {
+    Session& session = *sessionPtr;
     if (!request.token)
         return {"", session.hello.device};
     try
@@ -89,8 +92,11 @@ Caller Realtime::Identify(Transaction& world, Session& session, const Request& r
             throw End(session, RightsChanged);
         if (losesRights)
             ++session.rightsLost;
+        const bool switched = session.claims.uid != claims.uid;
         session.claims = std::move(claims);
         session.token = request.token;
+        if (switched)
+            Remember(sessionPtr);
         session.editor = standing->editor;
         session.signedIn = true;
     }
@@ -133,15 +139,56 @@ std::optional<std::string> Realtime::Lapse(Transaction& world, Session& session)
     return std::string(RightsChanged);
 }
 
-void Realtime::Recheck(Transaction& world, const std::optional<std::string>& uid)
+void Realtime::Remember(const SessionPtr& session)
 {
-    for (const SessionPtr& session : _listeners.Sessions())
+    SessionsOfUser& sessions = _sessionsByUser[session->claims.uid];
+    std::erase_if(sessions, [](const std::weak_ptr<Session>& known) { return known.expired(); });
+    if (std::ranges::none_of(sessions, [&](const std::weak_ptr<Session>& known) { return known.lock() == session; }))
+        sessions.push_back(session);
+}
+
+void Realtime::Recheck(Transaction& world, const std::string& uid, SessionsOfUser& sessions)
+{
+    std::erase_if(sessions, [&](const std::weak_ptr<Session>& known) {
+        const SessionPtr session = known.lock();
+        if (!session || session->ended || session->claims.uid != uid)
+            return true;
+        // One that has not listened yet is checked at its next request.
+        if (!session->token || _listeners.CountOf(*session) == 0)
+            return false;
+        const std::optional<std::string> lapse = Lapse(world, *session);
+        if (!lapse)
+            return false;
+        End(*session, *lapse);
+        return true;
+    });
+}
+
+void Realtime::Recheck(Transaction& world, const std::string& uid)
+{
+    const auto user = _sessionsByUser.find(uid);
+    if (user == _sessionsByUser.end())
+        return;
+    Recheck(world, uid, user->second);
+    if (user->second.empty())
+        _sessionsByUser.erase(user);
+}
+
+std::optional<std::string> Realtime::RecheckAfter(Transaction& world, const std::string& after)
+{
+    size_t checked = 0;
+    std::string last;
+    auto user = _sessionsByUser.upper_bound(after);
+    while (user != _sessionsByUser.end() && checked < SessionsPerStep)
     {
-        if (!session->token || session->ended || (uid && session->claims.uid != *uid))
-            continue;
-        if (const std::optional<std::string> lapse = Lapse(world, *session))
-            End(*session, *lapse);
+        checked += user->second.size();
+        Recheck(world, user->first, user->second);
+        last = user->first;
+        user = user->second.empty() ? _sessionsByUser.erase(user) : std::next(user);
     }
+    if (user == _sessionsByUser.end())
+        return std::nullopt;
+    return last;
 }
 
 bool Realtime::IsInEnvironment(const Path& path) const

@@ -19,14 +19,22 @@ public:
 
     // Answers after the commit, or throws the Error to answer with.
     void Handle(Transaction& world, const SessionPtr& session, const Request& request);
-    // Checks again the sessions that listen, or those of one user, and ends each whose token has expired or no longer
-    // stands for its account, or whose listeners its account may no longer read. Its client then signs in anew and
-    // listens again.
-    void Recheck(Transaction& world, const std::optional<std::string>& uid);
+    // Checks again the sessions of one user that listen, and ends each whose token has expired or no longer stands for
+    // its account, or whose listeners its account may no longer read. Its client then signs in anew and listens again.
+    void Recheck(Transaction& world, const std::string& uid);
+    // Checks so the sessions of the next few users whose ids come after `after`, and yields the id to go on after, or
+    // nothing once the last user has been checked. A round over thousands of sessions is thus made in short steps, and
+    // the other players' requests are served between them.
+    std::optional<std::string> RecheckAfter(Transaction& world, const std::string& after);
     void Sweep(Transaction& world) { _quota.Sweep(world); }
 
 private:
-    Caller Identify(Transaction& world, Session& session, const Request& request) const;
+    using SessionsOfUser = std::vector<std::weak_ptr<Session>>;
+
+    Caller Identify(Transaction& world, const SessionPtr& session, const Request& request);
+    void Remember(const SessionPtr& session);
+    // Forgets those that have gone, ended, or signed in as someone else since.
+    void Recheck(Transaction& world, const std::string& uid, SessionsOfUser& sessions);
     std::optional<std::string> Lapse(Transaction& world, Session& session) const;
     bool MayReadAllWatched(Transaction& world, const Session& session, const Caller& caller) const;
     // Drops the session's listeners and tells its client why, which then signs in anew and listens again.
@@ -41,6 +49,8 @@ private:
     Listeners& _listeners;
     const Faults& _faults;
     RecordQuota _quota;
+    // The sessions that have signed in, by user, so that a change to one account concerns only its own sessions.
+    std::map<std::string, SessionsOfUser, std::less<>> _sessionsByUser;
 };
 
 } // namespace tov::backend

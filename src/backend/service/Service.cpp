@@ -84,11 +84,21 @@ void Service::Prepare()
 void Service::Sweep(Transaction& world)
 {
     _accounts.Sweep(world);
-    _realtime.Recheck(world, std::nullopt);
+    RecheckSessions(world, "");
     _realtime.Sweep(world);
     _receiptCursor = world.GetReceipts().Sweep(_receiptCursor, world.Now());
     for (const std::string& environment : _options.environments)
         ExpireRoomsAndWaiters(Environment(world, Path() / environment));
+}
+
+void Service::RecheckSessions(Transaction& world, const std::string& after)
+{
+    const std::optional<std::string> next = _realtime.RecheckAfter(world, after);
+    if (!next)
+        return;
+    world.Afterwards([this, next = *next] {
+        _scheduler.Post({[this, next](Transaction& world) { RecheckSessions(world, next); }, [](const Error&) {}});
+    });
 }
 
 SessionPtr Service::Open(Hello hello, std::function<void(Reply)> deliver)

@@ -44,6 +44,8 @@ private:
     void Route(HttpRequest request, const Responder& respond);
     std::string CallFunction(Transaction& world, std::string_view name, const Form& query, const HttpRequest& request);
     void Sweep(Transaction& world);
+    // Checks the sessions again, a few in each job, from the user after `after` on.
+    void RecheckSessions(Transaction& world, const std::string& after);
 
     const ServiceOptions _options;
     const bool _threaded;
