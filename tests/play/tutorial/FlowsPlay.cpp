@@ -170,6 +170,9 @@ protected:
             const int step = StepOf(flow);
             Wait(0.8);
             Screenshot(fmt::format("tutorial/flows/{}-{}", flow, step));
+            // The ring frames its element as it stands, whichever way the arrow comes from.
+            if (const Object* ring = Find("FocusUI/Ring"); ring && ring->IsActiveInTree())
+                EXPECT_NEAR(ring->Euler().z, 0, 1) << flow << " " << step << ": the ring is turned";
             PlayCurrentStep(flow);
             WaitUntil([&] { return StepOf(flow) != step; }, flow + " leaves step " + std::to_string(step), 15);
         }

@@ -162,6 +162,9 @@ Routine Tutorial_Action_Focus_Ui::Lift()
             Rect::Of(*ring).SetSize(side, side);
         }
         ring->SetParent(&holder, Keep::World);
+        // It stands as the element does, whichever way the marker turns its arrow: a turned pill would cross the words
+        // beside the element.
+        ring->SetRotation(target.Rotation());
         ring->SetSiblingIndex(target.SiblingIndex());
         _ring = *ring;
     }
@@ -318,9 +321,9 @@ void Tutorial_Action_Focus_Inventory::FocusCard()
     const Vec2 card = Rect::Of(found->GetObject()).Size();
     const float side = std::max(card.x, card.y) + 40;
     Rect::Of(*_marker).SetSize(side, side);
-    if (Object* ring = _marker->Find("Ring"))
-        Rect::Of(*ring).SetSize(side, side);
     _marker->SetLocalEuler({0, 0, -90});
+    if (Object* ring = _marker->Find("Ring"))
+        Rect::Of(ring->SetRotation(found->GetObject().Rotation())).SetSize(side, side);
     Place(*_marker, found->GetObject());
 }
 
