@@ -11,6 +11,8 @@
 #include "engine/ui/controls/Control.h"
 #include "engine/ui/controls/TextField.h"
 
+#include <algorithm>
+#include <cmath>
 #include <map>
 #include <optional>
 #include <set>
@@ -239,6 +241,26 @@ std::vector<Vec2> SamplePoints(const Box2& box)
     return points;
 }
 
+// Points a few pixels apart over the whole box, out to its edges: a cover that cuts only the foot of a line of text,
+// or one end of it, still meets some of them.
+std::vector<Vec2> DensePoints(const Box2& box)
+{
+    constexpr float Step = 3;
+    const int columns = std::clamp(static_cast<int>(std::ceil(box.Width() / Step)), 2, 64);
+    const int rows = std::clamp(static_cast<int>(std::ceil(box.Height() / Step)), 2, 12);
+    std::vector<Vec2> points;
+    points.reserve(static_cast<size_t>(columns * rows));
+    for (int row = 0; row < rows; ++row)
+    {
+        for (int column = 0; column < columns; ++column)
+        {
+            const Vec2 fraction((column + 0.5f) / columns, (row + 0.5f) / rows);
+            points.push_back(box.min + fraction * box.Size());
+        }
+    }
+    return points;
+}
+
 // The nearest object above that stops the pointer: the panel or the button that a text is written on.
 const Object* HolderOf(const Object& object)
 {
@@ -270,7 +292,7 @@ void CheckCover(const Text& text, std::vector<std::string>& faults)
     std::map<const Object*, int> byControl;
     const Object* byOther = nullptr;
     int other = 0;
-    for (const Vec2 point : SamplePoints(text.ink))
+    for (const Vec2 point : DensePoints(Margins(1).Inside(text.ink)))
     {
         const Object* hit = PickWith({text.label}, point);
         if (!hit || IsAtOrUnder(hit, object) || object.IsUnder(*hit))
