@@ -51,18 +51,30 @@ std::string Unplaced(const std::string& fault)
     return at == std::string::npos ? fault : fault.substr(0, at);
 }
 
-// Faults seen and not yet mended, by screenshot: they are told apart from new ones, and must go once mended.
-const std::multimap<std::string, std::string>& KnownFaults()
+// Faults seen and not yet mended, by screenshot: they are told apart from new ones, and must go once mended. A
+// screenshot named with a "~" before it shows its faults only in some runs, as the state it catches varies.
+struct Known
 {
-    static const std::multimap<std::string, std::string> known = [] {
-        std::multimap<std::string, std::string> faults;
+    std::multimap<std::string, std::string> faults;
+    std::set<std::pair<std::string, std::string>> sometimes;
+};
+
+const Known& KnownFaults()
+{
+    static const Known known = [] {
+        Known found;
         for (const std::string& line : text::Split(ReadFile(TOVARIA_KNOWN_SCREEN_FAULTS).value_or(""), '\n'))
         {
             const auto parts = text::Split(line, '|');
-            if (!line.starts_with('#') && parts.size() == 2)
-                faults.emplace(text::Trim(parts[0]), text::Trim(parts[1]));
+            if (line.starts_with('#') || parts.size() != 2)
+                continue;
+            std::string name = text::Trim(parts[0]);
+            const std::string fault = text::Trim(parts[1]);
+            if (name.starts_with('~'))
+                found.sometimes.emplace(name = name.substr(1), fault);
+            found.faults.emplace(name, fault);
         }
-        return faults;
+        return found;
     }();
     return known;
 }
@@ -311,7 +323,7 @@ void Playthrough::CheckEveryLayout(const std::string& name)
     const std::vector<Retelling> retellings = OtherLanguage();
     const bool isFrench =
         TranslationManager::Instance()->CurrentLanguageCode == TranslationManager::LanguageCode::FR_FR;
-    const auto [knownBegin, knownEnd] = KnownFaults().equal_range(name);
+    const auto [knownBegin, knownEnd] = KnownFaults().faults.equal_range(name);
     std::set<std::string> seen;
     for (const bool retold : {false, true})
     {
@@ -337,7 +349,7 @@ void Playthrough::CheckEveryLayout(const std::string& name)
     }
     for (auto known = knownBegin; known != knownEnd; ++known)
     {
-        if (!seen.contains(known->second))
+        if (!seen.contains(known->second) && !KnownFaults().sometimes.contains({known->first, known->second}))
             ADD_FAILURE() << "The known fault is mended, so it goes from known-screen-faults.txt: " << known->second;
     }
     for (const Retelling& retelling : retellings)

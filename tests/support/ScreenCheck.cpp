@@ -310,6 +310,20 @@ std::vector<Vec2> LetterPoints(const std::vector<Box2>& letters)
     return points;
 }
 
+// A pill or a disc leaves the corners of its box clear, where the pointer still finds it.
+bool IsInClearCorner(const Object& hit, Vec2 point)
+{
+    const auto* image = hit.Get<Image>();
+    const Rect* rect = hit.Get<Rect>();
+    if (!image || !rect || image->_cornerRadius <= 0 || image->GetSprite())
+        return false;
+    const Box2 box = rect->ScreenBox();
+    const float scale = box.Width() / std::max(rect->LocalBox().Width(), 1e-6f);
+    const float radius = std::min({image->_cornerRadius * scale, box.Width() / 2, box.Height() / 2});
+    const Vec2 inner = glm::clamp(point, box.min + radius, box.max - radius);
+    return glm::distance(point, inner) > radius;
+}
+
 // The nearest object above that stops the pointer: the panel or the button that a text is written on.
 const Object* HolderOf(const Object& object)
 {
@@ -334,7 +348,8 @@ bool ShowsBeside(const Object& holder, const Object& cover)
     return false;
 }
 
-void CheckCover(const Text& text, std::vector<std::string>& faults)
+// A text under a shade is out of play: what hides it whole is no fault, and what cuts part of it is.
+void CheckCover(const Text& text, bool isShaded, std::vector<std::string>& faults)
 {
     const Object& object = text.label->GetObject();
     int seen = 0;
@@ -344,7 +359,8 @@ void CheckCover(const Text& text, std::vector<std::string>& faults)
     for (const Vec2 point : LetterPoints(text.letters))
     {
         const Object* hit = PickWith({text.label}, point);
-        if (!hit || IsAtOrUnder(hit, object) || object.IsUnder(*hit) || IsOnDimmer(*hit))
+        if (!hit || IsAtOrUnder(hit, object) || object.IsUnder(*hit) || IsOnDimmer(*hit) ||
+            IsInClearCorner(*hit, point))
         {
             ++seen;
             continue;
@@ -369,6 +385,8 @@ void CheckCover(const Text& text, std::vector<std::string>& faults)
     };
     if (seen == 0 && other > 0)
     {
+        if (isShaded)
+            return;
         // Under a page nothing shows. What covers the whole text and leaves the panel around it in sight is a notice or
         // a card out of place.
         const Object* holder = HolderOf(object);
@@ -464,7 +482,7 @@ std::vector<std::string> FindScreenFaults()
             faults.push_back(fmt::format("The text \"{}\" of {} has no room in its box at {}", text.label->Text(),
                                          object.Path(), Where(text.label->GetRect().ScreenBox())));
         if (CanBePicked(*text.label) && !IsUnderPage(object, true))
-            CheckCover(text, faults);
+            CheckCover(text, IsUnderPage(object), faults);
     }
     for (size_t i = 0; i < texts.size(); ++i)
     {

@@ -11,15 +11,23 @@ namespace tov
 {
 namespace
 {
-using IntroVideoPlay = test::TutorialPlay;
+class IntroVideoPlay : public test::TutorialPlay
+{
+protected:
+    // A newcomer's first start, up to the invitation with its clip ready to play.
+    void LaunchToInvitation()
+    {
+        PreparePlayer({{"haveSeenStartVideo", nullptr}});
+        Launch();
+        WaitFor("IntroVideo/Invitation/Watch", 30);
+        WaitUntil([this] { return Find("IntroVideo/Invitation/Watch")->Require<Button>().IsInteractable(); },
+                  "the clip is ready", 10);
+    }
+};
 
 TEST_F(IntroVideoPlay, ANewcomerWatchesTheIntroOnceAndSkipsItsEnd)
 {
-    PreparePlayer({{"haveSeenStartVideo", nullptr}});
-    Launch();
-    WaitFor("IntroVideo/Invitation/Watch", 30);
-    WaitUntil([this] { return Find("IntroVideo/Invitation/Watch")->Require<Button>().IsInteractable(); },
-              "the clip is ready", 10);
+    LaunchToInvitation();
     Wait(0.5);
     Screenshot("tutorial/intro-invitation");
     AudioSource& music = *Audio_Manager::Instance()->_source;
@@ -56,11 +64,7 @@ TEST_F(IntroVideoPlay, TheClipsSoundTakesOverFromTheMusicWithoutASilence)
 {
     StartEngine();
     Audio::Get().SetOutput(AudioOutput::Loopback);
-    PreparePlayer({{"haveSeenStartVideo", nullptr}});
-    Launch();
-    WaitFor("IntroVideo/Invitation/Watch", 30);
-    WaitUntil([this] { return Find("IntroVideo/Invitation/Watch")->Require<Button>().IsInteractable(); },
-              "the clip is ready", 10);
+    LaunchToInvitation();
     Wait(0.5);
     Audio::Get().Listen(0.5);
     Tap("IntroVideo/Invitation/Watch");
@@ -104,11 +108,7 @@ TEST_F(IntroVideoPlay, DecliningMarksItSeenAndABadWaitIsNoWait)
 TEST_F(IntroVideoPlay, AClipOfANewLanguageThatCannotLoadEndsAsIfSkipped)
 {
     Write("Data/1_7_3/Prod/Jsons/startVideoURL/FR_FR", "video/intro_missing");
-    PreparePlayer({{"haveSeenStartVideo", nullptr}});
-    Launch();
-    WaitFor("IntroVideo/Invitation/Watch", 30);
-    WaitUntil([this] { return Find("IntroVideo/Invitation/Watch")->Require<Button>().IsInteractable(); },
-              "the clip is ready", 10);
+    LaunchToInvitation();
     // The player turns the game to French while the invitation shows.
     TranslationManager::Instance()->ChangeTranslation(1);
     WaitUntil(
