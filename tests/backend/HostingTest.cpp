@@ -2,12 +2,16 @@
 
 #include "backend/World.h"
 
+#include "backend/service/Service.h"
+
 #include "core/Text.h"
 #include "server/CrashRun.h"
 #include "server/PostgresProcess.h"
 #include "server/ServerProcess.h"
 
+#include <atomic>
 #include <csignal>
+#include <thread>
 
 namespace tov::backend
 {
@@ -72,15 +76,52 @@ TEST_F(SharedPostgres, AServerThatMissedPartOfTheJournalTellsItsListenersTheCurr
     EXPECT_EQ(recorder.values.back(), 15);
 }
 
-TEST(PostgresCrashes, NeitherServersNorTheDatabaseLoseOrDoubleAWrite)
+void ExpectEachWriteOnce(const test::CrashReport& report)
 {
-    GTEST_SKIP() << "A writer's writes sometimes stay unanswered for over a minute after a server or the database is "
-                    "killed, while both servers sit idle. Open until that is found.";
-    const test::CrashReport report = test::RunCrashesOnPostgres(12);
     EXPECT_GT(report.acknowledged, 0);
     EXPECT_EQ(report.lost, 0);
     EXPECT_EQ(report.doubled, 0);
     EXPECT_EQ(report.anomalies, 0);
+}
+
+TEST(PostgresCrashes, NeitherServersNorTheDatabaseLoseOrDoubleAWrite)
+{
+    ExpectEachWriteOnce(test::RunCrashesOnPostgres(12));
+}
+
+TEST(PostgresFailover, AStandbyTakesOverWithEveryWriteAnsweredOnce)
+{
+    const test::FailoverReport report = test::RunFailover(300);
+    ExpectEachWriteOnce(report);
+    EXPECT_EQ(report.unanswered, 0);
+}
+
+TEST(PostgresService, ItsSessionIsUsedByItsOwnThreadAloneWhoeverAsksItToRunWhatWaits)
+{
+    const test::PostgresProcess postgres;
+    const TemporaryFolder folder;
+    EmbeddedBackend world({.folder = folder.Path(),
+                           .database = postgres.Address(),
+                           .gameData = test::BackendSettingsFile(),
+                           .durable = false});
+    constexpr int Writers = 8;
+    constexpr int Writes = 200;
+    std::atomic<int> done = 0;
+    std::vector<std::thread> writers;
+    for (int writer = 0; writer < Writers; ++writer)
+    {
+        writers.emplace_back([&, writer] {
+            for (int write = 1; write <= Writes; ++write)
+                world.Write("Players/p" + std::to_string(writer) + "/count", write);
+            ++done;
+        });
+    }
+    while (done < Writers)
+        world.GetService().RunWaiting();
+    for (std::thread& writer : writers)
+        writer.join();
+    for (int writer = 0; writer < Writers; ++writer)
+        EXPECT_EQ(world.Read("Players/p" + std::to_string(writer) + "/count"), Writes);
 }
 
 TEST(PostgresAddress, ABadOneIsReportedWithoutItsPassword)

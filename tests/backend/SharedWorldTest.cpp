@@ -31,9 +31,6 @@ WORLD_SUITE(SharedWorldTest);
 
 TEST_P(SharedWorldTest, EachAttackIsRefusedAndThePlayBesideItGoesOn)
 {
-    if (GetParam() == Reach::Postgres)
-        GTEST_SKIP() << "On PostgreSQL the world sometimes never stops after this run: its service waits for an "
-                        "answer that the database never owes it. Open until that is found.";
     _options.recordBytes = 64 << 10;
     Restart();
     const Player player = Join("player");

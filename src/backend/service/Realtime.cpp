@@ -85,9 +85,12 @@ Caller Realtime::Identify(Transaction& world, Session& session, const Request& r
         session.editor = standing->editor;
         session.signedIn = true;
     }
-    catch (const Error&)
+    catch (const Error& error)
     {
-        session.refusedAt = request.id;
+        // The later requests are dropped, since the client signs in again and sends them anew; a store that failed
+        // refused nothing, and the batch runs again.
+        if (error.Code() != ErrorCode::Storage)
+            session.refusedAt = request.id;
         throw;
     }
     return {session.claims.uid, session.hello.device};

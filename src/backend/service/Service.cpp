@@ -18,7 +18,7 @@ constexpr std::string_view AuthPrefix = "/auth/";
 } // namespace
 
 Service::Service(ServiceOptions options, bool threaded, std::function<std::string()> publicUrl)
-    : _options(std::move(options)), _ledger{OpenStore(_options)},
+    : _options(std::move(options)), _threaded(threaded), _ledger{OpenStore(_options)},
       _realtime(_options.environments, _tokens, _ledger.listeners, _faults, _options.recordBytes), _scheduler(_ledger),
       _accounts(_options, threaded, _scheduler, _tokens, _chance,
                 [publicUrl = std::move(publicUrl)] { return publicUrl() + std::string(ResetFormPath); })
@@ -44,6 +44,23 @@ void Service::Stop()
     _accounts.Stop();
     _scheduler.Stop();
     _ledger.listeners.WatchAccounts(nullptr);
+}
+
+void Service::RunWaiting()
+{
+    if (!_threaded)
+        return _scheduler.RunWaiting();
+    try
+    {
+        // The first is taken with whatever waits, and with the chores if they are due; the second comes after all of
+        // those, even if the first did not share their batch.
+        Operate([](Transaction&) {});
+        Operate([](Transaction&) {});
+    }
+    catch (const Error&)
+    {
+        // The service has reported it.
+    }
 }
 
 void Service::Prepare()

@@ -33,7 +33,9 @@ public:
     void Operate(std::function<void(Transaction&)> work) { _scheduler.Await(std::move(work)); }
     void ChangeFaults(const std::function<void(Faults&)>& change);
 
-    void RunWaiting() { _scheduler.RunWaiting(); }
+    // Runs what is waiting, and the chores if they are due. When threaded, the service's thread does it, since no other
+    // may use the store, and this returns once it is done.
+    void RunWaiting();
     // Finishes what is under way. Nothing that comes later is answered.
     void Stop();
 
@@ -44,6 +46,7 @@ private:
     void Sweep(Transaction& world);
 
     const ServiceOptions _options;
+    const bool _threaded;
     Ledger _ledger;
     Tokens _tokens;
     Faults _faults;

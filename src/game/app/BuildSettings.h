@@ -5,10 +5,11 @@ namespace tov::build
 {
 inline constexpr const char* AppVersion = TOVARIA_VERSION;
 
-inline constexpr const char* SupportMail = "support@example.invalid";
-inline constexpr const char* SiteAddress = "https://example.invalid/tovaria";
-inline constexpr const char* SurveyAddress = "https://example.invalid/tovaria/survey";
-inline constexpr const char* StoreAddress = "https://example.invalid/tovaria/store";
+// Where the game can send a player outside it. Left empty, an address is not offered: no button leads to it.
+inline constexpr const char* SupportMail = "";
+inline constexpr const char* SiteAddress = "";
+inline constexpr const char* SurveyAddress = "";
+inline constexpr const char* StoreAddress = "";
 
 inline constexpr const char* AndroidAdKey = "4102731";
 inline constexpr const char* IosAdKey = "4102730";

@@ -27,14 +27,29 @@ TEST_F(Gates, MaintenanceCoversTheRunningGameForGood)
 
 TEST_F(Gates, AnOldAppStopsAtTheUpdatePanel)
 {
+    // Without the game's page on a store the panel only says to update; with one, its button leads there.
     PreparePlayer();
     Write("Data/Versioning/android/Code", "1.7.10");
-    Launch();
-    Wait(3);
-    EXPECT_EQ(World::Get().SceneName(), scenes::Start);
-    Screenshot("app/update");
-    Tap("Update/OpenStore");
-    EXPECT_THAT(_openedAddresses, testing::ElementsAre(build::StoreAddress));
+    for (const std::string store : {"", "https://store.test/tovaria"})
+    {
+        SCOPED_TRACE(store);
+        Write("Data/AppLinks/android", store);
+        Launch();
+        Wait(3);
+        EXPECT_EQ(World::Get().SceneName(), scenes::Start);
+        EXPECT_TRUE(IsShown("Update/Text"));
+        if (store.empty())
+        {
+            Screenshot("app/update");
+            EXPECT_FALSE(IsShown("Update/OpenStore"));
+        }
+        else
+        {
+            Tap("Update/OpenStore");
+            EXPECT_THAT(_openedAddresses, testing::ElementsAre(store));
+        }
+        Quit();
+    }
 }
 
 TEST_F(Gates, TheNoConnectionPanelFollowsTheBackend)

@@ -1,7 +1,6 @@
 #include "play/app/Accounts.h"
 
 #include "engine/ui/Label.h"
-#include "game/app/BuildSettings.h"
 #include "game/services/Audio_Manager.h"
 
 namespace tov
@@ -72,15 +71,16 @@ TEST_F(Settings, SwitchesSilenceTheirChannelAndLinksOpenTheirAddresses)
     EXPECT_EQ(Audio_Manager::Instance()->SoundEffectsVolume(), 0);
     EXPECT_EQ(TextOf("Settings/Version"), "Version 1.7.3 - build : 1");
 
+    // A build that gives no site, mail or survey address offers none of them.
+    for (const char* unset : {"Settings/Site", "Settings/Mail", "Settings/Survey"})
+        EXPECT_FALSE(Find(unset)) << unset;
     Tap("Settings/Contact");
-    Tap("Settings/Mail");
     TapAt(PointOf(*Find("Settings/Legal")) - Vec2(60, 0));
-    WaitUntil([this] { return _openedAddresses.size() == 3; }, "the three addresses open", 5);
+    WaitUntil([this] { return _openedAddresses.size() == 2; }, "the two pages open", 5);
     // The pages ship with the game, and the game's own world opens them from this device.
     using testing::AllOf, testing::StartsWith, testing::EndsWith;
     EXPECT_THAT(_openedAddresses,
                 testing::UnorderedElementsAre(AllOf(StartsWith("file:///"), EndsWith("/files/pages/help.en.html")),
-                                              EndsWith("Mon%20exp%C3%A9rience%20Tovaria"),
                                               AllOf(StartsWith("file:///"), EndsWith("/files/pages/terms.en.html"))));
     EXPECT_FALSE(IsShown("Notices/Banner"));
 

@@ -94,6 +94,7 @@ TEST_F(VazUrudedaSolo, TheFlowAfterTheFirstGameWaitsForTheIsland)
     Tap("Play");
     WaitForHub();
     Tap("prompt lite/Bubble");
+    Tap("prompt dark/Continue");
     Wait(1);
     PressMode("vaz_urudeda", VezivuvGameMode::Solo);
     WaitForArena();

@@ -1,7 +1,6 @@
 #include "play/island/IslandPlaythrough.h"
 
 #include "engine/ui/Label.h"
-#include "game/app/BuildSettings.h"
 #include "game/impacts/buildings/FirstImpactProgressBar.h"
 #include "game/impacts/buildings/Impact_CongratsDisplay.h"
 #include "game/impacts/buildings/Impact_SpawnedListDisplay.h"
@@ -329,8 +328,9 @@ TEST_F(Donation, AGenerousPlayerIsAskedForARatingOnce)
     TypeInto("Rating/Comment", "Lovely");
     Screenshot("app/rating");
     Tap("Rating/Send");
-    Tap("Rating/Store");
-    EXPECT_THAT(_openedAddresses, testing::ElementsAre(build::StoreAddress));
+    // Without the game's page on a store, five stars are thanked without sending the player there.
+    EXPECT_FALSE(IsShown("Rating/Store"));
+    EXPECT_TRUE(IsShown("Rating/Thanks"));
     EXPECT_EQ(Read("Communauté/Feedbacks").Children().begin()->second["message"], "Lovely");
     EXPECT_EQ(ReadPlayer("feedbacks/rating"), 0);
     EXPECT_EQ(ReadPlayer("feedbacks/incentiveCounter"), 1);

@@ -243,7 +243,7 @@ TEST_F(FlowsPlay, PlayingTheShownFirstGameEndsTheFocusAndLeavesTheArenaFree)
     Wait(1.5);
     Screenshot("tutorial/first-game-card");
     const Object& card = *Find(std::string(FirstGameCard));
-    ASSERT_EQ(card.Parent(), &FocusUICanvas::Instance()->GetObject()) << "the card is lifted above the dimmed screen";
+    ASSERT_TRUE(card.IsUnder(FocusUICanvas::Instance()->GetObject())) << "the card is lifted above the dimmed screen";
     Tap(solo);
     WaitUntil([] { return AppManager::GetActiveScene() == scenes::Arena; }, "the arena is loaded");
     Wait(1);

@@ -4,6 +4,8 @@
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Group.h"
 #include "engine/ui/KeepClear.h"
+#include "engine/ui/Label.h"
+#include "engine/ui/Ui.h"
 #include "game/kit/Kit.h"
 #include "game/kit/UICustomPopup.h"
 #include "game/player/effects/PanelAnimations.h"
@@ -16,6 +18,42 @@ namespace
 {
 constexpr float HiddenY = 240;
 constexpr float ShownY = -30;
+// How far apart, in screen pixels, the places are that the card tries over a popup that fills the screen.
+constexpr float PlaceStep = 6;
+
+// The words in sight, in screen pixels, but for those of the card itself: the labels that no other screen hides.
+std::vector<Box2> ShownWords(const Object& card)
+{
+    std::vector<Box2> words;
+    for (const Label* label : World::Get().FindAll<Label>())
+    {
+        const Object& object = label->GetObject();
+        const Canvas* canvas = label->GetRect().GetCanvas();
+        if (!label->IsLive() || label->Text().empty() || !object.IsActiveInTree() || !canvas || !canvas->IsShown() ||
+            canvas->Mode() == CanvasMode::World || object.IsUnder(card) || Group::OpacityOf(object) < 0.5f)
+            continue;
+        // Where the letters are, which may stand out of a label's own rectangle.
+        const Rect& rect = label->GetRect();
+        const TextBlock::Arrangement& arranged = label->Block().Arrange(rect.Size());
+        if (arranged.lines.empty())
+            continue;
+        const Box2 room = rect.LocalBox();
+        const Box2 screen = rect.ScreenBox();
+        const Vec2 scale = screen.Size() / glm::max(room.Size(), Vec2(1e-6f));
+        const Box2 box{screen.min + arranged.bounds.min * scale, screen.min + arranged.bounds.max * scale};
+        const Object* top = Ui::Get().Pick(box.Center());
+        // A label is hidden by what another screen draws over it, such as the shade of a popup.
+        const Rect* above = top ? top->Get<Rect>() : nullptr;
+        if (!above || !above->GetCanvas() || &above->GetCanvas()->Root() == &canvas->Root())
+            words.push_back(box);
+    }
+    return words;
+}
+
+bool OverlapsAny(const Box2& box, const std::vector<Box2>& others)
+{
+    return std::ranges::any_of(others, [&](const Box2& other) { return box.Overlaps(other); });
+}
 } // namespace
 
 void Banner::OnCreate()
@@ -71,7 +109,26 @@ void Banner::FindPlace()
         }
     }
     if (box.min.y < 0)
-        return;
+        box = top;
+    // Over a popup that leaves no room, the card rests on the highest stretch of it that holds no words. A card still
+    // in sight takes no part in the search, so as not to hide the words that it lies over.
+    Canvas& notices = _place->GetCanvas()->Root();
+    const bool wasPickable = std::exchange(notices._pickable, false);
+    const std::vector<Box2> words = ShownWords(_slide->GetObject());
+    notices._pickable = wasPickable;
+    _overPopup = false;
+    if (OverlapsAny(box, words))
+    {
+        for (Box2 slot = top; slot.min.y >= 0; slot = {slot.min - Vec2(0, PlaceStep), slot.max - Vec2(0, PlaceStep)})
+        {
+            if (!OverlapsAny(slot, words))
+            {
+                box = slot;
+                _overPopup = true;
+                break;
+            }
+        }
+    }
     _place->Pin(Align::Top, {0, ShownY - (top.max.y - box.max.y) / _place->GetCanvas()->ScaleFactor()});
     _place->LayOutNow();
 }
@@ -85,6 +142,15 @@ void Banner::Leave()
 
 void Banner::OnSlideEnded()
 {
+    Object& card = _slide->GetObject();
+    // Over a popup the card keeps its place on it, centred as popups are, whatever the window's size.
+    if (!_leaving && _overPopup)
+    {
+        const Rect& parent = Rect::Of(*card.Parent());
+        Rect::Of(card).Pin(Align::Center, Rect::Of(card).BoxIn(*card.Parent()).Center() - parent.LocalBox().Center());
+    }
+    if (_leaving)
+        Rect::Of(card).Pin(Align::Top, {0, HiddenY});
     if (std::exchange(_leaving, false))
         _slide->GetObject().SetActive(false);
 }

@@ -31,6 +31,8 @@ private:
 
     std::optional<platform::Notification> _notification;
     bool _leaving = false;
+    // Resting over a popup that fills the screen, rather than at the top.
+    bool _overPopup = false;
 };
 
 void AddBanner(Object& root);

@@ -112,7 +112,9 @@ void Player_Rating::HandleClicOnStar(int score)
 
 Task<> Player_Rating::HandleClicOnSend()
 {
-    SwitchPanel(_starScore == 5 ? ePanel::thankYouRedirect : ePanel::thankYou);
+    // The store is offered only where the game has a page on one.
+    const bool toStore = _starScore == 5 && !_androidMarketUrl.empty();
+    SwitchPanel(toStore ? ePanel::thankYouRedirect : ePanel::thankYou);
     const Value::Map record{{"userId", PlayerManager::playerKeyId()},
                             {"score", _starScore},
                             {"message", _commentInput->Text()},
@@ -125,7 +127,7 @@ Task<> Player_Rating::HandleClicOnSend()
 
 void Player_Rating::HandleClicOnRedirect()
 {
-    platform::Platform::Get().Addresses().Open(build::StoreAddress);
+    platform::Platform::Get().Addresses().Open(_androidMarketUrl);
     ClicOnClose();
 }
 

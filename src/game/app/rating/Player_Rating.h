@@ -1,6 +1,7 @@
 #pragma once
 
 #include "backend/client/Reference.h"
+#include "game/app/BuildSettings.h"
 #include "game/services/Singleton.h"
 
 namespace tov
@@ -32,6 +33,8 @@ public:
     int _initialCounterThreshold = 50;
     int _additionnalCounterThreshold = 50;
     int _maxIncentive = 2;
+    // The game's page on the store, offered after five stars; empty where the game has none.
+    std::string _androidMarketUrl = build::StoreAddress;
 
     Ref<Object> _ratingPanel;
     Ref<Object> _questionPanel;

@@ -88,9 +88,15 @@ void AddLinks(kit::Box body, SettingsManager& settings)
     const kit::Box row = body.Row("Links", 22);
     row.IconButton("Contact", "ui/help", Tone::White, "p_settings_help")
         .OnClick(settings, &SettingsManager::ClicOnContact);
-    row.IconButton("Site", "ui/globe", Tone::White, "p_settings_site").OnClick(settings, &SettingsManager::ClicOnLink);
-    row.IconButton("Mail", "ui/mail", Tone::White, "p_settings_mail").OnClick(app, &AppManager::ClicOnEmail);
-    row.IconButton("Survey", "ui/clipboard", Tone::White, "p_settings_survey").OnClick(app, &AppManager::ClicOnDoc);
+    // The help ships with the game; the others show only where the build gives their address.
+    const auto isSet = [](std::string_view address) { return !address.empty(); };
+    if (isSet(build::SiteAddress))
+        row.IconButton("Site", "ui/globe", Tone::White, "p_settings_site")
+            .OnClick(settings, &SettingsManager::ClicOnLink);
+    if (isSet(build::SupportMail))
+        row.IconButton("Mail", "ui/mail", Tone::White, "p_settings_mail").OnClick(app, &AppManager::ClicOnEmail);
+    if (isSet(build::SurveyAddress))
+        row.IconButton("Survey", "ui/clipboard", Tone::White, "p_settings_survey").OnClick(app, &AppManager::ClicOnDoc);
 
     const kit::Box legal = body.Label("Legal", Style::Note).Height(64);
     auto& link = legal.Add<ClickableLink>();

@@ -76,7 +76,7 @@ std::optional<bool> CheckVersioning::IsRecentEnough(std::string_view installed, 
 
 Task<bool> CheckVersioning::Initialize()
 {
-    _storeAddress = build::StoreAddress;
+    SetStoreAddress(build::StoreAddress);
     _updateBtn->Clicked.Add(*this, [this] { ClicOnUpdate(_storeAddress); });
 
     const auto versioning =
@@ -88,7 +88,7 @@ Task<bool> CheckVersioning::Initialize()
         co_return Fail("inputAppLinksNode query error.");
     if (!ParseVersion(build::AppVersion))
         co_return Fail("inputLocalDigits doesn't have 3 digits.");
-    _storeAddress = links->GetValue()["android"].AsText();
+    SetStoreAddress(links->GetValue()["android"].AsText());
 
     const Value& required = versioning->GetValue()["android"];
     const auto mayRun = IsRecentEnough(build::AppVersion, required["Code"].AsText());
@@ -97,6 +97,13 @@ Task<bool> CheckVersioning::Initialize()
     _panelBadVersion->SetActive(!*mayRun);
     SetTranslatedText(*_text, required["Text"].AsText());
     co_return *mayRun;
+}
+
+void CheckVersioning::SetStoreAddress(std::string address)
+{
+    _storeAddress = std::move(address);
+    // Without the game's page on a store, the panel only says to update.
+    _updateBtn->GetObject().SetActive(!_storeAddress.empty());
 }
 
 void CheckVersioning::ClicOnUpdate(const std::string& url)

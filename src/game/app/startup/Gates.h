@@ -46,6 +46,7 @@ public:
 
 private:
     bool Fail(std::string_view problem);
+    void SetStoreAddress(std::string address);
 
     std::string _storeAddress;
 };

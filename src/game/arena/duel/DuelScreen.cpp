@@ -14,7 +14,9 @@ namespace
 {
 using kit::Style;
 
-constexpr Vec2 ButtonPlace{0, -440};
+// Between the clock above and the game's own counters along the foot of the screen, which stay in sight.
+constexpr Vec2 ButtonPlace{0, -300};
+constexpr float ButtonSide = 520;
 
 // Both contestants cheer as the duel is called. Each slot takes its contestant's character once that is shown.
 void AddCheer(kit::Box panel, ArenaScene& scene)
@@ -91,7 +93,7 @@ void AddRace(kit::Box screen, EnergyOffenseManager& duel)
 
 void AddTapButton(kit::Box screen, EnergyOffenseManager& duel)
 {
-    const auto button = screen.Hotspot("TapButton").CenterOn(Align::Center, ButtonPlace, {600, 600}).Hidden();
+    const auto button = screen.Hotspot("TapButton").CenterOn(Align::Center, ButtonPlace, Vec2(ButtonSide)).Hidden();
     button.Picture("Picture", "arena/duel_button");
     duel._interactionButton = button;
 

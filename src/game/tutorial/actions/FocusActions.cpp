@@ -134,8 +134,17 @@ Routine Tutorial_Action_Focus_Ui::Lift()
         gap.SetSiblingIndex(identifiedCmpntHierarchySiblingIndex);
         _gap = gap;
     }
-    target.SetParent(layer, Keep::World);
-    _marker->SetParent(layer, Keep::World);
+    // The lifted element is held at the layer's middle, as the popups that it comes from are, so that laid out for
+    // another window size it stays on the place that it left.
+    Object& holder = layer->AddChild("Lifted");
+    if (rect)
+    {
+        const Box2 box = rect->BoxIn(*layer);
+        Rect::Of(holder).CenterOn(Align::Center, box.Center() - Rect::Of(*layer).LocalBox().Center(), box.Size());
+    }
+    _holder = holder;
+    target.SetParent(&holder, Keep::World);
+    _marker->SetParent(&holder, Keep::World);
     // The ring goes behind the element, so that it frames its words rather than covering them; the arrow stays above.
     if (Object* ring = _marker->Find("Ring"))
     {
@@ -143,7 +152,7 @@ Routine Tutorial_Action_Focus_Ui::Lift()
         // Round a wide one a circle would hide behind it, so the ring becomes a pill that frames the whole of it.
         if (rect && rect->Size().x > 1.3f * rect->Size().y)
         {
-            constexpr float Margin = 22;
+            constexpr float Margin = 16;
             Rect::Of(*ring).SetSize(rect->Size() + Vec2(2 * Margin));
             ring->Require<Image>().SetShape(palette::Gold, Image::FullyRound, 12);
         }
@@ -152,7 +161,7 @@ Routine Tutorial_Action_Focus_Ui::Lift()
             const float side = std::min(Rect::Of(*ring).Size().x, std::min(rect->Size().x, rect->Size().y) + 60);
             Rect::Of(*ring).SetSize(side, side);
         }
-        ring->SetParent(layer, Keep::World);
+        ring->SetParent(&holder, Keep::World);
         ring->SetSiblingIndex(target.SiblingIndex());
         _ring = *ring;
     }
@@ -179,6 +188,7 @@ void Tutorial_Action_Focus_Ui::Release()
     Destroy(_gap);
     Destroy(_ring);
     Destroy(_marker);
+    Destroy(_holder);
 }
 
 void Tutorial_Action_Focus_Ui::Uninitialize()

@@ -41,6 +41,8 @@ private:
     Ref<Object> _gap;
     // The marker's ring, drawn behind the lifted element.
     Ref<Object> _ring;
+    // Holds the lifted element, its ring and its marker on the focus layer.
+    Ref<Object> _holder;
     // The lifted element's controls, each of which ends the focus when used.
     std::vector<std::pair<Ref<Button>, Subscription>> _liftedButtons;
     bool _isInit = false;
