@@ -150,8 +150,8 @@ protected:
         return shown.empty() ? std::string() : shown.front();
     }
 
-    // The words that the ring or the arrow round a lifted element covers at some moment of their swing, at the
-    // window's size and at the other one; the lifted element's own words are framed, not covered. The marker lets
+    // The words that the ring or the arrow round a lifted element covers at some moment of their swing; the lifted
+    // element's own words are framed, not covered. The marker lets
     // taps through, so the screen check does not see it.
     std::vector<std::string> WordsUnderTheMarker()
     {
@@ -167,7 +167,9 @@ protected:
         for (int frame = 0; frame < 70; frame += 5)
         {
             Step(5);
-            for (const Int2 size : {own, own.x == 540 ? Int2(412, 960) : Int2(540, 960)})
+            // Laid out for another window, the lifted element stays where it was lifted and no longer on its place,
+            // so only the window's own size is looked at.
+            for (const Int2 size : {own})
             {
                 LayOutAt(size);
                 for (const char* part : {"Ring", "Arrow"})
