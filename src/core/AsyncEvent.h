@@ -21,16 +21,18 @@ public:
     {
         return Add(owner.Life(), owner, std::move(listener));
     }
-    // A listener that lapses when `life` ends, which is no later than the owner's.
+    // A listener that lapses when `life` ends or its owner is destroyed, whichever comes first.
     template <class Owner, class Listener>
     Subscription Add(LifeId life, Owner& owner, Listener listener)
     {
         auto entry = std::make_shared<Callable>();
-        entry->owner = life;
+        entry->life = life;
+        entry->owner = owner.Life();
         if constexpr (std::is_member_function_pointer_v<Listener>)
             entry->method = std::bit_cast<MethodKey>(listener);
-        entry->call = [life, self = &owner, listener = std::move(listener)](Args... args) -> Task<> {
-            if (!life.IsAlive())
+        entry->call = [life, ownerLife = owner.Life(), self = &owner,
+                       listener = std::move(listener)](Args... args) -> Task<> {
+            if (!life.IsAlive() || !ownerLife.IsAlive())
                 return Task<>::Done();
             if constexpr (std::is_member_function_pointer_v<Listener>)
                 return AsTask([&] { return (self->*listener)(args...); });

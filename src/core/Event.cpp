@@ -7,7 +7,7 @@ Subscription ListenerList::Append(std::shared_ptr<Entry> entry)
     static std::uint64_t lastId = 0;
     // Lapsed listeners are swept whenever the list would grow.
     if (_entries.size() == _entries.capacity())
-        RemoveIf([](const Entry& other) { return !other.owner.IsAlive(); });
+        RemoveIf([](const Entry& other) { return !other.IsLive(); });
     entry->id = Subscription{++lastId};
     return _entries.emplace_back(std::move(entry))->id;
 }
@@ -37,7 +37,7 @@ void ListenerList::Clear()
 
 bool ListenerList::HasListeners() const
 {
-    return std::ranges::any_of(_entries, [](const auto& entry) { return entry->owner.IsAlive(); });
+    return std::ranges::any_of(_entries, [](const auto& entry) { return entry->IsLive(); });
 }
 
 void ListenerList::RemoveIf(const std::function<bool(const Entry&)>& matches)

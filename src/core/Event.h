@@ -13,13 +13,13 @@
 
 namespace tov
 {
-// Makes a callback from a method of `owner`, or from any callable, that does nothing once `life` has ended; that life
-// ends no later than the owner's. The listener may take all the arguments or none, and may return a Task.
+// Makes a callback from a method of `owner`, or from any callable, that does nothing once `life` has ended or the
+// owner is destroyed. The listener may take all the arguments or none, and may return a Task.
 template <class... Args, class Owner, class Listener>
 std::function<void(Args...)> Bind(LifeId life, Owner& owner, Listener listener)
 {
-    return [life, self = &owner, listener = std::move(listener)](Args... args) mutable {
-        if (!life.IsAlive())
+    return [life, ownerLife = owner.Life(), self = &owner, listener = std::move(listener)](Args... args) mutable {
+        if (!life.IsAlive() || !ownerLife.IsAlive())
             return;
         if constexpr (!std::is_member_function_pointer_v<Listener>)
         {
@@ -59,13 +59,17 @@ public:
     struct Entry
     {
         Subscription id = Subscription::None;
+        // It lapses when this ends, which may be before its owner goes.
+        LifeId life;
         LifeId owner;
         MethodKey method{};
         bool removed = false;
+
+        bool IsLive() const { return life.IsAlive() && owner.IsAlive(); }
     };
 
     void Remove(Subscription subscription);
-    // Removes every listener of that owner.
+    // Removes every listener of that owner, whatever life it was given.
     void Remove(const Tracked& owner);
     // Removes the listener last added with that method.
     template <class Method>
@@ -99,12 +103,13 @@ public:
     {
         return Add(owner.Life(), owner, std::move(listener));
     }
-    // A listener that lapses when `life` ends, which is no later than the owner's.
+    // A listener that lapses when `life` ends or its owner is destroyed, whichever comes first.
     template <class Owner, class Listener>
     Subscription Add(LifeId life, Owner& owner, Listener listener)
     {
         auto entry = std::make_shared<Callable>();
-        entry->owner = life;
+        entry->life = life;
+        entry->owner = owner.Life();
         if constexpr (std::is_member_function_pointer_v<Listener>)
             entry->method = std::bit_cast<MethodKey>(listener);
         entry->call = Bind<Args...>(life, owner, std::move(listener));

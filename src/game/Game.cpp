@@ -4,6 +4,7 @@
 #include "engine/Engine.h"
 #include "engine/scene/World.h"
 #include "game/Module.h"
+#include "game/app/account/Auth_Manager.h"
 #include "game/app/startup/AppManager.h"
 #include "game/app/startup/IslandScene.h"
 #include "game/app/startup/StartScene.h"
@@ -99,5 +100,8 @@ void Game::BeginFrame()
 {
     _platform.Step(Time::RealDelta());
     _client->Pump();
+    if (_client->TakeWorldReplaced())
+        if (const Ref<AppManager> app = AppManager::Instance(); app && app->AuthManager())
+            app->AuthManager()->ReadTheWorldAnew();
 }
 } // namespace tov

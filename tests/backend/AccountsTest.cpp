@@ -77,7 +77,12 @@ TEST_P(AccountsTest, LinkingKeepsTheUidAndTheSignInOutlivesTheRun)
     EXPECT_NE(Join("b").uid, player.uid);
     EXPECT_EQ(Wait(Visitor("c").GetAuth().SignIn(Credential::Password("ANA@example.org", Ana.secret))).id, player.uid);
 
+    // Signing out ends the sign-in on the server too, wherever its refresh token was copied.
+    Settle();
+    const std::string refresh = Json(ReadFile(_folder.Path() / "a.json").value())["refreshToken"].Text();
     again.GetAuth().SignOut();
+    Settle();
+    EXPECT_EQ(Fetch({true, "/auth/refresh", EncodeForm({{"secret", refresh}})}).status, 401);
     Restart();
     EXPECT_FALSE(Visitor("a").GetAuth().CurrentUser());
 }
@@ -241,6 +246,11 @@ TEST_P(AccountsTest, GoogleTokensAreVerified)
     const User told = Wait(Join("c").GetAuth().SignIn(Credential::Google(issuer.IdToken(), issuer.AccessToken())));
     EXPECT_EQ(told.name, "Lee Brook");
     EXPECT_EQ(told.email, "lee@example.org");
+    // One stored without an address, when the issuer was not asked, gets it at a later sign-in.
+    issuer.SetVisitor({.subject = "5", .name = "Sam Fern", .email = "sam@example.org", .namedAtUserInfo = true});
+    Auth& sam = Join("e").GetAuth();
+    EXPECT_EQ(Wait(sam.SignIn(Credential::Google(issuer.IdToken()))).email, "");
+    EXPECT_EQ(Wait(sam.SignIn(Credential::Google(issuer.IdToken(), issuer.AccessToken()))).email, "sam@example.org");
     issuer.SetVisitor({.subject = "4", .claimOverrides = {{"userinfo_sub", "3"}}, .namedAtUserInfo = true});
     EXPECT_EQ(StatusOf(Join("d").GetAuth().SignIn(Credential::Google(issuer.IdToken(), issuer.AccessToken()))), 403);
 }

@@ -176,7 +176,7 @@ TEST_P(DatabaseTest, ChildListeners)
     EXPECT_THAT(removed.values, ElementsAre(R"(2={"x":{"y":2}})"));
 }
 
-TEST_P(DatabaseTest, ListenersEndWithTheirHandleOrTheirOwner)
+TEST_P(DatabaseTest, ListenersEndWithTheirHandleTheirOwnerOrTheLifeTheyWereGiven)
 {
     const Player player = Join("a");
     int calls = 0;
@@ -190,11 +190,16 @@ TEST_P(DatabaseTest, ListenersEndWithTheirHandleOrTheirOwner)
     auto goes = std::make_unique<Recorder>();
     player.Own("n").OnValue(*goes, [&](const Snapshot&) { ++calls; });
     player.Own("n").OnValue(stays, &Recorder::OnValue);
+    Recorder outlives;
+    auto enabled = std::make_unique<Tracked>();
+    player.Own("n").OnValue(enabled->Life(), outlives, &Recorder::OnValue);
     Settle();
     goes.reset();
+    enabled.reset();
     Wait(player.Own("n").Set(1));
     EXPECT_EQ(calls, 2);
     EXPECT_THAT(stays.values, ElementsAre(Value(), 1));
+    EXPECT_THAT(outlives.values, ElementsAre(Value()));
     test::ExpectError("a listener's own fault");
 }
 

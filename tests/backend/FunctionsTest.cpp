@@ -208,6 +208,33 @@ TEST_P(FunctionsTest, OrbsHoldDistinctItemsOfTheirBiotope)
     EXPECT_EQ(Operator().Read(""), before);
 }
 
+// A gift's note of what the community is owed is paid once, however often the game asks, and a forged one adds no more
+// than a gift could.
+TEST_P(FunctionsTest, TheCommunityIsPaidEachGiftsNoteOnce)
+{
+    const Player player = Join("a");
+    const Player other = Join("b");
+    Operator().Write("Communauté/abeilles/seeds", 100);
+    Wait(player.Own("owed/community").Set(Json(R"({"g1": {"cause": "abeilles", "seeds": 10},
+        "g2": {"cause": "reforestation", "seeds": 5}, "g3": {"cause": "abeilles", "seeds": 20},
+        "forged": {"cause": "abeilles", "seeds": 61}, "unknown": {"cause": "Players", "seeds": 5},
+        "bad": {"cause": "abeilles", "seeds": "9"}})")));
+    EXPECT_EQ(Call(other, "donation-PayCommunity", {{"userId", player.uid}}).status, 403);
+    EXPECT_EQ(Read(player.Own("owed/community")).Size(), 6);
+
+    EXPECT_EQ(Call(player, "donation-PayCommunity").body, "35");
+    EXPECT_EQ(Call(player, "donation-PayCommunity").body, "0");
+    EXPECT_EQ(Read(player.At("Communauté/abeilles/seeds")), 130);
+    EXPECT_EQ(Read(player.At("Communauté/reforestation/seeds")), 5);
+    EXPECT_TRUE(Read(player.Own("owed")).IsNull());
+    EXPECT_TRUE(Operator().Read("Communauté/Players").IsNull());
+
+    Operator().Write("Communauté/abeilles/seeds", INT32_MAX - 1);
+    Wait(player.Own("owed/community/g4").Set(Json(R"({"cause": "abeilles", "seeds": 10})")));
+    EXPECT_EQ(Call(player, "donation-PayCommunity").body, "10");
+    EXPECT_EQ(Read(player.At("Communauté/abeilles/seeds")), INT32_MAX);
+}
+
 TEST_P(FunctionsTest, RanksKeepTheBestScore)
 {
     const struct

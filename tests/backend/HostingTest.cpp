@@ -6,6 +6,7 @@
 
 #include "core/Text.h"
 #include "server/CrashRun.h"
+#include "server/CuttingProxy.h"
 #include "server/PostgresProcess.h"
 #include "server/ServerProcess.h"
 
@@ -74,6 +75,23 @@ TEST_F(SharedPostgres, AServerThatMissedPartOfTheJournalTellsItsListenersTheCurr
     _south.Signal(SIGCONT);
     test::PumpUntil(_clients, [&] { return recorder.values.size() > 1; });
     EXPECT_EQ(recorder.values.back(), 15);
+}
+
+// Each server reads what the other has written, so a client that goes from one to the other sees one world.
+TEST_F(SharedPostgres, AClientThatMovesBetweenServersIsNeverToldOfARestore)
+{
+    test::CuttingProxy proxy(1500, 4000);
+    proxy.ForwardTo(_north.Port());
+    Client& client = *_clients.emplace_back(std::make_unique<Client>(Remote{proxy.Url()}, Device{"device"}));
+    const Player player{client, test::Finish(_clients, client.GetAuth().SignInAnonymously()).id};
+    for (int write = 1; write <= 60; ++write)
+    {
+        proxy.ForwardTo((write / 3) % 2 == 0 ? _north.Port() : _south.Port());
+        test::Finish(_clients, player.Own("seeds").Set(write));
+        EXPECT_FALSE(client.TakeWorldReplaced()) << write;
+    }
+    EXPECT_GT(proxy.Cuts(), 3);
+    EXPECT_EQ(test::Finish(_clients, player.Own("seeds").Get()).GetValue(), 60);
 }
 
 void ExpectEachWriteOnce(const test::CrashReport& report)

@@ -1,8 +1,10 @@
 #include "backend/World.h"
 
 #include "backend/common/Crypto.h"
+#include "backend/service/Service.h"
 #include "core/Clock.h"
 #include "core/Text.h"
+#include "server/ServerProcess.h"
 
 namespace tov::backend
 {
@@ -31,7 +33,9 @@ constexpr const char* Prepared = R"({
     "Players": {"ME": {"level": 1, "mini_games": {"debug": true, "best": 1}}, "YOU": {"level": 1}},
     "UDID": {"yours": {"uid": "YOU"}},
     "Communauté": {"Feedbacks": {"old": {"userId": "YOU"}}, "GiftCodes": {"A": {"Amount": 5}, "FREE": {"Rewards": 1},
-        "GONE": {"Amount": 0}}},
+        "GONE": {"Amount": 0}, "OLD": {"StartDate": "2019-12-01", "EndDate": "2020-01-01"},
+        "SOON": {"StartDate": "2999-01-01"}, "NOW": {"StartDate": "2000-01-01", "EndDate": "2999-01-01 10:00"},
+        "ODD": {"EndDate": "someday"}, "THEIRS": {"AuthorizedPlayers": {"YOU": true}}}},
     "Challenges": {"entries": {"1": {"g1": {"participants": {"ME": {"flags": 0}, "YOU": {"flags": 0}}}}}},
     "MatchMaker": {"fruits": {"pending": {"users": {"ME": "pending", "YOU": "pending"}}, "games": {
         "ours": {"users": {"ME": {"name": "a"}, "YOU": {"name": "b"}, "qvy_dummy_0": {"state": "ready"}}},
@@ -98,6 +102,13 @@ constexpr Case Cases[] = {
     {Me, R"(update {"Amount": 3, "RedeemedPlayers/ME": ""})", "Communauté/GiftCodes/A", 403},
     {Me, R"(update {"Amount": -1, "RedeemedPlayers/ME": ""})", "Communauté/GiftCodes/GONE", 403},
     {Me, R"(update {"Amount": 0, "RedeemedPlayers/ME": ""})", "Communauté/GiftCodes/FREE", 403},
+    {Me, R"("x")", "Communauté/GiftCodes/FREE/RedeemedPlayers/ME", 403},
+    {Me, R"({"a": 1})", "Communauté/GiftCodes/FREE/RedeemedPlayers/ME", 403},
+    {Me, R"("")", "Communauté/GiftCodes/OLD/RedeemedPlayers/ME", 403},
+    {Me, R"("")", "Communauté/GiftCodes/SOON/RedeemedPlayers/ME", 403},
+    {Me, R"("")", "Communauté/GiftCodes/ODD/RedeemedPlayers/ME", 403},
+    {Me, R"("")", "Communauté/GiftCodes/THEIRS/RedeemedPlayers/ME", 403},
+    {Me, R"("")", "Communauté/GiftCodes/NOW/RedeemedPlayers/ME", Ok},
     {Me, R"("")", "Communauté/GiftCodes/FREE/RedeemedPlayers/ME", Ok},
     {Me, R"("")", "Communauté/GiftCodes/FREE/RedeemedPlayers/ME", 403},
     {Me, "null", "Communauté/GiftCodes/A/RedeemedPlayers/ME", 403},
@@ -106,6 +117,12 @@ constexpr Case Cases[] = {
 
     {Me, "4", "Challenges/entries/1/g1/participants/ME/currentStep", Ok},
     {Me, "true", "Challenges/entries/1/g1/participants/ME/usedCheckPoints/5", Ok},
+    {Me, R"({"6": true, "7": true})", "Challenges/entries/1/g1/participants/ME/usedCheckPoints", Ok},
+    {Me, R"("x")", "Challenges/entries/1/g1/participants/ME/usedCheckPoints/5", 403},
+    {Me, "true", "Challenges/entries/1/g1/participants/ME/usedCheckPoints/junk", 403},
+    {Me, "true", "Challenges/entries/1/g1/participants/ME/usedCheckPoints/12345", 403},
+    {Me, "true", "Challenges/entries/1/g1/participants/ME/usedCheckPoints/5/6", 403},
+    {Me, R"({"6": {"7": true}})", "Challenges/entries/1/g1/participants/ME/usedCheckPoints", 403},
     {Me, R"("x")", "Challenges/entries/1/g1/participants/ME/pseudo", 403},
     {Me, "4", "Challenges/entries/1/g1/participants/YOU/flags", 403},
     {Me, "4", "Challenges/entries/1/g2/participants/ME/flags", 403},
@@ -120,12 +137,30 @@ constexpr Case Cases[] = {
     {Me, R"("a")", "MatchMaker/fruits/games/theirs/users/ME/name", 403},
     {Me, "read", "MatchMaker/fruits/games/ours", Ok},
     {Me, "1", "MatchMaker/fruits/games/ours/users/ME/score", Ok},
+    {Me, R"(update {"name": "Ana", "characterIndex": 2, "character/hat": 1, "character/skin": 0})",
+        "MatchMaker/fruits/games/ours/users/ME", Ok},
+    {Me, R"("ready")", "MatchMaker/fruits/games/ours/users/ME/state", Ok},
+    {Me, R"("x")", "MatchMaker/fruits/games/ours/users/ME/score", 403},
+    {Me, R"("x")", "MatchMaker/fruits/games/ours/users/ME/junk", 403},
+    {Me, R"({"name": "Ana", "junk": 1})", "MatchMaker/fruits/games/ours/users/ME", 403},
+    {Me, "1", "MatchMaker/fruits/games/ours/users/ME/character/hat/below", 403},
+    {Me, R"({"hat": "x"})", "MatchMaker/fruits/games/ours/users/ME/character", 403},
+    {Me, R"("a state longer than any that the game writes, by far, and then some more")",
+        "MatchMaker/fruits/games/ours/users/ME/state", 403},
+    {Me, R"({"junk": 1})", "MatchMaker/fruits/games/ours/users/qvy_dummy_0", 403},
     {Me, "1", "MatchMaker/fruits/games/ours/users/qvy_dummy_0/score", Ok},
     {Me, "1", "MatchMaker/fruits/games/ours/users/qvy_dummy_1/score", 403},
     {Me, "1", "MatchMaker/fruits/games/ours/users/YOU/score", 403},
     {Me, "add 1", "MatchMaker/fruits/games/ours/energy", Ok},
     {Me, "add 1", "MatchMaker/fruits/games/ours/gameEnded", Ok},
     {Me, R"({"slot": 1})", "MatchMaker/fruits/games/ours/malus", Ok},
+    {Me, R"({"creator": "ME", "slot": 1, "timeStamp": 5})", "MatchMaker/fruits/games/ours/malus", Ok},
+    {Me, R"({"slot": "x"})", "MatchMaker/fruits/games/ours/malus", 403},
+    {Me, R"({"junk": 1})", "MatchMaker/fruits/games/ours/malus", 403},
+    {Me, R"("x")", "MatchMaker/fruits/games/ours/energy", 403},
+    {Me, R"("x")", "MatchMaker/fruits/games/ours/gameEnded", 403},
+    {Me, R"("x")", "MatchMaker/fruits/games/ours/duel/ME", 403},
+    {Me, R"("x")", "MatchMaker/fruits/games/ours/duel/qvy_dummy_0", 403},
     {Me, "1", "MatchMaker/fruits/games/ours/duel/ME", Ok},
     {Me, "1", "MatchMaker/fruits/games/ours/duel/qvy_dummy_0", Ok},
     {Me, "1", "MatchMaker/fruits/games/ours/duel/YOU", 403},
@@ -297,6 +332,100 @@ TEST_P(RulesTest, FunctionsRefuseBadArguments)
     for (const char* function : {"Arena", "ArenaDummy", "OpenOrbV2", "rank-MiniGames_SetScoreAndGetRank",
                                  "rank-Donation_SetScoreAndGetRank", "player-CreatePlayer", "DeleteUser"})
         EXPECT_EQ(Call(player, function, {good.begin(), good.end()}).status, Ok) << function;
+}
+
+TEST_P(RulesTest, AListenerEndsWithTheRightsThatItWasAttachedUnder)
+{
+    const Player owner = Join("owner");
+    const Player other = Join("other");
+    const auto tokenOf = [&](const Player& player) {
+        return std::make_shared<const std::string>(Wait(player.GetAuth().IdToken()));
+    };
+    const Path path = Path::Parse("QVY_prod/Players/" + owner.uid + "/level");
+    enum Then
+    {
+        AnotherAccountsToken,
+        AnotherAccountsTokenAtOnce,
+        ANewTokenOfTheSameAccount,
+        NothingUntilTheTokenExpires
+    };
+    const struct
+    {
+        const char* what;
+        Then then;
+        bool ends;
+    } cases[] = {
+        {"another account's token", AnotherAccountsToken, true},
+        {"another account's token sent with the listen", AnotherAccountsTokenAtOnce, true},
+        {"a new token of the same account", ANewTokenOfTheSameAccount, false},
+        {"an expired token", NothingUntilTheTokenExpires, true},
+    };
+    int level = 0;
+    for (const auto& row : cases)
+    {
+        SCOPED_TRACE(row.what);
+        const auto listening = tokenOf(owner);
+        const auto next = row.then == ANewTokenOfTheSameAccount ? tokenOf(owner) : tokenOf(other);
+        const auto transport = OpenTransport({"listener", "owner"});
+        Arrivals arrivals(*transport);
+        const auto until = [&](auto wanted) {
+            for (;;)
+            {
+                if (Reply reply = arrivals.Next<arrival::Replied>().reply; wanted(reply))
+                    return reply;
+            }
+        };
+        const int64_t session = arrivals.Next<arrival::Connected>().session;
+        transport->Send(session,
+                        {.operation = Operation::Listen, .id = 1, .token = listening, .path = path, .listener = 1});
+        if (row.then != AnotherAccountsTokenAtOnce)
+            EXPECT_FALSE(until([](const Reply& reply) { return reply.id == 1; }).error);
+        std::optional<Reply> refusal;
+        if (row.then == NothingUntilTheTokenExpires)
+        {
+            Clock::Advance(3601);
+            Operator().GetService().RunWaiting();
+        }
+        else
+        {
+            transport->Send(session, {.id = 2, .token = next, .path = Path::Parse("QVY_prod/Data/none")});
+            if (Reply reply = until([](const Reply& reply) { return reply.id == 2 || reply.error; }); reply.error)
+                refusal = reply;
+        }
+        if (!refusal)
+        {
+            Operator().Write(path.Text().substr(path.Text().find('/') + 1), ++level);
+            const Reply told = until([](const Reply& reply) { return reply.error || !reply.notices.empty(); });
+            if (told.error)
+                refusal = told;
+        }
+        EXPECT_EQ(refusal.has_value(), row.ends);
+        if (refusal)
+            EXPECT_EQ(refusal->error->Code(), ErrorCode::Unauthenticated) << refusal->error->what();
+    }
+}
+
+// The bounds on what one gift adds to the shared counters are copied from the game data, and must follow it.
+TEST(DonationBounds, AreTheLargestThatTheGameDataAllows)
+{
+    const Value settings = Json(ReadFile(test::BackendSettingsFile()).value());
+    const Value impacts = Json(ReadFile(test::BackendSettingsFile().parent_path() / "impacts.json").value());
+    int64_t seeds = 0;
+    int64_t realImpact = 0;
+    for (const auto& [path, table] : impacts.Children())
+    {
+        for (const auto& [impact, row] : table.Children())
+        {
+            for (const auto& [level, cost] : path.ends_with("/Impacts_Levels") ? row.Children() : Value::Map())
+                seeds = std::max(seeds, cost.AsInt64());
+            if (path.ends_with("/Impact_InputData"))
+                realImpact = std::max(realImpact, row["level_max_real_impact_value"].AsInt64());
+        }
+    }
+    EXPECT_GT(seeds, 0);
+    EXPECT_GT(realImpact, 0);
+    EXPECT_EQ(settings["Backend"]["Donations"]["MostSeeds"], seeds);
+    EXPECT_EQ(settings["Backend"]["Donations"]["MostRealImpact"], realImpact);
 }
 
 } // namespace tov::backend

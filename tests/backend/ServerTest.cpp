@@ -4,6 +4,7 @@
 
 #include "backend/net/Dialer.h"
 #include "server/CrashRun.h"
+#include "server/CuttingProxy.h"
 #include "server/ServerProcess.h"
 
 #include <boost/asio/use_future.hpp>
@@ -108,6 +109,42 @@ TEST_F(ServerTest, CrashesAndCutConnectionsLoseAndDoubleNothing)
     EXPECT_EQ(report.lost, 0);
     EXPECT_EQ(report.doubled, 0);
     EXPECT_EQ(report.anomalies, 0);
+}
+
+// The operator stops the server, puts an earlier copy of the world in its place and starts it again.
+TEST_F(ServerTest, AClientThatSawALaterWorldIsToldAndCannotPushItBack)
+{
+    const std::filesystem::path folder = _folder.Path() / "world";
+    const std::filesystem::path copy = _folder.Path() / "copy";
+    test::CuttingProxy proxy(1 << 30, 1 << 30);
+    std::optional<test::ServerProcess> server(folder);
+    proxy.ForwardTo(server->Port());
+    const Player player = Join({proxy.Url()});
+    Wait(player.Own("seeds").Set(10));
+    Recorder seeds;
+    player.Own("seeds").OnValue(seeds, &Recorder::OnValue);
+
+    const auto restartWith = [&](const std::filesystem::path& from, const std::filesystem::path& to) {
+        server->Wait(SIGTERM);
+        std::filesystem::remove_all(to);
+        std::filesystem::copy(from, to, std::filesystem::copy_options::recursive);
+        server.emplace(folder);
+        proxy.ForwardTo(server->Port());
+    };
+    restartWith(folder, copy);
+    Wait(player.Own("seeds").Set(25));
+    EXPECT_FALSE(player.client.TakeWorldReplaced()) << "a restart alone takes nothing back";
+    restartWith(copy, folder);
+
+    // A write made on the strength of the later world would put it back.
+    Task<> stale = player.Own("seeds").Set(30);
+    EXPECT_THAT([&] { Wait(stale); }, testing::ThrowsMessage<Error>(HasSubstr("restored from an earlier copy")));
+    EXPECT_TRUE(player.client.TakeWorldReplaced());
+    EXPECT_FALSE(player.client.TakeWorldReplaced());
+    EXPECT_EQ(Wait(player.Own("seeds").Get()).GetValue(), 10);
+    EXPECT_EQ(seeds.values.back(), 10);
+    Wait(player.Own("seeds").Set(11));
+    EXPECT_EQ(Wait(player.Own("seeds").Get()).GetValue(), 11);
 }
 
 TEST_F(ServerTest, AFullDiskFailsWritesClearlyAndReadsGoOn)

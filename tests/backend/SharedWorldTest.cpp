@@ -3,6 +3,7 @@
 #include "backend/service/Service.h"
 #include "backend/service/accounts/Account.h"
 #include "core/Clock.h"
+#include "core/Text.h"
 
 namespace tov::backend
 {
@@ -32,10 +33,18 @@ WORLD_SUITE(SharedWorldTest);
 TEST_P(SharedWorldTest, EachAttackIsRefusedAndThePlayBesideItGoesOn)
 {
     _options.recordBytes = 64 << 10;
+    _options.feedbacksPerDay = 3;
+    _options.signInsPerAccount = 3;
     Restart();
     const Player player = Join("player");
     const Player other = Join("other");
     Operator().Write("Communauté/GiftCodes/EARLYBIRD", Json(R"({"Amount": 500, "Rewards": {"seeds": 1}})"));
+    Operator().Write("Communauté/GiftCodes/WINTER2019", Json(R"({"EndDate": "2020-01-01", "Rewards": {"seeds": 1}})"));
+    Operator().Write("Challenges/entries/1/g1/participants",
+                     Value::Map{{player.uid, Json(R"({"flags": 0})")}, {other.uid, Json(R"({"flags": 0})")}});
+    Operator().Write("MatchMaker/fruits/games/room/users",
+                     Value::Map{{player.uid, Json(R"({"name": "a"})")}, {other.uid, Json(R"({"name": "b"})")}});
+    const std::string huge(250 << 10, 'x');
     const auto signInByHand = [&](const std::string& action, const std::string& form) {
         return Fetch({true, "/auth/" + action, form});
     };
@@ -64,6 +73,12 @@ TEST_P(SharedWorldTest, EachAttackIsRefusedAndThePlayBesideItGoesOn)
              for (const Task<int>& take : takes)
                  EXPECT_EQ(StatusOf(take), 403);
              EXPECT_EQ(StatusOf(player.At("Communauté/GiftCodes/EARLYBIRD/Amount").Set(0)), 403);
+             // Every player reads all the codes at once.
+             EXPECT_EQ(StatusOf(player.At("Communauté/GiftCodes/EARLYBIRD")
+                                    .Update(Value::Map{{"Amount", 499}, {"RedeemedPlayers/" + player.uid, huge}})),
+                       403);
+             EXPECT_EQ(StatusOf(player.At("Communauté/GiftCodes/WINTER2019/RedeemedPlayers/" + player.uid).Set("")),
+                       403);
          },
          [&] {
              const auto redeem = [&](int left) {
@@ -78,8 +93,11 @@ TEST_P(SharedWorldTest, EachAttackIsRefusedAndThePlayBesideItGoesOn)
         {"a name that others read",
          [&] {
              const Reference name = player.At("Communauté/PlayersName/" + player.uid);
-             for (const std::string& bad : {std::string("Admin"), std::string(200 << 10, 'a'),
-                                            std::string("ab\u202Ecd"), std::string("a\nb"), std::string("  ")})
+             const std::string piledUp = "a" + text::Replace(std::string(15, '.'), ".", "\u0301");
+             for (const std::string& bad :
+                  {std::string("Admin"), std::string(200 << 10, 'a'), std::string("ab\u202Ecd"), std::string("a\nb"),
+                   std::string("  "), std::string("\u00A0\u00A0"), std::string("\u3000"), std::string("\u3164\u3164"),
+                   std::string("\u2800"), piledUp})
                  EXPECT_EQ(StatusOf(name.Set(bad)), 400) << bad.substr(0, 8);
              EXPECT_EQ(Call(player, "rank-Donation_SetScoreAndGetRank",
                             {{"score", "5"}, {"name", "Shit happens"}, {"avatarIndex", "1"}, {"impact", "global"}})
@@ -88,6 +106,7 @@ TEST_P(SharedWorldTest, EachAttackIsRefusedAndThePlayBesideItGoesOn)
              EXPECT_EQ(StatusOf(player.Own("name").Set("Hitler")), Ok);
          },
          [&] {
+             EXPECT_EQ(StatusOf(player.At("Communauté/PlayersName/" + player.uid).Set("Nguye\u0302\u0303n")), Ok);
              EXPECT_EQ(StatusOf(player.At("Communauté/PlayersName/" + player.uid).Set("Élodie-3")), Ok);
              EXPECT_EQ(Call(player, "rank-Donation_SetScoreAndGetRank",
                             {{"score", "5"}, {"name", "Élodie-3"}, {"avatarIndex", "1"}, {"impact", "global"}})
@@ -97,6 +116,26 @@ TEST_P(SharedWorldTest, EachAttackIsRefusedAndThePlayBesideItGoesOn)
              Operator().GetService().Operate([&](Transaction& world) {
                  EXPECT_EQ(Environment(world, Path() / "QVY_prod").NameOf(player.uid), "Lumo Helper");
              });
+         }},
+
+        {"what a journey or a duel shows the others",
+         [&] {
+             const std::string mine = "Challenges/entries/1/g1/participants/" + player.uid;
+             EXPECT_EQ(StatusOf(player.At(mine + "/usedCheckPoints/5").Set(huge)), 403);
+             EXPECT_EQ(StatusOf(player.At("MatchMaker/fruits/games/room/users/" + player.uid + "/junk").Set(huge)),
+                       403);
+         },
+         [&] {
+             EXPECT_EQ(
+                 StatusOf(
+                     player.At("Challenges/entries/1/g1/participants/" + player.uid + "/usedCheckPoints/5").Set(true)),
+                 Ok);
+             EXPECT_EQ(Read(other.At("Challenges/entries/1/g1/participants"))[player.uid]["usedCheckPoints"]["5"],
+                       true);
+             EXPECT_EQ(StatusOf(player.At("MatchMaker/fruits/games/room/users/" + player.uid)
+                                    .Update(Value::Map{{"name", "Ana"}, {"characterIndex", 1}, {"character/hat", 2}})),
+                       Ok);
+             EXPECT_EQ(Read(other.At("MatchMaker/fruits/games/room/users"))[player.uid]["character"]["hat"], 2);
          }},
 
         {"a record that fills the disk",
@@ -185,6 +224,25 @@ TEST_P(SharedWorldTest, EachAttackIsRefusedAndThePlayBesideItGoesOn)
              PumpUntil([&] { return !own.values.empty() && own.values.back() == Value(5); });
          }},
 
+        // Before the restart that ends these clients, since it lets a day go by.
+        {"feedback that fills the disk",
+         [&] {
+             const Value::Map big{{"userId", player.uid}, {"score", 1}, {"message", huge}};
+             EXPECT_EQ(StatusOf(player.At("Communauté/Feedbacks").Push().Set(big)), 413);
+         },
+         [&] {
+             const Value::Map feedback{{"userId", player.uid},
+                                       {"score", 4},
+                                       {"message", std::string(500, 'e')},
+                                       {"version", "1.7.3"},
+                                       {"utc_time", "10/03/2027 18:30:00"}};
+             for (int sent = 0; sent < 3; ++sent)
+                 EXPECT_EQ(StatusOf(player.At("Communauté/Feedbacks").Push().Set(feedback)), Ok);
+             EXPECT_EQ(StatusOf(player.At("Communauté/Feedbacks").Push().Set(feedback)), 429);
+             EXPECT_EQ(StatusOf(other.At("Communauté/Feedbacks").Push().Set(Value::Map{{"userId", other.uid}})), Ok);
+             Clock::Advance(86400);
+             EXPECT_EQ(StatusOf(player.At("Communauté/Feedbacks").Push().Set(feedback)), Ok);
+         }},
         {"guessing passwords",
          [&] {
              Auth& auth = Visitor("guesser").GetAuth();
@@ -211,21 +269,35 @@ TEST_P(SharedWorldTest, EachAttackIsRefusedAndThePlayBesideItGoesOn)
              const std::string refresh = Answer(anonymous)["refreshToken"].AsText();
              const std::string renewed =
                  Answer(signInByHand("refresh", EncodeForm({{"secret", refresh}})))["refreshToken"].AsText();
-             EXPECT_EQ(signInByHand("signOut", EncodeForm({{"secret", renewed}})).status, Ok);
-             EXPECT_EQ(signInByHand("refresh", EncodeForm({{"secret", renewed}})).status, 401);
+             const std::string last =
+                 Answer(signInByHand("refresh", EncodeForm({{"secret", renewed}})))["refreshToken"].AsText();
+             // Signing out ends the tokens that it replaced, though they would work a moment longer.
+             EXPECT_EQ(signInByHand("signOut", EncodeForm({{"secret", last}})).status, Ok);
+             for (const std::string& token : {last, renewed, refresh})
+                 EXPECT_EQ(signInByHand("refresh", EncodeForm({{"secret", token}})).status, 401);
+             // Each sign-in keeps a refresh token, as many as the server allows an account.
+             std::vector<std::string> signIns;
+             for (int signIn = 0; signIn < 4; ++signIn, Clock::Advance(1))
+                 signIns.push_back(Answer(signInByHand(
+                     "signIn", EncodeForm({{"email", Ana.email}, {"secret", Ana.secret}})))["refreshToken"]
+                                       .AsText());
+             EXPECT_EQ(signInByHand("refresh", EncodeForm({{"secret", signIns[0]}})).status, 401);
+             EXPECT_EQ(signInByHand("refresh", EncodeForm({{"secret", signIns[3]}})).status, Ok);
+         },
+         [&] {
+             const std::string refresh = Answer(signInByHand("anonymous", ""))["refreshToken"].AsText();
+             const std::string replacing =
+                 Answer(signInByHand("refresh", EncodeForm({{"secret", refresh}})))["refreshToken"].AsText();
              // The one it replaced works a moment longer, in case its answer was lost.
              EXPECT_EQ(signInByHand("refresh", EncodeForm({{"secret", refresh}})).status, Ok);
              Clock::Advance(121);
              EXPECT_EQ(signInByHand("refresh", EncodeForm({{"secret", refresh}})).status, 401);
-         },
-         [&] {
-             const std::string refresh = Answer(signInByHand("anonymous", ""))["refreshToken"].AsText();
              Clock::Advance(179 * 86400);
              const std::string renewed =
-                 Answer(signInByHand("refresh", EncodeForm({{"secret", refresh}})))["refreshToken"].AsText();
+                 Answer(signInByHand("refresh", EncodeForm({{"secret", replacing}})))["refreshToken"].AsText();
              Clock::Advance(179 * 86400);
              EXPECT_EQ(signInByHand("refresh", EncodeForm({{"secret", renewed}})).status, Ok);
-             EXPECT_EQ(signInByHand("refresh", EncodeForm({{"secret", refresh}})).status, 401);
+             EXPECT_EQ(signInByHand("refresh", EncodeForm({{"secret", replacing}})).status, 401);
          }},
 
     };

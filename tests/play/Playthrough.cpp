@@ -5,6 +5,7 @@
 #include "engine/input/Screen.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Group.h"
+#include "engine/ui/Label.h"
 #include "game/app/startup/App_Loading.h"
 #include "game/app/startup/IslandBuilder_SceneManager.h"
 #include "game/services/CloudDatabase.h"

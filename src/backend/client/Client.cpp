@@ -43,4 +43,9 @@ bool Client::IsIdle() const
     return _link->IsIdle();
 }
 
+bool Client::TakeWorldReplaced()
+{
+    return _link->TakeWorldReplaced();
+}
+
 } // namespace tov::backend

@@ -56,6 +56,9 @@ public:
     void Pump();
     // Whether every operation issued so far has been answered.
     bool IsIdle() const;
+    // True once after a reconnection found the world restored from an earlier copy, which no longer holds writes that
+    // this client had had answered: whatever was read before is to be read anew. The writes that were waiting fail.
+    bool TakeWorldReplaced();
 
 private:
     Client(std::unique_ptr<Transport> transport, const Device& device);

@@ -23,6 +23,7 @@ public:
     const std::filesystem::path files;
     const Path root;
     const bool pumped;
+    std::function<void(const Request&)> onSubmit;
     // Odd while offline. A session lasts only for as long as it stays the same.
     std::atomic<int> outages = 0;
     Service service;
@@ -67,8 +68,11 @@ public:
     void Send(int64_t session, Request request) override
     {
         FollowHost();
-        if (_session && session == _number)
-            _host->service.Submit(_session, std::move(request));
+        if (!_session || session != _number)
+            return;
+        if (_host->onSubmit)
+            _host->onSubmit(request);
+        _host->service.Submit(_session, std::move(request));
     }
 
     void Fetch(int64_t call, HttpRequest request) override
@@ -144,6 +148,11 @@ EmbeddedBackend::~EmbeddedBackend() = default;
 std::unique_ptr<Transport> EmbeddedBackend::Connect()
 {
     return std::make_unique<Line>(_host);
+}
+
+void EmbeddedBackend::OnSubmit(std::function<void(const Request&)> heard)
+{
+    _host->onSubmit = std::move(heard);
 }
 
 Service& EmbeddedBackend::GetService()

@@ -3,6 +3,7 @@
 #include "backend/common/ServiceOptions.h"
 #include "core/Value.h"
 
+#include <functional>
 #include <memory>
 #include <string_view>
 
@@ -11,6 +12,7 @@ namespace tov::backend
 
 class Service;
 class Transport;
+struct Request;
 
 // The backend inside this process, which any number of clients may share, and its operator's handle.
 class EmbeddedBackend
@@ -44,6 +46,10 @@ public:
 
     // Offline, database operations wait, and everything else reports that the backend cannot be reached.
     void SetOnline(bool online);
+
+    // Heard on a client's thread with each of its database requests, just before the service takes it: for a harness
+    // that must know all that may be stored when the process is stopped at any moment. Set it before any client joins.
+    void OnSubmit(std::function<void(const Request&)> heard);
 
     // A client's end of the line.
     std::unique_ptr<Transport> Connect();

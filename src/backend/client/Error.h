@@ -15,6 +15,8 @@ enum class ErrorCode
     Denied = 403,
     NotFound = 404,
     Conflict = 409,
+    // The world has been restored from an earlier copy since the client last saw it.
+    Gone = 410,
     TooLarge = 413,
     TooManyRequests = 429,
     Storage = 500,

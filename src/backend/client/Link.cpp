@@ -4,6 +4,7 @@
 #include "backend/common/Crypto.h"
 #include "core/Clock.h"
 #include "core/Log.h"
+#include "core/Text.h"
 
 #include <algorithm>
 
@@ -30,9 +31,10 @@ bool Link::Entry::RetryWithNewToken()
 }
 
 Link::Link(std::unique_ptr<Transport> transport, const Device& device)
-    : _transport(std::move(transport)), _device(device.id), _signIn(device.signInFile)
+    : _transport(std::move(transport)), _client(ToBase64(SecretBytes(16))), _device(device.id),
+      _signIn(device.signInFile)
 {
-    _transport->Start({ToBase64(SecretBytes(16)), _device});
+    _transport->Start({_client, _device});
 }
 
 void Link::Issue(Request request, OnReply onReply)
@@ -229,6 +231,53 @@ void Link::On(const arrival::Connected& connected)
     _session = connected.session;
     _clockOffset = connected.clockOffset;
     _nextRenewalAt = 0;
+    CheckTheWorldHoldsWrites();
+}
+
+// A world restored from a backup takes the writes that were made after that copy for new, and would apply again what
+// was written on the strength of the later world. So the first thing that a new session does is to look.
+void Link::CheckTheWorldHoldsWrites()
+{
+    const IdentityPtr identity = _signIn.Current();
+    if (_applied == 0 || !identity)
+        return;
+    Entry check{.identity = identity,
+                .call = HttpRequest{.target = "/functions/client-LastWrite?" + EncodeForm({{"client", _client}})},
+                .respond = [this, applied = _applied](const HttpResponse& response) {
+                    const std::optional<int64_t> held =
+                        response.status == 200 ? text::ParseInt64(response.body) : std::nullopt;
+                    if (!held || *held >= applied)
+                        return;
+                    log::Warning("The world has been restored from an earlier copy since this client wrote to it");
+                    _applied = 0;
+                    _worldReplaced = true;
+                    FailWaitingWrites(Error(ErrorCode::Gone, "The world has been restored from an earlier copy "
+                                                             "since this write was made."));
+                }};
+    // A call that is under way stays at the front until its answer comes.
+    _queue.insert(_calling ? std::next(_queue.begin()) : _queue.begin(), std::move(check));
+}
+
+void Link::FailWaitingWrites(const Error& error)
+{
+    std::vector<Entry> failed;
+    for (auto entry = _queue.begin() + static_cast<std::ptrdiff_t>(_sent); entry != _queue.end();)
+    {
+        if (entry->request.Writes())
+        {
+            failed.push_back(std::move(*entry));
+            entry = _queue.erase(entry);
+        }
+        else
+            ++entry;
+    }
+    for (const Entry& entry : failed)
+    {
+        const Reply reply{.id = entry.request.id, .error = error};
+        _views.Receive(reply);
+        if (entry.onReply && !_closing)
+            entry.onReply(reply);
+    }
 }
 
 void Link::On(const arrival::Disconnected&)
@@ -276,6 +325,8 @@ void Link::OnAnswer(Reply reply)
 
     const Entry entry = TakeFront();
     _answered = reply.id;
+    if (!reply.error && entry.request.Writes())
+        _applied = reply.id;
     --_sent;
     _views.Receive(reply);
     if (reply.EndsSession())

@@ -39,6 +39,9 @@ public:
 
     void Pump();
     bool IsIdle() const { return _queue.empty() && _fetches.empty(); }
+    // True once after a new session found the world restored from an earlier copy, which had lost writes that this
+    // client had had answered. The writes still waiting were made on the strength of the later world, and fail.
+    bool TakeWorldReplaced() { return std::exchange(_worldReplaced, false); }
     // Drops all listeners and tasks, and waits a little for the writes that are still unanswered.
     void Close();
 
@@ -82,11 +85,16 @@ private:
     void On(arrival::Replied& replied);
     void On(arrival::Fetched& fetched);
     void OnAnswer(Reply reply);
+    // Asks, before anything else of a new session, whether the world still holds the last write answered.
+    void CheckTheWorldHoldsWrites();
+    void FailWaitingWrites(const Error& error);
     void LoseSession(State state);
     void ReplaceSession();
     void TendListeners();
 
     const std::unique_ptr<Transport> _transport;
+    // The same for all of this client's sessions.
+    const std::string _client;
     const std::string _device;
     SignInState _signIn;
     Views _views;
@@ -103,6 +111,9 @@ private:
     size_t _sent = 0;
     int64_t _lastId = 0;
     int64_t _answered = 0;
+    // The last write that was answered as applied, which a world that is not older than what this client saw holds.
+    int64_t _applied = 0;
+    bool _worldReplaced = false;
     // Set while the call at the front of the queue, or a renewal that the queue waits for, is under way.
     bool _calling = false;
     bool _renewing = false;

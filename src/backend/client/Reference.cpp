@@ -145,7 +145,7 @@ Task<int> Reference::Add(int amount) const
     return Run<int>(_link, make, [](const Reply& reply) { return reply.value.AsInt(); });
 }
 
-Listener Reference::Listen(ListenerKind kind, Tracked& owner, Callback callback) const
+Listener Reference::Listen(ListenerKind kind, LifeId life, Callback callback) const
 {
     try
     {
@@ -153,7 +153,7 @@ Listener Reference::Listen(ListenerKind kind, Tracked& owner, Callback callback)
         if (!link)
             throw NoClient();
         const Path path = _path == Database::ClockOffsetPath ? Link::ClockOffsetPath() : Path::Parse(_path);
-        return {_link, link->Listen({path, Key(), kind, owner.Life(), std::move(callback)})};
+        return {_link, link->Listen({path, Key(), kind, life, std::move(callback)})};
     }
     catch (const Error& error)
     {

@@ -82,34 +82,55 @@ public:
     // The transaction: adds to a 32-bit integer (absent counts as 0) atomically, and yields the committed sum.
     Task<int> Add(int amount) const;
 
-    // Each listener takes a function of (const Snapshot&), or such a method of `owner`, and lapses with `owner`.
+    // Each listener takes a function of (const Snapshot&), or such a method of `owner`, and lapses with `owner`, or
+    // when the life given before it ends, which is no later than the owner's (a component's WhileEnabled).
 
     // The current value first (it may not exist), then every change.
     template <class Owner, class Function>
     Listener OnValue(Owner& owner, Function function) const
     {
-        return Listen(ListenerKind::Value, owner, Bind(owner, std::move(function)));
+        return OnValue(owner.Life(), owner, std::move(function));
+    }
+    template <class Owner, class Function>
+    Listener OnValue(LifeId life, Owner& owner, Function function) const
+    {
+        return Listen(ListenerKind::Value, life, Bind(owner, std::move(function)));
     }
 
     // The existing children first, then each new one.
     template <class Owner, class Function>
     Listener OnChildAdded(Owner& owner, Function function) const
     {
-        return Listen(ListenerKind::ChildAdded, owner, Bind(owner, std::move(function)));
+        return OnChildAdded(owner.Life(), owner, std::move(function));
+    }
+    template <class Owner, class Function>
+    Listener OnChildAdded(LifeId life, Owner& owner, Function function) const
+    {
+        return Listen(ListenerKind::ChildAdded, life, Bind(owner, std::move(function)));
     }
 
     // The whole child, whatever the depth of the change.
     template <class Owner, class Function>
     Listener OnChildChanged(Owner& owner, Function function) const
     {
-        return Listen(ListenerKind::ChildChanged, owner, Bind(owner, std::move(function)));
+        return OnChildChanged(owner.Life(), owner, std::move(function));
+    }
+    template <class Owner, class Function>
+    Listener OnChildChanged(LifeId life, Owner& owner, Function function) const
+    {
+        return Listen(ListenerKind::ChildChanged, life, Bind(owner, std::move(function)));
     }
 
     // The child as it last was.
     template <class Owner, class Function>
     Listener OnChildRemoved(Owner& owner, Function function) const
     {
-        return Listen(ListenerKind::ChildRemoved, owner, Bind(owner, std::move(function)));
+        return OnChildRemoved(owner.Life(), owner, std::move(function));
+    }
+    template <class Owner, class Function>
+    Listener OnChildRemoved(LifeId life, Owner& owner, Function function) const
+    {
+        return Listen(ListenerKind::ChildRemoved, life, Bind(owner, std::move(function)));
     }
 
 private:
@@ -124,7 +145,7 @@ private:
             return function;
     }
 
-    Listener Listen(ListenerKind kind, Tracked& owner, Callback callback) const;
+    Listener Listen(ListenerKind kind, LifeId life, Callback callback) const;
 
     std::weak_ptr<Link> _link;
     std::string _path;

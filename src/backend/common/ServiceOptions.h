@@ -52,6 +52,11 @@ struct ServiceOptions
     int64_t signUpsPerMinute = 30;
     // The most that one player's record may hold, in bytes as the store weighs it.
     int64_t recordBytes = int64_t{4} << 20;
+    // The most that one feedback may hold, weighed the same way, and how many one player may send in a day.
+    int64_t feedbackBytes = int64_t{8} << 10;
+    int64_t feedbacksPerDay = 20;
+    // The sign-ins that one account keeps at once: a new one ends the one used least recently.
+    int64_t signInsPerAccount = 20;
 
     // For tests: repeatable user ids and loot, passwords hashed cheaply, commits that do not wait for the disk.
     std::optional<uint64_t> seed;

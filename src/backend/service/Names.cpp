@@ -2,6 +2,8 @@
 
 #include "core/Text.h"
 
+#include <utf8proc.h>
+
 #include <algorithm>
 
 namespace tov::backend
@@ -41,12 +43,38 @@ bool IsBlocked(const Environment& environment, const std::string& folded)
     return holdsAny("Names/BlockedWords", " ") || holdsAny("Names/BlockedAnywhere", "");
 }
 
+// The letters of Hangul that stand for no sound and draw nothing.
+bool IsFiller(char32_t c)
+{
+    return c == 0x115f || c == 0x1160 || c == 0x3164 || c == 0xffa0;
+}
+
 // Control characters, and those that turn the direction of the text around it or hide in it.
 bool IsInvisibleOrControl(char32_t c)
 {
-    return c < U' ' || (c >= 0x7f && c <= 0x9f) || c == 0xad || c == 0x61c || c == 0x180e ||
+    return c < U' ' || (c >= 0x7f && c <= 0x9f) || c == 0xad || c == 0x61c || c == 0x180e || IsFiller(c) ||
            (c >= 0x200b && c <= 0x200f) || (c >= 0x2028 && c <= 0x202e) || (c >= 0x2060 && c <= 0x206f) ||
            c == 0xfeff || (c >= 0xfff9 && c <= 0xfffd) || (c >= 0xe0000 && c <= 0xe007f);
+}
+
+bool IsCombiningMark(char32_t c)
+{
+    const auto category = utf8proc_category(static_cast<utf8proc_int32_t>(c));
+    return category >= UTF8PROC_CATEGORY_MN && category <= UTF8PROC_CATEGORY_ME;
+}
+
+// More marks than any language puts on one letter pile up over the lines around the name.
+bool HasMarksPiledUp(const std::u32string& characters)
+{
+    constexpr int MostMarksOnALetter = 3;
+    int marks = 0;
+    for (const char32_t c : characters)
+    {
+        marks = IsCombiningMark(c) ? marks + 1 : 0;
+        if (marks > MostMarksOnALetter)
+            return true;
+    }
+    return false;
 }
 
 } // namespace
@@ -59,10 +87,11 @@ std::optional<std::string> NameFault(const Environment& environment, std::string
         return "The name is not allowed.";
     if (name.size() > 4 * maxLength || text::Length(name) > maxLength)
         return "The name is too long.";
-    const std::string folded = Fold(name);
-    if (folded.find_first_not_of(' ') == std::string::npos)
+    const std::u32string characters = text::Decode(name);
+    if (std::ranges::none_of(characters, [](char32_t c) { return text::IsLetterOrDigit(c) && !IsFiller(c); }))
         return "The name is empty.";
-    if (std::ranges::any_of(text::Decode(name), IsInvisibleOrControl) || IsBlocked(environment, folded))
+    if (std::ranges::any_of(characters, IsInvisibleOrControl) || HasMarksPiledUp(characters) ||
+        IsBlocked(environment, Fold(name)))
         return "The name is not allowed.";
     return std::nullopt;
 }

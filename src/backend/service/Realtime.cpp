@@ -18,6 +18,8 @@ Error NoLongerValid()
     return Error(ErrorCode::Unauthenticated, "The token is no longer valid.");
 }
 
+constexpr std::string_view RightsChanged = "The rights of this sign-in have changed.";
+
 Error Refusal(std::string_view verb, const Path& path)
 {
     return Error(ErrorCode::Denied, "Permission denied: " + std::string(verb) + " /" + path.Text());
@@ -72,16 +74,23 @@ Caller Realtime::Identify(Transaction& world, Session& session, const Request& r
         return {"", session.hello.device};
     try
     {
-        if (request.token != session.token || session.claims.expiresAt <= world.Now())
-        {
-            session.token = nullptr;
-            session.claims = _tokens.Verify(*request.token, TokenUse::Identity, world.Now());
-            session.token = request.token;
-        }
+        // Kept apart until all is checked, so that a batch that runs again finds the session as it was.
+        Claims claims = session.claims;
+        if (request.token != session.token || claims.expiresAt <= world.Now())
+            claims = _tokens.Verify(*request.token, TokenUse::Identity, world.Now());
         // A token outlives a password reset and the account's deletion, but does not stand for it then.
-        const std::optional<Account::Standing> standing = Account::StandingOf(world, session.claims.uid);
-        if (!standing || standing->generation != session.claims.generation)
+        const std::optional<Account::Standing> standing = Account::StandingOf(world, claims.uid);
+        if (!standing || standing->generation != claims.generation)
             throw NoLongerValid();
+        // The listeners were allowed to another account, or to the editor right: each must be allowed to this one too.
+        const bool losesRights =
+            (session.signedIn && session.claims.uid != claims.uid) || (session.editor && !standing->editor);
+        if (losesRights && !MayReadAllWatched(world, session, {claims.uid, session.hello.device}))
+            throw End(session, RightsChanged);
+        if (losesRights)
+            ++session.rightsLost;
+        session.claims = std::move(claims);
+        session.token = request.token;
         session.editor = standing->editor;
         session.signedIn = true;
     }
@@ -96,6 +105,21 @@ Caller Realtime::Identify(Transaction& world, Session& session, const Request& r
     return {session.claims.uid, session.hello.device};
 }
 
+bool Realtime::MayReadAllWatched(Transaction& world, const Session& session, const Caller& caller) const
+{
+    const std::vector<Path> watched = _listeners.PathsOf(session);
+    return std::ranges::all_of(watched, [&](const Path& path) { return MayRead(world, caller, path); });
+}
+
+Error Realtime::End(Session& session, std::string_view reason) const
+{
+    const Error error(ErrorCode::Unauthenticated, std::string(reason));
+    session.ended = true;
+    _listeners.RemoveAll(session);
+    session.deliver({.error = error});
+    return error;
+}
+
 std::optional<std::string> Realtime::Lapse(Transaction& world, Session& session) const
 {
     if (session.claims.expiresAt <= world.Now())
@@ -103,13 +127,10 @@ std::optional<std::string> Realtime::Lapse(Transaction& world, Session& session)
     const std::optional<Account::Standing> standing = Account::StandingOf(world, session.claims.uid);
     if (!standing || standing->generation != session.claims.generation)
         return NoLongerValid().what();
-    if (std::exchange(session.editor, standing->editor) == standing->editor)
+    if (std::exchange(session.editor, standing->editor) == standing->editor ||
+        MayReadAllWatched(world, session, {session.claims.uid, session.hello.device}))
         return std::nullopt;
-    const Caller caller{session.claims.uid, session.hello.device};
-    const std::vector<Path> watched = _listeners.PathsOf(session);
-    if (std::ranges::all_of(watched, [&](const Path& path) { return MayRead(world, caller, path); }))
-        return std::nullopt;
-    return "The rights of this sign-in have changed.";
+    return std::string(RightsChanged);
 }
 
 void Realtime::Recheck(Transaction& world, const std::optional<std::string>& uid)
@@ -118,12 +139,8 @@ void Realtime::Recheck(Transaction& world, const std::optional<std::string>& uid
     {
         if (!session->token || session->ended || (uid && session->claims.uid != *uid))
             continue;
-        const std::optional<std::string> lapse = Lapse(world, *session);
-        if (!lapse)
-            continue;
-        session->ended = true;
-        _listeners.RemoveAll(*session);
-        session->deliver({.error = Error(ErrorCode::Unauthenticated, *lapse)});
+        if (const std::optional<std::string> lapse = Lapse(world, *session))
+            End(*session, *lapse);
     }
 }
 
@@ -151,7 +168,12 @@ void Realtime::Read(Transaction& world, const SessionPtr& session, const Caller&
         if (_listeners.CountOf(*session) >= MaxListeners)
             throw Error(ErrorCode::TooManyRequests, "This client has too many listeners.");
         world.Afterwards(
-            [this, session, id = request.listener, path = request.path] { _listeners.Add(*session, id, path); });
+            [this, session, id = request.listener, path = request.path, rights = session->rightsLost.load()] {
+                if (session->rightsLost == rights)
+                    _listeners.Add(*session, id, path);
+                else if (!session->ended)
+                    End(*session, RightsChanged);
+            });
     }
     Answer(world, session, std::move(reply));
 }

@@ -12,8 +12,8 @@ class Realtime
 {
 public:
     Realtime(const std::vector<std::string>& environments, const Tokens& tokens, Listeners& listeners,
-             const Faults& faults, int64_t recordBytes)
-        : _environments(environments), _tokens(tokens), _listeners(listeners), _faults(faults), _quota(recordBytes)
+             const Faults& faults, const ServiceOptions& options)
+        : _environments(environments), _tokens(tokens), _listeners(listeners), _faults(faults), _quota(options)
     {
     }
 
@@ -23,11 +23,14 @@ public:
     // stands for its account, or whose listeners its account may no longer read. Its client then signs in anew and
     // listens again.
     void Recheck(Transaction& world, const std::optional<std::string>& uid);
-    void Sweep(int64_t now) { _quota.Sweep(now); }
+    void Sweep(Transaction& world) { _quota.Sweep(world); }
 
 private:
     Caller Identify(Transaction& world, Session& session, const Request& request) const;
     std::optional<std::string> Lapse(Transaction& world, Session& session) const;
+    bool MayReadAllWatched(Transaction& world, const Session& session, const Caller& caller) const;
+    // Drops the session's listeners and tells its client why, which then signs in anew and listens again.
+    Error End(Session& session, std::string_view reason) const;
     void Read(Transaction& world, const SessionPtr& session, const Caller& caller, const Request& request);
     void Write(Transaction& world, const SessionPtr& session, const Caller& caller, const Request& request);
     Changes CheckedChanges(Transaction& world, const Caller& caller, const Request& request) const;

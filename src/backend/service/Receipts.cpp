@@ -81,6 +81,12 @@ const Receipt& Receipts::Of(const std::string& client)
     return Load(client).receipt;
 }
 
+int64_t Receipts::StoredLast(const std::string& client)
+{
+    const Value stored = _store.Read(Folder() / client);
+    return stored.IsNull() ? 0 : Parse(stored.AsText()).last;
+}
+
 void Receipts::Record(const std::string& client, int64_t id, int64_t result, int64_t answered, int64_t now)
 {
     Kept& kept = Load(client);

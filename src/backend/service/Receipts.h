@@ -27,6 +27,8 @@ public:
     explicit Receipts(Store& store) : _store(store) {}
 
     const Receipt& Of(const std::string& client);
+    // The id of the client's last write that the store holds, 0 for none, whatever this server keeps in memory.
+    int64_t StoredLast(const std::string& client);
     // `answered` is the id up to which the client has had its answers.
     void Record(const std::string& client, int64_t id, int64_t result, int64_t answered, int64_t now);
     void Save();

@@ -12,6 +12,9 @@ namespace
 constexpr int64_t FreshMilliseconds = 300'000;
 // "QVY_prod/Players/<uid>".
 constexpr size_t RecordDepth = 3;
+// "QVY_prod/Communauté/Feedbacks/<key>".
+constexpr size_t FeedbackDepth = 4;
+constexpr int64_t DayMilliseconds = 24 * 3'600'000;
 
 int64_t BytesOf(const Value& value, const Path& path)
 {
@@ -20,6 +23,12 @@ int64_t BytesOf(const Value& value, const Path& path)
 
 } // namespace
 
+RecordQuota::RecordQuota(const ServiceOptions& options)
+    : _limitBytes(options.recordBytes), _feedbackBytes(options.feedbackBytes),
+      _feedbacks("feedbacks", options.feedbacksPerDay, DayMilliseconds)
+{
+}
+
 RecordQuota::Estimate& RecordQuota::Weigh(Transaction& world, const Path& record)
 {
     Estimate& estimate = _estimates[record.Text()];
@@ -27,15 +36,24 @@ RecordQuota::Estimate& RecordQuota::Weigh(Transaction& world, const Path& record
     return estimate;
 }
 
+void RecordQuota::CheckFeedback(Transaction& world, const Change& change)
+{
+    if (_feedbackBytes > 0 && BytesOf(change.value, change.path) > _feedbackBytes)
+        throw Error(ErrorCode::TooLarge, fmt::format("A feedback may hold {} KiB.", _feedbackBytes >> 10));
+    // Its author has been checked by the access rules.
+    if (!_feedbacks.Admit(world, change.value["userId"].AsText()))
+        throw Error(ErrorCode::TooManyRequests, "This player has sent enough feedback for today.");
+}
+
 void RecordQuota::Check(Transaction& world, const Changes& changes)
 {
-    if (_limitBytes <= 0)
-        return;
     std::map<Path, int64_t> growth;
     for (const Change& change : changes)
     {
         const std::vector<std::string_view> keys = change.path.Keys();
-        if (keys.size() < RecordDepth || keys[1] != "Players")
+        if (keys.size() == FeedbackDepth && keys[1] == "Communauté" && keys[2] == "Feedbacks" && !change.value.IsNull())
+            CheckFeedback(world, change);
+        if (_limitBytes <= 0 || keys.size() < RecordDepth || keys[1] != "Players")
             continue;
         growth[change.path.Prefix(RecordDepth)] +=
             BytesOf(change.value, change.path) - BytesOf(world.Read(change.path), change.path);
@@ -55,9 +73,11 @@ void RecordQuota::Check(Transaction& world, const Changes& changes)
     }
 }
 
-void RecordQuota::Sweep(int64_t now)
+void RecordQuota::Sweep(Transaction& world)
 {
-    std::erase_if(_estimates, [&](const auto& entry) { return entry.second.weighedAt + FreshMilliseconds < now; });
+    std::erase_if(_estimates,
+                  [&](const auto& entry) { return entry.second.weighedAt + FreshMilliseconds < world.Now(); });
+    _feedbacks.ForgetOld(world);
 }
 
 } // namespace tov::backend

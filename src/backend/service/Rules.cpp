@@ -3,6 +3,7 @@
 #include "backend/service/Environment.h"
 #include "backend/service/Names.h"
 #include "backend/service/accounts/Account.h"
+#include "core/Clock.h"
 
 #include <algorithm>
 #include <span>
@@ -127,17 +128,41 @@ const Change* FindChange(const Attempt& attempt, const Path& path)
     return change == attempt.all.end() ? nullptr : &*change;
 }
 
+// Whether the game would let the caller use the code now: within its dates, and among its players if it names any.
+// A date that the game cannot read makes it skip the code.
+bool IsOpenToCaller(const Attempt& attempt, const Value& code)
+{
+    const auto moment = [&](std::string_view key) -> std::optional<int64_t> {
+        const Value& date = code[key];
+        if (date.IsNull())
+            return std::nullopt;
+        const std::optional<Date> parsed = date.IsText() ? Date::Parse(date.AsText()) : std::nullopt;
+        return parsed ? parsed->AsUtc() : INT64_MIN;
+    };
+    const int64_t now = attempt.world.Now();
+    const std::optional<int64_t> start = moment("StartDate");
+    const std::optional<int64_t> end = moment("EndDate");
+    if ((start && (*start == INT64_MIN || *start > now)) || (end && *end <= now))
+        return false;
+    const Value& authorized = code["AuthorizedPlayers"];
+    return authorized.Children().empty() || authorized.Has(attempt.caller.uid);
+}
+
 // A player takes one use of a code, once, in the one write that also names the player among those who redeemed it,
-// and only while uses are left. A code without "Amount" has no limit.
+// and only while uses are left. A code without "Amount" has no limit. The name is written as the game writes it,
+// empty, since every player reads the whole list.
 bool RedeemingOnce(const Attempt& attempt)
 {
     const Path code = attempt.Upto(3);
     const Path redeemed = code / "RedeemedPlayers" / attempt.caller.uid;
     const Change* naming = FindChange(attempt, redeemed);
-    if (attempt.added || !naming || !naming->value.IsText() || !attempt.world.HasChildren(code) ||
-        !attempt.world.Read(redeemed).IsNull())
+    if (attempt.added || !naming || naming->value != Value("") || !attempt.world.Read(redeemed).IsNull())
         return false;
-    const Value left = attempt.world.Read(code / "Amount");
+    Value record = attempt.world.Read(code);
+    record.Erase("RedeemedPlayers");
+    if (record.IsNull() || !IsOpenToCaller(attempt, record))
+        return false;
+    const Value& left = record["Amount"];
     const Change* taking = FindChange(attempt, code / "Amount");
     if (left.IsNull())
         return !taking;
@@ -160,13 +185,118 @@ bool WritingAName(const Attempt& attempt)
     return !attempt.value.IsNull() && Naming(attempt, attempt.value);
 }
 
-// A duel seat, written whole or by its members, whose "name" the other side shows.
+// What the game writes in a place that others read: each leaf below it by its path there, and a check of the leaf.
+struct Leaf
+{
+    std::string_view pattern;
+    bool (*fits)(const Attempt&, const Value&);
+};
+
+bool IsNumber(const Attempt&, const Value& value)
+{
+    return value.IsNumber();
+}
+
+bool IsTrue(const Attempt&, const Value& value)
+{
+    return value == Value(true);
+}
+
+// A player's state in a duel ("ready", "quitted"), or a user id.
+bool IsAWord(const Attempt&, const Value& value)
+{
+    constexpr size_t MostBytes = 64;
+    return value.IsText() && value.AsText().size() <= MostBytes;
+}
+
+bool IsAName(const Attempt& attempt, const Value& value)
+{
+    return Naming(attempt, value);
+}
+
+// A checkpoint of a journey, by its number.
+bool IsACheckPoint(std::string_view key)
+{
+    constexpr size_t MostDigits = 4;
+    return !key.empty() && key.size() <= MostDigits &&
+           std::ranges::all_of(key, [](char c) { return c >= '0' && c <= '9'; });
+}
+
+bool LeafMatches(std::string_view pattern, std::string_view at)
+{
+    while (!pattern.empty() || !at.empty())
+    {
+        const std::string_view part = pattern.substr(0, pattern.find('/'));
+        const std::string_view key = at.substr(0, at.find('/'));
+        if (part.empty() || key.empty() || (part == "<number>" ? !IsACheckPoint(key) : part != key))
+            return false;
+        pattern.remove_prefix(std::min(pattern.size(), part.size() + 1));
+        at.remove_prefix(std::min(at.size(), key.size() + 1));
+    }
+    return true;
+}
+
+// Whether every leaf that the write puts below the first `depth` keys is one that the game writes there. Removing any
+// of it is fine.
+bool FitsShape(const Attempt& attempt, size_t depth, std::span<const Leaf> leaves)
+{
+    constexpr size_t MostLevels = 4;
+    std::string at;
+    for (const std::string_view key : attempt.keys.subspan(depth))
+        at += (at.empty() ? "" : "/") + std::string(key);
+    const auto fits = [&](const auto& self, const std::string& below, const Value& value, size_t level) -> bool {
+        if (value.IsNull())
+            return true;
+        if (value.IsMap())
+        {
+            return level < MostLevels &&
+                   std::ranges::all_of(
+                       value.Children(),
+                       [&](const auto& child) {
+                           return self(self, (below.empty() ? "" : below + "/") + child.first, child.second, level + 1);
+                       });
+        }
+        const auto leaf =
+            std::ranges::find_if(leaves, [&](const Leaf& known) { return LeafMatches(known.pattern, below); });
+        return leaf != leaves.end() && leaf->fits(attempt, value);
+    };
+    return fits(fits, at, attempt.value, 0);
+}
+
+constexpr Leaf SeatLeaves[] = {
+    {"name", IsAName},
+    {"characterIndex", IsNumber},
+    {"character/hat", IsNumber},
+    {"character/collar", IsNumber},
+    {"character/belt", IsNumber},
+    {"character/skin", IsNumber},
+    {"state", IsAWord},
+    {"score", IsNumber},
+};
+
+// A duel seat, written whole or by its members, which the other side shows.
 bool SeatingWithAName(const Attempt& attempt)
 {
     constexpr size_t SeatKeys = 6;
-    if (attempt.keys.size() == SeatKeys)
-        return Naming(attempt, attempt.value["name"]);
-    return attempt.keys.size() > SeatKeys + 1 || attempt.keys[SeatKeys] != "name" || Naming(attempt, attempt.value);
+    return FitsShape(attempt, SeatKeys, SeatLeaves);
+}
+
+constexpr Leaf MalusLeaves[] = {{"creator", IsAWord}, {"slot", IsNumber}, {"timeStamp", IsNumber}};
+
+// The last malus sent in a duel.
+bool SendingAMalus(const Attempt& attempt)
+{
+    constexpr size_t MalusKeys = 5;
+    return FitsShape(attempt, MalusKeys, MalusLeaves);
+}
+
+constexpr Leaf CheckPointLeaves[] = {{"<number>", IsTrue}};
+
+// The checkpoints that a journey member has used, which all of the journey read.
+bool UsingCheckPoints(const Attempt& attempt)
+{
+    constexpr size_t CheckPointsKeys = 7;
+    return FitsShape(attempt, CheckPointsKeys, CheckPointLeaves);
 }
 
 bool RoomIsGone(const Attempt& attempt)
@@ -183,6 +313,11 @@ bool ForABotOfTheRoom(const Attempt& attempt)
 {
     const std::string_view user = attempt.keys[5];
     return user.starts_with(BotPrefix) && attempt.world.HasChildren(attempt.Upto(4) / "users" / user);
+}
+
+bool TappingForABotOfTheRoom(const Attempt& attempt)
+{
+    return WritingANumber(attempt) && ForABotOfTheRoom(attempt);
 }
 
 bool SeatingABotOfTheRoom(const Attempt& attempt)
@@ -246,7 +381,7 @@ constexpr Rule Rules[] = {
     {SignedIn,      Read,  "Challenges/**",                                                Always},
     {JourneyMember, Write, "Challenges/entries/*/*/participants/<uid>/flags",              WritingANumber},
     {JourneyMember, Write, "Challenges/entries/*/*/participants/<uid>/currentStep",        WritingANumber},
-    {JourneyMember, Write, "Challenges/entries/*/*/participants/<uid>/usedCheckPoints/**", Always},
+    {JourneyMember, Write, "Challenges/entries/*/*/participants/<uid>/usedCheckPoints/**", UsingCheckPoints},
 
     {SignedIn,      Read,  "MatchMaker/*/pending/users/<uid>",                             Always},
     {SignedIn,      Write, "MatchMaker/*/pending/users/<uid>",                             Deleting},
@@ -254,13 +389,13 @@ constexpr Rule Rules[] = {
     {RoomMember,    Write, "MatchMaker/*/games/*",                                         Deleting},
     {RoomMember,    Write, "MatchMaker/*/games/*/users/<uid>/**",                          SeatingWithAName},
     {RoomMember,    Write, "MatchMaker/*/games/*/users/*/**",                              SeatingABotOfTheRoom},
-    {RoomMember,    Write, "MatchMaker/*/games/*/energy",                                  Always},
-    {RoomMember,    Write, "MatchMaker/*/games/*/gameEnded",                               Always},
-    {RoomMember,    Write, "MatchMaker/*/games/*/malus/**",                                Always},
+    {RoomMember,    Write, "MatchMaker/*/games/*/energy",                                  WritingANumber},
+    {RoomMember,    Write, "MatchMaker/*/games/*/gameEnded",                               WritingANumber},
+    {RoomMember,    Write, "MatchMaker/*/games/*/malus/**",                                SendingAMalus},
     {RoomMember,    Write, "MatchMaker/*/games/*/duel",                                    Deleting},
-    {RoomMember,    Write, "MatchMaker/*/games/*/duel/<uid>",                              Always},
+    {RoomMember,    Write, "MatchMaker/*/games/*/duel/<uid>",                              WritingANumber},
     {RoomMember,    Write, "MatchMaker/*/games/*/duel/verdict",                            GivingTheFirstVerdict},
-    {RoomMember,    Write, "MatchMaker/*/games/*/duel/*",                                  ForABotOfTheRoom},
+    {RoomMember,    Write, "MatchMaker/*/games/*/duel/*",                                  TappingForABotOfTheRoom},
     {SignedIn,      Read,  "MatchMaker/*/games/*/**",                                      RoomIsGone},
     {SignedIn,      Write, "MatchMaker/*/games/*/**",                                      DeletingWhatIsGone},
 };

@@ -19,7 +19,7 @@ constexpr std::string_view AuthPrefix = "/auth/";
 
 Service::Service(ServiceOptions options, bool threaded, std::function<std::string()> publicUrl)
     : _options(std::move(options)), _threaded(threaded), _ledger{OpenStore(_options)},
-      _realtime(_options.environments, _tokens, _ledger.listeners, _faults, _options.recordBytes), _scheduler(_ledger),
+      _realtime(_options.environments, _tokens, _ledger.listeners, _faults, _options), _scheduler(_ledger),
       _accounts(_options, threaded, _scheduler, _tokens, _chance,
                 [publicUrl = std::move(publicUrl)] { return publicUrl() + std::string(ResetFormPath); })
 {
@@ -85,7 +85,7 @@ void Service::Sweep(Transaction& world)
 {
     _accounts.Sweep(world);
     _realtime.Recheck(world, std::nullopt);
-    _realtime.Sweep(world.Now());
+    _realtime.Sweep(world);
     _receiptCursor = world.GetReceipts().Sweep(_receiptCursor, world.Now());
     for (const std::string& environment : _options.environments)
         ExpireRoomsAndWaiters(Environment(world, Path() / environment));

@@ -21,6 +21,9 @@ struct Session : std::enable_shared_from_this<Session>
     std::atomic<bool> ended = false;
     // Set once a request of the session has carried a valid token.
     std::atomic<bool> signedIn = false;
+    // Grows whenever a token of the session stands for fewer rights than the one before, so that a listener asked for
+    // under the earlier rights is not added after them.
+    std::atomic<int64_t> rightsLost = 0;
 
     // Kept by Listeners, under its lock.
     std::map<int64_t, Path> listeners;

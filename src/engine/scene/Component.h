@@ -51,12 +51,21 @@ public:
     void CancelCalls(std::string_view name = {});
 
     // Listens to an event, with a method of the derived class or any callable, until this component is next disabled
-    // or destroyed; meant for OnEnable. Throws unless it is live.
+    // or destroyed; meant for OnEnable, or a flow while it is live. Throws unless it is live.
     template <class Event, class Listener>
     Subscription ListenWhileEnabled(Event& event, Listener listener)
     {
         return event.Add(WhileEnabled(), SelfFor(listener), std::move(listener));
     }
+    // The same with a method of another owner: it lapses too when that owner goes.
+    template <class Event, class Owner, class Listener>
+    Subscription ListenWhileEnabled(Event& event, Owner& owner, Listener listener)
+    {
+        return event.Add(WhileEnabled(), owner, std::move(listener));
+    }
+    // A life that ends when this component is next disabled or destroyed, for what else takes one, as the database's
+    // listeners do. Throws unless it is live.
+    LifeId WhileEnabled() const;
 
 protected:
     // Within one template or activation, a lower order is created and enabled first.
@@ -102,7 +111,6 @@ private:
     }
     Component& SelfFor(const auto&) { return *this; }
     RoutineHandle Call(float firstDelay, float period, std::function<void()> callback, std::string name);
-    LifeId WhileEnabled() const;
 
     bool MayRun() const;
     void CreateIfDue();

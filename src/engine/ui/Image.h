@@ -2,28 +2,10 @@
 
 #include "engine/render/Sprite.h"
 #include "engine/ui/Graphic.h"
+#include "engine/ui/ImageFit.h"
 
 namespace tov
 {
-// How a picture with no nine-slice border takes up a rectangle of another shape.
-enum class ImageFit
-{
-    Contain,
-    Cover,
-    Stretch
-};
-
-// The side from which an image fills up. The radial ones start at the top.
-enum class Fill
-{
-    FromLeft,
-    FromRight,
-    FromBottom,
-    FromTop,
-    Clockwise,
-    CounterClockwise
-};
-
 // A tinted sprite or texture or, with none, a plain rectangle whose corners may be round.
 class Image : public Graphic
 {

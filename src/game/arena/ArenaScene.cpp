@@ -1,6 +1,9 @@
 #include "game/arena/ArenaScene.h"
 
 #include "engine/assets/Assets.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/Label.h"
 #include "game/Scenes.h"
 #include "game/app/widgets/SurfaceWidgets.h"
 #include "game/arena/Arena_Customizer.h"

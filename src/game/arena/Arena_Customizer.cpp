@@ -13,7 +13,7 @@ namespace tov
 {
 Task<> Arena_Customizer::Initialize()
 {
-    Arena_Progression::OnGameEnded.Add(*this, &Arena_Customizer::HandleDone);
+    ListenWhileEnabled(Arena_Progression::OnGameEnded, &Arena_Customizer::HandleDone);
     const std::string gameId = VezivuvManager::Instance()->GameId();
     Audio_Manager::Instance()->PlayFromLibrary(gameId);
 
@@ -41,10 +41,5 @@ void Arena_Customizer::HandleDone()
 {
     if (_gameInstanceRef)
         _gameInstanceRef->Destroy();
-}
-
-void Arena_Customizer::OnDisable()
-{
-    Arena_Progression::OnGameEnded.Remove(*this);
 }
 } // namespace tov

@@ -39,8 +39,6 @@ public:
     std::vector<Ref<Arena_CharacterBox>> _characterBoxList;
 
 private:
-    void OnDisable() override;
-
     GameVisualData _curentCustomData;
     Ref<Object> _gameInstanceRef;
 };

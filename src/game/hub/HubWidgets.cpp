@@ -1,6 +1,11 @@
 #include "game/hub/HubWidgets.h"
 
+#include "engine/animation/Tween.h"
+#include "engine/animation/Tweens.h"
 #include "engine/assets/Assets.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/Label.h"
+#include "engine/ui/controls/ScrollView.h"
 #include "game/hub/VezivuvManager.h"
 #include "game/kit/MotionWidgets.h"
 

@@ -1,5 +1,6 @@
 #include "game/Module.h"
 
+#include "engine/ui/controls/Button.h"
 #include "game/app/startup/IslandBuilder_SceneManager.h"
 #include "game/app/startup/IslandScene.h"
 #include "game/island/avatar/AvatarScene.h"

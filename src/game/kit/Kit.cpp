@@ -2,7 +2,10 @@
 
 #include "engine/assets/Assets.h"
 #include "engine/ui/BlurPanel.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/Label.h"
 #include "engine/ui/SettlingPage.h"
+#include "engine/ui/controls/ScrollView.h"
 #include "game/kit/MotionWidgets.h"
 #include "game/kit/UIBlurPanel.h"
 #include "game/services/App_IdentifiedObject.h"

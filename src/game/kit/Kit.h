@@ -1,13 +1,8 @@
 #pragma once
 
-#include "engine/ui/Canvas.h"
 #include "engine/ui/Group.h"
+#include "engine/ui/ImageFit.h"
 #include "engine/ui/Layout.h"
-#include "engine/ui/controls/Button.h"
-#include "engine/ui/controls/Dropdown.h"
-#include "engine/ui/controls/ScrollView.h"
-#include "engine/ui/controls/TextField.h"
-#include "engine/ui/controls/Toggle.h"
 #include "game/kit/Looks.h"
 
 // The themed widgets that screens are composed from, in the units of a 1080 x 1920 screen:
@@ -20,8 +15,16 @@
 // Names are those that playthroughs tap. A text id keeps its label translated; sprites are named as in Assets.
 namespace tov
 {
+class Button;
+class Canvas;
+class Dropdown;
+class Image;
+class ScrollView;
+struct Sprite;
+class TextField;
 class UICustomPopup;
-}
+using SpritePtr = std::shared_ptr<const Sprite>;
+} // namespace tov
 
 namespace tov::kit
 {

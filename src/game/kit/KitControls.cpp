@@ -1,5 +1,10 @@
 #include "game/kit/Kit.h"
 
+#include "engine/ui/Image.h"
+#include "engine/ui/Label.h"
+#include "engine/ui/controls/Button.h"
+#include "engine/ui/controls/Dropdown.h"
+#include "engine/ui/controls/TextField.h"
 #include "game/services/ClickSound.h"
 #include "game/services/TranslationManager.h"
 

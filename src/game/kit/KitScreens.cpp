@@ -1,6 +1,8 @@
 #include "game/kit/Kit.h"
 
+#include "engine/ui/Canvas.h"
 #include "engine/ui/SafeAreaFit.h"
+#include "engine/ui/controls/Button.h"
 #include "game/kit/UICustomPopup.h"
 
 namespace tov::kit

@@ -2,6 +2,8 @@
 
 #include "engine/animation/Tweens.h"
 #include "engine/ui/Group.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/Label.h"
 
 namespace tov::kit
 {

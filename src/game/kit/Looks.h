@@ -1,9 +1,13 @@
 #pragma once
 
-#include "engine/ui/Image.h"
-#include "engine/ui/Label.h"
-#include "engine/ui/controls/Button.h"
+#include "engine/ui/controls/Control.h"
 #include "game/kit/Theme.h"
+
+namespace tov
+{
+class Image;
+class Label;
+} // namespace tov
 
 // The components that make the kit's widgets look and move as they do.
 namespace tov::kit

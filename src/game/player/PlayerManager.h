@@ -81,6 +81,9 @@ public:
                                              int remainIncrement, bool shouldCreateInBdd);
     // One more copy, owned and ready to place.
     void GrantCollectable(const std::string& id) { CheckCollectableAndCreateOrUpdate(id, 1, 1, 1, 1, true); }
+    // The same, for a write that grants it together with what pays for it: the record's new counts go into `write`
+    // (paths below the player's record).
+    void GrantCollectableIn(Value::Map& write, const std::string& id);
 
     bool IsCharacterTileDeploy() const { return _isCharacterTileDeploy; }
     void SetIsCharacterTileDeploy(bool isOnIsland) { _isCharacterTileDeploy = isOnIsland; }

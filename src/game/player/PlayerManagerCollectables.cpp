@@ -133,6 +133,31 @@ Task<> PlayerManager::CheckCollectableAndCreateOrUpdate(std::string id, int newR
         CreateCollectable(id, newRemain, newOwned, shouldCreateInBdd);
 }
 
+void PlayerManager::GrantCollectableIn(Value::Map& write, const std::string& id)
+{
+    if (!IsInCatalogue(id, "Impossible to grant the collectable cause it doesnt exist in inventory collectable ID :"))
+        return;
+    const std::string path = PlayerCollectable::PathOf(id);
+    const PlayerCollectablePtr record = FindCollectable(id);
+    if (!record)
+    {
+        CreateCollectable(id, 1, 1, false);
+        write[path] = Value::Map{{"collected_count", 0}, {"bought_count", 0}, {"remain_count", 1}, {"owned", 1}};
+        return;
+    }
+    ++record->Owned;
+    ++record->RemainCount;
+    // Granted twice in one write, a new record is written whole.
+    if (const auto whole = write.find(path); whole != write.end())
+    {
+        whole->second.Set("owned", record->Owned);
+        whole->second.Set("remain_count", record->RemainCount);
+        return;
+    }
+    write[path + "/owned"] = record->Owned;
+    write[path + "/remain_count"] = record->RemainCount;
+}
+
 void PlayerManager::HandleCollectableChanged(const Snapshot& stored)
 {
     const Value& counts = stored.GetValue();

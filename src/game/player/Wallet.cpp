@@ -92,9 +92,15 @@ Task<> Store(GainType currency, int amount)
     return CloudDatabase::SetValueAsync(DatabaseNode::Player, PathOf(currency), Held(currency) + amount);
 }
 
+void AddTo(Value::Map& write, GainType currency, int amount)
+{
+    Value& total = write.try_emplace(PathOf(currency), Held(currency)).first->second;
+    total = total.AsInt() + amount;
+}
+
 Task<> StoreWith(GainType currency, int amount, Value::Map bought)
 {
-    bought[PathOf(currency)] = Held(currency) + amount;
+    AddTo(bought, currency, amount);
     return CloudDatabase::UpdateChildrenAsync(CloudDatabase::GetDBFromDBNode(DatabaseNode::Player), std::move(bought));
 }
 

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "core/Task.h"
+#include "engine/scene/Component.h"
 #include "engine/scene/Object.h"
 #include "game/player/hud/ResourceChange.h"
 
@@ -16,6 +17,9 @@ Task<> Store(GainType currency, int amount);
 // Writes the new total together with `bought` (paths below the player's record), all or nothing: for what a payment
 // buys, so that a game stopped in between has either both or neither.
 Task<> StoreWith(GainType currency, int amount, Value::Map bought);
+// Puts the total after `amount` into `write` (paths below the player's record), on top of a total that is already
+// there, for a write that also holds what the change pays for or what pays it.
+void AddTo(Value::Map& write, GainType currency, int amount);
 // Writes the new total, then has the counters play the change. A gain flies from the source, or from the screen's
 // centre.
 Task<> Change(GainType currency, int amount, Ref<Object> source = {});

@@ -26,6 +26,7 @@ struct Settings
     std::string editorEmail;
     int64_t refreshIdleDays = 180;
     int64_t recordKiB = 4096;
+    int64_t feedbackKiB = 8;
 };
 
 void DeclareOptions(CLI::App& app, Settings& settings)
@@ -74,6 +75,14 @@ void DeclareOptions(CLI::App& app, Settings& settings)
     app.add_option("--refresh-idle-days", settings.refreshIdleDays,
                    "Days without play after which a sign-in ends and must be made again")
         ->check(CLI::Range(1, 3650));
+    app.add_option("--sign-ins-per-account", service.signInsPerAccount,
+                   "Sign-ins that one account keeps at once; a further one ends the one used least recently")
+        ->check(CLI::Range(1, 1000));
+    app.add_option("--feedback-kib", settings.feedbackKiB, "The most that one feedback may hold; 0 for no limit")
+        ->check(CLI::NonNegativeNumber);
+    app.add_option("--feedbacks-per-day", service.feedbacksPerDay,
+                   "Feedbacks that one player may send in a day; 0 for no limit")
+        ->check(CLI::NonNegativeNumber);
     app.add_option("--connections-per-address", server.connectionsPerAddress,
                    "Open connections from one network address; 0 for no limit")
         ->check(CLI::NonNegativeNumber);
@@ -154,6 +163,7 @@ try
     app.require_subcommand(0, 1);
     CLI11_PARSE(app, argc, argv);
     settings.service.recordBytes = settings.recordKiB << 10;
+    settings.service.feedbackBytes = settings.feedbackKiB << 10;
     settings.service.refreshIdleMilliseconds = settings.refreshIdleDays * 24 * 3'600'000;
 
     if (grant->parsed() || revoke->parsed())

@@ -149,6 +149,84 @@ TEST_F(WorldTest, AListenerWhileEnabledLapsesWhenDisabledOrDestroyed)
     EXPECT_FALSE(event.HasListeners());
 }
 
+// Changes made by a listener during a raise: the raise goes over the listeners as they were, skipping those whose
+// component has been disabled or destroyed meanwhile; one enabled meanwhile is called from the next raise on, once.
+TEST_F(WorldTest, ListenersWhileEnabledFollowWhatARaiseDoesToTheirComponents)
+{
+    struct Case
+    {
+        const char* what;
+        std::function<void(Probe& b, Probe& d)> act;
+        const char* during;
+        const char* next;
+    };
+    const Case cases[] = {
+        {"disabled", [](Probe& b, Probe&) { b.SetEnabled(false); }, "Bd A. C. ", "A. C. "},
+        {"disabled and enabled",
+         [](Probe& b, Probe&) {
+             b.SetEnabled(false);
+             b.SetEnabled(true);
+         },
+         "Bd Be A. C. ", "A. C. B. "},
+        {"hidden", [](Probe& b, Probe&) { b.GetObject().SetActive(false); }, "Bd A. C. ", "A. C. "},
+        {"destroyed", [](Probe& b, Probe&) { b.GetObject().DestroyNow(); }, "Bd Bx A. C. ", "A. C. "},
+        {"another enabled", [](Probe&, Probe& d) { d.SetEnabled(true); }, "De A. B. C. ", "A. B. C. D. "},
+    };
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.what);
+        Event<> event;
+        Probe& first = AddStarted("X");
+        std::function<void()> act;
+        first.ListenWhileEnabled(event, [&] {
+            if (act)
+                std::exchange(act, {})();
+        });
+        Probe* probes[4];
+        for (int i = 0; i < 4; ++i)
+        {
+            probes[i] = &AddStarted(std::string(1, static_cast<char>('A' + i)));
+            probes[i]->_listenWhileEnabled = &event;
+            probes[i]->SetEnabled(false);
+            probes[i]->SetEnabled(i != 3);
+        }
+        Take();
+        act = [&] { c.act(*probes[1], *probes[3]); };
+        event.Raise();
+        EXPECT_EQ(Take(), c.during);
+        event.Raise();
+        EXPECT_EQ(Take(), c.next);
+        stage.Scene().DestroyChildren();
+        Take();
+    }
+}
+
+// Removing an owner's listeners takes those it listens with while enabled; one with another owner's method is that
+// owner's, and lapses with either.
+TEST_F(WorldTest, AListenerWhileEnabledIsItsOwnersAndLapsesWithEither)
+{
+    Event<> event;
+    Probe& listener = AddStarted("L");
+    Probe* owner = &AddStarted("O");
+    listener.ListenWhileEnabled(event, *owner, &Probe::Tick);
+    listener.ListenWhileEnabled(event, &Probe::Tick);
+    event.Raise();
+    EXPECT_EQ(Take(), "O. L. ");
+    event.Remove(listener);
+    event.Raise();
+    EXPECT_EQ(Take(), "O. ");
+    owner->GetObject().DestroyNow();
+    event.Raise();
+    EXPECT_EQ(Take(), "Od Ox ");
+
+    owner = &AddStarted("P");
+    listener.ListenWhileEnabled(event, *owner, &Probe::Tick);
+    listener.SetEnabled(false);
+    event.Raise();
+    EXPECT_EQ(Take(), "Ld ");
+    EXPECT_FALSE(event.HasListeners());
+}
+
 TEST_F(WorldTest, FlowsSurviveLosingTheirOwnerMidway)
 {
     Probe& quitter = AddStarted();

@@ -1,3 +1,4 @@
+#include "engine/ui/Image.h"
 #include "game/app/startup/AppManager.h"
 #include "game/arena/Arena_Customizer.h"
 #include "game/arena/contestants/StageMovers.h"

@@ -1,4 +1,5 @@
 #include "engine/animation/effects/ParticleEmitter.h"
+#include "engine/ui/Image.h"
 #include "game/kit/Kit.h"
 #include "game/player/effects/EventComponents.h"
 #include "game/player/effects/FadeAlpha.h"

@@ -1,5 +1,8 @@
 #include "play/app/Accounts.h"
 
+#include "backend/common/Crypto.h"
+#include "backend/service/Service.h"
+#include "backend/service/accounts/Account.h"
 #include "engine/audio/Audio.h"
 #include "engine/audio/AudioSource.h"
 #include "game/app/account/Auth_Manager.h"
@@ -9,6 +12,21 @@
 
 namespace tov
 {
+namespace
+{
+// Whether the server still keeps the sign-in of a refresh token.
+bool IsKept(backend::EmbeddedBackend& server, const std::string& refreshToken)
+{
+    const Value claims = Value::Parse(backend::FromBase64(refreshToken.substr(0, refreshToken.find('.'))).value());
+    bool kept = false;
+    server.GetService().Operate([&](backend::Transaction& world) {
+        const auto account = backend::Account::Find(world, claims["uid"].Text());
+        kept = account && account->refreshTokens.Has(claims["id"].Text());
+    });
+    return kept;
+}
+} // namespace
+
 TEST_F(Accounts, ANewcomerAcceptsTheTermsAndComesBackToTheSameIsland)
 {
     Launch();
@@ -103,7 +121,11 @@ TEST_F(Accounts, AnAnonymousPlayerSignsUpSignsOutAndSignsInAgain)
     EXPECT_EQ(PlayerId(), id);
     EXPECT_TRUE(DeviceRecord().IsNull());
 
+    const std::string refresh =
+        Value::Parse(ReadFile(_options.dataFolder / "sign-in.json").value())["refreshToken"].Text();
+    EXPECT_TRUE(IsKept(Server(), refresh));
     SignOutFromSettings();
+    WaitUntil([&] { return !IsKept(Server(), refresh); }, "the sign-in ends on the server too");
     EXPECT_TRUE(Audio_Manager::Instance()->_source->IsPlaying());
     EXPECT_EQ(TextOf("SignIn/Email/Text"), Email);
     Wait(0.3);

@@ -1,3 +1,4 @@
+#include "engine/ui/Image.h"
 #include "game/minigames/vuvaz_ediri/MiniGame_Bee.h"
 #include "game/minigames/vuvaz_ediri/MiniGame_BeePotProgression.h"
 #include "play/arena/ArenaPlaythrough.h"

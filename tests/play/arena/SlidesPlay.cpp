@@ -1,3 +1,6 @@
+#include "engine/ui/Image.h"
+#include "engine/ui/Label.h"
+#include "engine/ui/controls/Button.h"
 #include "game/arena/minigame/MiniGameKit.h"
 #include "game/arena/minigame/MiniGame_SlideTutorial.h"
 #include "game/services/TranslationManager.h"

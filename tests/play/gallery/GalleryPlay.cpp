@@ -1,6 +1,10 @@
 #include "play/Playthrough.h"
 
 #include "engine/animation/effects/ParticleEmitter.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/Label.h"
+#include "engine/ui/controls/Button.h"
+#include "engine/ui/controls/TextField.h"
 #include "engine/video/VideoPlayer.h"
 #include "game/app/startup/StartScene.h"
 #include "game/kit/Kit.h"

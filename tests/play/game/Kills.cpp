@@ -1,5 +1,6 @@
 #include "play/game/Kills.h"
 
+#include "backend/common/Protocol.h"
 #include "core/Log.h"
 #include "core/Random.h"
 #include "core/Text.h"
@@ -11,6 +12,7 @@
 #include "game/player/PlayerManager.h"
 #include "game/player/Wallet.h"
 #include "game/player/rewards/RewardScreenManager.h"
+#include "game/services/CloudDatabase.h"
 #include "play/game/Monkey.h"
 
 #include <csignal>
@@ -128,7 +130,58 @@ Value::Map Shown(backend::EmbeddedBackend& world)
     state["codes"] = codes;
     state["code_seeds"] = codeSeeds;
     state["code_tickets"] = codeTickets;
+    // Those whose gift has not been opened yet, which wait in the player's record.
+    int owedSeeds = 0, owedTickets = 0;
+    const Value giftsOwed = world.Read("Players/" + PlayerManager::playerKeyId() + "/giftsOwed");
+    for (const auto& [code, owed] : giftsOwed.Children())
+    {
+        owedSeeds += owed["rewards"]["seeds"].AsInt();
+        owedTickets += owed["rewards"]["tickets"].AsInt();
+    }
+    state["owed_seeds"] = owedSeeds;
+    state["owed_tickets"] = owedTickets;
     return state;
+}
+
+// The most that a write that the game is handing to the backend can make the next start find, by the names of Shown:
+// totals for what it holds, and how many it adds for what it counts. The game shows a write's effect only after it has
+// handed it over, so a kill in between leaves the parent this to go by.
+Value::Map Writing(const backend::Request& request)
+{
+    const std::string uid = PlayerManager::playerKeyId();
+    if (!request.Writes() || uid.empty())
+        return {};
+    const backend::Path environment = backend::Path::Parse(CloudDatabase::EnvironmentDBPath);
+    const backend::Path player = environment / "Players" / uid;
+    // What the change puts at `at`, if it reaches there.
+    const auto written = [](const backend::Change& change, const backend::Path& at) -> std::optional<Value> {
+        if (!change.path.Contains(at))
+            return std::nullopt;
+        return backend::Find(change.value, at.Below(change.path));
+    };
+    Value::Map most;
+    const auto total = [&](const backend::Change& change, const char* path, const std::string& name) {
+        if (const std::optional<Value> value = written(change, player / backend::Path::Parse(path));
+            value && !value->IsNull())
+            most[name] = std::max(most[name].AsInt(), value->AsInt());
+    };
+    for (const backend::Change& change : request.changes)
+    {
+        total(change, "seeds/count", "seeds");
+        total(change, "stars/count", "tickets");
+        total(change, "progression", "xp");
+        total(change, "level", "level");
+        for (const std::string_view cause : Causes)
+            total(change, ("donations/" + std::string(cause)).c_str(), "donations/" + std::string(cause));
+        const backend::Path orbs = player / "inventory" / "orbes";
+        if (orbs.Contains(change.path) && change.path != orbs && !change.value.IsNull())
+            most["orbs"] = most["orbs"].AsInt() + 1;
+        if ((player / "inventory" / "collectables").Overlaps(change.path))
+            most["items"] = true;
+        if ((environment / "Communauté" / "GiftCodes").Contains(change.path) && change.path.Key() == uid)
+            most["codes"] = most["codes"].AsInt() + 1;
+    }
+    return most;
 }
 
 // Nothing is under way: no write unanswered, no gift flying, no reward page waiting, nothing kept or owed.
@@ -140,8 +193,8 @@ bool IsSettled(backend::EmbeddedBackend& world)
            wallet::Ledger::Kept(id).Size() == 0 && world.Read("Players/" + id + "/owed").IsNull();
 }
 
-// The game in this process, until it is killed: "settled STATE" and "shown STATE" whenever they change, "tap PATH"
-// after a favourite is tapped, and "error LINE".
+// The game in this process, until it is killed: "settled STATE" and "shown STATE" whenever they change, "writing MOST"
+// as a write is handed to the backend, "tap PATH" after a favourite is tapped, and "error LINE".
 [[noreturn]] void PlayUntilKilled(const std::filesystem::path& folder, std::uint64_t seed, const std::string& after,
                                   int out)
 {
@@ -158,8 +211,6 @@ bool IsSettled(backend::EmbeddedBackend& world)
                            [&] {
                                if (!playing || !IsOnIsland())
                                    return;
-                               std::this_thread::sleep_until(lastFrame + FrameFloor);
-                               lastFrame = std::chrono::steady_clock::now();
                                const std::string shown = Value(Shown(playing->Server())).ToJson();
                                if (shown != lastShown)
                                    Send(out, "shown " + (lastShown = shown));
@@ -168,12 +219,18 @@ bool IsSettled(backend::EmbeddedBackend& world)
                                    Send(out, "settled " + (lastSettled = shown));
                                    hasSettled = true;
                                }
+                               std::this_thread::sleep_until(lastFrame + FrameFloor);
+                               lastFrame = std::chrono::steady_clock::now();
                            },
                        .folder = folder,
                        .favourites = after.empty() ? Favourites : std::vector{after},
                        .favouriteTapped = [&](const std::string& path) { Send(out, "tap " + path); },
                        .holdOn = [&] { return !hasSettled; }});
         playing = &monkey;
+        monkey.Server().OnSubmit([out](const backend::Request& request) {
+            if (const Value::Map most = Writing(request); !most.empty())
+                Send(out, "writing " + Value(most).ToJson());
+        });
         log::Redirect([out](log::Level level, std::string_view line) {
             if (level == log::Level::Error)
                 Send(out, "error " + text::Replace(std::string(line.substr(0, 200)), "\n", " "));
@@ -288,9 +345,9 @@ class Judge
 public:
     explicit Judge(KillFigures& figures) : _figures(figures) {}
 
-    // `settled` is the last state shown with nothing under way, `shown` the last shown at all, `found` what the next
-    // start settled on.
-    void Compare(const Value& settled, const Value& shown, const Value& found)
+    // `settled` is the last state shown with nothing under way, `shown` the last shown at all, `writing` the most that
+    // the writes handed to the backend after it could store (see Writing), `found` what the next start settled on.
+    void Compare(const Value& settled, const Value& shown, const Value& writing, const Value& found)
     {
         int given = 0, wasGiven = 0;
         for (const std::string_view cause : Causes)
@@ -298,7 +355,7 @@ public:
             const std::string name(cause);
             Lose("donations to " + name, settled["donations"][name], found["donations"][name]);
             Double("donations to " + name, settled["donations"][name], shown["donations"][name],
-                   found["donations"][name]);
+                   found["donations"][name], writing["donations/" + name]);
             given += found["donations"][name].AsInt();
             wasGiven += settled["donations"][name].AsInt();
             // The community's counter grows by what this player gives, and by nothing else.
@@ -317,25 +374,30 @@ public:
         for (const char* gain : {"xp", "level", "codes", "items"})
         {
             Lose(gain, settled[gain], found[gain]);
-            Double(gain, settled[gain], shown[gain], found[gain]);
+            Double(gain, settled[gain], shown[gain], found[gain], writing[gain], std::string_view(gain) == "codes");
         }
-        for (const char* held : {"seeds", "tickets", "orbs"})
-            Double(held, settled[held], shown[held], found[held]);
+        // A reward that is owed is held as well, only not yet in hand.
+        for (const auto& [held, owed] : {std::pair{"seeds", "owed_seeds"}, {"tickets", "owed_tickets"}})
+            Double(held, Value(settled[held].AsInt() + settled[owed].AsInt()),
+                   Value(shown[held].AsInt() + shown[owed].AsInt()), Value(found[held].AsInt() + found[owed].AsInt()),
+                   writing[held], false, found[owed].AsInt());
+        Double("orbs", settled["orbs"], shown["orbs"], found["orbs"], writing["orbs"], true);
         // An orb that went brought something.
         const auto rose = [&](const char* what) { return found[what].AsInt() > settled[what].AsInt(); };
         if (found["orbs"].AsInt() < settled["orbs"].AsInt() && !rose("items") && !rose("seeds") && !rose("tickets"))
             Count(_figures.lost, settled["orbs"].AsInt() - found["orbs"].AsInt(), "lost", "orbs opened for nothing");
 
-        // Seeds only go to causes: what a player holds and has given never falls, and a code adds its own.
-        const int had =
-            settled["seeds"].AsInt() + wasGiven + (found["code_seeds"].AsInt() - settled["code_seeds"].AsInt());
-        const int has = found["seeds"].AsInt() + given;
+        // Seeds only go to causes: what a player holds, is owed and has given never falls, and a code adds its own.
+        const int had = settled["seeds"].AsInt() + settled["owed_seeds"].AsInt() + wasGiven +
+                        (found["code_seeds"].AsInt() - settled["code_seeds"].AsInt());
+        const int has = found["seeds"].AsInt() + found["owed_seeds"].AsInt() + given;
         if (has < had)
             Count(_figures.lost, had - has, "lost", fmt::format("{} seeds paid for nothing", had - has));
         const int codeTickets = found["code_tickets"].AsInt() - settled["code_tickets"].AsInt();
-        if (codeTickets > 0 && found["tickets"].AsInt() < settled["tickets"].AsInt() + codeTickets)
-            Count(_figures.lost, settled["tickets"].AsInt() + codeTickets - found["tickets"].AsInt(), "lost",
-                  "the tickets of a redeemed code");
+        const int hadTickets = settled["tickets"].AsInt() + settled["owed_tickets"].AsInt() + codeTickets;
+        const int hasTickets = found["tickets"].AsInt() + found["owed_tickets"].AsInt();
+        if (codeTickets > 0 && hasTickets < hadTickets)
+            Count(_figures.lost, hadTickets - hasTickets, "lost", "the tickets of a redeemed code");
     }
 
     void Fault(const std::string& what)
@@ -352,9 +414,18 @@ private:
                   fmt::format("{}: shown {}, found {}", what, before.AsInt(), after.AsInt()));
     }
 
-    void Double(const std::string& what, const Value& settled, const Value& shown, const Value& after)
+    // `written` is what the writes under way may have made of it (see Writing): a total, or a number added when it
+    // `counts`, or true for any amount. `besides` comes on top of a written total.
+    void Double(const std::string& what, const Value& settled, const Value& shown, const Value& after,
+                const Value& written, bool counts = false, int besides = 0)
     {
-        const int most = std::max(settled.AsInt(), shown.AsInt());
+        if (written.IsBool())
+            return;
+        int most = std::max(settled.AsInt(), shown.AsInt());
+        if (counts)
+            most += written.AsInt();
+        else if (!written.IsNull())
+            most = std::max(most, written.AsInt() + besides);
         if (after.AsInt() > most)
             Count(_figures.doubled, after.AsInt() - most, "doubled",
                   fmt::format("{}: shown at most {}, found {}", what, most, after.AsInt()));
@@ -373,8 +444,23 @@ struct Heard
 {
     std::optional<Value> settled;
     std::optional<Value> shown;
+    // Since `shown`.
+    Value::Map writing;
     int taps = 0;
 };
+
+void Merge(Value::Map& writing, const Value& most)
+{
+    for (const auto& [name, amount] : most.Children())
+    {
+        Value& held = writing[name];
+        if (amount.IsBool() || held.IsBool())
+            held = true;
+        else
+            held = name == "orbs" || name == "codes" ? held.AsInt() + amount.AsInt()
+                                                     : std::max(held.AsInt(), amount.AsInt());
+    }
+}
 
 // Takes in one line of the game's; true for a tap that spends or earns.
 bool Hear(const std::string& line, Heard& heard, KillFigures& figures, Judge& judge, const std::string& after)
@@ -386,9 +472,17 @@ bool Hear(const std::string& line, Heard& heard, KillFigures& figures, Judge& ju
     const std::string kind = line.substr(0, space);
     const std::string rest = space == std::string::npos ? "" : line.substr(space + 1);
     if (kind == "settled")
+    {
         heard.settled = heard.shown = Value::Parse(rest);
+        heard.writing.clear();
+    }
     else if (kind == "shown")
+    {
         heard.shown = Value::Parse(rest);
+        heard.writing.clear();
+    }
+    else if (kind == "writing")
+        Merge(heard.writing, Value::Parse(rest));
     else if (kind == "error")
     {
         ++figures.errorLines;
@@ -412,6 +506,7 @@ KillFigures KillRepeatedly(KillOptions options)
     Random random(options.seed);
     const TemporaryFolder folder;
     std::optional<Value> settled, shown;
+    Value writing = Value::Map{};
     for (int start = 0; start <= options.kills; ++start)
     {
         Child game(folder.Path(), options.seed * 1000 + static_cast<std::uint64_t>(start), options.after);
@@ -429,7 +524,7 @@ KillFigures KillRepeatedly(KillOptions options)
             continue;
         }
         if (settled)
-            judge.Compare(*settled, *shown, *heard.settled);
+            judge.Compare(*settled, *shown, writing, *heard.settled);
         settled = heard.settled;
         shown = heard.shown;
         if (start == options.kills)
@@ -456,6 +551,7 @@ KillFigures KillRepeatedly(KillOptions options)
         ++figures.kills;
         settled = heard.settled;
         shown = heard.shown;
+        writing = heard.writing;
     }
     return figures;
 }

@@ -21,8 +21,6 @@ void ExpectNothingLost(const KillFigures& figures, int kills)
 // The short form of the benchmark of the same name.
 TEST(Kills, AGameKilledAtRandomMomentsLosesAndDoublesNothing)
 {
-    GTEST_SKIP() << "Some kill moments still lose a redeemed code's reward or double a gift's community seeds; the "
-                    "benchmark counts them. Open until both are mended.";
     ExpectNothingLost(KillRepeatedly({.seed = 2, .kills = 4}), 4);
 }
 

@@ -123,6 +123,21 @@ TEST_F(Donation, WhatTheCommunityWasOwedIsPaidOnceAtTheNextStart)
     EXPECT_EQ(Read("Communauté/reforestation/seeds"), 10);
 }
 
+// Whatever stops the game after the counter has been added to, the gift's note is crossed out in the same commit.
+TEST_F(Donation, WhatTheCommunityIsOwedIsAddedAndCrossedOutTogether)
+{
+    StartWith({});
+    Server().FailWrites(PlayerPath("owed"));
+    WritePlayer("owed/community/-Owed1", Value::Map{{"cause", "reforestation"}, {"seeds", 10}});
+    Restart();
+    Wait(1);
+    Server().ClearFailures();
+    Restart();
+    Wait(1);
+    EXPECT_EQ(Read("Communauté/reforestation/seeds"), 10);
+    EXPECT_TRUE(ReadPlayer("owed").IsNull());
+}
+
 TEST_F(Donation, AnOrbThatCouldNotBeStoredStillWaitsAtTheBuilding)
 {
     StartWith({{Record, Level(2, true)}});

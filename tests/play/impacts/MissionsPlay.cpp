@@ -1,4 +1,6 @@
 #include "core/Clock.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/Label.h"
 #include "game/impacts/missions/Missions_Manager.h"
 #include "game/impacts/missions/Missions_Tracker.h"
 #include "play/impacts/ProgressPlay.h"

@@ -1,3 +1,5 @@
+#include "engine/ui/Image.h"
+#include "engine/ui/Label.h"
 #include "play/impacts/ProgressPlay.h"
 
 namespace tov

@@ -1,3 +1,4 @@
+#include "engine/ui/Label.h"
 #include "engine/ui/WorldText.h"
 #include "game/impacts/orbs/Orbes_Collectable.h"
 #include "game/impacts/orbs/OrbsPopupManager.h"
@@ -147,6 +148,28 @@ TEST_F(ProgressPlay, AnOrbThatTheBackendCannotOpenIsKeptWithItsTickets)
     }
     Tap("OrbsPopup/Close");
     EXPECT_EQ(TextOf("Counters/Tickets/Count"), "4");
+}
+
+// Whatever stops the game in the middle of an opening, the orb is not taken or paid for without its loot.
+TEST_F(ProgressPlay, AnOrbIsTakenAndPaidForOnlyWithItsLoot)
+{
+    StartOnIsland({{"stars/count", 4}, {"inventory/orbes/a", Value::Map{{"orbeId", "Rare"}, {"biotopeId", "ge"}}}});
+    const Value items = ReadPlayer("inventory/collectables");
+    Server().FailWrites(PlayerPath("inventory/collectables"));
+    Tap("OrbsButton");
+    Tap("Rare/Pay");
+    Wait(1.5);
+    EXPECT_EQ(TextOf("OrbsPopup/Message"), Translate("p_orbe_failed"));
+    EXPECT_EQ(ReadPlayer("inventory/orbes/a/orbeId"), "Rare");
+    EXPECT_EQ(ReadPlayer("stars/count"), 4);
+    EXPECT_EQ(ReadPlayer("inventory/collectables"), items);
+
+    Server().ClearFailures();
+    Tap("Rare/Pay");
+    WaitUntil([&] { return ReadPlayer("inventory/orbes").IsNull(); }, "the orb is opened");
+    Wait(1);
+    EXPECT_EQ(ReadPlayer("stars/count").AsInt(), 1 + ReadPlayer("Analytics/StarsEarnedCount").AsInt());
+    EXPECT_NE(ReadPlayer("inventory/collectables"), items);
 }
 
 TEST_F(ProgressPlay, OrbsGrantedTogetherAreAllCounted)

@@ -1,3 +1,5 @@
+#include "engine/ui/Image.h"
+#include "engine/ui/Label.h"
 #include "play/impacts/ProgressPlay.h"
 
 namespace tov
@@ -25,6 +27,16 @@ TEST_F(ProgressPlay, ThePortalShowsEachCauseAndCountsTheVisit)
     EXPECT_EQ(ReadPlayer("missions/trackers/feat_1/currentObjectif"), 1);
     Tap("PortalPopup/Close");
     WaitUntilGone("PortalPopup/Panel");
+}
+
+TEST_F(ProgressPlay, ThePortalAddsCountsThatAreEachAsLargeAsTheyGo)
+{
+    PreparePlayer({{"donations/reforestation", INT32_MAX}, {"donations/déchets", INT32_MAX}});
+    Launch();
+    WaitForIsland();
+    TapItem("ge_age_Portail");
+    Wait(1);
+    EXPECT_THAT(ShownTexts("PortalPopup"), testing::Contains("2 147 483 647"));
 }
 
 TEST_F(ProgressPlay, CertificatesComeNewestFirstAndBadOnesDoNoHarm)

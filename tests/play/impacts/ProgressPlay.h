@@ -1,5 +1,6 @@
 #pragma once
 
+#include "engine/ui/Label.h"
 #include "engine/ui/controls/Button.h"
 #include "game/impacts/orbs/OrbManager.h"
 #include "game/player/rewards/RewardScreenManager.h"

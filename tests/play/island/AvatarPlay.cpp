@@ -1,5 +1,6 @@
 #include "engine/animation/Animator.h"
 #include "engine/render/MeshRenderer.h"
+#include "engine/ui/controls/Button.h"
 #include "game/island/avatar/CharacterBehaviour.h"
 #include "game/island/avatar/CharacterCustomization.h"
 #include "game/island/avatar/CharacterManager.h"

@@ -1,3 +1,4 @@
+#include "engine/ui/Image.h"
 #include "game/player/catalogue/InventoryManager.h"
 #include "game/player/hud/ExperienceCounter.h"
 #include "game/player/levels/LevelItem2D.h"

@@ -122,6 +122,33 @@ TEST_F(Gifts, ARewardOwedWhenTheGameStopsIsOfferedAgainAndPaidOnce)
     EXPECT_EQ(ReadPlayer("stars/count"), 5);
 }
 
+// Granted in the write that crosses out the debt, or not at all: a restart in between could grant it again.
+TEST_F(Gifts, AChestPaysOnlyInTheWriteThatSaysItIsNoLongerOwed)
+{
+    StartOnIsland({{"stars/count", 0}});
+    Tap("GiftButton");
+    EXPECT_EQ(Redeem("welcome"), "");
+    WaitFor("GiftCodes/Dialog");
+    Server().FailWrites(PlayerPath("giftsOwed"));
+    test::ExpectError("stays owed");
+    Tap("GiftCodes/Dialog/Open");
+    Wait(3);
+    TapAt({270, 200});
+    Wait(2);
+    EXPECT_EQ(ReadPlayer("stars/count"), 0);
+    Server().ClearFailures();
+    Restart();
+    WaitFor("GiftCodes/Dialog");
+    Tap("GiftCodes/Dialog/Open");
+    Wait(3);
+    TapAt({270, 200});
+    WaitUntil([&] { return ReadPlayer("giftsOwed").IsNull(); }, "the reward is no longer owed");
+    Restart();
+    Wait(2);
+    EXPECT_EQ(ReadPlayer("stars/count"), 5);
+    EXPECT_FALSE(IsShown("GiftCodes/Dialog"));
+}
+
 TEST_F(Gifts, FiveUnknownCodesLockItForTwoMinutesAcrossARestart)
 {
     StartOnIsland();

@@ -1,6 +1,7 @@
 #include "play/tutorial/TutorialPlay.h"
 
 #include "engine/render/Camera.h"
+#include "engine/ui/Rect.h"
 #include "game/island/build/BuildMode_Manager.h"
 #include "game/island/build/BuildMode_TileSpawner.h"
 #include "game/island/build/tile/DynTile_Manager.h"

@@ -1,4 +1,5 @@
 #include "engine/render/model/Models.h"
+#include "engine/ui/Image.h"
 #include "engine/ui/WorldText.h"
 #include "engine/ui/controls/Button.h"
 #include "game/app/data/ClockManager.h"

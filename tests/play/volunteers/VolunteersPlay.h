@@ -1,6 +1,7 @@
 #pragma once
 
 #include "core/Clock.h"
+#include "engine/ui/Rect.h"
 #include "game/volunteers/LumoVolunteersManager.h"
 #include "game/volunteers/centers/VolunteersCenterCreator.h"
 #include "game/volunteers/data/LumoVolunteersDatabase.h"

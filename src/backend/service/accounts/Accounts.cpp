@@ -4,6 +4,8 @@
 #include "backend/service/accounts/Mail.h"
 #include "core/Text.h"
 
+#include <algorithm>
+
 namespace tov::backend
 {
 
@@ -103,7 +105,8 @@ void Accounts::Refresh(const Exchange& exchange, const std::string& refreshToken
         // Replaced, and not removed, so that a renewal whose answer was lost may be made again for a little while.
         if (!claims.id.empty() && !account.refreshTokens[claims.id].Has("replacedAt"))
             account.refreshTokens.Edit(claims.id).Set("replacedAt", world.Now());
-        Renew(world, exchange, std::move(account));
+        const std::string family = claims.id.empty() ? "" : FamilyOf(account, claims.id);
+        Renew(world, exchange, std::move(account), family);
     });
 }
 
@@ -121,13 +124,27 @@ void Accounts::SignOut(const Exchange& exchange, const std::string& refreshToken
         {
             // It no longer works anyway.
         }
+        // The tokens that it replaced, and those that replaced it, end with it.
         if (account && account->refreshTokens.Has(id))
         {
-            account->refreshTokens.Erase(id);
+            const std::string family = FamilyOf(*account, id);
+            Value kept;
+            for (const auto& [other, token] : account->refreshTokens.Children())
+            {
+                if (FamilyOf(*account, other) != family)
+                    kept.Set(other, token);
+            }
+            account->refreshTokens = std::move(kept);
             account->Save(world);
         }
         exchange.RespondAfter(world, {});
     });
+}
+
+std::string Accounts::FamilyOf(const Account& account, const std::string& id)
+{
+    const Value& family = account.refreshTokens[id]["family"];
+    return family.IsText() ? family.AsText() : id;
 }
 
 bool Accounts::IsStillGood(const Account& account, const std::string& id, int64_t now) const
@@ -200,7 +217,9 @@ void Accounts::UseGoogle(const Exchange& exchange, const std::string& googleToke
                                       : NewAccount(world, exchange);
             if (!account.googleId.empty() && account.googleId != identity.id)
                 throw AlreadyLinked();
-            if (!known && account.user.email.empty() && IsWellFormedEmail(identity.email))
+            // Also for an account stored without one, unless another account has taken the address since.
+            if (account.user.email.empty() && IsWellFormedEmail(identity.email) &&
+                (!known || !Account::FindByEmail(world, identity.email)))
                 account.user.email = identity.email;
             account.googleId = identity.id;
             account.user.name = identity.name;
@@ -244,20 +263,27 @@ Account Accounts::OwnerOf(Transaction& world, std::string_view token, TokenUse u
 void Accounts::SignIn(Transaction& world, const Exchange& exchange, Account account) const
 {
     account.user.lastSignInAt = world.Now();
-    Renew(world, exchange, std::move(account));
+    Renew(world, exchange, std::move(account), "");
 }
 
-void Accounts::Renew(Transaction& world, const Exchange& exchange, Account account) const
+void Accounts::Renew(Transaction& world, const Exchange& exchange, Account account, const std::string& family) const
 {
     const int64_t now = world.Now();
-    Value kept;
+    std::vector<std::pair<int64_t, std::string>> byUse;
     for (const auto& [id, token] : account.refreshTokens.Children())
     {
         if (IsStillGood(account, id, now))
-            kept.Set(id, token);
+            byUse.emplace_back(token["usedAt"].AsInt64(), id);
     }
+    // The new one makes one more: those used least recently go first.
+    std::ranges::sort(byUse, std::greater());
+    if (_options.signInsPerAccount > 0)
+        byUse.resize(std::min(byUse.size(), static_cast<size_t>(_options.signInsPerAccount - 1)));
+    Value kept;
+    for (const auto& [usedAt, id] : byUse)
+        kept.Set(id, account.refreshTokens[id]);
     const std::string id = _chance.Id(RefreshIdLength);
-    kept.Set(id, Value::Map{{"usedAt", now}});
+    kept.Set(id, Value::Map{{"usedAt", now}, {"family", family.empty() ? id : family}});
     account.refreshTokens = std::move(kept);
     account.keepsRefreshTokens = true;
     account.Save(world);

@@ -28,7 +28,7 @@ private:
     void SignInAnonymously(const Exchange& exchange);
     // Renews with a refresh token, which is then replaced by a new one.
     void Refresh(const Exchange& exchange, const std::string& refreshToken);
-    // Ends the sign-in of that refresh token.
+    // Ends the sign-in of that refresh token, with all the tokens that replaced one another in it.
     void SignOut(const Exchange& exchange, const std::string& refreshToken);
     void SignInWithPassword(const Exchange& exchange, const std::string& email, const std::string& password);
     // With a token, these two link the credential to that token's account.
@@ -47,8 +47,11 @@ private:
     // Throws Error when the account is gone, or its password was reset since the token was issued.
     Account OwnerOf(Transaction& world, std::string_view token, TokenUse use) const;
     void SignIn(Transaction& world, const Exchange& exchange, Account account) const;
-    // Keeps a new refresh token with the account, forgets those that no longer work, and answers with both tokens.
-    void Renew(Transaction& world, const Exchange& exchange, Account account) const;
+    // Keeps a new refresh token with the account, forgets those that no longer work or are too many, and answers with
+    // both tokens. A sign-in's refresh tokens, each replacing the one before, are one family, named by its first; empty
+    // starts a new one.
+    void Renew(Transaction& world, const Exchange& exchange, Account account, const std::string& family) const;
+    static std::string FamilyOf(const Account& account, const std::string& id);
     bool IsStillGood(const Account& account, const std::string& id, int64_t now) const;
 
     const ServiceOptions& _options;

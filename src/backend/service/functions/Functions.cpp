@@ -1,6 +1,8 @@
 #include "backend/service/functions/Functions.h"
 
 #include "backend/service/functions/Arena.h"
+#include "backend/service/functions/Clients.h"
+#include "backend/service/functions/Donations.h"
 #include "backend/service/functions/Journey.h"
 #include "backend/service/functions/Leaderboards.h"
 #include "backend/service/functions/Orbs.h"
@@ -19,6 +21,8 @@ Function FindFunction(std::string_view name)
         {"Arena", FindOpponent},
         {"ArenaDummy", OpenBotRoom},
         {"OpenOrbV2", OpenOrb},
+        {"donation-PayCommunity", PayCommunity},
+        {"client-LastWrite", LastWriteOf},
         {"rank-Donation_SetScoreAndGetRank", RankDonation},
         {"rank-MiniGames_SetScoreAndGetRank", RankMiniGame},
         {"gamemap-RequestChallenge_1_5", JoinJourney},

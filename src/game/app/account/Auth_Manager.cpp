@@ -15,6 +15,9 @@
 #include "game/services/TranslationManager.h"
 
 #include "backend/client/Error.h"
+#include "engine/ui/controls/Button.h"
+#include "engine/ui/controls/Dropdown.h"
+#include "engine/ui/controls/TextField.h"
 
 namespace tov
 {
@@ -227,6 +230,14 @@ Task<> Auth_Manager::ReturnToStart(bool hasFailed)
     co_await World::Get().LoadScene(scenes::Start);
     if (hasFailed)
         AppManager::Instance()->AuthManager()->ShowFeedback(feedback::TryAgain);
+}
+
+Task<> Auth_Manager::ReadTheWorldAnew()
+{
+    log::Warning("The world has been restored from an earlier copy, and is read anew");
+    OnInstantBeforeSignOut.Raise();
+    AppManager::CleanAllStaticVariable();
+    co_await ReturnToStart();
 }
 
 void Auth_Manager::SignOut()

@@ -61,6 +61,9 @@ public:
     static Task<bool> DeleteUser(std::string uid, std::string token);
     // Stops all sound and loads the start scene, whose new root then shows the failure, if there was one.
     static Task<> ReturnToStart(bool hasFailed = false);
+    // The world was restored from an earlier copy under the game: the same player goes in again, and everything is
+    // read anew, as at a start.
+    Task<> ReadTheWorldAnew();
 
     // The device record names the anonymous account that was made on this device.
     static Task<> CreateUdid();

@@ -2,6 +2,10 @@
 
 #include "backend/client/Error.h"
 #include "engine/animation/Tweens.h"
+#include "engine/ui/Label.h"
+#include "engine/ui/controls/Button.h"
+#include "engine/ui/controls/Dropdown.h"
+#include "engine/ui/controls/TextField.h"
 #include "game/Game.h"
 #include "game/app/BuildSettings.h"
 #include "game/app/ads/AttributionManager.h"

@@ -1,6 +1,10 @@
 #include "game/app/account/Auth_Manager.h"
 
 #include "engine/scene/World.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/Label.h"
+#include "engine/ui/controls/Dropdown.h"
+#include "engine/ui/controls/TextField.h"
 #include "game/Scenes.h"
 #include "game/app/account/GoogleAccountSignIn.h"
 #include "game/app/settings/SettingsManager.h"

@@ -1,5 +1,8 @@
 #include "game/app/ads/HouseAd.h"
 
+#include "engine/ui/Image.h"
+#include "engine/ui/Label.h"
+#include "engine/ui/controls/Button.h"
 #include "engine/video/VideoPlayer.h"
 #include "game/kit/Kit.h"
 #include "game/services/Audio_Manager.h"

@@ -6,6 +6,7 @@
 #include "engine/ui/KeepClear.h"
 #include "engine/ui/Label.h"
 #include "engine/ui/Ui.h"
+#include "engine/ui/controls/Button.h"
 #include "game/kit/Kit.h"
 #include "game/kit/UICustomPopup.h"
 #include "game/player/effects/PanelAnimations.h"

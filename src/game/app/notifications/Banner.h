@@ -1,6 +1,7 @@
 #pragma once
 
 #include "engine/scene/Component.h"
+#include "engine/ui/Rect.h"
 #include "platform/NotificationCenter.h"
 
 namespace tov

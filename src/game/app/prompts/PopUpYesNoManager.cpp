@@ -1,5 +1,7 @@
 #include "game/app/prompts/PopUpYesNoManager.h"
 
+#include "engine/ui/Label.h"
+#include "engine/ui/controls/Button.h"
 #include "game/kit/Kit.h"
 #include "game/services/TranslationManager.h"
 

@@ -2,6 +2,8 @@
 
 #include "engine/animation/Animator.h"
 #include "engine/scene/Template.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/Label.h"
 #include "engine/ui/controls/Button.h"
 #include "engine/video/VideoPlayer.h"
 #include "game/kit/Kit.h"

@@ -1,6 +1,9 @@
 #include "game/app/rating/Player_Rating.h"
 
 #include "core/Clock.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/controls/Button.h"
+#include "engine/ui/controls/TextField.h"
 #include "game/app/BuildSettings.h"
 #include "game/app/account/Auth_Manager.h"
 #include "game/app/startup/AppManager.h"

@@ -1,5 +1,8 @@
 #include "game/app/rating/Player_Rating.h"
 
+#include "engine/ui/Image.h"
+#include "engine/ui/controls/Button.h"
+#include "engine/ui/controls/TextField.h"
 #include "game/kit/Kit.h"
 
 namespace tov

@@ -1,6 +1,9 @@
 #include "game/app/settings/DeleteAccountManager.h"
 
 #include "engine/animation/Tweens.h"
+#include "engine/ui/Label.h"
+#include "engine/ui/controls/Button.h"
+#include "engine/ui/controls/TextField.h"
 #include "game/Game.h"
 #include "game/app/account/Auth_Manager.h"
 #include "game/app/startup/AppManager.h"

@@ -1,5 +1,6 @@
 #include "game/app/settings/SettingsManager.h"
 
+#include "engine/ui/controls/Dropdown.h"
 #include "game/app/BuildSettings.h"
 #include "game/app/account/Auth_Manager.h"
 #include "game/app/startup/AppManager.h"

@@ -1,5 +1,8 @@
 #include "game/app/settings/SettingsManager.h"
 
+#include "engine/ui/Image.h"
+#include "engine/ui/Label.h"
+#include "engine/ui/controls/Dropdown.h"
 #include "game/app/BuildSettings.h"
 #include "game/app/account/Auth_Manager.h"
 #include "game/app/settings/DeleteAccountManager.h"

@@ -1,5 +1,6 @@
 #include "game/app/startup/App_Loading.h"
 
+#include "engine/ui/Label.h"
 #include "game/kit/Kit.h"
 #include "game/kit/MotionWidgets.h"
 #include "game/services/TranslationManager.h"

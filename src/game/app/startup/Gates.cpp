@@ -1,6 +1,8 @@
 #include "game/app/startup/Gates.h"
 
 #include "engine/Engine.h"
+#include "engine/ui/Label.h"
+#include "engine/ui/controls/Button.h"
 #include "game/Game.h"
 #include "game/app/BuildSettings.h"
 #include "game/app/startup/AppManager.h"

@@ -4,6 +4,7 @@
 #include "engine/render/Light.h"
 #include "engine/render/Water.h"
 #include "engine/render/model/Models.h"
+#include "engine/ui/Label.h"
 #include "game/Scenes.h"
 #include "game/app/account/Auth_Manager.h"
 #include "game/app/ads/AdsManager.h"

@@ -5,6 +5,7 @@
 #include "engine/render/Camera.h"
 #include "engine/render/RenderTexture.h"
 #include "engine/render/SpriteRenderer.h"
+#include "engine/ui/Label.h"
 #include "game/Scenes.h"
 #include "game/arena/contestants/StageMovers.h"
 #include "game/arena/match/Arena_MatchMaker.h"

@@ -1,5 +1,7 @@
 #include "engine/animation/Animator.h"
 #include "engine/animation/effects/ParticleEmitter.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/Label.h"
 #include "game/app/widgets/SceneWidgets.h"
 #include "game/arena/ArenaScene.h"
 #include "game/arena/contestants/Arena_CharacterBox.h"

@@ -2,6 +2,8 @@
 
 #include "engine/animation/Tweens.h"
 #include "engine/animation/effects/ParticleEmitter.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/Label.h"
 #include "engine/ui/controls/Button.h"
 #include "engine/ui/controls/Slider.h"
 #include "game/arena/match/Arena_Countdown.h"

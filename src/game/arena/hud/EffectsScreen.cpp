@@ -1,4 +1,7 @@
 #include "engine/animation/effects/ParticleEmitter.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/Label.h"
 #include "game/arena/ArenaScene.h"
 #include "game/arena/hud/Arena_FX.h"
 #include "game/arena/hud/Arena_UIFlashWarning.h"

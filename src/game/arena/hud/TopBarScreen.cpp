@@ -1,4 +1,6 @@
 #include "engine/animation/Animator.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/Label.h"
 #include "engine/ui/controls/Slider.h"
 #include "game/app/settings/SettingsManager.h"
 #include "game/arena/ArenaScene.h"

@@ -1,4 +1,5 @@
 #include "game/arena/hud/TugBar.h"
+#include "engine/ui/Image.h"
 
 namespace tov
 {

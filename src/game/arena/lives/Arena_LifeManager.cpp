@@ -1,5 +1,7 @@
 #include "game/arena/lives/Arena_LifeManager.h"
 
+#include "engine/ui/Image.h"
+#include "engine/ui/Label.h"
 #include "engine/ui/controls/Button.h"
 #include "game/app/ads/AdsManager.h"
 #include "game/arena/match/Arena_MatchMaker.h"

@@ -1,3 +1,6 @@
+#include "engine/ui/Image.h"
+#include "engine/ui/Label.h"
+#include "engine/ui/controls/Button.h"
 #include "game/arena/lives/Arena_LifeManager.h"
 #include "game/kit/Kit.h"
 

@@ -1,6 +1,8 @@
 #include "game/arena/match/Arena_MatchMaker.h"
 
 #include "engine/animation/Animator.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/Label.h"
 #include "engine/ui/controls/Button.h"
 #include "game/Game.h"
 #include "game/app/data/FTUE_Manager.h"

@@ -39,18 +39,10 @@ void Arena_Progression::Initialize()
         EnergyOffenseManager::Instance()->OnGameEnded.Add(*this, MiniGame::ResumeGame);
         return;
     }
-    OnMiniGameFailed.Add(*this, &Arena_Progression::LoseLife);
+    ListenWhileEnabled(OnMiniGameFailed, &Arena_Progression::LoseLife);
     // Solo is under way before its room is joined.
     if (_mode == VezivuvGameMode::Solo)
         InitializeGameModeDatas();
-}
-
-void Arena_Progression::OnDisable()
-{
-    for (backend::Listener& listener : _userListeners)
-        listener.Remove();
-    _energyListener.Remove();
-    OnMiniGameFailed.Remove(*this);
 }
 
 Arena_Progression::Player* Arena_Progression::FindPlayer(std::string_view id)
@@ -102,8 +94,8 @@ Task<> Arena_Progression::JoinGame(std::string gameId, std::string gameRoomId)
         co_return;
     _room = room;
     // Added users too, for what they did between the read and now.
-    _userListeners = {_room.Child("users").OnChildAdded(*this, &Arena_Progression::HandleUserChanged),
-                      _room.Child("users").OnChildChanged(*this, &Arena_Progression::HandleUserChanged)};
+    _room.Child("users").OnChildAdded(WhileEnabled(), *this, &Arena_Progression::HandleUserChanged);
+    _room.Child("users").OnChildChanged(WhileEnabled(), *this, &Arena_Progression::HandleUserChanged);
 
     switch (_mode)
     {
@@ -114,7 +106,7 @@ Task<> Arena_Progression::JoinGame(std::string gameId, std::string gameRoomId)
         break;
     case VezivuvGameMode::Challenge: CallStartGameEvent(); break;
     case VezivuvGameMode::Multi:
-        _energyListener = _room.Child("energy").OnValue(*this, &Arena_Progression::HandleEnergyChanged);
+        _energyListener = _room.Child("energy").OnValue(WhileEnabled(), *this, &Arena_Progression::HandleEnergyChanged);
         countdown->StartCountdown(true, false);
         break;
     }

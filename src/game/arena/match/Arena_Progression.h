@@ -108,7 +108,6 @@ public:
 private:
     void OnUpdate() override;
     void OnPause(bool paused) override;
-    void OnDisable() override;
 
     void InitializeGameModeDatas();
     void StepMultiClock();
@@ -141,7 +140,6 @@ private:
     std::string _gameIdRef;
     std::string _gameRoomIdRef;
     backend::Reference _room;
-    std::vector<backend::Listener> _userListeners;
     backend::Listener _energyListener;
     Ref<MiniGame> _miniGame;
 

@@ -1,4 +1,6 @@
 #include "engine/animation/Animator.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/Label.h"
 #include "game/app/widgets/SceneWidgets.h"
 #include "game/arena/ArenaScene.h"
 #include "game/arena/Arena_Customizer.h"

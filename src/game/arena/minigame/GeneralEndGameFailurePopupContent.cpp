@@ -1,5 +1,6 @@
 #include "game/arena/minigame/GeneralEndGameFailurePopupContent.h"
 
+#include "engine/ui/Label.h"
 #include "game/kit/Kit.h"
 
 namespace tov

@@ -1,6 +1,10 @@
 #include "game/arena/minigame/MiniGameKit.h"
 
 #include "engine/scene/Time.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/Label.h"
+#include "engine/ui/controls/Button.h"
 #include "game/arena/Arena_Customizer.h"
 #include "game/arena/hud/Arena_FX.h"
 #include "game/arena/match/Arena_Progression.h"

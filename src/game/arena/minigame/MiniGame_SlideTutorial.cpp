@@ -1,7 +1,11 @@
 #include "game/arena/minigame/MiniGame_SlideTutorial.h"
 
+#include "engine/animation/Tweens.h"
 #include "engine/input/Input.h"
 #include "engine/scene/Time.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/Label.h"
+#include "engine/ui/controls/Button.h"
 #include "engine/video/VideoPlayer.h"
 #include "game/kit/Kit.h"
 #include "game/services/Analytics.h"

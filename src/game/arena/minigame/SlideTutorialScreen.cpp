@@ -1,4 +1,8 @@
 #include "engine/assets/Assets.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/Label.h"
+#include "engine/ui/controls/Button.h"
 #include "game/arena/minigame/MiniGameKit.h"
 #include "game/arena/minigame/MiniGame_SlideTutorial.h"
 

@@ -1,6 +1,8 @@
 #include "game/arena/minigame/TutorialHandInstruction.h"
 
 #include "engine/animation/Tweens.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/Label.h"
 #include "game/kit/Kit.h"
 #include "game/services/TranslationManager.h"
 

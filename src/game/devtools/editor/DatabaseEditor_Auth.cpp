@@ -1,5 +1,9 @@
 #include "game/devtools/editor/DatabaseEditor_Auth.h"
 
+#include "engine/scene/Routine.h"
+#include "engine/ui/Label.h"
+#include "engine/ui/controls/Button.h"
+#include "engine/ui/controls/TextField.h"
 #include "game/Game.h"
 #include "game/app/account/Auth_Manager.h"
 #include "game/devtools/editor/DatabaseEditor_Loader.h"

@@ -1,6 +1,8 @@
 #include "game/devtools/editor/DatabaseEditor_Loader.h"
 
 #include "backend/common/Path.h"
+#include "engine/ui/Label.h"
+#include "engine/ui/controls/TextField.h"
 #include "game/devtools/editor/DatabaseEditor_Auth.h"
 #include "game/devtools/editor/DatabaseEditor_Node.h"
 #include "game/kit/Kit.h"

@@ -1,5 +1,8 @@
 #include "game/devtools/editor/DatabaseEditor_Node.h"
 
+#include "engine/ui/Image.h"
+#include "engine/ui/Label.h"
+#include "engine/ui/controls/TextField.h"
 #include "game/devtools/editor/DatabaseEditor_Loader.h"
 #include "game/kit/Kit.h"
 

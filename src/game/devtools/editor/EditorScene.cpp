@@ -1,3 +1,7 @@
+#include "engine/ui/Image.h"
+#include "engine/ui/Label.h"
+#include "engine/ui/controls/Button.h"
+#include "engine/ui/controls/TextField.h"
 #include "game/devtools/editor/DatabaseEditor_Auth.h"
 #include "game/devtools/editor/DatabaseEditor_Loader.h"
 #include "game/devtools/editor/DatabaseEditor_Node.h"

@@ -1,7 +1,9 @@
 #include "game/hub/endgame/VezivuvEndGamesFailurePopup.h"
 
 #include "engine/animation/Animator.h"
+#include "engine/ui/Label.h"
 #include "engine/ui/Rect.h"
+#include "engine/ui/controls/Button.h"
 #include "game/hub/HubWidgets.h"
 #include "game/hub/VezivuvManager.h"
 #include "game/hub/endgame/MatchResultCard.h"

@@ -1,5 +1,9 @@
 #include "game/hub/endgame/VezivuvEndGamesScoringPopup.h"
 
+#include "engine/animation/Tween.h"
+#include "engine/animation/Tweens.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/Label.h"
 #include "game/hub/HubWidgets.h"
 #include "game/hub/VezivuvManager.h"
 #include "game/hub/leaderboards/VezivuvLeaderboardPopup.h"

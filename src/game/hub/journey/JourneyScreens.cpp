@@ -1,3 +1,7 @@
+#include "engine/ui/Image.h"
+#include "engine/ui/Label.h"
+#include "engine/ui/controls/Button.h"
+#include "engine/ui/controls/ScrollView.h"
 #include "game/hub/HubWidgets.h"
 #include "game/hub/journey/VezivuvJourneyMapGenerator.h"
 #include "game/hub/journey/VezivuvJourneyParticipantMover.h"

@@ -1,5 +1,6 @@
 #include "game/hub/journey/VezivuvJourneyFlagReward.h"
 
+#include "engine/animation/Tweens.h"
 #include "game/hub/journey/VezivuvJourneyPathPoint.h"
 #include "game/hub/journey/VezivuvJourneyPopUp.h"
 #include "game/kit/Kit.h"

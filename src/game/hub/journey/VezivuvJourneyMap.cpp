@@ -1,6 +1,9 @@
 #include "game/hub/journey/VezivuvJourneyMap.h"
 
 #include "engine/animation/Animator.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/Label.h"
+#include "engine/ui/controls/Button.h"
 #include "game/hub/journey/VezivuvJourneyPathPoint.h"
 #include "game/kit/Kit.h"
 

@@ -1,5 +1,7 @@
 #include "game/hub/journey/VezivuvJourneyMapGenerator.h"
 
+#include "engine/scene/Template.h"
+#include "engine/ui/controls/ScrollView.h"
 #include "game/hub/HubWidgets.h"
 #include "game/hub/journey/VezivuvJourneyMap.h"
 #include "game/hub/journey/VezivuvJourneyPathPoint.h"

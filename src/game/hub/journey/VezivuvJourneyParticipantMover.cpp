@@ -1,5 +1,7 @@
 #include "game/hub/journey/VezivuvJourneyParticipantMover.h"
 
+#include "engine/animation/Tween.h"
+#include "engine/animation/Tweens.h"
 #include "game/hub/journey/VezivuvJourneyManager.h"
 #include "game/hub/journey/VezivuvJourneyMap.h"
 #include "game/hub/journey/VezivuvJourneyMapGenerator.h"

@@ -1,6 +1,9 @@
 #include "game/hub/journey/VezivuvJourneyParticipantTemplate.h"
 
 #include "engine/animation/Animator.h"
+#include "engine/render/Sprite.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/Label.h"
 #include "game/hub/HubWidgets.h"
 #include "game/hub/journey/VezivuvJourneyMap.h"
 #include "game/impacts/dashboard/Dashboard_Manager.h"

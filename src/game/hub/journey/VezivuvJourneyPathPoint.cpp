@@ -1,6 +1,10 @@
 #include "game/hub/journey/VezivuvJourneyPathPoint.h"
 
 #include "engine/animation/Animator.h"
+#include "engine/animation/Tweens.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/Label.h"
+#include "engine/ui/controls/Button.h"
 #include "game/Scenes.h"
 #include "game/app/startup/AppManager.h"
 #include "game/hub/journey/VezivuvJourneyManager.h"

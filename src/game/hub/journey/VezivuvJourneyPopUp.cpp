@@ -1,5 +1,6 @@
 #include "game/hub/journey/VezivuvJourneyPopUp.h"
 
+#include "engine/ui/Label.h"
 #include "game/hub/VezivuvManager.h"
 #include "game/hub/journey/VezivuvJourneyFlagReward.h"
 #include "game/hub/journey/VezivuvJourneyManager.h"

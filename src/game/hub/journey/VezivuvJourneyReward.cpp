@@ -1,6 +1,9 @@
 #include "game/hub/journey/VezivuvJourneyReward.h"
 
 #include "engine/assets/Assets.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/Label.h"
+#include "engine/ui/controls/Button.h"
 #include "game/Scenes.h"
 #include "game/app/startup/AppManager.h"
 #include "game/hub/HubWidgets.h"

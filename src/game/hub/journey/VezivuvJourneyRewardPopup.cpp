@@ -1,5 +1,6 @@
 #include "game/hub/journey/VezivuvJourneyRewardPopup.h"
 
+#include "engine/ui/controls/ScrollView.h"
 #include "game/hub/HubWidgets.h"
 #include "game/hub/VezivuvManager.h"
 #include "game/hub/journey/VezivuvJourneyManager.h"

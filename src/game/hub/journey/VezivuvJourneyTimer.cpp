@@ -1,5 +1,6 @@
 #include "game/hub/journey/VezivuvJourneyTimer.h"
 
+#include "engine/ui/Label.h"
 #include "game/hub/journey/VezivuvJourneyManager.h"
 #include "game/services/TranslationManager.h"
 

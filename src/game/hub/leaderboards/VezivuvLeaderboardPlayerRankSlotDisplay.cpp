@@ -1,5 +1,7 @@
 #include "game/hub/leaderboards/VezivuvLeaderboardPlayerRankSlotDisplay.h"
 
+#include "engine/ui/Image.h"
+#include "engine/ui/Label.h"
 #include "game/hub/HubWidgets.h"
 
 namespace tov

@@ -1,5 +1,8 @@
 #include "game/hub/leaderboards/VezivuvLeaderboardPopup.h"
 
+#include "engine/ui/Image.h"
+#include "engine/ui/controls/Button.h"
+#include "engine/ui/controls/ScrollView.h"
 #include "game/hub/HubWidgets.h"
 #include "game/hub/leaderboards/VezivuvLeaderboardPlayerRankSlotDisplay.h"
 

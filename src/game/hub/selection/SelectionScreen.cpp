@@ -1,6 +1,9 @@
 #include "game/hub/selection/VezivuvSelectGamePopUp.h"
 
 #include "engine/animation/effects/ParticleEmitter.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/Label.h"
+#include "engine/ui/controls/ScrollView.h"
 #include "game/app/widgets/SceneWidgets.h"
 #include "game/hub/HubWidgets.h"
 #include "game/hub/selection/UIButtonWithTicketCost.h"

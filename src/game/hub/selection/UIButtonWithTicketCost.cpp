@@ -1,6 +1,10 @@
 #include "game/hub/selection/UIButtonWithTicketCost.h"
 
 #include "engine/animation/Animator.h"
+#include "engine/animation/Tween.h"
+#include "engine/animation/Tweens.h"
+#include "engine/ui/Label.h"
+#include "engine/ui/controls/Button.h"
 #include "game/player/PlayerManager.h"
 
 namespace tov

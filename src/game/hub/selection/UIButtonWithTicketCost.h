@@ -1,5 +1,8 @@
 #pragma once
 
+#include "engine/ui/Label.h"
+#include "engine/ui/controls/Button.h"
+#include "engine/ui/text/TextStyle.h"
 #include "game/kit/Kit.h"
 
 namespace tov

@@ -1,5 +1,8 @@
 #include "game/hub/selection/VezivuvMetaButton.h"
 
+#include "engine/animation/Tween.h"
+#include "engine/animation/Tweens.h"
+#include "engine/ui/Label.h"
 #include "game/hub/journey/VezivuvJourneyManager.h"
 #include "game/hub/journey/VezivuvJourneyPopUp.h"
 #include "game/hub/journey/VezivuvJourneyTimer.h"

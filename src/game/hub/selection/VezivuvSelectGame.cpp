@@ -1,6 +1,12 @@
 #include "game/hub/selection/VezivuvSelectGame.h"
 
+#include "engine/animation/Tween.h"
+#include "engine/animation/Tweens.h"
 #include "engine/animation/effects/ParticleEmitter.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/Label.h"
+#include "engine/ui/controls/Button.h"
+#include "engine/ui/text/TextStyle.h"
 #include "game/hub/HubWidgets.h"
 #include "game/hub/VezivuvManager.h"
 #include "game/hub/selection/UIButtonWithTicketCost.h"

@@ -1,6 +1,8 @@
 #include "game/hub/selection/VezivuvSelectGamePopUp.h"
 
 #include "engine/animation/effects/ParticleEmitter.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/controls/ScrollView.h"
 #include "game/Scenes.h"
 #include "game/app/startup/AppManager.h"
 #include "game/app/startup/IslandBuilder_SceneManager.h"

@@ -2,7 +2,10 @@
 
 #include "engine/animation/Tweens.h"
 #include "engine/input/Input.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/Image.h"
 #include "engine/ui/KeepClear.h"
+#include "engine/ui/Label.h"
 #include "game/app/startup/IslandBuilder_SceneManager.h"
 #include "game/impacts/buildings/Impacts_Manager.h"
 #include "game/island/build/tile/DynTile_Manager.h"

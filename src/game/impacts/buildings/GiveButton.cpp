@@ -1,5 +1,7 @@
 #include "game/impacts/buildings/GiveButton.h"
 
+#include "engine/ui/Label.h"
+#include "engine/ui/controls/Button.h"
 #include "game/impacts/buildings/Impact.h"
 #include "game/player/catalogue/Collectable.h"
 #include "game/services/TranslationManager.h"

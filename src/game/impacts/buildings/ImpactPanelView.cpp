@@ -2,7 +2,10 @@
 
 #include "engine/animation/Animator.h"
 #include "engine/animation/effects/ParticleEmitter.h"
+#include "engine/ui/Image.h"
 #include "engine/ui/KeepClear.h"
+#include "engine/ui/Label.h"
+#include "engine/ui/controls/Button.h"
 #include "game/app/startup/IslandBuilder_SceneManager.h"
 #include "game/app/startup/IslandScene.h"
 #include "game/impacts/buildings/Impact_CongratsDisplay.h"

@@ -2,6 +2,8 @@
 
 #include "engine/animation/Animator.h"
 #include "engine/animation/effects/ParticleEmitter.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/Label.h"
 #include "game/app/startup/AppManager.h"
 #include "game/app/widgets/SceneWidgets.h"
 #include "game/impacts/buildings/Impact_InstantiateImpactObjectPopup.h"

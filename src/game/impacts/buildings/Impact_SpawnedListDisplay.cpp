@@ -2,6 +2,9 @@
 
 #include "engine/animation/Animator.h"
 #include "engine/animation/Tweens.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/Label.h"
+#include "engine/ui/controls/Button.h"
 #include "game/app/startup/AppManager.h"
 #include "game/impacts/buildings/Impact_InstantiateImpactObjectPopup.h"
 #include "game/impacts/buildings/Impacts_Manager.h"

@@ -106,10 +106,10 @@ private:
     // The seeds, the building's new level, the player's donation and xp, and a note of what the community's counter
     // is owed, in one write: the seeds that fly afterwards only show what is stored.
     Task<> StoreGift(Ref<Impact> impact, int cost);
-    // The community's counter is shared by every player, so it cannot be written with a gift. It is added to after
-    // the gift, and the gift's note crossed out; PayWhatIsOwedToCommunity pays the notes that a game stopped before
-    // crossing out.
-    static void PayToCommunity(const std::string& owed, const std::string& cause, int seeds);
+    // The community's counter is shared by every player, so it cannot be written with a gift. The backend adds each
+    // note to its counter and crosses it out in one commit; PayWhatIsOwedToCommunity asks again for the notes that a
+    // game stopped before asking.
+    static Task<> PayToCommunity();
     void FlySeeds(Impact& impact, int cost);
     void ShowLevelUp(Impact& impact);
     void CreatePlayerSnapshot(const backend::Snapshot& row, int rank);

@@ -1,5 +1,8 @@
 #include "game/impacts/buildings/Impacts_Manager.h"
 
+#include "engine/ui/Image.h"
+#include "engine/ui/controls/Button.h"
+#include "game/Game.h"
 #include "game/app/ads/AttributionManager.h"
 #include "game/impacts/buildings/Impact_CongratsDisplay.h"
 #include "game/impacts/buildings/Impact_SpawnedListDisplay.h"
@@ -161,27 +164,25 @@ Task<> Impacts_Manager::StoreGift(Ref<Impact> impact, int cost)
     if (PlayerLevels().XP() != xp)
         CloudDatabase::SetValueAsync(DatabaseNode::Player, "progression", PlayerLevels().XP());
     if (cost > 0)
-        PayToCommunity(owed, cause, cost);
+        PayToCommunity();
     if (impact)
         CountForMissions(impact->Item(), cost, level);
 }
 
-void Impacts_Manager::PayToCommunity(const std::string& owed, const std::string& cause, int seeds)
+Task<> Impacts_Manager::PayToCommunity()
 {
-    // Sent together, so that the counter and the crossing out are committed as near to each other as can be.
-    CloudDatabase::TransactionAsync(DatabaseNode::Communaute, cause + "/seeds", seeds);
-    CloudDatabase::SetValueAsync(DatabaseNode::Player, fmt::format("{}/{}", OwedToCommunity, owed), nullptr);
+    const backend::Response response = co_await Backend().GetFunctions().Call(
+        "donation-PayCommunity", {{"userId", PlayerManager::playerKeyId()}, {"qvy", CloudDatabase::EnvironmentDBPath}});
+    // What is still owed is asked for again at the next start.
+    if (!response.Ok())
+        log::Warning("The community's counters were not paid ({}): {}", response.status, response.body);
 }
 
 Task<> Impacts_Manager::PayWhatIsOwedToCommunity()
 {
     const Snapshot owed = co_await CloudDatabase::GetValueAsync(DatabaseNode::Player, OwedToCommunity);
-    for (const Snapshot& gift : owed.Children())
-    {
-        const Value record = gift.GetValue();
-        if (record["seeds"].AsInt() > 0)
-            PayToCommunity(gift.Key(), record["cause"].AsText(), record["seeds"].AsInt());
-    }
+    if (owed.ChildCount() > 0)
+        co_await PayToCommunity();
 }
 
 void Impacts_Manager::FlySeeds(Impact& impact, int cost)

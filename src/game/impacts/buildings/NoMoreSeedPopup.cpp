@@ -1,5 +1,8 @@
 #include "game/impacts/buildings/NoMoreSeedPopup.h"
 
+#include "engine/ui/Image.h"
+#include "engine/ui/Label.h"
+#include "engine/ui/controls/Button.h"
 #include "game/hub/VezivuvManager.h"
 #include "game/impacts/buildings/Impact_SpawnedListDisplay.h"
 #include "game/impacts/missions/Missions_Display.h"

@@ -1,5 +1,7 @@
 #include "game/impacts/counts/CauseTabs.h"
 
+#include "engine/ui/Image.h"
+#include "engine/ui/controls/Button.h"
 #include "game/impacts/buildings/Impacts_Manager.h"
 
 namespace tov

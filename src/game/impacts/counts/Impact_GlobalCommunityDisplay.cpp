@@ -1,6 +1,9 @@
 #include "game/impacts/counts/Impact_GlobalCommunityDisplay.h"
 
+#include "engine/ui/Image.h"
 #include "engine/ui/KeepClear.h"
+#include "engine/ui/Label.h"
+#include "engine/ui/controls/Button.h"
 #include "game/app/account/Auth_Manager.h"
 #include "game/app/startup/AppManager.h"
 #include "game/impacts/buildings/Impacts_Manager.h"

@@ -1,5 +1,8 @@
 #include "game/impacts/counts/Impact_InfoDisplay.h"
 
+#include "engine/ui/Image.h"
+#include "engine/ui/Label.h"
+#include "engine/ui/controls/Button.h"
 #include "game/hub/HubWidgets.h"
 #include "game/impacts/buildings/Impacts_Manager.h"
 #include "game/kit/MotionWidgets.h"

@@ -1,5 +1,8 @@
 #include "game/impacts/dashboard/Dashboard_Manager.h"
 
+#include "engine/ui/Image.h"
+#include "engine/ui/Label.h"
+#include "engine/ui/controls/Button.h"
 #include "game/app/startup/IslandScene.h"
 #include "game/impacts/counts/CauseTabs.h"
 #include "game/impacts/counts/Impact_InfoDisplay.h"

@@ -1,5 +1,7 @@
 #include "game/impacts/dashboard/Impact_LeaderboardDisplayHolder.h"
 
+#include "engine/ui/controls/Button.h"
+#include "engine/ui/controls/ScrollView.h"
 #include "game/hub/leaderboards/VezivuvLeaderboardPlayerRankSlotDisplay.h"
 #include "game/impacts/counts/CauseTabs.h"
 #include "game/services/DB.h"

@@ -1,6 +1,9 @@
 #include "game/impacts/missions/MissionsScreen.h"
 
 #include "engine/animation/Animator.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/Label.h"
+#include "engine/ui/controls/ScrollView.h"
 #include "game/app/startup/IslandScene.h"
 #include "game/app/widgets/SceneWidgets.h"
 #include "game/impacts/missions/ClaimableMissions.h"

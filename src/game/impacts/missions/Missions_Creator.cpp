@@ -47,18 +47,12 @@ std::optional<bool> Missions_Creator::IsCompatibleVersion(std::string_view versi
 
 Task<> Missions_Creator::Initialize()
 {
-    LevelUpController::OnLevelChanged.Add(*this, &Missions_Creator::RefreshTrackers);
-    App_Broadcast::OnLanguageUpdate.Add(*this, &Missions_Creator::UpdateDescriptions);
+    ListenWhileEnabled(LevelUpController::OnLevelChanged, &Missions_Creator::RefreshTrackers);
+    ListenWhileEnabled(App_Broadcast::OnLanguageUpdate, &Missions_Creator::UpdateDescriptions);
     co_await GetServerData();
     SetNewAchievTrackers();
     if (PlayerLevel() >= FirstDailyLevel)
         co_await TryResetDailies();
-}
-
-void Missions_Creator::OnDisable()
-{
-    LevelUpController::OnLevelChanged.Remove(*this);
-    App_Broadcast::OnLanguageUpdate.Remove(*this);
 }
 
 Task<> Missions_Creator::GetServerData()

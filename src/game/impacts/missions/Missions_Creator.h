@@ -35,8 +35,6 @@ public:
     int CountClaimable() const;
 
 private:
-    void OnDisable() override;
-
     Task<> GetServerData();
     Task<> LoadMissions();
     void CreateAndAddTrackerFormDS(const backend::Snapshot& record);

@@ -1,6 +1,8 @@
 #include "game/impacts/missions/Missions_Display.h"
 
 #include "engine/animation/Tweens.h"
+#include "engine/ui/Label.h"
+#include "engine/ui/controls/Button.h"
 #include "game/app/data/ClockManager.h"
 #include "game/app/startup/AppManager.h"
 #include "game/impacts/buildings/Impacts_Manager.h"

@@ -1,5 +1,8 @@
 #include "game/impacts/missions/Missions_Item2D.h"
 
+#include "engine/ui/Image.h"
+#include "engine/ui/Label.h"
+#include "engine/ui/controls/Button.h"
 #include "game/impacts/dashboard/Dashboard_Manager.h"
 #include "game/kit/Kit.h"
 

@@ -1,5 +1,8 @@
 #include "game/impacts/objectives/CurrentImpactObjectiveButton.h"
 
+#include "engine/ui/Image.h"
+#include "engine/ui/Label.h"
+#include "engine/ui/controls/Button.h"
 #include "game/impacts/buildings/Impacts_Manager.h"
 #include "game/impacts/objectives/Objectives_Interface.h"
 #include "game/impacts/objectives/Objectives_Manager.h"

@@ -2,7 +2,10 @@
 
 #include "engine/animation/Animator.h"
 #include "engine/animation/effects/ParticleEmitter.h"
+#include "engine/ui/Image.h"
 #include "engine/ui/KeepClear.h"
+#include "engine/ui/Label.h"
+#include "engine/ui/controls/ScrollView.h"
 #include "game/app/startup/IslandScene.h"
 #include "game/app/widgets/SceneWidgets.h"
 #include "game/impacts/counts/CauseTabs.h"

@@ -1,5 +1,8 @@
 #include "game/impacts/objectives/Objectives_Display.h"
 
+#include "engine/ui/Image.h"
+#include "engine/ui/Label.h"
+#include "engine/ui/controls/ScrollView.h"
 #include "game/app/startup/AppManager.h"
 #include "game/app/widgets/SceneWidgets.h"
 #include "game/impacts/buildings/Impacts_Manager.h"

@@ -1,5 +1,7 @@
 #include "game/impacts/objectives/Objectives_Interface.h"
 
+#include "engine/ui/Image.h"
+#include "engine/ui/Label.h"
 #include "game/impacts/buildings/Impacts_Manager.h"
 #include "game/impacts/counts/CauseTabs.h"
 #include "game/impacts/objectives/Objectives_Display.h"

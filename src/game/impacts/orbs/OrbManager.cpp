@@ -92,15 +92,32 @@ Task<bool> OrbManager::RequestOrb()
     const std::optional<OrbReply> reply = co_await FetchLoot();
     if (!reply)
         co_return false;
+
     Missions_Tracker::AddTrackerToQueue("O_" + *Orb::OrbRarity, 1);
     Missions_Tracker::AddTrackerToQueue("O_Orb", 1);
 
+    // The orb, its price and its loot are one write, so that a game stopped at any moment has opened it whole or not
+    // at all.
+    Value::Map write;
+    const int price = OrbsPopupManager::Instance()->PayForOpeningIn(write);
     SelectedOrb = {.Rarity = *Orb::OrbRarity, .Biotope = *Orb::OrbBiotope};
     _orbOpeningInterface->RarityIndex.clear();
     for (const auto& [id, count] : reply->items)
-        GrantItem(id, count);
-    GrantCurrency(GainType::SEED, reply->seeds);
-    GrantCurrency(GainType::TICKET, reply->stars);
+        GrantItem(write, id, count);
+    GrantCurrency(write, GainType::SEED, reply->seeds);
+    GrantCurrency(write, GainType::TICKET, reply->stars);
+    const Outcome<> stored =
+        co_await CloudDatabase::UpdateChildrenAsync(CloudDatabase::GetDBFromDBNode(DatabaseNode::Player), write)
+            .Settled();
+    if (!stored)
+    {
+        log::Warning("The orb could not be opened: {}", stored.Error());
+        SelectedOrb = {};
+        co_return false;
+    }
+    // The price and the tickets won make one total, and the profile counts as spent only what that total fell by.
+    if (const int unseen = std::min(price, std::max(reply->stars, 0)); unseen > 0)
+        Missions_Tracker::AddTrackerToQueue("D_etoile", unseen);
     if (reply->stars >= 1)
         if (const Outcome<> counted = co_await AddToOrbCounter("StarsEarnedCount", reply->stars).Settled(); !counted)
             log::Error("The orb's tickets were not counted: {}", counted.Error());
@@ -114,7 +131,7 @@ Task<bool> OrbManager::RequestOrb()
     co_return true;
 }
 
-void OrbManager::GrantItem(const std::string& id, int count)
+void OrbManager::GrantItem(Value::Map& write, const std::string& id, int count)
 {
     const CollectablePtr item = InventoryManager::Instance()->Find(id);
     if (!item)
@@ -131,16 +148,16 @@ void OrbManager::GrantItem(const std::string& id, int count)
 
     if (loot->Rarity == "2")
         Missions_Tracker::AddTrackerToQueue("I_rare", 1);
-    PlayerManager::Instance()->GrantCollectable(id);
+    PlayerManager::Instance()->GrantCollectableIn(write, id);
     _orbOpeningInterface->RarityIndex.push_back(text::ParseInt(loot->Rarity).value_or(0));
     SelectedOrb.AddLootToPool(std::move(loot));
 }
 
-void OrbManager::GrantCurrency(GainType currency, int amount)
+void OrbManager::GrantCurrency(Value::Map& write, GainType currency, int amount)
 {
     if (amount < 1)
         return;
-    wallet::Keep(currency, amount);
+    wallet::AddTo(write, currency, amount);
     const bool isSeeds = currency == GainType::SEED;
     auto loot = std::make_unique<OrbCurrencyLoot>();
     loot->ID = isSeeds ? "Seed" : "Star";

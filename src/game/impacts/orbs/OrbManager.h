@@ -51,8 +51,9 @@ private:
 
     // Yields whether the orb's loot has been granted.
     Task<bool> RequestOrb();
-    void GrantItem(const std::string& id, int count);
-    void GrantCurrency(GainType currency, int amount);
+    // Both put what they grant into `write`, which also takes the orb and its price.
+    void GrantItem(Value::Map& write, const std::string& id, int count);
+    void GrantCurrency(Value::Map& write, GainType currency, int amount);
     void PostGains();
 
     int _lootCount = 0;

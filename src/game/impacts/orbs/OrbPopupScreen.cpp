@@ -1,6 +1,9 @@
 #include "game/impacts/orbs/OrbScreens.h"
 
 #include "engine/animation/Animator.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/Label.h"
+#include "engine/ui/controls/Button.h"
 #include "game/app/startup/IslandScene.h"
 #include "game/impacts/orbs/OrbsPopupManager.h"
 #include "game/kit/MotionWidgets.h"

@@ -32,16 +32,6 @@ Value RecordOf(const OrbsPopupManager::Orb& orb)
     return Value::Map{{"orbeId", orb.OrbId}, {"biotopeId", orb.BiotopeId}};
 }
 
-Task<> Store(const OrbsPopupManager::Orb& orb)
-{
-    return CloudDatabase::SetValueAsync(DatabaseNode::Player, OrbsPath + "/" + orb.Key, RecordOf(orb));
-}
-
-Task<> Delete(const OrbsPopupManager::Orb& orb)
-{
-    return CloudDatabase::SetValueAsync(DatabaseNode::Player, OrbsPath + "/" + orb.Key, nullptr);
-}
-
 std::string DrawUnlockedBiotope()
 {
     std::vector<std::string> unlocked;
@@ -57,13 +47,24 @@ std::string DrawUnlockedBiotope()
 Task<> OrbsPopupManager::AddOneOrbToBDD(std::string orbId, std::string biotopeId, std::string /*source*/,
                                         Value::Map earnedBy)
 {
+    const std::string rarity = AddNewOrbTo(earnedBy, std::move(orbId), std::move(biotopeId));
+    co_await CloudDatabase::UpdateChildrenAsync(CloudDatabase::GetDBFromDBNode(DatabaseNode::Player),
+                                                std::move(earnedBy));
+    co_await CountGainedOrb(rarity);
+}
+
+std::string OrbsPopupManager::AddNewOrbTo(Value::Map& write, std::string orbId, std::string biotopeId)
+{
     const Orb orb{.OrbId = orbId.empty() ? tov::Orb::Common : orbId,
                   .BiotopeId = biotopeId.empty() ? DrawUnlockedBiotope() : biotopeId,
                   .Key = CloudDatabase::Child(DatabaseNode::Environment, "Players/" + OrbsPath).Push().Key()};
-    earnedBy[OrbsPath + "/" + orb.Key] = RecordOf(orb);
-    co_await CloudDatabase::UpdateChildrenAsync(CloudDatabase::GetDBFromDBNode(DatabaseNode::Player),
-                                                std::move(earnedBy));
-    LogAnalytics("OrbGained", {{AnalyticsParameters::Type, orb.OrbId}});
+    write[OrbsPath + "/" + orb.Key] = RecordOf(orb);
+    return orb.OrbId;
+}
+
+Task<> OrbsPopupManager::CountGainedOrb(std::string orbId)
+{
+    LogAnalytics("OrbGained", {{AnalyticsParameters::Type, orbId}});
     co_await AddToOrbCounter("inventory/OrbEarnedCount", 1);
 }
 
@@ -200,8 +201,6 @@ Task<> OrbsPopupManager::RequestOrbOpening(std::string orbId, bool fromAds)
 
 Task<bool> OrbsPopupManager::TakeOrb(std::string orbId, bool fromAds)
 {
-    if (!_target.Key.empty())
-        co_await Delete(_target);
     LogAnalytics("OrbOpened", {{AnalyticsParameters::Type, orbId}});
     co_await AddToOrbCounter("inventory/OrbOpenedCount", 1);
 
@@ -210,23 +209,34 @@ Task<bool> OrbsPopupManager::TakeOrb(std::string orbId, bool fromAds)
     // An orb that is taken once the island has gone could not be shown.
     if (IsDestroyed() || candidates.empty() || wallet::Held(GainType::TICKET) < cost)
         co_return false;
-    co_await Delete(candidates.front());
     _target = candidates.front();
     _targetCost = cost;
-    wallet::Store(GainType::TICKET, -cost);
-    _ticketSpent.push_back({GainType::TICKET, -cost});
     co_return true;
+}
+
+int OrbsPopupManager::PayForOpeningIn(Value::Map& write) const
+{
+    write[OrbsPath + "/" + _target.Key] = Value();
+    if (_targetCost != 0)
+        wallet::AddTo(write, GainType::TICKET, -_targetCost);
+    return _targetCost;
+}
+
+void OrbsPopupManager::ConfirmOpening()
+{
+    _isOpening = false;
+    _ticketSpent.push_back({GainType::TICKET, -std::exchange(_targetCost, 0)});
+    _target = {};
 }
 
 void OrbsPopupManager::CancelOpening()
 {
     _isOpening = false;
-    wallet::Store(GainType::TICKET, _targetCost);
-    Store(std::exchange(_target, {}));
-    if (!_ticketSpent.empty())
-        _ticketSpent.pop_back();
+    _target = {};
+    _targetCost = 0;
     CloseOrbScene();
     _orbsInventory->SetActive(true);
+    Populate();
     KeepTranslated(*_message, "p_orbe_failed");
 }
 

@@ -39,6 +39,10 @@ public:
     // `earnedBy` (paths below the player's record) is written in the same write as the orb.
     static Task<> AddOneOrbToBDD(std::string orbId, std::string biotopeId, std::string source,
                                  Value::Map earnedBy = {});
+    // The record of a new orb, put into `write` (paths below the player's record) for a write that grants it with
+    // what earns it; once that has landed, CountGainedOrb counts it. Yields its rarity.
+    static std::string AddNewOrbTo(Value::Map& write, std::string orbId, std::string biotopeId);
+    static Task<> CountGainedOrb(std::string orbId);
 
     Task<> Initialize();
     int OrbsCount() const { return static_cast<int>(_orbs.size()); }
@@ -56,8 +60,11 @@ public:
     // Does nothing until the opening before has had its reply.
     Task<> RequestOrbOpening(std::string orbId, bool fromAds);
     void OpenNewOrb() { RequestOrbOpening(_lastOrbId, false); }
-    // The orb scene ends each opening with one of these. The second gives the orb and its price back, and says so.
-    void ConfirmOpening() { _isOpening = false; }
+    // Puts the orb being opened and its price into `write`, the write that grants its loot: the orb is taken and paid
+    // for only with what it holds. Yields the price.
+    int PayForOpeningIn(Value::Map& write) const;
+    // The orb scene ends each opening with one of these. The second, when nothing was written, says so.
+    void ConfirmOpening();
     void CancelOpening();
     void CloseOrbScene();
 
@@ -82,7 +89,7 @@ private:
     void HandleOrbRemoved(const backend::Snapshot& record);
     std::vector<Orb> OrbsOf(std::string_view orbId) const;
 
-    // Yields whether the player had such an orb and could pay for it.
+    // Chooses the orb to open. Yields whether the player had such an orb and could pay for it.
     Task<bool> TakeOrb(std::string orbId, bool fromAds);
     Task<> OpenOrbScene();
     void ShowIslandInterface(bool isShown);
@@ -92,7 +99,7 @@ private:
     std::vector<backend::Listener> _listeners;
     // What the openings of this visit have cost, for the counters to play when the scene closes.
     std::vector<ResourceChange> _ticketSpent;
-    // The orb of the last opening, and what was paid for it.
+    // The orb of the opening under way, and its price.
     Orb _target;
     int _targetCost = 0;
     std::string _lastOrbId;

@@ -1,5 +1,6 @@
 #include "game/impacts/portal/Global_Manager.h"
 
+#include "engine/ui/controls/Button.h"
 #include "game/Game.h"
 #include "game/impacts/counts/Impact_InfoDisplay.h"
 #include "game/impacts/missions/Missions_Tracker.h"
@@ -101,16 +102,16 @@ Task<> Global_Manager::UpdateImpactDataDisplay()
     const Task<Snapshot> seeds = CloudDatabase::GetValueAsync(DatabaseNode::Player, "donations");
     co_await WhenAll({WithoutResult(community), WithoutResult(own), WithoutResult(seeds)});
 
-    // Yields the sum of the counts, with or without a card.
+    // Yields the sum of the counts, with or without a card. Each count may be as large as an int holds.
     const auto show = [this](const Snapshot& counts, void (Impact_InfoDisplay::*setCount)(int)) {
-        int total = 0;
+        int64_t total = 0;
         for (const auto& [key, count] : counts.GetValue().Children())
         {
             if (const Ref<Impact_InfoDisplay> card = CardOf(key))
                 std::invoke(setCount, *card, count.AsInt());
             total += count.AsInt();
         }
-        return total;
+        return static_cast<int>(std::min<int64_t>(total, INT32_MAX));
     };
     show(own.Result(), &Impact_InfoDisplay::InitializePlayerCount);
     _yourImpactDisplay->InitializeTotalCount(show(seeds.Result(), &Impact_InfoDisplay::InitializePlayerSeedCount));

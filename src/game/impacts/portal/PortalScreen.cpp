@@ -1,5 +1,8 @@
 #include "game/impacts/portal/PortalScreen.h"
 
+#include "engine/ui/Image.h"
+#include "engine/ui/Label.h"
+#include "engine/ui/controls/Button.h"
 #include "game/impacts/Landmark.h"
 #include "game/impacts/counts/CauseTabs.h"
 #include "game/impacts/counts/Impact_InfoDisplay.h"

@@ -1,5 +1,9 @@
 #include "game/island/avatar/CharacterCustomization.h"
 
+#include "engine/ui/Image.h"
+#include "engine/ui/controls/Button.h"
+#include "engine/ui/controls/ScrollView.h"
+#include "engine/ui/controls/Toggle.h"
 #include "game/app/widgets/SceneWidgets.h"
 #include "game/impacts/dashboard/Dashboard_Manager.h"
 #include "game/island/avatar/CharacterManager.h"

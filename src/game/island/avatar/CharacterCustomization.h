@@ -1,6 +1,8 @@
 #pragma once
 
 #include "engine/animation/Curve.h"
+#include "engine/ui/controls/Button.h"
+#include "engine/ui/controls/Toggle.h"
 #include "game/kit/Kit.h"
 #include "game/services/Singleton.h"
 

@@ -1,6 +1,11 @@
 #include "game/island/avatar/CharacterCustomization.h"
 
 #include "engine/render/model/Models.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/Label.h"
+#include "engine/ui/controls/Button.h"
+#include "engine/ui/controls/ScrollView.h"
+#include "engine/ui/controls/Toggle.h"
 #include "game/island/avatar/CharacterModel.h"
 #include "game/services/ClickSound.h"
 

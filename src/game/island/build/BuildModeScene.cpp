@@ -1,6 +1,9 @@
 #include "game/island/build/BuildModeScene.h"
 
 #include "engine/render/Camera.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/Label.h"
+#include "engine/ui/controls/Button.h"
 #include "game/app/startup/IslandScene.h"
 #include "game/island/build/BuildMode_CameraMover.h"
 #include "game/island/build/BuildMode_Generator.h"

@@ -112,18 +112,9 @@ void DayCycleParticulesEventRegister::OnEnable()
 void DayCycleParticulesEventRegister::Listen()
 {
     DayNightCycle& cycle = *DayNightCycle::Instance();
-    cycle.Dusk().OnStateStart.Add(*_particles, &ParticleEmitter::Play);
-    cycle.Night().OnStateStart.Add(*_particles, &ParticleEmitter::Play);
-    cycle.Dawn().OnStateStart.Add(*_particles, &ParticleEmitter::Stop);
-    cycle.Day().OnStateStart.Add(*_particles, &ParticleEmitter::Stop);
-}
-
-void DayCycleParticulesEventRegister::OnDisable()
-{
-    const auto cycle = DayNightCycle::Instance();
-    if (!cycle || !_particles)
-        return;
-    for (StateDayProperties* phase : {&cycle->Dusk(), &cycle->Night(), &cycle->Dawn(), &cycle->Day()})
-        phase->OnStateStart.Remove(*_particles);
+    ListenWhileEnabled(cycle.Dusk().OnStateStart, *_particles, &ParticleEmitter::Play);
+    ListenWhileEnabled(cycle.Night().OnStateStart, *_particles, &ParticleEmitter::Play);
+    ListenWhileEnabled(cycle.Dawn().OnStateStart, *_particles, &ParticleEmitter::Stop);
+    ListenWhileEnabled(cycle.Day().OnStateStart, *_particles, &ParticleEmitter::Stop);
 }
 } // namespace tov

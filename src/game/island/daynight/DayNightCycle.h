@@ -81,7 +81,6 @@ class DayCycleParticulesEventRegister : public Component
 {
     void OnStart() override;
     void OnEnable() override;
-    void OnDisable() override;
     void Listen();
 
     Ref<ParticleEmitter> _particles;

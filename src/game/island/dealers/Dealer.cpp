@@ -62,7 +62,7 @@ Task<> Dealer::Open()
     if (const auto manager = DealersManager::Instance())
         manager->AddDealer(*this);
     _clickOnAdsButton->OnClick.Remove(*this);
-    _clickOnAdsButton->OnClick.Add(*this, &Dealer::ClickOnAds);
+    ListenWhileEnabled(_clickOnAdsButton->OnClick, &Dealer::ClickOnAds);
     co_await SetSkippableAds();
 }
 
@@ -70,8 +70,6 @@ void Dealer::OnDisable()
 {
     if (DealersManager::Exists())
         DealersManager::Instance()->RemoveDealer(*this);
-    if (_clickOnAdsButton)
-        _clickOnAdsButton->OnClick.Remove(*this);
 }
 
 Task<> Dealer::TestActivation()

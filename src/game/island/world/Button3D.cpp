@@ -27,7 +27,7 @@ void Button3D::OnCreate()
 void Button3D::OnEnable()
 {
     if (Impact* impact = GetObject().GetInParents<Impact>(); impact && !OnClick.HasListeners())
-        _impactHandler = OnClick.Add(*impact, &Impact::ClicOnIcone);
+        ListenWhileEnabled(OnClick, *impact, &Impact::ClicOnIcone);
     ListenWhileEnabled(BuildMode_Manager::OnBuildModeOn, &Button3D::HandleBuildModeOn);
     ListenWhileEnabled(BuildMode_Manager::OnBuildModeOff, &Button3D::HandleBuildModeOff);
     // It may be new, or have been hidden while the mode changed.
@@ -35,11 +35,6 @@ void Button3D::OnEnable()
         HandleBuildModeOn();
     else if (!GetObject().Require<Pressable>().IsEnabled())
         HandleBuildModeOff();
-}
-
-void Button3D::OnDisable()
-{
-    OnClick.Remove(std::exchange(_impactHandler, Subscription::None));
 }
 
 void Button3D::HandleClick()

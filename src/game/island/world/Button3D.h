@@ -14,7 +14,6 @@ public:
 private:
     void OnCreate() override;
     void OnEnable() override;
-    void OnDisable() override;
 
     void HandleClick();
     void HandleBuildModeOn();
@@ -22,7 +21,6 @@ private:
     void SetUsable(bool isUsable);
 
     std::vector<Ref<Object>> _activatedChildObjet;
-    Subscription _impactHandler = Subscription::None;
 };
 
 // Whether a tap on the world is for the things on the island: not through the interface, while building, or while the

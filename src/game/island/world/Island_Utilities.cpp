@@ -1,6 +1,8 @@
 #include "game/island/world/Island_Utilities.h"
 
 #include "engine/physics/Collider.h"
+#include "engine/ui/Label.h"
+#include "engine/ui/controls/Button.h"
 #include "game/hub/VezivuvManager.h"
 #include "game/island/world/Button3D.h"
 #include "game/island/world/FloatingIcon.h"

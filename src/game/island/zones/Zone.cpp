@@ -8,8 +8,7 @@ namespace tov
 Task<> Zone::Initialize()
 {
     DB::Init("Zone");
-    _listeners.push_back(
-        CloudDatabase::Child(DatabaseNode::Player, "progression").OnValue(*this, &Zone::SetProgression));
+    CloudDatabase::Child(DatabaseNode::Player, "progression").OnValue(WhileEnabled(), *this, &Zone::SetProgression);
     Mirror(CloudDatabase::Child(Record(), "currentCount"), _currentCount);
     Mirror(CloudDatabase::Child(Record(), "donation"), _refDonation);
     Mirror(CloudDatabase::Child(Record(), "step"), RemoteStep);
@@ -28,10 +27,10 @@ backend::Reference Zone::Record() const
 
 void Zone::Mirror(const backend::Reference& node, int& field)
 {
-    _listeners.push_back(node.OnValue(*this, [&field](const Snapshot& stored) {
+    node.OnValue(WhileEnabled(), *this, [&field](const Snapshot& stored) {
         field = stored.GetValue().AsInt();
         DB::BDD(stored.Key(), field);
-    }));
+    });
 }
 
 void Zone::SetProgression(const Snapshot& xp)
@@ -44,7 +43,7 @@ void Zone::SetProgression(const Snapshot& xp)
         _marker->SetActive(false);
     }
     else if (!std::exchange(_followsState, true))
-        _listeners.push_back(CloudDatabase::Child(Record(), "state").OnValue(*this, &Zone::SetState));
+        CloudDatabase::Child(Record(), "state").OnValue(WhileEnabled(), *this, &Zone::SetState);
 }
 
 void Zone::SetState(const Snapshot& state)
@@ -61,8 +60,6 @@ int Zone::CurrentStep() const
 
 void Zone::OnDisable()
 {
-    for (backend::Listener& listener : std::exchange(_listeners, {}))
-        listener.Remove();
     _followsState = false;
 }
 } // namespace tov

@@ -40,6 +40,5 @@ private:
     int _refDonation = 0;
     int _currentCount = 0;
     bool _followsState = false;
-    std::vector<backend::Listener> _listeners;
 };
 } // namespace tov

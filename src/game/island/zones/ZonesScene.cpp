@@ -5,6 +5,8 @@
 #include "engine/physics/Pressable.h"
 #include "engine/render/SpriteRenderer.h"
 #include "engine/render/model/Models.h"
+#include "engine/ui/Label.h"
+#include "engine/ui/controls/Button.h"
 #include "game/island/world/IslandWorld.h"
 #include "game/island/zones/BuoyController.h"
 #include "game/island/zones/Zones_Manager.h"

@@ -5,6 +5,7 @@
 #include "engine/physics/Contacts.h"
 #include "engine/render/Camera.h"
 #include "engine/render/SpriteRenderer.h"
+#include "engine/ui/Image.h"
 #include "engine/ui/WorldText.h"
 #include "game/Scenes.h"
 #include "game/arena/Arena_Customizer.h"

@@ -1,6 +1,8 @@
 #include "game/minigames/rivi_ver_oriv/MiniGame_MemoryCell.h"
 
 #include "engine/animation/Tweens.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/controls/Button.h"
 #include "game/arena/minigame/MiniGameKit.h"
 #include "game/minigames/Pieces.h"
 #include "game/minigames/rivi_ver_oriv/MiniGame_MemoryLoader.h"

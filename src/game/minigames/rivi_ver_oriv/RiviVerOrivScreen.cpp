@@ -1,5 +1,8 @@
 #include "game/minigames/rivi_ver_oriv/RiviVerOrivScreen.h"
 
+#include "engine/ui/Canvas.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/controls/Button.h"
 #include "game/arena/minigame/MiniGameKit.h"
 #include "game/minigames/rivi_ver_oriv/MiniGame_MemoryCell.h"
 #include "game/minigames/rivi_ver_oriv/MiniGame_MemoryCellFillProgressionDisplay.h"

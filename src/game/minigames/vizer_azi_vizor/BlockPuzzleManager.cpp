@@ -2,6 +2,7 @@
 
 #include "core/Random.h"
 #include "engine/input/Screen.h"
+#include "engine/ui/Canvas.h"
 #include "engine/ui/Ui.h"
 #include "game/arena/Arena_Customizer.h"
 #include "game/arena/match/Arena_MatchMaker.h"

@@ -2,6 +2,7 @@
 
 #include "engine/animation/Tweens.h"
 #include "engine/scene/Time.h"
+#include "engine/ui/controls/Button.h"
 #include "game/arena/minigame/MiniGameKit.h"
 #include "game/arena/minigame/WordDisplayer.h"
 #include "game/minigames/vuvaz_ediri/MiniGame_Bee.h"

@@ -3,6 +3,8 @@
 #include "engine/animation/Tweens.h"
 #include "engine/animation/effects/ParticleEmitter.h"
 #include "engine/scene/Time.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/controls/Button.h"
 #include "game/arena/minigame/MiniGameKit.h"
 #include "game/arena/minigame/WordDisplayer.h"
 #include "game/minigames/Pieces.h"

@@ -1,6 +1,8 @@
 #include "game/minigames/vuvaz_ediri/MiniGame_BeePotProgression.h"
 
 #include "engine/animation/Tweens.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/Label.h"
 #include "engine/ui/controls/Button.h"
 #include "game/arena/minigame/TutorialHandInstruction.h"
 #include "game/minigames/vuvaz_ediri/MiniGame_Bee.h"

@@ -2,6 +2,10 @@
 
 #include "engine/animation/Animator.h"
 #include "engine/animation/effects/ParticleEmitter.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/Label.h"
+#include "engine/ui/controls/Button.h"
 #include "game/arena/minigame/MiniGameKit.h"
 #include "game/minigames/Pieces.h"
 #include "game/minigames/vuvaz_ediri/MiniGame_Bee.h"

@@ -1,6 +1,8 @@
 #include "game/minigames/zirov_uvodor/MiniGame_ZirovUvodorPawnedFruit.h"
 
 #include "engine/animation/Tweens.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/controls/Button.h"
 #include "game/app/widgets/ObjectSearch.h"
 #include "game/arena/minigame/MiniGameKit.h"
 #include "game/minigames/zirov_uvodor/MiniGame_ZirovUvodorLoader.h"

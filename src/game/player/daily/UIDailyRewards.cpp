@@ -1,6 +1,9 @@
 #include "game/player/daily/UIDailyRewards.h"
 
 #include "engine/animation/Tweens.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/Label.h"
+#include "engine/ui/controls/Button.h"
 #include "game/player/animations/OrbRewardAnimation.h"
 #include "game/services/TranslationManager.h"
 #include "game/tutorial/Tutorial_Manager.h"

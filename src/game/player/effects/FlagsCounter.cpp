@@ -1,6 +1,8 @@
 #include "game/player/effects/FlagsCounter.h"
 
 #include "engine/animation/Tweens.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/Label.h"
 
 namespace tov
 {

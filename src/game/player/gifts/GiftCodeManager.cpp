@@ -1,6 +1,9 @@
 #include "game/player/gifts/GiftCodeManager.h"
 
 #include "core/Clock.h"
+#include "engine/ui/Label.h"
+#include "engine/ui/controls/Button.h"
+#include "engine/ui/controls/TextField.h"
 #include "game/app/startup/AppManager.h"
 #include "game/player/PlayerManager.h"
 #include "game/player/rewards/Missions_Rewards.h"
@@ -149,11 +152,9 @@ void GiftCodeManager::CloseDialog()
 void GiftCodeManager::OpenReward()
 {
     const Owed owed = std::exchange(_owed, {}).value();
-    // No longer owed once it is granted, when the reward pages end.
-    const auto paid = [code = owed.code] {
-        CloudDatabase::SetValueAsync(DatabaseNode::Player, std::string(OwedPath) + "/" + code, Value());
-    };
-    AppManager::Instance()->Rewards()->DisplayRewardPages({}, paid, owed.rewards);
+    // Owed until the reward pages end, when it is granted.
+    AppManager::Instance()->Rewards()->DisplayOwedRewardPages({}, std::string(OwedPath) + "/" + owed.code,
+                                                              owed.rewards);
     LogAnalytics("RewardsGained", {{AnalyticsParameters::From, owed.code}});
 }
 

@@ -1,5 +1,8 @@
 #include "engine/animation/effects/ParticleEmitter.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/Image.h"
 #include "engine/ui/KeepClear.h"
+#include "engine/ui/Label.h"
 #include "game/app/widgets/SceneWidgets.h"
 #include "game/kit/Kit.h"
 #include "game/player/effects/FadeAlpha.h"

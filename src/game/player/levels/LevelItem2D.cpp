@@ -1,5 +1,7 @@
 #include "game/player/levels/LevelItem2D.h"
 
+#include "engine/ui/Image.h"
+#include "engine/ui/Label.h"
 #include "game/player/PlayerManager.h"
 #include "game/player/hud/CurrencyHolderCanvas.h"
 #include "game/player/hud/ExperienceCounter.h"

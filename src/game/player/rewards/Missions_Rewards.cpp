@@ -7,6 +7,7 @@
 #include "game/player/rewards/RewardScreenManager.h"
 #include "game/services/App_Broadcast.h"
 #include "game/services/Audio_Manager.h"
+#include "game/services/CloudDatabase.h"
 #include "game/tutorial/Tutorial_Manager.h"
 #include "game/tutorial/unlock/Tutorial_Starter_Flow.h"
 
@@ -40,6 +41,15 @@ void Missions_Rewards::DisplayRewardPages(std::string context, std::function<voi
     OnRewardStarted.Raise();
     AddToWaitingList(std::move(context), std::move(callback), std::move(rewards), rewardPageType, level, isFakeReward,
                      isInstant);
+}
+
+void Missions_Rewards::DisplayOwedRewardPages(std::string context, std::string owed, Value::Map rewards)
+{
+    OnRewardStarted.Raise();
+    RewardScreenManager::Instance()->AddWaitingRewardPage({.Context = std::move(context),
+                                                           .Rewards = std::move(rewards),
+                                                           .Level = PlayerLevel(),
+                                                           .Owed = std::move(owed)});
 }
 
 void Missions_Rewards::AddToWaitingList(std::string context, std::function<void()> callback, Value::Map rewards,
@@ -92,8 +102,50 @@ void Missions_Rewards::GrantRewards(const RewardScreenData& page)
                  .props = page.Ids(RewardType::props)};
     if (page.Rewards.contains(EnumName(RewardType::orbRare)) || page.Rewards.contains(EnumName(RewardType::orbCommune)))
         PlaySound("RewardLong");
+    if (!page.Owed.empty())
+    {
+        GrantOwed(_rewarded, page.Owed, page.ShouldBeDisplayImmediate);
+        return;
+    }
     GrantCurrenciesAndXp(page.ShouldBeDisplayImmediate);
     GrantOrbsAndItems();
+}
+
+Task<> Missions_Rewards::GrantOwed(Grant grant, std::string owed, bool atOnce)
+{
+    // Granted already, should the same reward have been offered twice.
+    if (!(co_await CloudDatabase::GetValueAsync(DatabaseNode::Player, owed)).Exists())
+        co_return;
+    Value::Map write{{owed, Value()}};
+    if (grant.seeds > 0)
+        wallet::AddTo(write, GainType::SEED, grant.seeds);
+    if (grant.tickets > 0)
+        wallet::AddTo(write, GainType::TICKET, grant.tickets);
+    if (grant.xp > 0)
+        write["progression"] = PlayerLevels().BankXp(grant.xp);
+    std::vector<std::string> orbs;
+    for (int orb = 0; orb < grant.orbCommon; ++orb)
+        orbs.push_back(OrbsPopupManager::AddNewOrbTo(write, "Commune", {}));
+    for (int orb = 0; orb < grant.orbRare; ++orb)
+        orbs.push_back(OrbsPopupManager::AddNewOrbTo(write, "Rare", {}));
+    for (const std::string& id : grant.props)
+        if (!id.empty())
+            PlayerManager::Instance()->GrantCollectableIn(write, id);
+
+    const Outcome<> stored =
+        co_await CloudDatabase::UpdateChildrenAsync(CloudDatabase::GetDBFromDBNode(DatabaseNode::Player), write)
+            .Settled();
+    if (!stored)
+    {
+        if (grant.xp > 0)
+            PlayerLevels().BankXp(-grant.xp);
+        log::Error("The reward could not be granted, and stays owed: {}", stored.Error());
+        co_return;
+    }
+    PlayerLevels().ShowXp(grant.xp, {}, false);
+    ShowGains(grant, atOnce);
+    for (const std::string& orb : orbs)
+        OrbsPopupManager::CountGainedOrb(orb);
 }
 
 void Missions_Rewards::GrantCurrenciesAndXp(bool atOnce) const
@@ -101,9 +153,13 @@ void Missions_Rewards::GrantCurrenciesAndXp(bool atOnce) const
     wallet::Keep(GainType::SEED, _rewarded.seeds);
     wallet::Keep(GainType::TICKET, _rewarded.tickets);
     PlayerLevels().AddXp(_rewarded.xp, {}, false);
+    ShowGains(_rewarded, atOnce);
+}
 
+void Missions_Rewards::ShowGains(const Grant& grant, bool atOnce)
+{
     std::vector<ResourceChange> gains = {
-        {GainType::XP, _rewarded.xp}, {GainType::SEED, _rewarded.seeds}, {GainType::TICKET, _rewarded.tickets}};
+        {GainType::XP, grant.xp}, {GainType::SEED, grant.seeds}, {GainType::TICKET, grant.tickets}};
     std::erase_if(gains, [](ResourceChange gain) { return gain.ChangeAmount <= 0; });
     if (gains.empty())
         return;

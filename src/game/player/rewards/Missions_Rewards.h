@@ -41,12 +41,17 @@ public:
         bool IsFakeReward = false;
         // Passes the queue, and opens in the arena too.
         bool ShouldBeDisplayImmediate = false;
+        // Where the reward waits in the player's record until it is granted, if it does.
+        std::string Owed;
     };
 
     // A level of 0 stands for the player's.
     void DisplayRewardPages(std::string context, std::function<void()> callback, Value::Map rewards,
                             ERewardPageType rewardPageType = ERewardPageType::General, std::string_view xPText = {},
                             int level = 0, bool isFakeReward = false, bool isInstant = false);
+    // For a reward that waits in the player's record, at `owed`, until it is granted: the grant and the crossing out
+    // are one write, so that a game stopped at any moment has granted it once, or still owes it.
+    void DisplayOwedRewardPages(std::string context, std::string owed, Value::Map rewards);
     // The same without raising OnRewardStarted.
     void AddToWaitingList(std::string context, std::function<void()> callback, Value::Map rewards,
                           ERewardPageType rewardPageType = ERewardPageType::General, int level = 0,
@@ -69,7 +74,9 @@ private:
     };
 
     void GrantRewards(const RewardScreenData& page);
+    Task<> GrantOwed(Grant grant, std::string owed, bool atOnce);
     void GrantCurrenciesAndXp(bool atOnce) const;
+    static void ShowGains(const Grant& grant, bool atOnce);
     void GrantOrbsAndItems() const;
 
     Grant _rewarded;

@@ -2,6 +2,8 @@
 
 #include "engine/animation/Tweens.h"
 #include "engine/animation/effects/ParticleEmitter.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/Label.h"
 #include "game/player/effects/PadlockAnimated.h"
 #include "game/services/Audio_Manager.h"
 #include "game/services/TranslationManager.h"

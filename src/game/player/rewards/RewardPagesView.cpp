@@ -1,5 +1,8 @@
 #include "engine/animation/Animator.h"
 #include "engine/animation/effects/ParticleEmitter.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/Label.h"
+#include "engine/ui/controls/Button.h"
 #include "game/app/prompts/TutorialPrompts.h"
 #include "game/kit/MotionWidgets.h"
 #include "game/player/effects/PadlockAnimated.h"

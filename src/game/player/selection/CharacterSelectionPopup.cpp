@@ -1,6 +1,10 @@
 #include "game/player/selection/CharacterSelectionPopup.h"
 
 #include "engine/input/Input.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/Label.h"
+#include "engine/ui/controls/Button.h"
+#include "engine/ui/controls/TextField.h"
 #include "game/app/ads/AttributionManager.h"
 #include "game/hub/journey/VezivuvJourneyManager.h"
 #include "game/island/avatar/CharacterCustomization.h"

@@ -1,5 +1,6 @@
 #include "game/player/shop/ShopManager.h"
 
+#include "engine/ui/controls/Button.h"
 #include "game/app/ads/AdsManager.h"
 #include "game/hub/VezivuvManager.h"
 #include "game/impacts/missions/Missions_Tracker.h"

@@ -1,5 +1,8 @@
 #include "game/player/shop/ShopManager.h"
 
+#include "engine/ui/Image.h"
+#include "engine/ui/Label.h"
+#include "engine/ui/controls/Button.h"
 #include "game/kit/Kit.h"
 #include "game/kit/MotionWidgets.h"
 #include "game/player/shop/Thanks_Manager.h"

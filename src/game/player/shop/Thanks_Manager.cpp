@@ -1,6 +1,7 @@
 #include "game/player/shop/Thanks_Manager.h"
 
 #include "engine/animation/Tweens.h"
+#include "engine/ui/Label.h"
 #include "game/kit/Kit.h"
 #include "game/player/shop/ShopManager.h"
 #include "game/services/TranslationManager.h"

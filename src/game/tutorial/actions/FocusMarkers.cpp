@@ -1,6 +1,7 @@
 #include "engine/animation/Tweens.h"
 #include "engine/render/SpriteRenderer.h"
 #include "engine/scene/Template.h"
+#include "engine/ui/Image.h"
 #include "game/kit/Kit.h"
 #include "game/kit/MotionWidgets.h"
 #include "game/tutorial/actions/FocusActions.h"

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "backend/client/Snapshot.h"
 #include "game/tutorial/flow/Tutorial_Action.h"
 
 namespace tov

@@ -1,4 +1,6 @@
 #include "engine/scene/Template.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/controls/Button.h"
 #include "engine/video/VideoPlayer.h"
 #include "game/kit/Kit.h"
 #include "game/services/TranslationManager.h"

@@ -10,18 +10,9 @@ void VolunteerCenterIcon3D::OnCreate()
 {
     if (!_visibleEvents)
         return;
-    _visibleEvents->OnBecameVisibile.Add(*_timerDisplay, &TimerDisplay::StartRoutineOnBecameVisible);
-    _visibleEvents->OnBecameInvisibile.Add(*_timerDisplay, &TimerDisplay::StopRoutineOnBecameInvisible);
-}
-
-void VolunteerCenterIcon3D::OnDestroy()
-{
-    if (_visibleEvents && _timerDisplay)
-    {
-        _visibleEvents->OnBecameVisibile.Remove(*_timerDisplay);
-        _visibleEvents->OnBecameInvisibile.Remove(*_timerDisplay);
-    }
-    StopFollowingTimer();
+    // Until this icon or the display goes.
+    _visibleEvents->OnBecameVisibile.Add(Life(), *_timerDisplay, &TimerDisplay::StartRoutineOnBecameVisible);
+    _visibleEvents->OnBecameInvisibile.Add(Life(), *_timerDisplay, &TimerDisplay::StopRoutineOnBecameInvisible);
 }
 
 void VolunteerCenterIcon3D::FollowTimer(Timer& timer)

@@ -38,7 +38,6 @@ public:
 
 private:
     void OnCreate() override;
-    void OnDestroy() override;
     void FollowTimer(Timer& timer);
     void StopFollowingTimer();
 

@@ -5,6 +5,7 @@
 #include "engine/render/model/ModelPicture.h"
 #include "engine/render/model/Models.h"
 #include "engine/scene/Template.h"
+#include "engine/ui/Image.h"
 #include "game/kit/Kit.h"
 #include "game/player/effects/ImageAnimations.h"
 #include "game/volunteers/centers/VolunteersCenterController.h"

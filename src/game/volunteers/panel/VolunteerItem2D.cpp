@@ -1,6 +1,9 @@
 #include "game/volunteers/panel/VolunteerItem2D.h"
 
 #include "engine/scene/Template.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/Label.h"
+#include "engine/ui/controls/Button.h"
 #include "game/kit/Kit.h"
 #include "game/player/effects/ImageAnimations.h"
 #include "game/services/App_Broadcast.h"

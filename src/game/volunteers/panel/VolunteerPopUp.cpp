@@ -1,6 +1,9 @@
 #include "game/volunteers/panel/VolunteerPopUp.h"
 
+#include "engine/ui/Image.h"
+#include "engine/ui/Label.h"
 #include "engine/ui/Layout.h"
+#include "engine/ui/controls/Button.h"
 #include "game/app/ads/AdsManager.h"
 #include "game/kit/Kit.h"
 #include "game/player/PlayerManager.h"

@@ -1,6 +1,9 @@
 // The volunteers' panel as the island shows it: tabs, header, tasks, team and the level-up page.
 #include "engine/animation/Animator.h"
 #include "engine/animation/effects/ParticleEmitter.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/Label.h"
+#include "engine/ui/controls/Button.h"
 #include "game/app/startup/IslandScene.h"
 #include "game/kit/Kit.h"
 #include "game/player/effects/ImageAnimations.h"

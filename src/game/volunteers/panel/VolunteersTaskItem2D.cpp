@@ -1,6 +1,9 @@
 #include "game/volunteers/panel/VolunteersTaskItem2D.h"
 
 #include "engine/assets/Assets.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/Label.h"
+#include "engine/ui/controls/Button.h"
 #include "game/kit/Kit.h"
 #include "game/services/App_Broadcast.h"
 #include "game/services/App_IdentifiedObject.h"

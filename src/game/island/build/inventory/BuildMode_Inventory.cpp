@@ -2,6 +2,10 @@
 
 #include "engine/animation/Tweens.h"
 #include "engine/input/Screen.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/Label.h"
+#include "engine/ui/controls/Button.h"
+#include "engine/ui/controls/ScrollView.h"
 #include "game/island/build/BuildMode_Interactions.h"
 #include "game/island/build/BuildMode_Manager.h"
 #include "game/island/build/BuildMode_TileSpawner.h"

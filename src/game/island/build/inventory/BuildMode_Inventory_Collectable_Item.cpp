@@ -1,6 +1,9 @@
 #include "game/island/build/inventory/BuildMode_Inventory_Collectable_Item.h"
 
 #include "core/Random.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/Label.h"
+#include "engine/ui/controls/Button.h"
 #include "game/island/build/BuildMode_Manager.h"
 #include "game/island/build/inventory/BuildMode_Inventory.h"
 #include "game/island/build/tile/DynTile_Manager.h"

@@ -1,3 +1,7 @@
+#include "engine/ui/Image.h"
+#include "engine/ui/Label.h"
+#include "engine/ui/controls/Button.h"
+#include "engine/ui/controls/ScrollView.h"
 #include "game/island/build/BuildMode_Interactions.h"
 #include "game/island/build/inventory/BuildMode_Inventory.h"
 #include "game/island/build/inventory/BuildMode_Inventory_Collectable_Item.h"

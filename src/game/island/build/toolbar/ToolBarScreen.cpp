@@ -1,4 +1,7 @@
+#include "engine/ui/Image.h"
 #include "engine/ui/KeepClear.h"
+#include "engine/ui/Label.h"
+#include "engine/ui/controls/Button.h"
 #include "game/island/build/BuildMode_Interactions.h"
 #include "game/island/build/toolbar/BuildMode_ToolBar.h"
 #include "game/kit/Kit.h"

@@ -2,6 +2,7 @@
 
 #include "engine/animation/Animator.h"
 #include "engine/animation/effects/ParticleEmitter.h"
+#include "engine/ui/Label.h"
 #include "game/kit/Kit.h"
 
 namespace tov::match3

@@ -1,5 +1,7 @@
 #include "game/minigames/match3/board/LevelTutorial.h"
 
+#include "engine/ui/Image.h"
+#include "engine/ui/Label.h"
 #include "game/kit/MotionWidgets.h"
 #include "game/minigames/match3/board/BoardView.h"
 #include "game/services/TranslationManager.h"

@@ -1,6 +1,9 @@
 #include "game/minigames/match3/hud/BoosterBar.h"
 
 #include "engine/animation/Tweens.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/Label.h"
+#include "engine/ui/controls/Button.h"
 #include "game/minigames/match3/Boosters.h"
 #include "game/minigames/match3/GameScene.h"
 #include "game/minigames/match3/popups/BuyBoostersPopup.h"

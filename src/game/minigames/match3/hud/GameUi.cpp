@@ -2,6 +2,9 @@
 
 #include "engine/animation/Animator.h"
 #include "engine/animation/Tweens.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/Label.h"
+#include "engine/ui/controls/Button.h"
 #include "game/minigames/match3/GameScene.h"
 #include "game/minigames/match3/hud/BoosterBar.h"
 #include "game/minigames/match3/hud/GoalUiElement.h"

@@ -1,5 +1,7 @@
 #include "game/minigames/match3/popups/BuyBoostersPopup.h"
 
+#include "engine/ui/Image.h"
+#include "engine/ui/Label.h"
 #include "game/minigames/match3/Boosters.h"
 #include "game/minigames/match3/GameScene.h"
 #include "game/minigames/match3/MiniGame_DidoDurAduzivLoader.h"

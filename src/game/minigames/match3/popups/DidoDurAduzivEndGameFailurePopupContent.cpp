@@ -1,5 +1,6 @@
 #include "game/minigames/match3/popups/DidoDurAduzivEndGameFailurePopupContent.h"
 
+#include "engine/ui/Label.h"
 #include "game/minigames/match3/hud/GoalUiElement.h"
 
 namespace tov::match3

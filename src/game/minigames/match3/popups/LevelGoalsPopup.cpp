@@ -1,6 +1,7 @@
 #include "game/minigames/match3/popups/LevelGoalsPopup.h"
 
 #include "engine/input/Input.h"
+#include "engine/ui/Label.h"
 #include "game/minigames/match3/GameScene.h"
 #include "game/minigames/match3/hud/GoalUiElement.h"
 #include "game/services/TranslationManager.h"

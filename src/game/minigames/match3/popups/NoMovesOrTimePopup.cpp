@@ -1,5 +1,7 @@
 #include "game/minigames/match3/popups/NoMovesOrTimePopup.h"
 
+#include "engine/ui/Image.h"
+#include "engine/ui/Label.h"
 #include "game/minigames/match3/GameScene.h"
 #include "game/minigames/match3/MiniGame_DidoDurAduzivLoader.h"
 #include "game/minigames/match3/board/GameBoard.h"

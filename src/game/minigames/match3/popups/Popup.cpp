@@ -1,6 +1,8 @@
 #include "game/minigames/match3/popups/Popup.h"
 
 #include "engine/animation/Tweens.h"
+#include "engine/ui/Label.h"
+#include "engine/ui/controls/Button.h"
 #include "game/minigames/match3/GameScene.h"
 #include "game/player/Wallet.h"
 

@@ -1,6 +1,7 @@
 #include "game/minigames/match3/popups/RegenLevelPopup.h"
 
 #include "engine/animation/Tweens.h"
+#include "engine/ui/Label.h"
 #include "game/services/TranslationManager.h"
 
 namespace tov::match3

@@ -1,0 +1,11 @@
+#include "backend/service/functions/Clients.h"
+
+namespace tov::backend
+{
+
+std::string LastWriteOf(const Call& call)
+{
+    return std::to_string(call.world.GetReceipts().StoredLast(call.Text("client")));
+}
+
+} // namespace tov::backend
