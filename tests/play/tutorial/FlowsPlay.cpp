@@ -217,7 +217,8 @@ protected:
                             const bool was = std::exchange(picked._rayTarget, true);
                             const Object* top = Ui::Get().Pick(point);
                             picked._rayTarget = was;
-                            return top == &object;
+                            // A control's own words show through it.
+                            return top && (top == &object || object.IsUnder(*top) || top->IsUnder(object));
                         };
                         bool isCovered = false;
                         for (int row = 0; row <= 4 && !isCovered; ++row)
