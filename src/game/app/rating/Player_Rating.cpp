@@ -14,6 +14,10 @@
 #include "game/services/DB.h"
 #include "platform/Platform.h"
 
+#include <algorithm>
+#include <cstdint>
+#include <limits>
+
 namespace tov
 {
 namespace
@@ -54,10 +58,11 @@ void Player_Rating::Unsubscribe()
 Task<int> Player_Rating::GetDonations()
 {
     const Snapshot donations = co_await CloudDatabase::GetValueAsync(DatabaseNode::Player, "/donations");
-    int total = 0;
+    // Each kind may be as large as a count goes: their sum is taken wide and held at the largest count.
+    std::int64_t total = 0;
     for (const auto& [kind, seeds] : donations.GetValue().Children())
         total += seeds.AsInt();
-    co_return total;
+    co_return static_cast<int>(std::min<std::int64_t>(total, std::numeric_limits<int>::max()));
 }
 
 Task<> Player_Rating::HandleSeedsChanged()
@@ -75,8 +80,9 @@ Task<> Player_Rating::CheckThreshold()
 {
     _isImpactPanelClosed = false;
     const int total = co_await GetDonations();
-    const int threshold =
-        _previousRatingCounter == 0 ? _initialCounterThreshold : _previousRatingCounter + _additionnalCounterThreshold;
+    const std::int64_t threshold = _previousRatingCounter == 0
+                                       ? _initialCounterThreshold
+                                       : std::int64_t{_previousRatingCounter} + _additionnalCounterThreshold;
     if (total >= threshold && !_isAsking)
     {
         _previousRatingCounter = total;
