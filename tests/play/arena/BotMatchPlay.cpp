@@ -2,8 +2,11 @@
 #include "engine/render/MeshRenderer.h"
 #include "game/arena/contestants/Arena_CharacterBox.h"
 #include "game/arena/lives/Arena_LifeManager.h"
+#include "game/hub/endgame/VezivuvEndGameSeedGainPopup.h"
+#include "game/hub/endgame/VezivuvEndGameStatusPopup.h"
 #include "game/island/avatar/Character.h"
 #include "game/player/PlayerManager.h"
+#include "game/services/TranslationManager.h"
 #include "platform/Platform.h"
 #include "play/arena/ArenaPlaythrough.h"
 #include "play/arena/HoneyPlayer.h"
@@ -302,4 +305,33 @@ TEST_F(BotMatch, WithoutALifeNothingIsSearchedAndThePopupRefills)
     EXPECT_EQ(ReadPlayer("stars/count"), Value(tickets - 2));
 }
 } // namespace
+
+TEST_F(BotMatch, ADuelThatNobodyScoresEndsAsADrawInEitherLanguage)
+{
+    for (const char* language : {"en", "fr"})
+    {
+        SCOPED_TRACE(language);
+        _options.platform.language = language;
+        _options.dataFolder = _folder.Path() / language;
+        StartOnIsland(Regular());
+        EnterArena("abeilles", VezivuvGameMode::Multi);
+        // The bot stays idle and no energy duel comes: the clock runs out on 0 to 0.
+        Match()._autoDummyScoreTrigger = true;
+        Match()._timerEnergyValue = 1000;
+        BeginMatch();
+        PlayUntilEnd([] {});
+        EXPECT_EQ(WaitForOutcome(), EndGameOutcome::DRAW);
+
+        const auto& banner = *World::Get().Find<VezivuvEndGameStatusPopup>();
+        WaitUntil([&banner] { return banner.IsDisplayed(); }, "the banner shows", 10);
+        EXPECT_EQ(banner._victoryTitle->Text(), Translate("p_minigame_draw_multi"));
+        const auto& popup = *World::Get().Find<VezivuvEndGameSeedGainPopup>();
+        WaitUntil([&popup] { return popup.IsDisplayed(); }, "the result shows", 10);
+        Wait(2);
+        EXPECT_EQ(popup._title->Text(), Translate("p_minigame_draw_multi"));
+        EXPECT_EQ(popup._text->Text(), Translate("p_minigame_seed_draw_text"));
+        Screenshot(fmt::format("arena/multi-draw-{}", language));
+        Quit();
+    }
+}
 } // namespace tov

@@ -6,6 +6,7 @@
 #include "engine/ui/controls/Button.h"
 #include "engine/ui/controls/TextField.h"
 #include "game/app/ads/AttributionManager.h"
+#include "game/app/startup/IslandBuilder_SceneManager.h"
 #include "game/hub/journey/VezivuvJourneyManager.h"
 #include "game/island/avatar/CharacterCustomization.h"
 #include "game/island/avatar/CharacterManager.h"
@@ -80,6 +81,18 @@ Task<> CharacterSelectionPopup::CheckButtonClickListener()
     App_Broadcast::Broadcast(BroadcastType::onCharacterSelected);
 }
 
+void CharacterSelectionStarter::OnEnable()
+{
+    ListenWhileEnabled(IslandBuilder_SceneManager::OnInitDone, &CharacterSelectionStarter::Offer);
+}
+
+void CharacterSelectionStarter::Offer()
+{
+    // The stored name is absent for a player who never chose one, and it then reads as the default.
+    if (_popup && PlayerManager::Instance()->Name == PlayerManager::DefaultName)
+        _popup->GetObject().SetActive(true);
+}
+
 void AddCharacterSelection(Object& scene)
 {
     using Popup = CharacterSelectionPopup;
@@ -90,6 +103,7 @@ void AddCharacterSelection(Object& scene)
     auto& registration = host.Add<Force_IdentifiedObject_Referencement>();
     registration.appIdentifiedObject = body.canvas.Add<App_IdentifiedObject>("character_selection");
     registration.registerOnCreate = true;
+    host.Add<CharacterSelectionStarter>()._popup = popup;
 
     const kit::Box stage = body.Well("Stage").Height(620);
     stage.Picture("Rays", "ui/rays")
