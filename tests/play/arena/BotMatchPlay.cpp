@@ -153,11 +153,11 @@ TEST_F(BotMatch, TheEnergyDuelPausesTheMatchAndPaysItsWinner)
     EXPECT_EQ(resumes, 2);
 }
 
-// Two new players bear the same name and may look alike: the player's own frame says which is theirs.
+// Two players may bear the same name and look alike: the player's own frame says which is theirs.
 TEST_F(BotMatch, InFrenchThePlayersOwnFramesSayWhichIsTheirs)
 {
     _options.platform.language = "fr";
-    StartMatch("abeilles", VezivuvGameMode::Multi, {{"name", nullptr}});
+    StartMatch("abeilles", VezivuvGameMode::Multi, {{"name", PlayerManager::DefaultName}});
     EXPECT_EQ(TextOf("Sliders/Player/Name"), PlayerManager::DefaultName);
     EXPECT_EQ(TextOf("Sliders/Player/You"), "Toi");
     EXPECT_FALSE(Find("Sliders/Opponent/You"));

@@ -14,6 +14,7 @@
 #include "game/player/PlayerManager.h"
 #include "game/services/App_Broadcast.h"
 #include "game/services/App_IdentifiedObject.h"
+#include "game/services/CloudDatabase.h"
 #include "game/services/TranslationManager.h"
 
 namespace tov
@@ -86,10 +87,11 @@ void CharacterSelectionStarter::OnEnable()
     ListenWhileEnabled(IslandBuilder_SceneManager::OnInitDone, &CharacterSelectionStarter::Offer);
 }
 
-void CharacterSelectionStarter::Offer()
+Task<> CharacterSelectionStarter::Offer()
 {
-    // The stored name is absent for a player who never chose one, and it then reads as the default.
-    if (_popup && PlayerManager::Instance()->Name == PlayerManager::DefaultName)
+    // A player who never chose a name has none stored; one who chose the default keeps it.
+    const Outcome<Snapshot> name = co_await CloudDatabase::GetValueAsync(DatabaseNode::Player, "name").Settled();
+    if (_popup && name && !name->Exists())
         _popup->GetObject().SetActive(true);
 }
 

@@ -39,7 +39,7 @@ public:
 
 private:
     void OnEnable() override;
-    void Offer();
+    Task<> Offer();
 };
 
 // Hidden, under the registry id "character_selection", until a player without a name reaches the island.
