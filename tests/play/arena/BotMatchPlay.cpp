@@ -1,5 +1,6 @@
 #include "engine/animation/Animator.h"
 #include "engine/render/MeshRenderer.h"
+#include "engine/ui/Label.h"
 #include "game/arena/contestants/Arena_CharacterBox.h"
 #include "game/arena/lives/Arena_LifeManager.h"
 #include "game/hub/endgame/VezivuvEndGameSeedGainPopup.h"

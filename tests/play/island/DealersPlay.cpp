@@ -230,9 +230,7 @@ TEST_F(DealersPlay, AWaitReadsInHoursMinutesOrSecondsInThePlayersLanguage)
     for (const auto& each : cases)
         EXPECT_EQ(Dealer::GetTimerText(each.seconds), each.english) << each.seconds;
     TranslationManager::Instance()->ChangeTranslation(1);
-    WaitUntil(
-        [] { return TranslationManager::Instance()->CurrentLanguageCode == TranslationManager::LanguageCode::FR_FR; },
-        "the game speaks French", 10);
+    WaitUntil([] { return Translate("p_yes") == "Oui"; }, "the game speaks French", 10);
     for (const auto& each : cases)
         EXPECT_EQ(Dealer::GetTimerText(each.seconds), each.french) << each.seconds;
     Gather(TicketBooth);
