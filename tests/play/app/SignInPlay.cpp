@@ -242,6 +242,11 @@ TEST_F(Accounts, GoogleSignsInAfterARefusalAndAgainAfterSignOut)
     issuer.SetVisitor({});
     Tap("SignUp/Google");
     WaitForIsland();
+    // A new account is asked for a name first.
+    WaitFor("CharacterSelection/Validate", 5);
+    TypeInto("CharacterSelection/Name", "Robin");
+    Tap("CharacterSelection/Validate");
+    WaitUntilGone("CharacterSelection/Panel");
     const std::string id = PlayerId();
     EXPECT_EQ(CountAnalytics("AccountSignUp"), 1);
     SignOutFromSettings();

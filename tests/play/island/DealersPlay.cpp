@@ -87,7 +87,7 @@ TEST_F(DealersPlay, ADealerPaysOnceAndItsWaitGrowsAndOutlastsARestart)
     Wait(0.3);
     EXPECT_EQ(ReadPlayer("stars/count"), 4);
     EXPECT_EQ(ReadPlayer("Analytics/StarsEarnedCount"), 3);
-    EXPECT_EQ(WaitAt(TicketBooth), "2 min");
+    EXPECT_EQ(WaitAt(TicketBooth), "2min");
 
     Restart(30);
     Wait(1.2);
@@ -98,7 +98,7 @@ TEST_F(DealersPlay, ADealerPaysOnceAndItsWaitGrowsAndOutlastsARestart)
     SkipTime(30);
     Gather(SeedStall);
     EXPECT_EQ(ReadPlayer("seeds/count"), 25);
-    EXPECT_EQ(WaitAt(SeedStall), "5 min");
+    EXPECT_EQ(WaitAt(SeedStall), "5min");
     EXPECT_FALSE(DealerAt(SeedStall)._clickOnAdsButton->IsLive());
 }
 
@@ -224,9 +224,8 @@ TEST_F(DealersPlay, AWaitReadsInHoursMinutesOrSecondsInThePlayersLanguage)
         double seconds;
         const char* english;
         const char* french;
-    } cases[] = {{3900, "01h05", "01h05"}, {3599, "00h59", "00h59"}, {3540, "59 min", "59 min"},
-                 {150, "3 min", "3 min"},  {61, "1 min", "1 min"},   {60, "1 min", "1 min"},
-                 {45.4, "45s", "45 s"}};
+    } cases[] = {{3900, "01h05", "01h05"}, {3599, "00h59", "00h59"}, {3540, "59min", "59 min"}, {150, "3min", "3 min"},
+                 {61, "1min", "1 min"},    {60, "1min", "1 min"},    {45.4, "45s", "45 s"}};
     for (const auto& each : cases)
         EXPECT_EQ(Dealer::GetTimerText(each.seconds), each.english) << each.seconds;
     TranslationManager::Instance()->ChangeTranslation(1);
