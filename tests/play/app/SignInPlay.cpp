@@ -5,6 +5,7 @@
 #include "backend/service/accounts/Account.h"
 #include "engine/audio/Audio.h"
 #include "engine/audio/AudioSource.h"
+#include "engine/ui/controls/TextField.h"
 #include "game/app/account/Auth_Manager.h"
 #include "game/services/Audio_Manager.h"
 #include "issuer/LocalIssuer.h"
@@ -242,6 +243,11 @@ TEST_F(Accounts, GoogleSignsInAfterARefusalAndAgainAfterSignOut)
     issuer.SetVisitor({});
     Tap("SignUp/Google");
     WaitForIsland();
+    // A new account is asked for a name first.
+    WaitFor("CharacterSelection/Validate", 5);
+    TypeInto("CharacterSelection/Name", "Robin");
+    Tap("CharacterSelection/Validate");
+    WaitUntilGone("CharacterSelection/Panel");
     const std::string id = PlayerId();
     EXPECT_EQ(CountAnalytics("AccountSignUp"), 1);
     SignOutFromSettings();
@@ -314,11 +320,36 @@ TEST_F(Accounts, DeletionNeedsTheExactNameAndReportsAFailure)
             test::ExpectError("Error: ");
         }
         Tap("Deletion/Confirm");
-        WaitFor("AuthPanel/SignIn");
+        ExpectFeedback(isRefused ? "p_authentification_05" : "p_settings_deletion_done");
         EXPECT_EQ(Read(record).Exists(), isRefused);
-        EXPECT_EQ(IsShown("Feedback/Text"), isRefused);
         EXPECT_EQ(CountAnalytics("AccountDeleted"), isRefused ? 0 : 1);
         EXPECT_TRUE(DeviceRecord().IsNull());
+        Quit();
+    }
+}
+
+TEST_F(Accounts, AfterADeletionTheGameStartsAsOnANewDeviceInEitherLanguage)
+{
+    for (const char* language : {"en", "fr"})
+    {
+        SCOPED_TRACE(language);
+        _options.platform.language = language;
+        _options.dataFolder = _folder.Path() / language;
+        StartOnIsland();
+        SignUpFromSettings();
+        OpenSettings();
+        Tap("Settings/DeleteAccount");
+        TypeInto("Deletion/Name", "Robin");
+        Tap("Deletion/Confirm");
+        DismissFeedback("p_settings_deletion_done");
+        // The terms and the choice of a new game, and not a welcome back with the deleted address.
+        WaitFor("MainPage/Consent");
+        EXPECT_FALSE(IsShown("AuthPanel/SignIn"));
+        Screenshot(fmt::format("app/after-deletion-{}", language));
+        Tap("Consent/Accept");
+        Tap("MainPage/OpenSignIn");
+        WaitFor("AuthPanel/SignIn");
+        EXPECT_EQ(Find("SignIn/Email")->Require<TextField>().Text(), "") << "the deleted address is not offered";
         Quit();
     }
 }

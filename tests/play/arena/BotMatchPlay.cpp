@@ -1,9 +1,13 @@
 #include "engine/animation/Animator.h"
 #include "engine/render/MeshRenderer.h"
+#include "engine/ui/Label.h"
 #include "game/arena/contestants/Arena_CharacterBox.h"
 #include "game/arena/lives/Arena_LifeManager.h"
+#include "game/hub/endgame/VezivuvEndGameSeedGainPopup.h"
+#include "game/hub/endgame/VezivuvEndGameStatusPopup.h"
 #include "game/island/avatar/Character.h"
 #include "game/player/PlayerManager.h"
+#include "game/services/TranslationManager.h"
 #include "platform/Platform.h"
 #include "play/arena/ArenaPlaythrough.h"
 #include "play/arena/HoneyPlayer.h"
@@ -150,11 +154,11 @@ TEST_F(BotMatch, TheEnergyDuelPausesTheMatchAndPaysItsWinner)
     EXPECT_EQ(resumes, 2);
 }
 
-// Two new players bear the same name and may look alike: the player's own frame says which is theirs.
+// Two players may bear the same name and look alike: the player's own frame says which is theirs.
 TEST_F(BotMatch, InFrenchThePlayersOwnFramesSayWhichIsTheirs)
 {
     _options.platform.language = "fr";
-    StartMatch("abeilles", VezivuvGameMode::Multi, {{"name", nullptr}});
+    StartMatch("abeilles", VezivuvGameMode::Multi, {{"name", PlayerManager::DefaultName}});
     EXPECT_EQ(TextOf("Sliders/Player/Name"), PlayerManager::DefaultName);
     EXPECT_EQ(TextOf("Sliders/Player/You"), "Toi");
     EXPECT_FALSE(Find("Sliders/Opponent/You"));
@@ -302,4 +306,33 @@ TEST_F(BotMatch, WithoutALifeNothingIsSearchedAndThePopupRefills)
     EXPECT_EQ(ReadPlayer("stars/count"), Value(tickets - 2));
 }
 } // namespace
+
+TEST_F(BotMatch, ADuelThatNobodyScoresEndsAsADrawInEitherLanguage)
+{
+    for (const char* language : {"en", "fr"})
+    {
+        SCOPED_TRACE(language);
+        _options.platform.language = language;
+        _options.dataFolder = _folder.Path() / language;
+        StartOnIsland(Regular());
+        EnterArena("abeilles", VezivuvGameMode::Multi);
+        // The bot stays idle and no energy duel comes: the clock runs out on 0 to 0.
+        Match()._autoDummyScoreTrigger = true;
+        Match()._timerEnergyValue = 1000;
+        BeginMatch();
+        PlayUntilEnd([] {});
+        EXPECT_EQ(WaitForOutcome(), EndGameOutcome::DRAW);
+
+        const auto& banner = *World::Get().Find<VezivuvEndGameStatusPopup>();
+        WaitUntil([&banner] { return banner.IsDisplayed(); }, "the banner shows", 10);
+        EXPECT_EQ(banner._victoryTitle->Text(), Translate("p_minigame_draw_multi"));
+        const auto& popup = *World::Get().Find<VezivuvEndGameSeedGainPopup>();
+        WaitUntil([&popup] { return popup.IsDisplayed(); }, "the result shows", 10);
+        Wait(2);
+        EXPECT_EQ(popup._title->Text(), Translate("p_minigame_draw_multi"));
+        EXPECT_EQ(popup._text->Text(), Translate("p_minigame_seed_draw_text"));
+        Screenshot(fmt::format("arena/multi-draw-{}", language));
+        Quit();
+    }
+}
 } // namespace tov

@@ -4,6 +4,7 @@
 #include "game/island/dealers/Dealer.h"
 #include "game/island/world/Button3D.h"
 #include "game/player/hud/CurrencyHolderCanvas.h"
+#include "game/services/TranslationManager.h"
 #include "main/TestLog.h"
 #include "play/island/IslandPlaythrough.h"
 
@@ -86,7 +87,7 @@ TEST_F(DealersPlay, ADealerPaysOnceAndItsWaitGrowsAndOutlastsARestart)
     Wait(0.3);
     EXPECT_EQ(ReadPlayer("stars/count"), 4);
     EXPECT_EQ(ReadPlayer("Analytics/StarsEarnedCount"), 3);
-    EXPECT_EQ(WaitAt(TicketBooth), "2mins");
+    EXPECT_EQ(WaitAt(TicketBooth), "2min");
 
     Restart(30);
     Wait(1.2);
@@ -97,7 +98,7 @@ TEST_F(DealersPlay, ADealerPaysOnceAndItsWaitGrowsAndOutlastsARestart)
     SkipTime(30);
     Gather(SeedStall);
     EXPECT_EQ(ReadPlayer("seeds/count"), 25);
-    EXPECT_EQ(WaitAt(SeedStall), "5mins");
+    EXPECT_EQ(WaitAt(SeedStall), "5min");
     EXPECT_FALSE(DealerAt(SeedStall)._clickOnAdsButton->IsLive());
 }
 
@@ -215,11 +216,24 @@ TEST_F(DealersPlay, AFailedUseCanBeTriedAgain)
     WaitUntil([&] { return TextOf("Tickets") == "4"; }, "the counter shows them");
 }
 
-TEST(DealerTimer, ReadsInHoursMinutesOrSeconds)
+TEST_F(DealersPlay, AWaitReadsInHoursMinutesOrSecondsInThePlayersLanguage)
 {
-    const std::pair<double, const char*> cases[] = {{3900, "01h05"}, {3599, "00h59"}, {3540, "59mins"}, {150, "3mins"},
-                                                    {61, "1mins"},   {60, "1min"},    {45.4, "45s"}};
-    for (const auto& [seconds, text] : cases)
-        EXPECT_EQ(Dealer::GetTimerText(seconds), text);
+    StartOnIsland();
+    const struct
+    {
+        double seconds;
+        const char* english;
+        const char* french;
+    } cases[] = {{3900, "01h05", "01h05"}, {3599, "00h59", "00h59"}, {3540, "59min", "59 min"}, {150, "3min", "3 min"},
+                 {61, "1min", "1 min"},    {60, "1min", "1 min"},    {45.4, "45s", "45 s"}};
+    for (const auto& each : cases)
+        EXPECT_EQ(Dealer::GetTimerText(each.seconds), each.english) << each.seconds;
+    TranslationManager::Instance()->ChangeTranslation(1);
+    WaitUntil([] { return Translate("p_yes") == "Oui"; }, "the game speaks French", 10);
+    for (const auto& each : cases)
+        EXPECT_EQ(Dealer::GetTimerText(each.seconds), each.french) << each.seconds;
+    Gather(TicketBooth);
+    Wait(0.3);
+    EXPECT_EQ(WaitAt(TicketBooth), "2 min");
 }
 } // namespace tov

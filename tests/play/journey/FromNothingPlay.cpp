@@ -25,6 +25,12 @@ protected:
         Wait(4);
         Tap("IntroVideo/Skip");
         WaitForIsland();
+        // A newcomer is asked who they are before anything else.
+        WaitFor("CharacterSelection/Validate", 5);
+        Screenshot("journey/who-are-you");
+        TypeInto("CharacterSelection/Name", "Sacha");
+        Tap("CharacterSelection/Validate");
+        WaitUntilGone("CharacterSelection/Panel");
         Screenshot("journey/first-island");
     }
 

@@ -1,14 +1,14 @@
-#include "play/Playthrough.h"
-
-#include "game/services/App_IdentifiedObject.h"
+#include "engine/ui/controls/TextField.h"
 #include "game/services/TranslationManager.h"
+#include "play/Playthrough.h"
 
 namespace tov
 {
-TEST_F(Playthrough, ANewcomerSwipesToAnAnimalAndNamesIt)
+TEST_F(Playthrough, ANewcomerIsAskedWhoTheyAreAndNamesAnAnimal)
 {
+    // No code opens it here: a player without a name meets it when the island is ready.
     StartOnIsland({{"name", nullptr}});
-    App_IdentifiedObject::GetById("character_selection")->GetObject().SetActive(true);
+    WaitFor("CharacterSelection/Validate", 5);
     Wait(0.5);
     Drag({200, 600}, {300, 600}, 0.1);
     Drag({200, 600}, {300, 600}, 0.6);
@@ -24,14 +24,35 @@ TEST_F(Playthrough, ANewcomerSwipesToAnAnimalAndNamesIt)
     Wait(0.3);
     EXPECT_EQ(TextOf("CharacterSelection/Feedback"), Translate("p_perso_select_06"));
     EXPECT_TRUE(ReadPlayer("name").IsNull());
-
     Server().ClearFailures();
-    TypeInto("CharacterSelection/Name", "Merde");
-    Tap("CharacterSelection/Validate");
-    Wait(0.3);
-    EXPECT_EQ(TextOf("CharacterSelection/Feedback"), Translate("p_perso_select_07"));
+
+    TextField& field = Find("CharacterSelection/Name")->Require<TextField>();
+    TypeInto("CharacterSelection/Name", std::string(300, 'a'));
+    EXPECT_EQ(field.Text(), std::string(16, 'a')) << "the field keeps a name short";
+
+    // What the field would not let through is refused by the server all the same, in the player's words.
+    test::AllowError("Error: ");
+    const struct
+    {
+        std::string name;
+        const char* refusal;
+    } refused[] = {
+        {"Merde", "p_perso_select_07"},
+        {std::string(300, 'a'), "p_perso_select_06"},
+        {"Zo\x01\x1b[2J", "p_perso_select_07"},
+        {"Zo\u202Eé", "p_perso_select_07"},
+    };
+    for (const auto& [name, refusal] : refused)
+    {
+        SCOPED_TRACE(name);
+        field.SetText(name);
+        Tap("CharacterSelection/Validate");
+        Wait(0.3);
+        EXPECT_EQ(TextOf("CharacterSelection/Feedback"), Translate(refusal));
+        EXPECT_TRUE(ReadPlayer("name").IsNull());
+        EXPECT_TRUE(Read("Communauté/PlayersName/" + PlayerId()).IsNull());
+    }
     Screenshot("player/character-selection-refused");
-    EXPECT_TRUE(ReadPlayer("name").IsNull());
 
     TypeInto("CharacterSelection/Name", "Zoé<b>!");
     Tap("CharacterSelection/Validate");
@@ -40,5 +61,9 @@ TEST_F(Playthrough, ANewcomerSwipesToAnAnimalAndNamesIt)
     EXPECT_EQ(ReadPlayer("name"), "Zoéb");
     EXPECT_EQ(Read("Communauté/PlayersName/" + PlayerId()), "Zoéb");
     EXPECT_EQ(ReadPlayer("avatarIndex"), 4);
+
+    Restart();
+    Wait(0.5);
+    EXPECT_FALSE(IsShown("CharacterSelection/Validate")) << "a player with a name is not asked again";
 }
 } // namespace tov

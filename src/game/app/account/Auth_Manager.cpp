@@ -224,6 +224,12 @@ Task<bool> Auth_Manager::DeleteUser(std::string uid, std::string token)
     co_return reply.Ok();
 }
 
+void Auth_Manager::ForgetThisDevice()
+{
+    platform::Prefs().Remove(LastEmailKey);
+    platform::Prefs().Remove(ConsentKey);
+}
+
 Task<> Auth_Manager::ReturnToStart(bool hasFailed)
 {
     Audio_Manager::Instance()->KillAllSound();

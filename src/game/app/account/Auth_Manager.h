@@ -61,6 +61,8 @@ public:
     static Task<bool> DeleteUser(std::string uid, std::string token);
     // Stops all sound and loads the start scene, whose new root then shows the failure, if there was one.
     static Task<> ReturnToStart(bool hasFailed = false);
+    // The remembered e-mail and the terms consent go, so that the next start is that of a device new to the game.
+    static void ForgetThisDevice();
     // The world was restored from an earlier copy under the game: the same player goes in again, and everything is
     // read anew, as at a start.
     Task<> ReadTheWorldAnew();

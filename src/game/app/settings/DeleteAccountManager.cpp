@@ -92,9 +92,15 @@ Task<> DeleteAccountManager::DeleteAccount()
     auth->SignOut();
 
     const bool isDeleted = co_await Auth_Manager::DeleteDataAndLogin(userId, *token);
+    // A deleted account leaves nothing on the device: the game starts over as on a new one, and says why.
+    if (isDeleted)
+        Auth_Manager::ForgetThisDevice();
     co_await Auth_Manager::ReturnToStart(!isDeleted);
     if (isDeleted)
+    {
+        AppManager::Instance()->AuthManager()->ShowFeedback("p_settings_deletion_done");
         LogAnalytics("AccountDeleted", {{AnalyticsParameters::Type, userType}});
+    }
 }
 
 void AddAccountDeletion(Object& settings, kit::Node<Button> openButton)

@@ -216,6 +216,7 @@ VezivuvEndGameStatusPopup& AddStatusBanner(Object& parent)
     const kit::Box content = screen.Area("Content");
     const kit::Box victory = AddBannerFace(content, "Victory", "p_minigame_victory", kit::Tone::Green);
     banner._victoryContainer = victory;
+    banner._victoryTitle = victory.Root().FindBelow("Ribbon")->GetInChildren<Label>(Inactive::Include);
     banner._victoryAnimator = AddVictoryStars(victory);
     banner._failureContainer = AddBannerFace(content, "Defeat", "p_minigame_defeat", kit::Tone::Blue).Hidden();
     banner._canvas = screen;
@@ -229,6 +230,7 @@ VezivuvEndGameSeedGainPopup& AddSeedGainPopup(Object& parent)
     auto& popup = parent.AddChild("SeedGain").Add<VezivuvEndGameSeedGainPopup>();
     const auto body = kit::Popup(popup.GetObject(), popup, "p_minigame_seed_title",
                                  {.tone = kit::Tone::Green, .order = hub_order::EndOfGame});
+    popup._title = body.title;
     const kit::Box stage = AddMascotStage(body, 520);
     popup._safeAnimator = AddSafe(stage);
     popup._seedAnimator = AddSeed(stage);

@@ -15,8 +15,9 @@ void VezivuvEndGameSeedGainPopup::Show(bool skipAnimation)
     _racoonAnimator->SetBool("win", true);
     _safeAnimator->SetBool("win", true);
     _seedAnimator->SetTrigger("show");
+    KeepTranslated(*_title, _isDraw ? "p_minigame_draw_multi" : "p_minigame_seed_title");
     const std::string& note = VezivuvManager::Instance()->EndNote();
-    _text->SetText(note.empty() ? Translate("p_minigame_seed_text") : note);
+    _text->SetText(!note.empty() ? note : Translate(_isDraw ? "p_minigame_seed_draw_text" : "p_minigame_seed_text"));
     _result->Play();
 }
 

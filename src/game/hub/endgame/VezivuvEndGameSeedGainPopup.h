@@ -22,6 +22,9 @@ public:
     Ref<Animator> _seedAnimator;
     // The hub's note on how the match ended, or else a word on what the seeds are for.
     Ref<Label> _text;
+    // Set before it shows: a draw is told as one, and not as a win.
+    Ref<Label> _title;
+    bool _isDraw = false;
 
 private:
     void OpenAnimationDone() override;

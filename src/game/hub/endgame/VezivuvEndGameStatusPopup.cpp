@@ -1,12 +1,14 @@
 #include "game/hub/endgame/VezivuvEndGameStatusPopup.h"
 
 #include "engine/animation/Animator.h"
+#include "engine/ui/Label.h"
 #include "game/hub/VezivuvManager.h"
 #include "game/hub/endgame/VezivuvEndGameSeedGainPopup.h"
 #include "game/hub/endgame/VezivuvEndGamesFailurePopup.h"
 #include "game/hub/endgame/VezivuvEndGamesScoringPopup.h"
 #include "game/hub/leaderboards/VezivuvLeaderboardManager.h"
 #include "game/services/Audio_Manager.h"
+#include "game/services/TranslationManager.h"
 
 namespace tov
 {
@@ -24,6 +26,7 @@ void VezivuvEndGameStatusPopup::Show(EndGameOutcome outcome)
         return;
 
     const bool isLost = outcome == EndGameOutcome::LOSE;
+    KeepTranslated(*_victoryTitle, outcome == EndGameOutcome::DRAW ? "p_minigame_draw_multi" : "p_minigame_victory");
     const bool isChallenge = hub.GameMode() == VezivuvGameMode::Challenge;
     _victoryContainer->SetActive(!isLost);
     _failureContainer->SetActive(isLost);
@@ -51,7 +54,10 @@ void VezivuvEndGameStatusPopup::FinalRouting()
     if (_currentOutcome == EndGameOutcome::LOSE)
         hub.vezivuvEndGamesFailurePopup->Show();
     else
+    {
+        hub.vezivuvEndGameSeedGainPopup->_isDraw = _currentOutcome == EndGameOutcome::DRAW;
         hub.vezivuvEndGameSeedGainPopup->Show();
+    }
     Hide();
 }
 } // namespace tov

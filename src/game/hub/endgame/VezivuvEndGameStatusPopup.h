@@ -6,6 +6,7 @@
 namespace tov
 {
 class Animator;
+class Label;
 
 // The banner at the end of a match, which leads on to the popup that suits the mode and the outcome.
 class VezivuvEndGameStatusPopup : public UICustomPopup
@@ -16,6 +17,8 @@ public:
     void FinalRouting();
 
     Ref<Object> _victoryContainer;
+    // Says a win, or a draw.
+    Ref<Label> _victoryTitle;
     Ref<Object> _failureContainer;
     Ref<Animator> _victoryAnimator;
     // The banner stays for the duration divided by the factor.

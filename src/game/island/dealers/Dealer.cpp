@@ -14,6 +14,7 @@
 #include "game/services/Audio_Manager.h"
 #include "game/services/CloudDatabase.h"
 #include "game/services/DB.h"
+#include "game/services/TranslationManager.h"
 
 namespace tov
 {
@@ -39,9 +40,10 @@ std::string Dealer::GetTimerText(double seconds)
     const double minutes = seconds / 60;
     if (minutes > 59)
         return fmt::format("{:02}h{:02}", static_cast<int>(minutes) / 60 % 24, static_cast<int>(minutes) % 60);
+    // The units are the player's language's: one text for a minute, one for more, and one for seconds.
     if (seconds > 59)
-        return fmt::format("{}{}", std::lround(minutes), minutes <= 1 ? "min" : "mins");
-    return fmt::format("{}s", std::lround(seconds));
+        return Translate(minutes <= 1 ? "p_timer_minute" : "p_timer_minutes", std::lround(minutes));
+    return Translate("p_timer_seconds", std::lround(seconds));
 }
 
 float Dealer::RefreshRate() const

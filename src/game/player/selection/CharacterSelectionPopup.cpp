@@ -6,6 +6,7 @@
 #include "engine/ui/controls/Button.h"
 #include "engine/ui/controls/TextField.h"
 #include "game/app/ads/AttributionManager.h"
+#include "game/app/startup/IslandBuilder_SceneManager.h"
 #include "game/hub/journey/VezivuvJourneyManager.h"
 #include "game/island/avatar/CharacterCustomization.h"
 #include "game/island/avatar/CharacterManager.h"
@@ -13,6 +14,7 @@
 #include "game/player/PlayerManager.h"
 #include "game/services/App_Broadcast.h"
 #include "game/services/App_IdentifiedObject.h"
+#include "game/services/CloudDatabase.h"
 #include "game/services/TranslationManager.h"
 
 namespace tov
@@ -80,6 +82,19 @@ Task<> CharacterSelectionPopup::CheckButtonClickListener()
     App_Broadcast::Broadcast(BroadcastType::onCharacterSelected);
 }
 
+void CharacterSelectionStarter::OnEnable()
+{
+    ListenWhileEnabled(IslandBuilder_SceneManager::OnInitDone, &CharacterSelectionStarter::Offer);
+}
+
+Task<> CharacterSelectionStarter::Offer()
+{
+    // A player who never chose a name has none stored; one who chose the default keeps it.
+    const Outcome<Snapshot> name = co_await CloudDatabase::GetValueAsync(DatabaseNode::Player, "name").Settled();
+    if (_popup && name && !name->Exists())
+        _popup->GetObject().SetActive(true);
+}
+
 void AddCharacterSelection(Object& scene)
 {
     using Popup = CharacterSelectionPopup;
@@ -90,6 +105,7 @@ void AddCharacterSelection(Object& scene)
     auto& registration = host.Add<Force_IdentifiedObject_Referencement>();
     registration.appIdentifiedObject = body.canvas.Add<App_IdentifiedObject>("character_selection");
     registration.registerOnCreate = true;
+    host.Add<CharacterSelectionStarter>()._popup = popup;
 
     const kit::Box stage = body.Well("Stage").Height(620);
     stage.Picture("Rays", "ui/rays")

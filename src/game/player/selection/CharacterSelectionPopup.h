@@ -30,6 +30,18 @@ private:
     std::optional<double> _fingerDownTime;
 };
 
-// Hidden, under the registry id "character_selection".
+// Opens the popup each time the island is ready while the player has chosen no name yet: a newcomer meets it
+// on the first island, and one who left it for the arena meets it again on return.
+class CharacterSelectionStarter : public Component
+{
+public:
+    Ref<CharacterSelectionPopup> _popup;
+
+private:
+    void OnEnable() override;
+    Task<> Offer();
+};
+
+// Hidden, under the registry id "character_selection", until a player without a name reaches the island.
 void AddCharacterSelection(Object& scene);
 } // namespace tov
