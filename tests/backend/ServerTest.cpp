@@ -337,6 +337,21 @@ TEST_F(ServerTest, ConnectionsThatNeverSignedInMakeRoomWhenTheServerIsShortOfFil
     EXPECT_FALSE(read().error);
 }
 
+// A limit so large that its bytes pass 64 bits would come out as none, or as a tiny one.
+TEST_F(ServerTest, ALimitBeyondWhatCanBeHeldIsRefusedAtStart)
+{
+    for (const char* option : {"--feedback-kib", "--record-kib"})
+    {
+        for (const char* kib : {"9007199254740992", "18014398509481984", "-1"})
+        {
+            const test::ServerProcess server(_folder.Path(), {option, kib});
+            EXPECT_ANY_THROW(server.Port()) << option << " " << kib;
+        }
+    }
+    const test::ServerProcess server(_folder.Path(), {"--feedback-kib", "256", "--record-kib", "1073741824"});
+    EXPECT_NO_THROW(server.Port());
+}
+
 TEST_F(ServerTest, TlsNeedsATrustedCertificateForTheRightHost)
 {
     const std::string right = MakeCertificate("right", "IP:127.0.0.1");
