@@ -81,6 +81,9 @@ void DeclareOptions(CLI::App& app, Settings& settings)
     app.add_option("--sign-ins-per-account", service.signInsPerAccount,
                    "Sign-ins that one account keeps at once; a further one ends the one used least recently")
         ->check(CLI::Range(1, 1000));
+    app.add_option("--sessions-per-account", service.sessionsPerAccount,
+                   "Database connections that one account keeps open at once; a further one ends the oldest")
+        ->check(CLI::Range(1, 1000));
     app.add_option("--feedback-kib", settings.feedbackKiB, "The most that one feedback may hold; 0 for no limit")
         ->check(CLI::Range(int64_t{0}, MostFeedbackKiB));
     app.add_option("--feedbacks-per-day", service.feedbacksPerDay,
