@@ -11,7 +11,8 @@ namespace tov
 //     OnStarted.Add(*this, &Center::TaskStarted);      // Task<> Center::TaskStarted(Ref<VolunteersTaskData>)
 //     co_await OnStarted.Raise(task);
 //
-// A listener may also return nothing. Like an Event's, it lapses with its owner and may be removed during a raise.
+// A listener may also return nothing. Like an Event's, it lapses with its owner, and a raise goes over the listeners as
+// they were when it began: one removed during it is still called in it, and one added during it waits for the next.
 template <class... Args>
 class AsyncEvent : public detail::ListenerList
 {
@@ -37,7 +38,10 @@ public:
             if constexpr (std::is_member_function_pointer_v<Listener>)
                 return AsTask([&] { return (self->*listener)(args...); });
             else
+            {
+                static_cast<void>(self);
                 return AsTask([&] { return listener(args...); });
+            }
         };
         return Append(std::move(entry));
     }
@@ -47,8 +51,7 @@ public:
         std::vector<Task<>> waits;
         const auto entries = _entries;
         for (const auto& entry : entries)
-            if (!entry->removed)
-                waits.push_back(static_cast<Callable&>(*entry).call(args...));
+            waits.push_back(static_cast<Callable&>(*entry).call(args...));
         return WhenAll(std::move(waits));
     }
 

@@ -3,6 +3,7 @@
 #include "core/Coroutine.h"
 #include "core/Failure.h"
 
+#include <functional>
 #include <memory>
 #include <optional>
 #include <string>
@@ -218,40 +219,61 @@ private:
     std::shared_ptr<detail::TaskProducer<T>> _producer = std::make_shared<detail::TaskProducer<T>>();
 };
 
-// Calls off the flows that wait through it: once Cancel is called, each of their waits ends as cancelled, even when
-// what it waited for finishes afterwards. Copies share one state.
+// Calls off the flows that wait through it: once Cancel is called, each of their waits ends as cancelled at once, even
+// when what it waited for finishes afterwards. What was waited for goes on, or is dropped, on its own. Copies share one
+// state.
 class Cancellation
 {
 public:
-    void Cancel() const { *_cancelled = true; }
-    bool IsCancelled() const { return *_cancelled; }
+    void Cancel() const
+    {
+        if (std::exchange(_state->cancelled, true))
+            return;
+        for (const std::weak_ptr<const Stop>& waiting : std::exchange(_state->waiting, {}))
+            if (const std::shared_ptr<const Stop> stop = waiting.lock())
+                (*stop)();
+    }
+    bool IsCancelled() const { return _state->cancelled; }
 
     template <class T>
     Task<T> Unless(Task<T> task) const
     {
-        return Await(_cancelled, std::move(task));
+        TaskSource<T> ending;
+        if (IsCancelled())
+            ending.Cancel();
+        else
+        {
+            // The forwarding flow holds the only strong hold on the stop, so a wait that can no longer end is dropped.
+            const auto stop = std::make_shared<const Stop>([ending] { ending.Cancel(); });
+            std::erase_if(_state->waiting, [](const std::weak_ptr<const Stop>& waiting) { return waiting.expired(); });
+            _state->waiting.push_back(stop);
+            Forward(std::move(task), ending, stop);
+        }
+        return ending.GetTask();
     }
 
 private:
-    template <class T>
-    static Task<T> Await(std::shared_ptr<const bool> cancelled, Task<T> task)
+    using Stop = std::function<void()>;
+    struct State
     {
-        if constexpr (std::is_void_v<T>)
-        {
-            co_await task;
-            if (*cancelled)
-                throw Cancelled{};
-        }
+        bool cancelled = false;
+        std::vector<std::weak_ptr<const Stop>> waiting;
+    };
+
+    // Once the wait has been cancelled, the end of the task changes nothing.
+    template <class T>
+    static Task<> Forward(Task<T> task, TaskSource<T> ending, std::shared_ptr<const Stop>)
+    {
+        const Outcome<T> outcome = co_await task.Settled();
+        if (!outcome)
+            ending.Fail(outcome.failure);
+        else if constexpr (std::is_void_v<T>)
+            ending.Complete();
         else
-        {
-            T result = co_await task;
-            if (*cancelled)
-                throw Cancelled{};
-            co_return result;
-        }
+            ending.Complete(*outcome);
     }
 
-    std::shared_ptr<bool> _cancelled = std::make_shared<bool>(false);
+    std::shared_ptr<State> _state = std::make_shared<State>();
 };
 
 // Ends when all have ended, with the first failure if there was one. A braced list starts its tasks in order.

@@ -1,5 +1,6 @@
 #include "core/Files.h"
 #include "core/LogFile.h"
+#include "programs/tovaria/Start.h"
 
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
@@ -35,8 +36,8 @@ protected:
     std::vector<std::string> Run(const std::vector<std::string>& infos)
     {
         testing::internal::CaptureStderr();
-        EXPECT_TRUE(log::KeepIn(_folder.Path() / "tovaria.log"));
-        log::ShowOnTerminal(log::Level::Warning);
+        // As the game starts: its data folder may not be there yet.
+        EXPECT_TRUE(KeepTheGameLog(_folder.Path() / "device"));
         for (const std::string& info : infos)
             log::Info("{}", info);
         log::Warning("The sound card is busy");
@@ -57,14 +58,14 @@ TEST_F(GameLog, TheTerminalShowsWhatWentWrongAndTheFileHoldsEverything)
     EXPECT_THAT(Run({"Begin Tap", "Begin Tap"}),
                 testing::ElementsAre("warning: The sound card is busy", "error: The world could not be read"));
     EXPECT_FALSE(log::ReachesTerminal(log::Level::Info));
-    EXPECT_THAT(LinesOf(_folder.Path() / "tovaria.log"),
+    EXPECT_THAT(LinesOf(_folder.Path() / "device" / "tovaria.log"),
                 testing::ElementsAre("Begin Tap", "Begin Tap", "warning: The sound card is busy",
                                      "error: The world could not be read"));
 
     // The next run starts a new file, and the last one's is kept beside it.
     Run({"Language received"});
-    EXPECT_EQ(LinesOf(_folder.Path() / "tovaria.log").front(), "Language received");
-    EXPECT_EQ(LinesOf(_folder.Path() / "tovaria.previous.log").front(), "Begin Tap");
+    EXPECT_EQ(LinesOf(_folder.Path() / "device" / "tovaria.log").front(), "Language received");
+    EXPECT_EQ(LinesOf(_folder.Path() / "device" / "tovaria.previous.log").front(), "Begin Tap");
 }
 
 TEST_F(GameLog, AFolderThatCannotHoldTheFileIsSaidOnTheTerminal)

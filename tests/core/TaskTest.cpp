@@ -1,4 +1,5 @@
 #include "core/Task.h"
+#include "core/AsyncEvent.h"
 #include "core/Event.h"
 #include "main/TestLog.h"
 
@@ -69,6 +70,58 @@ TEST(Task, WaitersAreDroppedWithTheirSourceOrTheirOwner)
     std::make_unique<Listener>()->AddAfter(later.GetTask(), held.get());
     later.Complete();
     EXPECT_EQ(*held, 0);
+}
+
+TEST(Task, ACancelledWaitEndsAtTheCancelWhateverItsTaskDoesAfter)
+{
+    TaskSource<int> slow;
+    TaskSource<int> quick;
+    Cancellation quit;
+    const Task<int> waiting = quit.Unless(slow.GetTask());
+    const Task<int> answered = quit.Unless(quick.GetTask());
+    quick.Complete(3);
+    quit.Cancel();
+    EXPECT_TRUE(waiting.HasFailed()) << "the wait ends at the cancel";
+    slow.Complete(4);
+    EXPECT_THROW(waiting.Result(), Cancelled);
+    EXPECT_EQ(answered.Result(), 3);
+    const Task<int> late = quit.Unless(Task<int>::Done(5));
+    EXPECT_THROW(late.Result(), Cancelled);
+
+    // A wait on a task that can no longer end is dropped with it, and the cancel comes to nothing.
+    const auto held = std::make_shared<int>(0);
+    Cancellation other;
+    std::optional<TaskSource<int>> dropped(std::in_place);
+    Hold(WithoutResult(other.Unless(dropped->GetTask())), held);
+    dropped.reset();
+    EXPECT_EQ(held.use_count(), 1);
+    other.Cancel();
+    EXPECT_EQ(*held, 0);
+}
+
+TEST(AsyncEvent, ARaiseCallsTheListenersAsTheyWereWhenItBeganAndWaitsForThem)
+{
+    Listener owner;
+    TaskSource<> gate;
+    int outside = 0;
+    AsyncEvent<int> event;
+    Subscription removed{};
+    event.Add(owner, [&](int amount) {
+        event.Remove(removed);
+        event.Add(owner, [&](int) { owner.total += 1000; });
+        owner.total += amount;
+    });
+    removed = event.Add(owner, [&](int) { owner.total += 100; });
+    event.Add(owner, [&](int) { return owner.AddAfter(gate.GetTask(), &outside); });
+
+    const Task<> raised = event.Raise(1);
+    EXPECT_EQ(owner.total, 101);
+    EXPECT_FALSE(raised.IsDone());
+    gate.Complete();
+    EXPECT_TRUE(raised.IsDone());
+    EXPECT_EQ(outside, 102);
+    event.Raise(1);
+    EXPECT_EQ(owner.total, 1104) << "the removed one does not run again, the added one does";
 }
 
 TEST(Event, ListenersRunInOrderOverTheListAsItWasWhenTheRaiseBegan)

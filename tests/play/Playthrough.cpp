@@ -13,6 +13,8 @@
 #include "play/SettledPlayer.h"
 #include "support/ScreenCheck.h"
 
+#include <optional>
+#include <regex>
 #include <set>
 #include <thread>
 
@@ -50,20 +52,76 @@ std::string Unplaced(const std::string& fault)
     return at == std::string::npos ? fault : fault.substr(0, at);
 }
 
-// Faults seen and not yet mended, by screenshot: they are told apart from new ones, and must go once mended.
-const std::multimap<std::string, std::string>& KnownFaults()
+// Faults seen and not yet mended, by screenshot: they are told apart from new ones, and must go once mended. A
+// screenshot named with a "~" before it shows its faults only in some runs, as the state it catches varies.
+struct Known
 {
-    static const std::multimap<std::string, std::string> known = [] {
-        std::multimap<std::string, std::string> faults;
+    std::multimap<std::string, std::string> faults;
+    std::set<std::pair<std::string, std::string>> sometimes;
+};
+
+const Known& KnownFaults()
+{
+    static const Known known = [] {
+        Known found;
         for (const std::string& line : text::Split(ReadFile(TOVARIA_KNOWN_SCREEN_FAULTS).value_or(""), '\n'))
         {
             const auto parts = text::Split(line, '|');
-            if (!line.starts_with('#') && parts.size() == 2)
-                faults.emplace(text::Trim(parts[0]), text::Trim(parts[1]));
+            if (line.starts_with('#') || parts.size() != 2)
+                continue;
+            std::string name = text::Trim(parts[0]);
+            const std::string fault = text::Trim(parts[1]);
+            if (name.starts_with('~'))
+                found.sometimes.emplace(name = name.substr(1), fault);
+            found.faults.emplace(name, fault);
         }
-        return faults;
+        return found;
     }();
     return known;
+}
+
+// A text with "{0}", "{1}"... in it, as a pattern that finds what was filled in, and which piece each gap was.
+struct Formatted
+{
+    std::string id;
+    std::regex pattern;
+    std::vector<int> gaps;
+    // The letters that are not filled in: the more, the surer a match.
+    size_t fixed = 0;
+};
+
+std::vector<Formatted> FormattedTexts(const Value& table)
+{
+    static const std::regex gap(R"(\{(\d)\})");
+    static const std::regex special(R"([.^$|()\[\]{}*+?\\])");
+    std::vector<Formatted> found;
+    for (const auto& [id, text] : table.Children())
+    {
+        if (!text.IsText())
+            continue;
+        const std::string& words = text.AsText();
+        Formatted formatted{id, {}, {}, 0};
+        std::string pattern;
+        size_t at = 0;
+        for (auto match = std::sregex_iterator(words.begin(), words.end(), gap); match != std::sregex_iterator();
+             ++match)
+        {
+            const std::string fixed = words.substr(at, match->position() - at);
+            pattern += std::regex_replace(fixed, special, R"(\$&)") + "(.+?)";
+            formatted.fixed += text::Trim(fixed).size();
+            formatted.gaps.push_back(words[match->position() + 1] - '0');
+            at = match->position() + match->length();
+        }
+        const std::string rest = words.substr(at);
+        pattern += std::regex_replace(rest, special, R"(\$&)");
+        formatted.fixed += text::Trim(rest).size();
+        // A text that is all gaps would match anything.
+        if (formatted.gaps.empty() || formatted.fixed < 2)
+            continue;
+        formatted.pattern = std::regex(pattern);
+        found.push_back(std::move(formatted));
+    }
+    return found;
 }
 } // namespace
 
@@ -210,14 +268,51 @@ std::vector<Playthrough::Retelling> Playthrough::OtherLanguage()
     for (const auto& [id, text] : own.Children())
         idOf.emplace(text.AsText(), id);
 
+    static std::map<Code, std::vector<Formatted>> formattedIn;
+    if (!formattedIn.contains(shown))
+        formattedIn[shown] = FormattedTexts(own);
+    // A filled-in text is told again from its id and what was filled in, itself retold where it is one of the texts.
+    const auto retellFormatted = [&](const std::string& words) -> std::optional<std::string> {
+        const Formatted* best = nullptr;
+        std::smatch pieces;
+        for (const Formatted& formatted : formattedIn[shown])
+        {
+            std::smatch match;
+            if ((!best || formatted.fixed > best->fixed) && std::regex_match(words, match, formatted.pattern))
+            {
+                best = &formatted;
+                pieces = match;
+            }
+        }
+        const Value& pattern = best ? other[best->id] : Value();
+        if (!pattern.IsText())
+            return std::nullopt;
+        std::vector<std::string> arguments;
+        for (size_t i = 0; i < best->gaps.size(); ++i)
+        {
+            const auto index = static_cast<size_t>(best->gaps[i]);
+            arguments.resize(std::max(arguments.size(), index + 1));
+            const std::string piece = pieces[i + 1].str();
+            const auto known = idOf.find(piece);
+            const Value& retold = known != idOf.end() ? other[known->second] : Value();
+            arguments[index] = retold.IsText() ? retold.AsText() : piece;
+        }
+        return text::Fill(pattern.AsText(), arguments);
+    };
+
     std::vector<Retelling> retellings;
     for (Label* label : World::Get().FindAll<Label>())
     {
         const auto* translation = label->GetObject().Get<TranslateObject>();
         const auto found = idOf.find(label->Text());
         const std::string id = translation ? translation->ID_TRANSLATION : found != idOf.end() ? found->second : "";
-        if (const Value& text = other[id]; !id.empty() && text.IsText() && text.AsText() != label->Text())
-            retellings.push_back({*label, label->Text(), text.AsText()});
+        if (const Value& text = other[id]; !id.empty() && text.IsText())
+        {
+            if (text.AsText() != label->Text())
+                retellings.push_back({*label, label->Text(), text.AsText()});
+        }
+        else if (const auto retold = retellFormatted(label->Text()); retold && *retold != label->Text())
+            retellings.push_back({*label, label->Text(), *retold});
     }
     return retellings;
 }
@@ -229,7 +324,7 @@ void Playthrough::CheckEveryLayout(const std::string& name)
     const std::vector<Retelling> retellings = OtherLanguage();
     const bool isFrench =
         TranslationManager::Instance()->CurrentLanguageCode == TranslationManager::LanguageCode::FR_FR;
-    const auto [knownBegin, knownEnd] = KnownFaults().equal_range(name);
+    const auto [knownBegin, knownEnd] = KnownFaults().faults.equal_range(name);
     std::set<std::string> seen;
     for (const bool retold : {false, true})
     {
@@ -255,7 +350,7 @@ void Playthrough::CheckEveryLayout(const std::string& name)
     }
     for (auto known = knownBegin; known != knownEnd; ++known)
     {
-        if (!seen.contains(known->second))
+        if (!seen.contains(known->second) && !KnownFaults().sometimes.contains({known->first, known->second}))
             ADD_FAILURE() << "The known fault is mended, so it goes from known-screen-faults.txt: " << known->second;
     }
     for (const Retelling& retelling : retellings)

@@ -11,6 +11,9 @@
 #include "engine/ui/controls/Control.h"
 #include "engine/ui/controls/TextField.h"
 
+#include <algorithm>
+#include <cmath>
+#include <cwctype>
 #include <map>
 #include <optional>
 #include <set>
@@ -112,15 +115,19 @@ bool IsAtOrUnder(const Object* object, const Object& root);
 // What covers the whole screen and stops the pointer, the page that hides all drawn before it, with the order in which
 // objects are drawn inside a canvas.
 std::vector<const Object*> pages;
+// The pages that only dim the screen: what lies below still shows through them.
+std::set<const Object*> dimmers;
 std::map<const Object*, int> treeOrder;
 
 // Whether a page drawn above the object hides it: a page on an overlay of a higher order, or one that comes after it
 // in its own canvas.
-bool IsUnderPage(const Object& object)
+bool IsUnderPage(const Object& object, bool throughDimmers = false)
 {
     const Canvas& root = object.Get<Rect>()->GetCanvas()->Root();
     const bool isOverlay = root.Mode() == CanvasMode::Overlay;
     return std::ranges::any_of(pages, [&](const Object* page) {
+        if (throughDimmers && dimmers.contains(page))
+            return false;
         const Canvas& pageRoot = page->Get<Rect>()->GetCanvas()->Root();
         if (&pageRoot == &root)
             return treeOrder[page] > treeOrder[&object] && !object.IsUnder(*page) && !IsAtOrUnder(&object, *page);
@@ -128,16 +135,42 @@ bool IsUnderPage(const Object& object)
     });
 }
 
+// A shade over the whole screen, which leaves what it covers in sight.
+bool IsSeeThrough(const Object& object)
+{
+    const std::vector<Graphic*> graphics = object.GetAll<Graphic>();
+    return !graphics.empty() && object.GetAllInChildren<Graphic>().size() == graphics.size() &&
+           std::ranges::all_of(graphics, [](const Graphic* graphic) {
+               const auto* image = dynamic_cast<const Image*>(graphic);
+               return !graphic->IsEnabled() || (image && image->_color.a < 0.9f);
+           });
+}
+
+// Whether what the pointer found is a shade, or what the shade's own page shows on it.
+bool IsOnDimmer(const Object& hit)
+{
+    const Rect* rect = hit.Get<Rect>();
+    const Canvas* canvas = rect ? rect->GetCanvas() : nullptr;
+    return std::ranges::any_of(dimmers, [&](const Object* dimmer) {
+        return &hit == dimmer || (canvas && &dimmer->Get<Rect>()->GetCanvas()->Root() == &canvas->Root());
+    });
+}
+
 void FindPages()
 {
     pages.clear();
+    dimmers.clear();
     treeOrder.clear();
     int order = 0;
     World::Get().VisitObjects(Inactive::Skip, [&](Object& object) { treeOrder[&object] = order++; });
     const auto add = [](const Component& component) {
         const Object& object = component.GetObject();
         if (component.IsEnabled() && IsSeen(object) && CoversScreen(object))
+        {
             pages.push_back(&object);
+            if (IsSeeThrough(object))
+                dimmers.insert(&object);
+        }
     };
     for (const Graphic* graphic : World::Get().FindAll<Graphic>())
     {
@@ -176,7 +209,12 @@ struct Text
     Label* label;
     Box2 ink;
     bool onScreenCanvas;
+    // Each letter's box, from the baseline to the height of the capitals.
+    std::vector<Box2> letters;
 };
+
+// Capitals and figures stand this high above the baseline, as a fraction of the text's size.
+constexpr float CapitalHeight = 0.7f;
 
 std::optional<Text> SeenText(Label& label)
 {
@@ -195,7 +233,16 @@ std::optional<Text> SeenText(Label& label)
     const Box2 ink = ToScreen(rect, local);
     if (ink.Width() <= 0 || ink.Height() <= 0 || !Overlaps(ink, Screen::Area()) || !IsUnmasked(object, ink))
         return std::nullopt;
-    return Text{&label, ink, IsOnScreenCanvas(rect)};
+    std::vector<Box2> letterBoxes;
+    for (const TextBlock::Placed& placed : arranged.glyphs)
+    {
+        if (!placed.glyph.face || placed.width <= 0 || std::iswspace(static_cast<wint_t>(placed.glyph.character)))
+            continue;
+        const Vec2 foot = rect.LocalBox().min + placed.position;
+        letterBoxes.push_back(
+            ToScreen(rect, {foot, foot + Vec2(placed.width, CapitalHeight * arranged.size)}).Intersection(ink));
+    }
+    return Text{&label, ink, IsOnScreenCanvas(rect), std::move(letterBoxes)};
 }
 
 // Whether the pointer would find these labels, which is how the check learns what lies above them.
@@ -239,6 +286,44 @@ std::vector<Vec2> SamplePoints(const Box2& box)
     return points;
 }
 
+// Points a few pixels apart over each letter, out to its edges: a cover that cuts only the foot of a line of text,
+// or one letter of it, still meets some of them.
+std::vector<Vec2> LetterPoints(const std::vector<Box2>& letters)
+{
+    constexpr float Step = 3;
+    std::vector<Vec2> points;
+    for (const Box2& letter : letters)
+    {
+        if (letter.IsEmpty())
+            continue;
+        const int columns = std::clamp(static_cast<int>(std::ceil(letter.Width() / Step)), 1, 4);
+        const int rows = std::clamp(static_cast<int>(std::ceil(letter.Height() / Step)), 2, 8);
+        for (int row = 0; row < rows; ++row)
+        {
+            for (int column = 0; column < columns; ++column)
+            {
+                const Vec2 fraction((column + 0.5f) / columns, (row + 0.5f) / rows);
+                points.push_back(letter.min + fraction * letter.Size());
+            }
+        }
+    }
+    return points;
+}
+
+// A pill or a disc leaves the corners of its box clear, where the pointer still finds it.
+bool IsInClearCorner(const Object& hit, Vec2 point)
+{
+    const auto* image = hit.Get<Image>();
+    const Rect* rect = hit.Get<Rect>();
+    if (!image || !rect || image->_cornerRadius <= 0 || image->GetSprite())
+        return false;
+    const Box2 box = rect->ScreenBox();
+    const float scale = box.Width() / std::max(rect->LocalBox().Width(), 1e-6f);
+    const float radius = std::min({image->_cornerRadius * scale, box.Width() / 2, box.Height() / 2});
+    const Vec2 inner = glm::clamp(point, box.min + radius, box.max - radius);
+    return glm::distance(point, inner) > radius;
+}
+
 // The nearest object above that stops the pointer: the panel or the button that a text is written on.
 const Object* HolderOf(const Object& object)
 {
@@ -263,17 +348,19 @@ bool ShowsBeside(const Object& holder, const Object& cover)
     return false;
 }
 
-void CheckCover(const Text& text, std::vector<std::string>& faults)
+// A text under a shade is out of play: what hides it whole is no fault, and what cuts part of it is.
+void CheckCover(const Text& text, bool isShaded, std::vector<std::string>& faults)
 {
     const Object& object = text.label->GetObject();
     int seen = 0;
     std::map<const Object*, int> byControl;
     const Object* byOther = nullptr;
     int other = 0;
-    for (const Vec2 point : SamplePoints(text.ink))
+    for (const Vec2 point : LetterPoints(text.letters))
     {
         const Object* hit = PickWith({text.label}, point);
-        if (!hit || IsAtOrUnder(hit, object) || object.IsUnder(*hit))
+        if (!hit || IsAtOrUnder(hit, object) || object.IsUnder(*hit) || IsOnDimmer(*hit) ||
+            IsInClearCorner(*hit, point))
         {
             ++seen;
             continue;
@@ -298,6 +385,8 @@ void CheckCover(const Text& text, std::vector<std::string>& faults)
     };
     if (seen == 0 && other > 0)
     {
+        if (isShaded)
+            return;
         // Under a page nothing shows. What covers the whole text and leaves the panel around it in sight is a notice or
         // a card out of place.
         const Object* holder = HolderOf(object);
@@ -392,8 +481,8 @@ std::vector<std::string> FindScreenFaults()
         if (text.label->Overflows() && !object.GetInParents<TextField>())
             faults.push_back(fmt::format("The text \"{}\" of {} has no room in its box at {}", text.label->Text(),
                                          object.Path(), Where(text.label->GetRect().ScreenBox())));
-        if (CanBePicked(*text.label) && !IsUnderPage(object))
-            CheckCover(text, faults);
+        if (CanBePicked(*text.label) && !IsUnderPage(object, true))
+            CheckCover(text, IsUnderPage(object), faults);
     }
     for (size_t i = 0; i < texts.size(); ++i)
     {

@@ -7,6 +7,8 @@
 #include "engine/video/Download.h"
 #include "engine/video/VideoTexture.h"
 
+#include <future>
+
 namespace tov
 {
 namespace
@@ -111,7 +113,9 @@ void VideoPlayer::Open(const std::string& source, std::string bytes)
         const auto clip = std::make_shared<const std::string>(std::move(bytes));
         auto decoder = std::make_unique<PictureDecoder>(clip, _quality);
         _length = decoder->Length();
-        _soundTrack = std::make_shared<Sound>(source, _length, [clip] { return DecodeSoundTrack(clip); });
+        // The sound is decoded while the clip waits to be played, so that it is heard the moment the clip plays.
+        auto track = std::async(std::launch::async, [clip] { return DecodeSoundTrack(clip); }).share();
+        _soundTrack = std::make_shared<Sound>(source, _length, [track] { return track.get(); });
         _texture = std::make_shared<VideoTexture>(std::move(decoder));
     }
     catch (const VideoError& error)

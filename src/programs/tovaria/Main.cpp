@@ -5,6 +5,7 @@
 #include "engine/scene/World.h"
 #include "game/Game.h"
 #include "game/devtools/ScreenShotManager.h"
+#include "programs/tovaria/Start.h"
 
 #include <CLI/CLI.hpp>
 
@@ -58,11 +59,7 @@ int main(int argc, char** argv)
     {
         if (!options.iconFolder.empty())
             return RenderIcons(options.iconFolder) ? 0 : 1;
-        // A player's terminal shows what went wrong; the whole story is in the data folder.
-        std::error_code ignored;
-        std::filesystem::create_directories(options.dataFolder, ignored);
-        tov::log::KeepIn(options.dataFolder / "tovaria.log");
-        tov::log::ShowOnTerminal(tov::log::Level::Warning);
+        tov::KeepTheGameLog(options.dataFolder);
         tov::Engine engine({.window = {.title = "Tovaria"}});
         const tov::Game game(options);
         engine.Run();

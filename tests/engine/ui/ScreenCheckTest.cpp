@@ -99,5 +99,21 @@ TEST_F(ScreenCheck, TooLongATextIsFoundButAFullPageOverTheIslandIsNot)
     Text(Rect::Of(list.GetObject().AddChild("Row")).Pin(Align::Center, {0, 200}, {800, 100}), "Name", "Beehive");
     EXPECT_THAT(test::FindScreenFaults(), IsEmpty());
 }
+TEST_F(ScreenCheck, ABubbleOverTheTopOfACountersFiguresIsFoundThroughTheGuidesShade)
+{
+    Text(Box("Counter", {0, 860}, {600, 200}), "Value", "50 seeds").SetFontSize(100);
+    // The guide shades the whole screen, and its bubble, from another layer, cuts the top of the figures.
+    Object& guide = Scene().AddChild("Guide");
+    guide.Add<Canvas>().SetOverlay(10);
+    Rect::Of(guide.AddChild("Shade")).Pin(Align::Center, {0, 0}, {1400, 2400}).GetObject().Add<Image>()._color.a = 0.5f;
+    Object& prompt = Scene().AddChild("Prompt");
+    prompt.Add<Canvas>().SetOverlay(11);
+    Rect& bubble = Rect::Of(prompt.AddChild("Bubble")).Pin(Align::Center, {0, 980}, {900, 200});
+    bubble.GetObject().Add<Image>();
+    EXPECT_THAT(test::FindScreenFaults(), ElementsAre(HasSubstr("Prompt/Bubble covers part of the text \"50 seeds\"")));
+
+    bubble.Pin(Align::Center, {0, 1020}, {900, 200});
+    EXPECT_THAT(test::FindScreenFaults(), IsEmpty());
+}
 } // namespace
 } // namespace tov

@@ -136,7 +136,7 @@ TEST_F(Accounts, AnAnonymousPlayerSignsUpSignsOutAndSignsInAgain)
     Screenshot("app/feedback");
     Tap("AccountFeedback/Feedback");
 
-    test::ExpectError("E-mail sign-in encountered an error");
+    // A wrong password is the player's slip: a warning at most on the terminal.
     for (const char* password : {"not-this-one", Password})
     {
         TypeInto("SignIn/Email", Email);
@@ -147,6 +147,7 @@ TEST_F(Accounts, AnAnonymousPlayerSignsUpSignsOutAndSignsInAgain)
     }
     WaitForIsland();
     EXPECT_EQ(PlayerId(), id);
+    EXPECT_EQ(test::CountLogged("E-mail sign-in was refused"), 1);
 }
 
 class TakenAddress : public Accounts
@@ -268,7 +269,6 @@ TEST_F(Accounts, ARefusedSignInKeepsTheAddressThatWasTyped)
     Launch();
     Tap("Consent/Accept");
     Tap("MainPage/OpenSignIn");
-    test::ExpectError("E-mail sign-in encountered an error");
     struct Case
     {
         const char* email;

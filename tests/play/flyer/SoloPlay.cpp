@@ -20,10 +20,11 @@ TEST_F(VazUrudedaSolo, CleanDropsOpenTheFinishAndWinTheFirstLevel)
     StartFlight(VezivuvGameMode::Solo);
     Wait(0.7);
     EXPECT_EQ(TextOf("LevelGoals/Level"), "Level 1");
-    // The card counts the finish among the hoops, and the counter the hoops before it.
+    // The card counts the finish among the hoops, and the counter the hoops before it: the card says so.
     EXPECT_EQ(TextOf("LevelGoals/Hoops/Number"), "5");
     EXPECT_EQ(TextOf("LevelGoals/Hoops/Caption"), "Hoops in all");
-    EXPECT_THAT(TextOf("LevelGoals/Caption"), testing::EndsWith("the finish, the last hoop!"));
+    EXPECT_THAT(TextOf("LevelGoals/Caption"),
+                testing::EndsWith("the last hoop! The counter at the top shows the hoops left before it."));
     Screenshot("flyer/goals");
     Flap();
     EXPECT_FALSE(Flyer().gameStarted);

@@ -67,6 +67,7 @@ TEST_F(Donation, SeedsGrowTheBuildingAndLeaveAnOrb)
     WaitUntil([&] { return Find("Seeds/seed") != nullptr; }, "seeds fly");
     Wait(0.5);
     EXPECT_LT(Find("LeftButtons")->Position().x, restingPlace.x - 30);
+    EXPECT_EQ(TextOf("Counters/Seeds/Count"), "95") << "the counter drops as the seeds leave";
     Screenshot("impacts/giving");
     const Vec2 foot = OnScreen(Item(Nursery).CollectableSpawner()->Model()->Position());
     EXPECT_GT(foot.y, PointOf(*Find("ImpactPanel/Card")).y + 150) << "The card hides the building";
@@ -74,6 +75,7 @@ TEST_F(Donation, SeedsGrowTheBuildingAndLeaveAnOrb)
 
     EXPECT_EQ(Find("LeftButtons")->Position(), restingPlace);
     EXPECT_EQ(ReadPlayer("seeds/count"), 95);
+    EXPECT_EQ(TextOf("Counters/Seeds/Count"), "95");
     EXPECT_EQ(ReadPlayer("progression"), xp + 5);
     EXPECT_EQ(ReadPlayer(Record), Level(2, true));
     EXPECT_EQ(ReadPlayer("donations/reforestation"), 5);

@@ -78,6 +78,7 @@ TEST_F(BuildPlay, AZoneIsBoughtOnceAtItsBuoyAndCanThenBeBuiltOn)
     PlayerLevels().OnLevelDataUpdate.Raise();
     EXPECT_FALSE(first.IsActive());
     EXPECT_EQ(ReadPlayer("stars/count"), 25);
+    EXPECT_EQ(TextOf("Counters/Tickets/Count"), "25");
     EXPECT_EQ(ReadPlayer("boughtZones/2"), true);
 
     ASSERT_EQ(ShownBuoys().size(), 1u);

@@ -353,6 +353,42 @@ TEST_F(Match3, ABoosterTouchedWhileTheBoardFallsPlaysAtOnce)
             << "an empty cell at " << cell.x << "," << cell.y;
 }
 
+// The level's end is counted once every cascade is over, so a booster's may still complete the goals.
+TEST_F(Match3, ABoosterOnTheLastMoveEndsTheLevelOnlyAtRest)
+{
+    StartLevel(15, {{"stars/count", 5}});
+    const auto first = []() -> std::optional<Swap> {
+        const std::vector<Swap> swaps = DetectPossibleSwaps(Tiles());
+        return swaps.empty() ? Best() : swaps.front();
+    };
+    Buy(BoosterType::Bomb);
+    while (Game().CurrentLimit() > 1 && Game().gameScene->IsPlaying())
+    {
+        const std::optional<Swap> swap = first();
+        ASSERT_TRUE(swap);
+        Play(*swap);
+    }
+    ASSERT_TRUE(Game().gameScene->IsPlaying());
+    const std::optional<Swap> swap = first();
+    ASSERT_TRUE(swap);
+    Slide(*swap);
+    Tap("Boosters/Bomb");
+    ASSERT_FALSE(Game().IsAtRest());
+    TapAt(At(Cell(3, 3)));
+    EXPECT_EQ(boosters::Stock(BoosterType::Bomb), 0);
+    for (int frame = 0; frame < 600 && !Game().IsAtRest(); ++frame)
+    {
+        ASSERT_TRUE(Game().gameScene->IsPlaying()) << "the level ended while the booster's cascade still fell";
+        Step();
+    }
+    ASSERT_TRUE(Game().IsAtRest());
+    EXPECT_FALSE(Game().gameScene->IsPlaying());
+    if (Game().Rules().AreGoalsComplete())
+        EXPECT_EQ(WaitForOutcome(), EndGameOutcome::WIN);
+    else
+        WaitFor("NoMovesOrTimePopup/Continue", 2);
+}
+
 TEST_F(Match3, OutOfMovesATicketBuysFiveMoreAndGivingUpShowsTheGoals)
 {
     const auto first = []() -> std::optional<Swap> {

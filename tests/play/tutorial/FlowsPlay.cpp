@@ -2,7 +2,13 @@
 
 #include "game/tutorial/actions/FocusActions.h"
 
+#include "core/Text.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/Group.h"
 #include "engine/ui/Image.h"
+#include "engine/ui/Label.h"
+#include "engine/ui/Rect.h"
+#include "engine/ui/Ui.h"
 #include "game/Scenes.h"
 #include "game/app/startup/AppManager.h"
 #include "game/impacts/orbs/OrbManager.h"
@@ -144,6 +150,99 @@ protected:
         return shown.empty() ? std::string() : shown.front();
     }
 
+    // The words that the ring or the arrow round a lifted element covers at some moment of their swing; the lifted
+    // element's own words are framed, not covered. The marker lets
+    // taps through, so the screen check does not see it.
+    std::vector<std::string> WordsUnderTheMarker()
+    {
+        std::vector<std::string> faults;
+        Object* holder = FocusUICanvas::Exists() ? FocusUICanvas::Instance()->GetObject().Find("Lifted") : nullptr;
+        if (!holder)
+            return faults;
+        // The dimmed screen would hide from the pointer what it dims.
+        Image& catcher = *FocusUICanvas::Instance()->GetObject().Find(FocusUICanvas::ClickCatcher)->Get<Image>();
+        const bool catches = catcher.IsEnabled();
+        catcher.SetEnabled(false);
+        const Int2 own = ScreenSize();
+        for (int frame = 0; frame < 70; frame += 5)
+        {
+            Step(5);
+            // Laid out for another window, the lifted element stays where it was lifted and no longer on its place,
+            // so only the window's own size is looked at.
+            for (const Int2 size : {own})
+            {
+                LayOutAt(size);
+                for (const char* part : {"Ring", "Arrow"})
+                {
+                    const Object* mark = holder->Find(part);
+                    if (!mark || !mark->IsActiveInTree())
+                        continue;
+                    const Rect& markRect = *mark->Get<Rect>();
+                    const Box2 box = markRect.ScreenBox();
+                    const float pixels = box.Width() / std::max(markRect.Size().x, 1.f);
+                    const bool isPill = markRect.Size().x > 1.3f * markRect.Size().y;
+                    // The arrow fills its box, less the picture's margin; the ring is only its rim.
+                    const auto covers = [&](Vec2 point) {
+                        if (std::string_view(part) == "Arrow")
+                            return Margins(0.05f * box.Width()).Inside(box).Contains(point);
+                        if (isPill)
+                            return box.Contains(point) && !Margins(12 * pixels).Inside(box).Contains(point);
+                        const float reach = glm::length((point - box.Center()) / (0.5f * box.Size()));
+                        return reach >= 0.8f && reach <= 1;
+                    };
+                    for (const Label* label : World::Get().FindAll<Label>())
+                    {
+                        const Object& object = label->GetObject();
+                        const Canvas* canvas = label->GetRect().GetCanvas();
+                        if (object.IsUnder(*holder) || !object.IsActiveInTree() || !canvas || !canvas->IsShown() ||
+                            canvas->Mode() == CanvasMode::World || Group::OpacityOf(object) < 0.5f ||
+                            text::Trim(label->Text()).empty())
+                            continue;
+                        const Rect& rect = label->GetRect();
+                        const auto& arranged = label->Block().Arrange(rect.Size());
+                        if (arranged.lines.empty())
+                            continue;
+                        // The letters, without the blank that a line keeps above and below them.
+                        const Box2 room = rect.LocalBox();
+                        const Box2 screen = rect.ScreenBox();
+                        const Vec2 scale = screen.Size() / glm::max(room.Size(), Vec2(1e-6f));
+                        const Vec2 low(arranged.bounds.min.x, arranged.bounds.min.y + 0.05f * arranged.size);
+                        const Vec2 high(arranged.bounds.max.x, arranged.bounds.max.y - 0.2f * arranged.size);
+                        const Box2 ink = Margins(1).Inside({screen.min + low * scale, screen.min + high * scale});
+                        // Where the words show, and not under a panel that lies above them.
+                        const auto shows = [&](Vec2 point) {
+                            if (!Group::BlocksRays(object))
+                                return true;
+                            Label& picked = const_cast<Label&>(*label);
+                            const bool was = std::exchange(picked._rayTarget, true);
+                            const Object* top = Ui::Get().Pick(point);
+                            picked._rayTarget = was;
+                            // A control's own words show through it.
+                            return top && (top == &object || object.IsUnder(*top) || top->IsUnder(object));
+                        };
+                        bool isCovered = false;
+                        for (int row = 0; row <= 4 && !isCovered; ++row)
+                        {
+                            for (int column = 0; column <= 12 && !isCovered; ++column)
+                            {
+                                const Vec2 point = ink.min + Vec2(column / 12.f, row / 4.f) * ink.Size();
+                                isCovered = covers(point) && shows(point);
+                            }
+                        }
+                        if (isCovered)
+                            faults.push_back(fmt::format("at {}x{}, the {} covers \"{}\" of {}", size.x, size.y, part,
+                                                         label->Text(), object.Path()));
+                    }
+                }
+            }
+            LayOutAt(own);
+        }
+        catcher.SetEnabled(catches);
+        std::sort(faults.begin(), faults.end());
+        faults.erase(std::unique(faults.begin(), faults.end()), faults.end());
+        return faults;
+    }
+
     void TapThroughPattern()
     {
         while (Find("prompt pattern"))
@@ -173,6 +272,8 @@ protected:
             // The ring frames its element as it stands, whichever way the arrow comes from.
             if (const Object* ring = Find("FocusUI/Ring"); ring && ring->IsActiveInTree())
                 EXPECT_NEAR(ring->Euler().z, 0, 1) << flow << " " << step << ": the ring is turned";
+            for (const std::string& fault : WordsUnderTheMarker())
+                ADD_FAILURE() << flow << " " << step << ": " << fault;
             PlayCurrentStep(flow);
             WaitUntil([&] { return StepOf(flow) != step; }, flow + " leaves step " + std::to_string(step), 15);
         }

@@ -1,5 +1,6 @@
 #include "play/tutorial/TutorialPlay.h"
 
+#include "engine/audio/Audio.h"
 #include "engine/ui/controls/Button.h"
 #include "engine/video/VideoPlayer.h"
 #include "game/services/Audio_Manager.h"
@@ -10,15 +11,23 @@ namespace tov
 {
 namespace
 {
-using IntroVideoPlay = test::TutorialPlay;
+class IntroVideoPlay : public test::TutorialPlay
+{
+protected:
+    // A newcomer's first start, up to the invitation with its clip ready to play.
+    void LaunchToInvitation()
+    {
+        PreparePlayer({{"haveSeenStartVideo", nullptr}});
+        Launch();
+        WaitFor("IntroVideo/Invitation/Watch", 30);
+        WaitUntil([this] { return Find("IntroVideo/Invitation/Watch")->Require<Button>().IsInteractable(); },
+                  "the clip is ready", 10);
+    }
+};
 
 TEST_F(IntroVideoPlay, ANewcomerWatchesTheIntroOnceAndSkipsItsEnd)
 {
-    PreparePlayer({{"haveSeenStartVideo", nullptr}});
-    Launch();
-    WaitFor("IntroVideo/Invitation/Watch", 30);
-    WaitUntil([this] { return Find("IntroVideo/Invitation/Watch")->Require<Button>().IsInteractable(); },
-              "the clip is ready", 10);
+    LaunchToInvitation();
     Wait(0.5);
     Screenshot("tutorial/intro-invitation");
     AudioSource& music = *Audio_Manager::Instance()->_source;
@@ -38,8 +47,8 @@ TEST_F(IntroVideoPlay, ANewcomerWatchesTheIntroOnceAndSkipsItsEnd)
     Screenshot("tutorial/intro-playing");
     Tap("IntroVideo/Skip");
     WaitUntil([&music] { return music.IsPlaying(); }, "the music is back", 5);
-    // Held after its half-second fade, it goes on from there.
-    EXPECT_NEAR(music.Position(), heldAt + 0.6f, 0.2f);
+    // Held at the end of its fade, over the wait and the cover's fade, it goes on from there.
+    EXPECT_NEAR(music.Position(), heldAt + 1.1f, 0.2f);
     WaitForIsland();
     Wait(1);
     EXPECT_NEAR(music._volume, volume, 0.01f);
@@ -49,6 +58,36 @@ TEST_F(IntroVideoPlay, ANewcomerWatchesTheIntroOnceAndSkipsItsEnd)
 
     Restart();
     EXPECT_FALSE(World::Get().Find<StartVideoClipPlayer>()) << "It is offered once";
+}
+
+TEST_F(IntroVideoPlay, TheClipsSoundTakesOverFromTheMusicWithoutASilence)
+{
+    StartEngine();
+    Audio::Get().SetOutput(AudioOutput::Loopback);
+    LaunchToInvitation();
+    Wait(0.5);
+    Audio::Get().Listen(0.5);
+    Tap("IntroVideo/Invitation/Watch");
+    // What is heard, frame by frame, from the tap until the clip has begun.
+    std::vector<float> loudest;
+    for (double heard = 0; heard < 2.5; heard += FrameSeconds)
+    {
+        Step();
+        const std::vector<float> mixed = Audio::Get().Listen(FrameSeconds);
+        loudest.push_back(std::abs(std::ranges::max(mixed, {}, [](float value) { return std::abs(value); })));
+    }
+    const auto& clip = World::Get().Find<StartVideoClipPlayer>()->GetObject().Require<VideoPlayer>();
+    ASSERT_TRUE(clip.IsPlaying());
+    EXPECT_GT(loudest.front(), 0.01f) << "the music is heard at the tap";
+    EXPECT_GT(loudest.back(), 0.01f) << "the clip is heard";
+    int silent = 0;
+    int longest = 0;
+    for (const float peak : loudest)
+    {
+        silent = peak < 0.001f ? silent + 1 : 0;
+        longest = std::max(longest, silent);
+    }
+    EXPECT_LE(longest * FrameSeconds, 0.1) << "a silence between the music and the clip";
 }
 
 TEST_F(IntroVideoPlay, DecliningMarksItSeenAndABadWaitIsNoWait)
@@ -69,11 +108,7 @@ TEST_F(IntroVideoPlay, DecliningMarksItSeenAndABadWaitIsNoWait)
 TEST_F(IntroVideoPlay, AClipOfANewLanguageThatCannotLoadEndsAsIfSkipped)
 {
     Write("Data/1_7_3/Prod/Jsons/startVideoURL/FR_FR", "video/intro_missing");
-    PreparePlayer({{"haveSeenStartVideo", nullptr}});
-    Launch();
-    WaitFor("IntroVideo/Invitation/Watch", 30);
-    WaitUntil([this] { return Find("IntroVideo/Invitation/Watch")->Require<Button>().IsInteractable(); },
-              "the clip is ready", 10);
+    LaunchToInvitation();
     // The player turns the game to French while the invitation shows.
     TranslationManager::Instance()->ChangeTranslation(1);
     WaitUntil(

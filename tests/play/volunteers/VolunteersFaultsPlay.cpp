@@ -100,6 +100,19 @@ TEST_F(VolunteersPlay, AStartWhoseZoneCannotBeShownFailsAndGivesTheTicketsBack)
     EXPECT_EQ(Center().Slots(), (std::array{-1, -1, -1}));
     EXPECT_EQ(ReadPlayer(VolunteerPath("abe_volunteer_001") + "/runningTask"), "none");
     EXPECT_TRUE(IsUsable(*this, "abe_task_000/Start"));
+
+    // A game stopped before the tickets come back, as a failed write leaves it: the task still runs on what it cost,
+    // or it has stopped and given them back, never stopped with them spent.
+    test::AllowError("did not start well");
+    const auto& tasks = Center().VolunteersTasksList();
+    const auto added = std::ranges::find_if(tasks, [](const auto& each) { return each->ID() == "abe_task_000"; });
+    ASSERT_NE(added, tasks.end());
+    (*added)->OnStartTaskAsync.Add(*this, &VolunteersPlay::FailTicketWrites);
+    Tap("abe_task_000/Start");
+    Wait(1);
+    Server().ClearFailures();
+    const bool isRunning = ReadPlayer(TaskPath("abe_task_000") + "/isRunning").AsBool();
+    EXPECT_EQ(ReadPlayer("stars/count"), isRunning ? 2 : 3);
 }
 
 TEST_F(VolunteersPlay, ASpeedUpThatDoesNotFinishTheTaskGivesItsTicketsBack)

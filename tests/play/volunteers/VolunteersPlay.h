@@ -7,6 +7,7 @@
 #include "game/volunteers/data/LumoVolunteersDatabase.h"
 #include "game/volunteers/panel/VolunteersCenterDisplayManager.h"
 #include "game/volunteers/panel/VolunteersCenterPanel.h"
+#include "game/volunteers/tasks/VolunteersTaskData.h"
 #include "play/island/BuildPlay.h"
 
 namespace tov
@@ -59,6 +60,8 @@ public:
         return Value::Map{{"isNew", false}, {"completedTaskCount", 0}, {"gainedSeedCount", 0}, {"runningTask", task}};
     }
     static std::int64_t Now() { return Clock::UnixMillis(); }
+    // A listener after which the player's tickets can no longer be written.
+    void FailTicketWrites(Ref<VolunteersTaskData> /*task*/) { Server().FailWrites(PlayerPath("stars/count")); }
 
     // The bees' center standing on the island, in a record for StartOnIsland.
     static Value::Map::value_type PlacedCenter()

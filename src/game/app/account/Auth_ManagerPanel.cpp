@@ -38,10 +38,31 @@ void SetPulsing(const Button& button, bool pulsing)
     pulsing ? pulse.DoPulse() : pulse.StopPulse();
 }
 
+// What the backend turned down as asked: a wrong password or address, a taken address.
+bool IsRefused(const std::exception_ptr& failure)
+{
+    try
+    {
+        std::rethrow_exception(failure);
+    }
+    catch (const backend::Error& error)
+    {
+        const auto code = static_cast<int>(error.Code());
+        return code >= 400 && code < 500;
+    }
+    catch (...)
+    {
+        return false;
+    }
+}
+
+// A player's slip is said to them on the page; the terminal shows it as a warning at most.
 void LogRefusal(const char* operation, const std::exception_ptr& failure)
 {
     if (IsCancellation(failure))
-        log::Error("{} was canceled.", operation);
+        log::Info("{} was canceled.", operation);
+    else if (IsRefused(failure))
+        log::Warning("{} was refused: {}", operation, Describe(failure));
     else
         log::Error("{} encountered an error: {}", operation, Describe(failure));
 }

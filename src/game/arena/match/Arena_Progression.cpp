@@ -90,7 +90,8 @@ Task<> Arena_Progression::JoinGame(std::string gameId, std::string gameRoomId)
 
     const backend::Reference room = CloudDatabase::Child(DatabaseNode::Matchmaker, gameId + "/games/" + gameRoomId);
     co_await room.Get();
-    if (IsDestroyed() || _gameEnded)
+    // Its listeners last while it is enabled, and a hidden one has nothing to show.
+    if (IsDestroyed() || !IsLive() || _gameEnded)
         co_return;
     _room = room;
     // Added users too, for what they did between the read and now.

@@ -52,9 +52,7 @@ Task<std::string> Arena_WaitingList::WaitForRoom()
     _roomArrived.emplace();
     const Task<std::string> room = _roomArrived->GetTask();
     _entryListener = Entry().OnValue(*this, &Arena_WaitingList::HandleEntryChanged);
-    if (_quit.IsCancelled())
-        _roomArrived->Cancel();
-    return room;
+    return _quit.Unless(room);
 }
 
 void Arena_WaitingList::HandleEntryChanged(const backend::Snapshot& entry)

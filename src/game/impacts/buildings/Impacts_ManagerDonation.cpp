@@ -153,7 +153,8 @@ Task<> Impacts_Manager::StoreGift(Ref<Impact> impact, int cost)
     const std::string owed = CloudDatabase::Child(DatabaseNode::Player, OwedToCommunity).Push().Key();
     if (cost > 0)
         gift[fmt::format("{}/{}", OwedToCommunity, owed)] = Value::Map{{"cause", cause}, {"seeds", cost}};
-    const Outcome<> stored = co_await wallet::StoreWith(GainType::SEED, -cost, std::move(gift)).Settled();
+    // The counter drops once the gift is stored, before the seeds leave for the building.
+    const Outcome<> stored = co_await wallet::ChangeWith(GainType::SEED, -cost, std::move(gift)).Settled();
     if (!stored)
     {
         player.Donations.IncreaseDonation(cause, -cost);

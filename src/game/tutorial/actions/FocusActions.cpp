@@ -1,6 +1,7 @@
 #include "game/tutorial/actions/FocusActions.h"
 
 #include "core/Text.h"
+#include "engine/animation/Tweens.h"
 #include "engine/scene/Template.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Rect.h"
@@ -10,6 +11,7 @@
 #include "game/island/build/inventory/BuildMode_Inventory.h"
 #include "game/island/build/inventory/BuildMode_Inventory_Collectable_Item.h"
 #include "game/island/build/tile/DynTile_Manager.h"
+#include "game/kit/MotionWidgets.h"
 #include "game/kit/Theme.h"
 #include "game/services/App_Broadcast.h"
 #include "game/services/App_IdentifiedObject.h"
@@ -149,30 +151,63 @@ Routine Tutorial_Action_Focus_Ui::Lift()
     if (Object* ring = _marker->Find("Ring"))
     {
         // Sized to the element's narrow side, so that round a flat button it does not spill onto the words above.
-        // Round a wide one a circle would hide behind it, so the ring becomes a pill that frames the whole of it.
+        // Round a wide one a circle would hide behind it, so the ring becomes a pill that frames the whole of it,
+        // its rim hugging the element's edge.
+        float side = Rect::Of(*ring).Size().x;
         if (rect && rect->Size().x > 1.3f * rect->Size().y)
         {
-            constexpr float Margin = 16;
-            Rect::Of(*ring).SetSize(rect->Size() + Vec2(2 * Margin));
-            ring->Require<Image>().SetShape(palette::Gold, Image::FullyRound, 12);
+            // The rim's inner edge runs a little behind the element, so that none of the page shows between them.
+            constexpr float Rim = 10;
+            constexpr float Behind = 2;
+            Rect::Of(*ring).SetSize(rect->Size() + Vec2(2 * (Rim - Behind)));
+            ring->Require<Image>().SetShape(palette::Gold, Image::FullyRound, Rim);
+            side = rect->Size().x + 2 * (Rim - Behind);
         }
         else if (rect)
         {
-            const float side = std::min(Rect::Of(*ring).Size().x, std::min(rect->Size().x, rect->Size().y) + 60);
+            side = std::min(side, std::min(rect->Size().x, rect->Size().y) + 24);
             Rect::Of(*ring).SetSize(side, side);
         }
+        // Its pulse swells it by a few units, whatever its size: a wide ring that swelled by a fraction would run
+        // over the words round it.
+        if (auto* pulse = ring->Get<PulseAnimationUI>())
+        {
+            pulse->_intensity = 1 + MarkerSwell / std::max(side, 1.f);
+            pulse->DoPulse();
+        }
+        // The marker turns to point its arrow; the ring stays upright round the element, or a pill would cross it.
         ring->SetParent(&holder, Keep::World);
-        // It stands as the element does, whichever way the marker turns its arrow: a turned pill would cross the words
-        // beside the element.
-        ring->SetRotation(target.Rotation());
+        ring->SetLocalEuler({0, 0, 0});
         ring->SetSiblingIndex(target.SiblingIndex());
         _ring = *ring;
     }
+    if (Object* arrow = _marker->Find("Arrow"); arrow && rect)
+        PlaceArrow(*arrow, rect->Size());
     _lifted = true;
     // A control of the lifted element stays live: using it ends the focus, so that whatever it opens is not left
     // under the catcher with the element floating above.
     for (Button* button : target.GetAllInChildren<Button>(Inactive::Include))
         _liftedButtons.emplace_back(*button, button->Clicked.Add(*this, [this] { Release(); }));
+}
+
+void Tutorial_Action_Focus_Ui::PlaceArrow(Object& arrow, Vec2 element)
+{
+    // The marker turns the arrow about the element's middle; it stands just beyond the element's edge on that side,
+    // whatever the element's size, and bobs away from it.
+    const float angle = glm::radians(FieldOr(ActionFields(_data), 1, 0));
+    const Vec2 out(-std::sin(angle), std::cos(angle));
+    const float reach = 0.5f * (std::abs(out.x) * element.x + std::abs(out.y) * element.y);
+    Rect::Of(*_marker).CenterOn(Align::Center, {}, Rect::Of(*_marker).Size());
+    // Beside the middle of a wide element stands what lies under it, such as the buttons of a column: the arrow
+    // points at its first quarter instead.
+    float along = 0;
+    if (element.x > 1.3f * element.y && std::abs(out.y) > 0.7f)
+        along = -0.25f * element.x * (out.y > 0 ? 1 : -1);
+    const Vec2 size = Rect::Of(arrow).Size();
+    const float rest = reach + ArrowGap + 0.5f * size.y;
+    tween::Kill(arrow);
+    Rect::Of(arrow).CenterOn(Align::Center, {along, rest}, size);
+    tween::MoveAnchored(arrow, Axis::Y, rest + ArrowBob, 0.45f).SetEase(Ease::InOutSine).Forever(Loop::BackAndForth);
 }
 
 void Tutorial_Action_Focus_Ui::Release()

@@ -29,8 +29,16 @@ public:
 
 private:
     Routine Lift();
+    // Stands the marker's arrow beside an element of that size, on the side that the step's angle gives.
+    void PlaceArrow(Object& arrow, Vec2 element);
     // Puts the lifted element back in its place and lets the screen be used again.
     void Release();
+
+    // How far the ring swells as it pulses, the room between the arrow's tip and the element, and how far the arrow
+    // bobs, in units.
+    static constexpr float MarkerSwell = 12;
+    static constexpr float ArrowGap = 16;
+    static constexpr float ArrowBob = 30;
 
     Ref<Object> _marker;
     Ref<App_IdentifiedObject> identifiedCmpnt;

@@ -20,6 +20,9 @@ std::string CurrentLanguage()
 }
 
 constexpr float MusicFadeSeconds = 0.5f;
+constexpr float CoverFadeSeconds = 0.5f;
+// The music is still fading for this long when the clip's sound begins.
+constexpr float MusicOverlapSeconds = 0.1f;
 
 void SetShown(Group& group, bool shown)
 {
@@ -147,9 +150,6 @@ Task<> StartVideoClipPlayer::PlayVideo()
 {
     if (std::exchange(_isPlaying, true))
         co_return;
-    // The music steps aside while the overlay fades, and goes on from there after the clip.
-    if (const Ref<Audio_Manager> audio = Audio_Manager::Instance())
-        audio->HoldMusic(MusicFadeSeconds);
     if (CurrentLanguage() != _currenLanguage)
     {
         _currenLanguage = CurrentLanguage();
@@ -165,6 +165,10 @@ Task<> StartVideoClipPlayer::PlayVideo()
                 co_return co_await VideoCompleted();
         }
     }
+    // The music fades out over the wait and the cover's fade, and the clip's sound follows it without a silence. It
+    // goes on from there after the clip.
+    if (const Ref<Audio_Manager> audio = Audio_Manager::Instance())
+        audio->HoldMusic(_additionalWaitingTime + CoverFadeSeconds + MusicOverlapSeconds);
     HidePlayButton();
     co_await Seconds(_additionalWaitingTime);
     co_await HideOverLay();
@@ -183,11 +187,11 @@ void StartVideoClipPlayer::HidePlayButton()
 Task<> StartVideoClipPlayer::HideOverLay()
 {
     _isPlaying = true;
-    tween::Fade(*_overlay, 0, 0.5f);
+    tween::Fade(*_overlay, 0, CoverFadeSeconds);
     SetShown(*_overlay, false);
     _skipButton->GetObject().SetActive(true);
     _sprinner->SetActive(false);
-    co_await Seconds(0.5);
+    co_await Seconds(CoverFadeSeconds);
 }
 
 void StartVideoClipPlayer::OnFocus(bool focused)

@@ -13,6 +13,15 @@
 
 namespace tov
 {
+namespace
+{
+// A task that stops is idle again, out of its slot.
+Value::Map StoppedFields()
+{
+    return {{"isRunning", false}, {"isCompleted", false}, {"indexSlot", -1}};
+}
+} // namespace
+
 VolunteersTaskData::Record VolunteersTaskData::Record::Read(const Value& stored)
 {
     return {.isCompleted = stored["isCompleted"].AsBool(),
@@ -156,8 +165,13 @@ Task<> VolunteersTaskData::CancelStart()
 {
     if (!_isRunning)
         co_return;
-    co_await DeleteTask();
-    co_await wallet::Change(GainType::TICKET, _ticketsCost);
+    const auto processing = MarkVolunteersProcessing();
+    // The tickets go back in the write that stops the task, so that a game stopped in between has both or neither.
+    Value::Map stop;
+    for (auto& [field, value] : StoppedFields())
+        stop.emplace(fmt::format("{}/{}", RecordPath(), field), std::move(value));
+    co_await wallet::ChangeWith(GainType::TICKET, _ticketsCost, std::move(stop));
+    co_await Forget();
 }
 
 Task<> VolunteersTaskData::CompleteTask()
@@ -218,7 +232,12 @@ Task<> VolunteersTaskData::EndClaimTask()
 Task<> VolunteersTaskData::DeleteTask()
 {
     const auto processing = MarkVolunteersProcessing();
-    co_await UpdateRecord({{"isRunning", false}, {"isCompleted", false}, {"indexSlot", -1}});
+    co_await UpdateRecord(StoppedFields());
+    co_await Forget();
+}
+
+Task<> VolunteersTaskData::Forget()
+{
     _isCompleted = false;
     _isRunning = false;
     _claim = ClaimStep::None;

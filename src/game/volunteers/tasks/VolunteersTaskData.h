@@ -113,6 +113,8 @@ private:
 
     std::string RecordPath() const;
     Task<> UpdateRecord(Value::Map fields) const;
+    // What a stopped task holds in memory, once its record says so; then its listeners are told.
+    Task<> Forget();
     void LogStep(const char* mode) const;
 
     Ref<VolunteersCenterData> _volunteerCenterData;

@@ -116,7 +116,6 @@ Routine GameBoard::ApplyGravity(float delay)
         ShowChanges();
     }
     RestartHint();
-    gameScene->CheckEndGame();
 }
 
 void GameBoard::ShowChanges()
@@ -149,7 +148,9 @@ Routine GameBoard::CountDown()
             played += gameScene->IsPaused() ? 0 : Time::Delta();
         }
     }
-    gameScene->CheckEndGame();
+    // A cascade that runs checks when it is over.
+    if (IsAtRest())
+        gameScene->CheckEndGame();
 }
 
 void GameBoard::OnBoosterModeDisabled()

@@ -61,10 +61,12 @@ private:
     Routine PlaySwitch(Swap swap, Ref<BuyBoosterButton> button);
     // Yields the wait before the tiles fall, or nothing if there was no match.
     std::optional<float> HandleMatches(bool isPlayerMatch);
-    // Falls and cascades until the board is at rest, and ends the move.
+    // Falls and cascades until the board is at rest.
     Routine ApplyGravity(float delay);
     void ShowChanges();
     void Resolve(Routine routine);
+    // Runs a move or a booster to its end; the last one to end checks whether the level is over.
+    Routine Settle(Routine routine);
 
     void SetLimit(int limit);
     void StartCountdown();

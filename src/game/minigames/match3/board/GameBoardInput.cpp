@@ -43,7 +43,16 @@ bool GameBoard::IsAtRest() const
 void GameBoard::Resolve(Routine routine)
 {
     std::erase_if(_resolutions, [](const RoutineHandle& running) { return !running.IsRunning(); });
-    _resolutions.push_back(Start(std::move(routine)));
+    _resolutions.push_back(Start(Settle(std::move(routine))));
+}
+
+// A booster may fall beside the last move's cascade: the level ends only once the board is at rest.
+Routine GameBoard::Settle(Routine routine)
+{
+    co_await std::move(routine);
+    // This one still runs.
+    if (std::ranges::count_if(_resolutions, &RoutineHandle::IsRunning) <= 1)
+        gameScene->CheckEndGame();
 }
 
 void GameBoard::HandleInput()
