@@ -1,4 +1,5 @@
 #include "backend/World.h"
+#include "backend/service/functions/Donations.h"
 
 #include "core/Clock.h"
 #include "core/Text.h"
@@ -208,29 +209,56 @@ TEST_P(FunctionsTest, OrbsHoldDistinctItemsOfTheirBiotope)
     EXPECT_EQ(Operator().Read(""), before);
 }
 
-// A gift's note of what the community is owed is paid once, however often the game asks, and a forged one adds no more
-// than a gift could.
+// A gift's note of what the community is owed is paid once, however often the game asks. A note stands for seeds that
+// its write takes from the player, and a record holding more notes than gifts leave pays no more than they could.
 TEST_P(FunctionsTest, TheCommunityIsPaidEachGiftsNoteOnce)
 {
     const Player player = Join("a");
     const Player other = Join("b");
     Operator().Write("Communauté/abeilles/seeds", 100);
-    Wait(player.Own("owed/community").Set(Json(R"({"g1": {"cause": "abeilles", "seeds": 10},
-        "g2": {"cause": "reforestation", "seeds": 5}, "g3": {"cause": "abeilles", "seeds": 20},
-        "forged": {"cause": "abeilles", "seeds": 61}, "unknown": {"cause": "Players", "seeds": 5},
-        "bad": {"cause": "abeilles", "seeds": "9"}})")));
+    Wait(player.Own("seeds/count").Set(100));
+    const auto give = [&](int left, std::string_view notes) {
+        return StatusOf(player.Own().Update(Json(fmt::format(R"({{"seeds/count": {}, {}}})", left, notes))));
+    };
+    EXPECT_EQ(give(70, R"("owed/community/g1": {"cause": "abeilles", "seeds": 10},
+                          "owed/community/g2": {"cause": "reforestation", "seeds": 5},
+                          "owed/community/g3": {"cause": "abeilles", "seeds": 15})"),
+              Ok);
+    // More seeds than the write takes, a note without its charge, or one that overwrites another.
+    EXPECT_NE(give(69, R"("owed/community/f1": {"cause": "abeilles", "seeds": 2})"), Ok);
+    EXPECT_NE(StatusOf(player.Own("owed/community/f2").Set(Json(R"({"cause": "abeilles", "seeds": 1})"))), Ok);
+    EXPECT_NE(give(60, R"("owed/community/g1": {"cause": "abeilles", "seeds": 10})"), Ok);
+    EXPECT_NE(StatusOf(player.Own("owed").Set(Json(R"({"community": {"f3": {"cause": "abeilles", "seeds": 1}}})"))),
+              Ok);
+    EXPECT_EQ(Read(player.Own("owed/community")).Size(), 3);
     EXPECT_EQ(Call(other, "donation-PayCommunity", {{"userId", player.uid}}).status, 403);
-    EXPECT_EQ(Read(player.Own("owed/community")).Size(), 6);
 
-    EXPECT_EQ(Call(player, "donation-PayCommunity").body, "35");
+    EXPECT_EQ(Call(player, "donation-PayCommunity").body, "30");
     EXPECT_EQ(Call(player, "donation-PayCommunity").body, "0");
-    EXPECT_EQ(Read(player.At("Communauté/abeilles/seeds")), 130);
+    EXPECT_EQ(Read(player.At("Communauté/abeilles/seeds")), 125);
     EXPECT_EQ(Read(player.At("Communauté/reforestation/seeds")), 5);
+    EXPECT_TRUE(Read(player.Own("owed")).IsNull());
+
+    // Only a few gifts wait at once, even when the seeds are there.
+    std::string many;
+    for (size_t note = 0; note <= MostWaitingNotes; ++note)
+        many += fmt::format(R"({}"owed/community/n{:02}": {{"cause": "abeilles", "seeds": 1}})", note ? "," : "", note);
+    EXPECT_NE(give(0, many), Ok);
+
+    // Notes that were stored before they were checked: one of each cause that cannot be paid, and more than may wait.
+    Value::Map stored{{"unknown", Json(R"({"cause": "Players", "seeds": 5})")},
+                      {"bad", Json(R"({"cause": "abeilles", "seeds": "9"})")},
+                      {"forged", Json(R"({"cause": "abeilles", "seeds": 61})")}};
+    for (int note = 0; note < 500; ++note)
+        stored.emplace(fmt::format("n{:03}", note), Json(R"({"cause": "reforestation", "seeds": 60})"));
+    Operator().Write("Players/" + player.uid + "/owed/community", Value(std::move(stored)));
+    EXPECT_LE(std::stoi(Call(player, "donation-PayCommunity").body), 60 * static_cast<int>(MostWaitingNotes));
     EXPECT_TRUE(Read(player.Own("owed")).IsNull());
     EXPECT_TRUE(Operator().Read("Communauté/Players").IsNull());
 
     Operator().Write("Communauté/abeilles/seeds", INT32_MAX - 1);
-    Wait(player.Own("owed/community/g4").Set(Json(R"({"cause": "abeilles", "seeds": 10})")));
+    Wait(player.Own("seeds/count").Set(10));
+    EXPECT_EQ(give(0, R"("owed/community/g4": {"cause": "abeilles", "seeds": 10})"), Ok);
     EXPECT_EQ(Call(player, "donation-PayCommunity").body, "10");
     EXPECT_EQ(Read(player.At("Communauté/abeilles/seeds")), INT32_MAX);
 }

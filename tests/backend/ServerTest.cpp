@@ -337,6 +337,66 @@ TEST_F(ServerTest, ConnectionsThatNeverSignedInMakeRoomWhenTheServerIsShortOfFil
     EXPECT_FALSE(read().error);
 }
 
+// However many connections one account opens, it keeps only a few: each further one ends the oldest, which is told why.
+TEST_F(ServerTest, OneAccountHoldsOnlyAFewConnections)
+{
+    const test::ServerProcess server(_folder.Path(), {"--sessions-per-account", "3"});
+    const Player player = Join({server.Url()});
+    const auto token = std::make_shared<const std::string>(Wait(player.GetAuth().IdToken()));
+    const auto read = [&](RawSession& session, int64_t id) {
+        session.Send(RequestCodec().Encode({.id = id, .token = token, .path = Path::Parse(player.Own().FullPath())}));
+        return session.Next();
+    };
+    std::vector<std::unique_ptr<RawSession>> sessions;
+    for (int opened = 0; opened < 5; ++opened)
+    {
+        sessions.push_back(std::make_unique<RawSession>(server.Url()));
+        EXPECT_FALSE(read(*sessions.back(), 1).error);
+    }
+    // What an older one hears next, even when it asks again.
+    const auto told = [&](RawSession& session) -> std::string {
+        try
+        {
+            session.Send(
+                RequestCodec().Encode({.id = 2, .token = token, .path = Path::Parse(player.Own().FullPath())}));
+        }
+        catch (const std::exception&)
+        {
+        }
+        try
+        {
+            const Reply reply = session.Next();
+            return reply.error ? reply.error->what() : "an answer";
+        }
+        catch (const std::exception&)
+        {
+            return "a close";
+        }
+    };
+    for (size_t oldest = 0; oldest < 2; ++oldest)
+    {
+        ASSERT_THAT(told(*sessions[oldest]), HasSubstr("too many connections"));
+        EXPECT_ANY_THROW(sessions[oldest]->Next());
+    }
+    for (size_t kept = 2; kept < sessions.size(); ++kept)
+        EXPECT_FALSE(read(*sessions[kept], 2).error);
+}
+
+// A limit so large that its bytes pass 64 bits would come out as none, or as a tiny one.
+TEST_F(ServerTest, ALimitBeyondWhatCanBeHeldIsRefusedAtStart)
+{
+    for (const char* option : {"--feedback-kib", "--record-kib"})
+    {
+        for (const char* kib : {"9007199254740992", "18014398509481984", "-1"})
+        {
+            const test::ServerProcess server(_folder.Path(), {option, kib});
+            EXPECT_ANY_THROW(server.Port()) << option << " " << kib;
+        }
+    }
+    const test::ServerProcess server(_folder.Path(), {"--feedback-kib", "256", "--record-kib", "1073741824"});
+    EXPECT_NO_THROW(server.Port());
+}
+
 TEST_F(ServerTest, TlsNeedsATrustedCertificateForTheRightHost)
 {
     const std::string right = MakeCertificate("right", "IP:127.0.0.1");

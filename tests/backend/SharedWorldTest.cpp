@@ -97,7 +97,8 @@ TEST_P(SharedWorldTest, EachAttackIsRefusedAndThePlayBesideItGoesOn)
              for (const std::string& bad :
                   {std::string("Admin"), std::string(200 << 10, 'a'), std::string("ab\u202Ecd"), std::string("a\nb"),
                    std::string("  "), std::string("\u00A0\u00A0"), std::string("\u3000"), std::string("\u3164\u3164"),
-                   std::string("\u2800"), piledUp})
+                   std::string("\u2800"), piledUp, std::string("fu\U0001D173ck"), std::string("fu\U0001BCA0ck"),
+                   std::string("fu\U00013430ck"), std::string("Shi\uFE0Ft happens")})
                  EXPECT_EQ(StatusOf(name.Set(bad)), 400) << bad.substr(0, 8);
              EXPECT_EQ(Call(player, "rank-Donation_SetScoreAndGetRank",
                             {{"score", "5"}, {"name", "Shit happens"}, {"avatarIndex", "1"}, {"impact", "global"}})
@@ -107,6 +108,7 @@ TEST_P(SharedWorldTest, EachAttackIsRefusedAndThePlayBesideItGoesOn)
          },
          [&] {
              EXPECT_EQ(StatusOf(player.At("Communauté/PlayersName/" + player.uid).Set("Nguye\u0302\u0303n")), Ok);
+             EXPECT_EQ(StatusOf(player.At("Communauté/PlayersName/" + player.uid).Set("Ana \u2764\uFE0F")), Ok);
              EXPECT_EQ(StatusOf(player.At("Communauté/PlayersName/" + player.uid).Set("Élodie-3")), Ok);
              EXPECT_EQ(Call(player, "rank-Donation_SetScoreAndGetRank",
                             {{"score", "5"}, {"name", "Élodie-3"}, {"avatarIndex", "1"}, {"impact", "global"}})

@@ -57,6 +57,8 @@ struct ServiceOptions
     int64_t feedbacksPerDay = 20;
     // The sign-ins that one account keeps at once: a new one ends the one used least recently.
     int64_t signInsPerAccount = 20;
+    // The database connections that one account keeps open at once: a further one ends the oldest.
+    int64_t sessionsPerAccount = 10;
 
     // For tests: repeatable user ids and loot, passwords hashed cheaply, commits that do not wait for the disk.
     std::optional<uint64_t> seed;

@@ -5,6 +5,7 @@
 #include <utf8proc.h>
 
 #include <algorithm>
+#include <iterator>
 
 namespace tov::backend
 {
@@ -49,12 +50,28 @@ bool IsFiller(char32_t c)
     return c == 0x115f || c == 0x1160 || c == 0x3164 || c == 0xffa0;
 }
 
-// Control characters, and those that turn the direction of the text around it or hide in it.
+// Characters that draw nothing by themselves, such as those that change how an emoji looks, and that text shows as
+// if they were not there.
+bool IsIgnorable(char32_t c)
+{
+    return utf8proc_get_property(static_cast<utf8proc_int32_t>(c))->ignorable;
+}
+
+// Control characters, and those that turn the direction of the text around it or hide in it: every format character.
 bool IsInvisibleOrControl(char32_t c)
 {
-    return c < U' ' || (c >= 0x7f && c <= 0x9f) || c == 0xad || c == 0x61c || c == 0x180e || IsFiller(c) ||
-           (c >= 0x200b && c <= 0x200f) || (c >= 0x2028 && c <= 0x202e) || (c >= 0x2060 && c <= 0x206f) ||
-           c == 0xfeff || (c >= 0xfff9 && c <= 0xfffd) || (c >= 0xe0000 && c <= 0xe007f);
+    const auto category = utf8proc_category(static_cast<utf8proc_int32_t>(c));
+    return c < U' ' || (c >= 0x7f && c <= 0x9f) || category == UTF8PROC_CATEGORY_CF || c == 0x180e || IsFiller(c) ||
+           (c >= 0x2028 && c <= 0x202e) || (c >= 0x2060 && c <= 0x206f) || (c >= 0xfff9 && c <= 0xfffd) ||
+           (c >= 0xe0000 && c <= 0xe007f);
+}
+
+// What a reader sees of the name: a word split by characters that draw nothing is still the word.
+std::string Seen(const std::u32string& characters)
+{
+    std::u32string seen;
+    std::ranges::copy_if(characters, std::back_inserter(seen), [](char32_t c) { return !IsIgnorable(c); });
+    return text::Encode(seen);
 }
 
 bool IsCombiningMark(char32_t c)
@@ -91,7 +108,7 @@ std::optional<std::string> NameFault(const Environment& environment, std::string
     if (std::ranges::none_of(characters, [](char32_t c) { return text::IsLetterOrDigit(c) && !IsFiller(c); }))
         return "The name is empty.";
     if (std::ranges::any_of(characters, IsInvisibleOrControl) || HasMarksPiledUp(characters) ||
-        IsBlocked(environment, Fold(name)))
+        IsBlocked(environment, Fold(Seen(characters))))
         return "The name is not allowed.";
     return std::nullopt;
 }

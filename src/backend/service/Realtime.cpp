@@ -21,6 +21,7 @@ Error NoLongerValid()
 }
 
 constexpr std::string_view RightsChanged = "The rights of this sign-in have changed.";
+constexpr std::string_view TooManySessions = "This account has too many connections open, and this was the oldest.";
 
 Error Refusal(std::string_view verb, const Path& path)
 {
@@ -141,10 +142,23 @@ std::optional<std::string> Realtime::Lapse(Transaction& world, Session& session)
 
 void Realtime::Remember(const SessionPtr& session)
 {
-    SessionsOfUser& sessions = _sessionsByUser[session->claims.uid];
+    const std::string& uid = session->claims.uid;
+    SessionsOfUser& sessions = _sessionsByUser[uid];
     std::erase_if(sessions, [](const std::weak_ptr<Session>& known) { return known.expired(); });
     if (std::ranges::none_of(sessions, [&](const std::weak_ptr<Session>& known) { return known.lock() == session; }))
         sessions.push_back(session);
+    // So that one account cannot hold the server's connections, the oldest make room.
+    const auto open = [&](const SessionPtr& known) { return known && !known->ended && known->claims.uid == uid; };
+    auto count = static_cast<size_t>(
+        std::ranges::count_if(sessions, [&](const std::weak_ptr<Session>& known) { return open(known.lock()); }));
+    for (auto known = sessions.begin(); known != sessions.end() && count > _sessionsPerAccount; ++known)
+    {
+        const SessionPtr older = known->lock();
+        if (older == session || !open(older))
+            continue;
+        End(*older, TooManySessions);
+        --count;
+    }
 }
 
 void Realtime::Recheck(Transaction& world, const std::string& uid, SessionsOfUser& sessions)

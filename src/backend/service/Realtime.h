@@ -13,7 +13,8 @@ class Realtime
 public:
     Realtime(const std::vector<std::string>& environments, const Tokens& tokens, Listeners& listeners,
              const Faults& faults, const ServiceOptions& options)
-        : _environments(environments), _tokens(tokens), _listeners(listeners), _faults(faults), _quota(options)
+        : _environments(environments), _tokens(tokens), _listeners(listeners), _faults(faults), _quota(options),
+          _sessionsPerAccount(static_cast<size_t>(options.sessionsPerAccount))
     {
     }
 
@@ -49,6 +50,7 @@ private:
     Listeners& _listeners;
     const Faults& _faults;
     RecordQuota _quota;
+    const size_t _sessionsPerAccount;
     // The sessions that have signed in, by user, so that a change to one account concerns only its own sessions.
     std::map<std::string, SessionsOfUser, std::less<>> _sessionsByUser;
 };

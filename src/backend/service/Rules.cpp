@@ -3,6 +3,7 @@
 #include "backend/service/Environment.h"
 #include "backend/service/Names.h"
 #include "backend/service/accounts/Account.h"
+#include "backend/service/functions/Donations.h"
 #include "core/Clock.h"
 
 #include <algorithm>
@@ -101,6 +102,60 @@ bool KeepingDebugMark(const Attempt& attempt)
     return !attempt.path.Contains(mark) || Find(attempt.value, mark.Below(attempt.path)) == attempt.world.Read(mark);
 }
 
+const Change* FindChange(const Attempt& attempt, const Path& path)
+{
+    const auto change = std::ranges::find(attempt.all, path, &Change::path);
+    return change == attempt.all.end() ? nullptr : &*change;
+}
+
+bool IsNewNote(const Attempt& attempt, const Change& change, const Path& notes)
+{
+    return notes.Contains(change.path) && change.path.Depth() == notes.Depth() + 1 && !change.value.IsNull() &&
+           attempt.world.Read(change.path).IsNull();
+}
+
+// A note of what the community is owed stands for seeds given: it is only made in the write that takes at least its
+// seeds from the player's, and only a few wait at once. Notes may always be crossed out.
+bool OwingWhatWasGiven(const Attempt& attempt)
+{
+    const Path player = attempt.Upto(2);
+    const Path notes = player / Path::Parse(OwedToCommunity);
+    if (attempt.path.Contains(notes))
+    {
+        const Value written = Find(attempt.value, notes.Below(attempt.path));
+        return written.IsNull() || written == attempt.world.Read(notes);
+    }
+    if (!notes.Contains(attempt.path) || attempt.value.IsNull())
+        return true;
+    if (attempt.path.Depth() != notes.Depth() + 1 || !attempt.world.Read(attempt.path).IsNull())
+        return false;
+    const Value& seeds = attempt.value["seeds"];
+    if (attempt.value.Size() != 2 || !attempt.value["cause"].IsText() || !seeds.IsInteger() || seeds.AsInt64() < 1)
+        return false;
+
+    size_t waiting = attempt.world.Read(notes).Size();
+    int64_t noted = 0;
+    for (const Change& change : attempt.all)
+    {
+        if (!IsNewNote(attempt, change, notes))
+            continue;
+        const Value& more = change.value["seeds"];
+        if (++waiting > MostWaitingNotes || !more.IsInteger() || more.AsInt64() < 1)
+            return false;
+        noted += more.AsInt64();
+    }
+    const Path count = player / "seeds" / "count";
+    const Change* charge = FindChange(attempt, count);
+    const Value before = attempt.world.Read(count);
+    return charge && charge->value.IsInteger() && before.IsInteger() &&
+           before.AsInt64() - charge->value.AsInt64() >= noted;
+}
+
+bool KeepingWhatOthersRely(const Attempt& attempt)
+{
+    return KeepingDebugMark(attempt) && OwingWhatWasGiven(attempt);
+}
+
 bool NotFeedbacks(const Attempt& attempt)
 {
     return attempt.keys[1] != "Feedbacks";
@@ -120,12 +175,6 @@ bool Donating(const Attempt& attempt)
 bool CreatingOwnFeedback(const Attempt& attempt)
 {
     return attempt.value["userId"] == Value(attempt.caller.uid) && !attempt.world.HasChildren(attempt.path);
-}
-
-const Change* FindChange(const Attempt& attempt, const Path& path)
-{
-    const auto change = std::ranges::find(attempt.all, path, &Change::path);
-    return change == attempt.all.end() ? nullptr : &*change;
 }
 
 // Whether the game would let the caller use the code now: within its dates, and among its players if it names any.
@@ -357,7 +406,7 @@ struct Rule
 // clang-format off
 constexpr Rule Rules[] = {
     {SignedIn,      Read,  "Players/<uid>/**",                                             Always},
-    {SignedIn,      Write, "Players/<uid>/**",                                             KeepingDebugMark},
+    {SignedIn,      Write, "Players/<uid>/**",                                             KeepingWhatOthersRely},
     {Editor,        Both,  "Players/**",                                                   Always},
 
     {Anyone,        Read,  "Data/**",                                                      Always},

@@ -67,8 +67,11 @@ void DeclareOptions(CLI::App& app, Settings& settings)
                    "Where that issuer tells the name and address that its ID tokens leave out");
 
     // The limits, each described in docs/hosting.md with what a player sees at it.
+    // A write holds at most 256 KiB, so a feedback can hold no more; a record's limit stays far below 64 bits of bytes.
+    constexpr int64_t MostRecordKiB = int64_t{1} << 30;
+    constexpr int64_t MostFeedbackKiB = 256;
     app.add_option("--record-kib", settings.recordKiB, "The most that one player's record may hold; 0 for no limit")
-        ->check(CLI::NonNegativeNumber);
+        ->check(CLI::Range(int64_t{0}, MostRecordKiB));
     app.add_option("--sign-ups-per-minute", service.signUpsPerMinute,
                    "New accounts from one network address in a minute; 0 for no limit")
         ->check(CLI::NonNegativeNumber);
@@ -78,8 +81,11 @@ void DeclareOptions(CLI::App& app, Settings& settings)
     app.add_option("--sign-ins-per-account", service.signInsPerAccount,
                    "Sign-ins that one account keeps at once; a further one ends the one used least recently")
         ->check(CLI::Range(1, 1000));
+    app.add_option("--sessions-per-account", service.sessionsPerAccount,
+                   "Database connections that one account keeps open at once; a further one ends the oldest")
+        ->check(CLI::Range(1, 1000));
     app.add_option("--feedback-kib", settings.feedbackKiB, "The most that one feedback may hold; 0 for no limit")
-        ->check(CLI::NonNegativeNumber);
+        ->check(CLI::Range(int64_t{0}, MostFeedbackKiB));
     app.add_option("--feedbacks-per-day", service.feedbacksPerDay,
                    "Feedbacks that one player may send in a day; 0 for no limit")
         ->check(CLI::NonNegativeNumber);
