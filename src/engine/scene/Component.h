@@ -55,7 +55,8 @@ public:
     template <class Event, class Listener>
     Subscription ListenWhileEnabled(Event& event, Listener listener)
     {
-        return event.Add(WhileEnabled(), SelfFor(listener), std::move(listener));
+        auto& self = SelfFor(listener);
+        return event.Add(WhileEnabled(), self, std::move(listener));
     }
     // The same with a method of another owner: it lapses too when that owner goes.
     template <class Event, class Owner, class Listener>
