@@ -168,6 +168,9 @@ TEST_F(BotMatch, InFrenchThePlayersOwnFramesSayWhichIsTheirs)
     EXPECT_EQ(TextOf("Versus/Player/You"), "Toi");
     EXPECT_FALSE(Find("Versus/Opponent/You"));
     Screenshot("arena/duel-versus-fr");
+    WaitFor("Duel/Race");
+    EXPECT_EQ(TextOf("Duel/Race/Display/State"), "Vas-y !");
+    Screenshot("arena/duel-race-fr");
 }
 
 TEST_F(BotMatch, TheEndOfTheMatchCancelsADuel)

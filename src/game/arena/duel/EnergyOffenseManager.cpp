@@ -52,7 +52,7 @@ Task<> EnergyOffenseManager::Init()
     if (matchMaker.OfflineGame() || std::exchange(isAlreadyRunning, true))
         co_return;
     _backgroundObject->SetActive(true);
-    _gameStateText->SetText("Go Go!").SetFont(_normalGameStateFont);
+    _gameStateText->SetText(Translate("p_duel_go")).SetFont(_normalGameStateFont);
     _currentAIDelayMultiplicatorSpeed = random::Range(_maxAIDelayMultiplicatorSpeed, 1.f);
     OnGameInit.Raise();
 
@@ -61,12 +61,12 @@ Task<> EnergyOffenseManager::Init()
     if (IsDestroyed() || !isAlreadyRunning)
         co_return;
     _playerName->SetText(PlayerManager::Instance()->Name);
-    _opponentName->SetText("Opponent");
+    _opponentName->SetText(Translate("p_duel_opponent"));
     for (const backend::Snapshot& user : users ? users->Children() : std::vector<backend::Snapshot>())
         if (user.Key() != PlayerManager::playerKeyId())
         {
             _opponentId = user.Key();
-            _opponentName->SetText(user.GetValue()["name"].AsText("Opponent"));
+            _opponentName->SetText(user.GetValue()["name"].AsText(Translate("p_duel_opponent")));
         }
 
     // What the other side taps or decides from now on counts, also before this side's lead-in is over.
