@@ -54,6 +54,7 @@ TEST_F(EndGame, ASoloWinPaysOnceAndLeadsBackToTheIsland)
     EXPECT_FALSE(IsShown("SeedGain/Result/Rewards/tickets"));
     WaitUntil([&] { return IsShown("SeedGain/Result/Rewards/seeds/Rays"); }, "the seed lands", 3);
     EXPECT_TRUE(IsShown("SeedGain/Result/Rewards/flags/Rays"));
+    EXPECT_EQ(TextOf("SeedGain/Message"), "The safe is open! Every seed you win can help a cause you love.");
     // A first score is the best one yet.
     WaitUntil([&] { return IsShown("SeedGain/Result/HighScore"); }, "the record shows", 2);
     Wait(0.4);
@@ -75,6 +76,23 @@ TEST_F(EndGame, ASoloWinPaysOnceAndLeadsBackToTheIsland)
     WaitForIsland();
     OpenHub();
     EXPECT_EQ(Seeds(), 6);
+}
+
+// A win brings flags only from a certain level on: below it, the card says so, lest a single seed look like too little.
+TEST_F(EndGame, BelowTheLevelOfFlagsAWinSaysWhatItBrings)
+{
+    _options.platform.language = "fr";
+    StartMatch("abeilles", VezivuvGameMode::Solo, {{"level", 2}});
+    PlayUntilEnd(HoneyPlayer(*this));
+    WaitFor("SeedGain/Collect");
+    const auto& result = Find("SeedGain/Result")->Require<animManagerEndGame>();
+    WaitUntil([&] { return result.scoreReachedEnd; }, "the score fills its bar", 3);
+    EXPECT_FALSE(IsShown("SeedGain/Result/Rewards/flags"));
+    EXPECT_EQ(TextOf("SeedGain/Result/Rewards/seeds/Amount"), "+1");
+    EXPECT_EQ(TextOf("SeedGain/Message"),
+              "Le coffre est ouvert ! Dès le niveau 4, une victoire rapporte aussi des drapeaux pour le voyage.");
+    Wait(1);
+    Screenshot("hub/seed_gain_before_flags_fr");
 }
 
 TEST_F(EndGame, WhatIsWonAndChargedWhileWritesAreRefusedLandsOnceTheyAreTaken)
@@ -128,6 +146,8 @@ TEST_F(EndGame, ARetryCostsATicketAndWhatALossEarnsIsCredited)
     WaitFor("Failure/Retry");
     WaitUntil([&] { return IsShown("Failure/Result/Rewards/tickets/Rays"); }, "the ticket lands", 4);
     EXPECT_EQ(TextOf("Failure/Result/Rewards/tickets/Amount"), "+1");
+    // What a loss brings would look like a win's: the popup says that it came all the same.
+    EXPECT_EQ(TextOf("Failure/Again/Text"), "Lost, and still rewarded!");
     Wait(0.6);
     Screenshot("hub/failure");
 
@@ -170,6 +190,7 @@ TEST_F(EndGame, TheRunOutClockPanelGivesWayToTheEndOfTheMatch)
     EXPECT_EQ(TextOf("Failure/Result/Best"), "Meilleur score : 40");
     Wait(1.5);
     EXPECT_FALSE(result.showHighScore);
+    EXPECT_EQ(TextOf("Failure/Again/Text"), "Le prochain essai sera le bon !");
     Screenshot("hub/failure_fr");
 }
 

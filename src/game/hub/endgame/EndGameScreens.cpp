@@ -262,7 +262,7 @@ VezivuvEndGamesFailurePopup& AddFailurePopup(Object& parent)
     const kit::Box section =
         grown.Well("Again").Height(VezivuvEndGamesFailurePopup::RetrySectionHeight).AsColumn(8, {110, 24, 110, 30});
     popup._gameLogo = AddGameLogo(section).Flexible();
-    section.Label("Text", kit::Style::Note, "p_minigame_try_again").Height(70);
+    popup._retryText = section.Label("Text", kit::Style::Note, "p_minigame_try_again").Height(70);
     popup._retryButton = AddTicketButton(section, "Retry", kit::Tone::Green).Id("failure_retry");
     popup._retrySection = section;
     return popup;

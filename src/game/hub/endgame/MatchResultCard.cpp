@@ -8,7 +8,9 @@
 #include "engine/ui/Rect.h"
 #include "game/arena/hud/EndGameWidgets.h"
 #include "game/arena/match/EndGameOutcome.h"
+#include "game/arena/match/MatchRules.h"
 #include "game/hub/VezivuvManager.h"
+#include "game/player/PlayerManager.h"
 #include "game/services/Audio_Manager.h"
 #include "game/services/TranslationManager.h"
 
@@ -71,7 +73,21 @@ void MatchResultCard::Begin()
         earned |= amount > 0;
     }
     Rect::Of(GetObject()).SetHeight(earned ? FullHeight : HeightWithoutRewards);
+    if (const std::string note = RewardNoteId(data, PlayerLevel()); _note && !note.empty())
+        _note->SetText(Translate(note, MatchResult::FirstLevelWithFlags));
     _animator->Play("End");
+}
+
+std::string MatchResultCard::RewardNoteId(const Value& data, int playerLevel)
+{
+    const bool won = data["outcome"].AsInt() != static_cast<int>(EndGameOutcome::LOSE);
+    if (won)
+        return data["flags"].AsInt() == 0 && playerLevel < MatchResult::FirstLevelWithFlags
+                   ? "p_minigame_reward_flags_later"
+                   : "";
+    const bool earned = std::ranges::any_of(std::array{"flags", "seeds", "tickets"},
+                                            [&data](const char* key) { return data[key].AsInt() > 0; });
+    return earned ? "p_minigame_reward_despite_loss" : "";
 }
 
 void MatchResultCard::ShowScore(const Value& data)

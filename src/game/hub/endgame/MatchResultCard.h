@@ -40,6 +40,10 @@ public:
 
     bool IsRecord() const { return _isRecord; }
 
+    // The text id of what a line beside the card says of the match's rewards where they would surprise: a win that
+    // brings no flags yet, or a loss that brings something all the same. Empty where the rewards speak for themselves.
+    static std::string RewardNoteId(const Value& data, int playerLevel);
+
     Ref<animManagerEndGame> _animation;
     Ref<Animator> _animator;
     Ref<Image> _fill;
@@ -48,6 +52,8 @@ public:
     Ref<ParticleEmitter> _impact;
     Ref<Object> _rays;
     std::vector<Reward> _rewards;
+    // The line that its popup lends it for this match, if any: it then says what the rewards are.
+    Ref<Label> _note;
 
 private:
     void OnStart() override;

@@ -18,6 +18,8 @@ void VezivuvEndGameSeedGainPopup::Show(bool skipAnimation)
     KeepTranslated(*_title, _isDraw ? "p_minigame_draw_multi" : "p_minigame_seed_title");
     const std::string& note = VezivuvManager::Instance()->EndNote();
     _text->SetText(!note.empty() ? note : Translate(_isDraw ? "p_minigame_seed_draw_text" : "p_minigame_seed_text"));
+    // Where the match has nothing else to say, the card may tell what its rewards are.
+    _result->_note = note.empty() && !_isDraw ? _text : Ref<Label>{};
     _result->Play();
 }
 

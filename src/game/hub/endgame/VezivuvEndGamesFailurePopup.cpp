@@ -36,6 +36,8 @@ void VezivuvEndGamesFailurePopup::Show(bool skipAnimation)
     UICustomPopup::Show(skipAnimation);
     _racoonAnimator->SetBool("win", false);
     _safeAnimator->SetBool("win", false);
+    _retryText->SetText(Translate("p_minigame_try_again"));
+    _result->_note = solo ? _retryText : Ref<Label>{};
     _result->Play();
     // The popup fits its parts: it grows from its size without them by the retry section and the body alone, and
     // with the match's card, which leaves out its row of rewards when there are none.

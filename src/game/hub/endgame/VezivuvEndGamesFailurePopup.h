@@ -7,6 +7,7 @@ namespace tov
 class Animator;
 class MatchResultCard;
 class GameLogo;
+class Label;
 class Rect;
 class UIButtonWithTicketCost;
 
@@ -23,6 +24,8 @@ public:
 
     Ref<Rect> _contentContainer;
     Ref<Object> _retrySection;
+    // Its words of encouragement, or what a lost match brought all the same.
+    Ref<Label> _retryText;
     Ref<Rect> _popupRectTransform;
     // The popup's size with neither of them, and its card's height, taken when it is made.
     Vec2 _startSizeDelta{};
