@@ -47,6 +47,8 @@ TEST_F(EndGame, ASoloWinPaysOnceAndLeadsBackToTheIsland)
     const auto& result = Find("SeedGain/Result")->Require<animManagerEndGame>();
     WaitUntil([&] { return result.scoreReachedEnd; }, "the score fills its bar", 3);
     EXPECT_FALSE(result.animateScore);
+    // The seed flies after the flag, and until then it is nowhere to be seen, rather than on the score.
+    EXPECT_FALSE(IsShown("SeedGain/Result/Seed_Animated"));
     EXPECT_EQ(TextOf("SeedGain/Result/Score"),
               fmt::to_string(VezivuvManager::Instance()->LastGameData().at("score").AsFloat()));
     EXPECT_EQ(TextOf("SeedGain/Result/Rewards/flags/Amount"), "+2");

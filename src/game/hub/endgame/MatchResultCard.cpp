@@ -152,14 +152,20 @@ void MatchResultCard::ReachEnd()
         }
 }
 
-// The picture leaves the score and lands on its chip, in the reward group's trigger.
+// The picture leaves the score and lands on its chip, in the reward group's trigger. It shows only as it sets off, so
+// that none waits on the score's text for its turn.
 void MatchResultCard::Fly(const Reward& reward, float delay)
+{
+    tween::After(*this, delay, [this, &reward] { Launch(reward); });
+}
+
+void MatchResultCard::Launch(const Reward& reward)
 {
     Object& flyer = *reward.flyer;
     const Object& icon = *reward.chip->Find("Icon");
     flyer.SetPosition(_score->GetObject().Position()).SetScale(0.5f).SetActive(true);
-    tween::Move(flyer, icon.Position(), FlightSeconds).SetDelay(delay).SetEase(Ease::InOutQuad);
-    tween::Scale(flyer, 1, FlightSeconds).SetDelay(delay).SetEase(Ease::OutBack).OnComplete(flyer, [&flyer, &reward] {
+    tween::Move(flyer, icon.Position(), FlightSeconds).SetEase(Ease::InOutQuad);
+    tween::Scale(flyer, 1, FlightSeconds).SetEase(Ease::OutBack).OnComplete(flyer, [&flyer, &reward] {
         flyer.SetActive(false);
         tween::PunchScale(*reward.chip, 0.25f, 0.4f);
         PlaySound("Plop");

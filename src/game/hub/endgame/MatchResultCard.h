@@ -64,6 +64,7 @@ private:
     void ShowLevel(int level, bool won);
     void ShowFill(float progress);
     void Fly(const Reward& reward, float delay);
+    void Launch(const Reward& reward);
 
     bool _waitsForData = false;
     bool _isRecord = false;
