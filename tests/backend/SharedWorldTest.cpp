@@ -404,22 +404,28 @@ TEST_P(SharedWorldTest, NewAccountsFromOneAddressAreLimitedEachMinuteAndEachDay)
     _options.signUpsPerDay = 5;
     Restart();
     int devices = 0;
+    // The refusal's text, or "" for a new account.
     const auto signUp = [&] {
-        return StatusOf(Visitor("device" + std::to_string(devices++)).GetAuth().SignInAnonymously());
+        const Error error = ErrorOf(Visitor("device" + std::to_string(devices++)).GetAuth().SignInAnonymously());
+        return static_cast<int>(error.Code()) == Ok ? std::string() : std::string(error.what());
     };
-    for (int account = 0; account < 3; ++account)
-        EXPECT_EQ(signUp(), Ok);
     // A game on this machine has no address, and one player.
-    const int refused = GetParam() == Reach::Embedded ? Ok : 429;
-    EXPECT_EQ(signUp(), refused);
+    const bool embedded = GetParam() == Reach::Embedded;
+    const std::string inAMinute = embedded ? "" : "Too many new accounts from this address. Try again in a minute.";
+    const std::string tomorrow = embedded ? "" : "Too many new accounts from this address today. Try again tomorrow.";
+    for (int account = 0; account < 3; ++account)
+        EXPECT_EQ(signUp(), "");
+    EXPECT_EQ(signUp(), inAMinute);
     Clock::Advance(61);
-    EXPECT_EQ(signUp(), Ok);
-    EXPECT_EQ(signUp(), Ok);
-    EXPECT_EQ(signUp(), refused);
+    EXPECT_EQ(signUp(), "");
+    EXPECT_EQ(signUp(), "");
+    // Refused by the day, an attempt takes nothing of the minute's.
+    EXPECT_EQ(signUp(), tomorrow);
+    EXPECT_EQ(signUp(), tomorrow);
     Clock::Advance(61);
-    EXPECT_EQ(signUp(), refused);
+    EXPECT_EQ(signUp(), tomorrow);
     Clock::Advance(24 * 3600);
-    EXPECT_EQ(signUp(), Ok);
+    EXPECT_EQ(signUp(), "");
 }
 
 // One host is commonly given a whole IPv6 /64, so it counts as one address.

@@ -246,10 +246,14 @@ void Accounts::CheckPassword(std::string_view password)
 Account Accounts::NewAccount(Transaction& world, const Exchange& exchange)
 {
     // A game on this machine has no address, and one player.
-    if (!exchange.Address().empty() && !_signUps.Admit(world, exchange.Address()))
-        throw Error(ErrorCode::TooManyRequests, "Too many new accounts from this address. Try again in a minute.");
-    if (!exchange.Address().empty() && !_signUpsToday.Admit(world, exchange.Address()))
+    // A refusal by either limit counts against neither.
+    const std::string& address = exchange.Address();
+    if (!address.empty() && !_signUpsToday.Allows(world, address))
         throw Error(ErrorCode::TooManyRequests, "Too many new accounts from this address today. Try again tomorrow.");
+    if (!address.empty() && !_signUps.Admit(world, address))
+        throw Error(ErrorCode::TooManyRequests, "Too many new accounts from this address. Try again in a minute.");
+    if (!address.empty())
+        _signUpsToday.Admit(world, address);
     Account account;
     account.user.id = _chance.Id(UidLength);
     account.user.createdAt = world.Now();
