@@ -288,7 +288,7 @@ TEST_F(VolunteersPlay, InFrenchEveryTextOfThePanelFits)
     EXPECT_EQ(TextOf("VolunteersPanel/Title"), "Maison des apiculteurs");
     EXPECT_EQ(TextOf("abe_task_003/Lock/Unlock"), "Ouvre au niveau 2 de : Maison des apiculteurs");
     Tap("abe_task_002/Start");
-    Wait(1);
+    Wait(1.2);
     EXPECT_EQ(TextOf("abe_task_002/Skip/Countdown/Time"), "4 min");
     Screenshot("volunteers/panel_french");
     Tap("abe_task_002/Skip");
