@@ -142,3 +142,49 @@ TEST_F(PlayerPlay, TheShippedLevelsJoinUpAndNameRealItems)
     }
 }
 } // namespace tov
+
+namespace tov
+{
+namespace
+{
+// A level's page comes by itself, just after a tap on the island and under the next touch, meant for the island too.
+class LevelPageUnderAFinger : public PlayerPlay
+{
+protected:
+    void TouchAsTheLevelPageComes(const char* language)
+    {
+        _options.platform.language = language;
+        PreparePlayer({{"level", 1}});
+        UseShortLevelTable();
+        Launch();
+        WaitForIsland();
+        PlayerLevels().AddXp(40, {}, true);
+        WaitUntil([] { return !Counters().IsOneCounterBusy(); }, "the counters have played the xp");
+        const Vec2 island(270, 600);
+        PressAt(island);
+        Release();
+        WaitUntil([this] { return Find("LevelUpPage")->IsActiveInTree(); }, "the page comes");
+        PressAt(island);
+        WaitFor("LevelUpPage/TapToContinue", 10);
+        Wait(0.3);
+        Release();
+        Wait(0.5);
+        EXPECT_TRUE(IsShown("LevelUpPage/TapToContinue")) << "the touch was meant for the island";
+        Screenshot(std::string("player/level-up-under-a-finger-") + language);
+        FinishLevelPage();
+        WaitForCounters();
+        EXPECT_EQ(ReadPlayer("level"), 2);
+    }
+};
+} // namespace
+
+TEST_F(LevelPageUnderAFinger, TakesNotItsLiftInEnglish)
+{
+    TouchAsTheLevelPageComes("en");
+}
+
+TEST_F(LevelPageUnderAFinger, TakesNotItsLiftInFrench)
+{
+    TouchAsTheLevelPageComes("fr");
+}
+} // namespace tov

@@ -266,9 +266,9 @@ TEST_F(VolunteersPlay, ACountdownReadsInSecondsMinutesThenTotalHoursInThePlayers
         double seconds;
         const char* english;
         const char* french;
-    } cases[] = {{45.2, "46s", "46 s"},       {0.4, "1s", "1 s"},         {60, "1min", "1 min"},
-                 {119, "1min", "1 min"},      {120, "2min", "2 min"},     {1800, "30min", "30 min"},
-                 {1801, "00h30", "00h30"},    {3900, "01h05", "01h05"},   {90000, "25h00", "25h00"},
+    } cases[] = {{45.2, "46s", "46 s"},        {0.4, "1s", "1 s"},       {60, "1min", "1 min"},
+                 {119, "1min", "1 min"},       {120, "2min", "2 min"},   {1800, "30min", "30 min"},
+                 {1801, "00h30", "00h30"},     {3900, "01h05", "01h05"}, {90000, "25h00", "25h00"},
                  {360000, "100h00", "100h00"}, {0, "0s", "0 s"}};
     for (const auto& each : cases)
         EXPECT_EQ(Timer::TimerText(each.seconds, false), each.english) << each.seconds;

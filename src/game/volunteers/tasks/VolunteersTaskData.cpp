@@ -135,11 +135,9 @@ Task<bool> VolunteersTaskData::StartTask()
 
     // The tickets are charged in the write that starts the task, so that a game stopped in between has both or
     // neither.
-    Value::Map started = UnderRecord(RecordPath(), {{"isNew", false},
-                                                    {"indexSlot", slot},
-                                                    {"isRunning", true},
-                                                    {"startTimeStamp", start},
-                                                    {"endTimeStamp", end}});
+    Value::Map started = UnderRecord(
+        RecordPath(),
+        {{"isNew", false}, {"indexSlot", slot}, {"isRunning", true}, {"startTimeStamp", start}, {"endTimeStamp", end}});
     const Outcome<> stored = co_await wallet::ChangeWith(GainType::TICKET, -_ticketsCost, std::move(started)).Settled();
     if (!stored)
     {
