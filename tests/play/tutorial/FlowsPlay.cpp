@@ -395,6 +395,11 @@ TEST_F(FlowsPlay, LeavingTheAccountPageStartsTheSignInFlowOverAndLinkingTheIslan
     }
     StartNewcomer(std::move(record));
     TapFox("connexion");
+    PlayUntilStep("connexion", 4);
+    Wait(1);
+    // The settings opened by the lifted button of the step before are dimmed, all but the button of this step.
+    EXPECT_TRUE(FocusUICanvas::Instance()->GetObject().Find(FocusUICanvas::ClickCatcher)->Get<Image>()->IsEnabled());
+    EXPECT_FALSE(CanTap(*Find("Settings/Close")));
     PlayUntilStep("connexion", 5);
     WaitFor("SignUp/Mail");
     EXPECT_TRUE(Tutorial_Manager::IsFlowRunning()) << "the flow waits on the account page";

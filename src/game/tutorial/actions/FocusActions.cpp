@@ -72,9 +72,10 @@ void Destroy(Ref<Object>& object)
 
 void FocusUICanvas::SetCatching(bool catching)
 {
+    _asks = std::max(0, _asks + (catching ? 1 : -1));
     if (Object* catcher = GetObject().Find(ClickCatcher))
         if (auto* image = catcher->Get<Image>())
-            image->SetEnabled(catching);
+            image->SetEnabled(_asks > 0);
 }
 
 Tutorial_Action_Focus_Ui::Tutorial_Action_Focus_Ui() : Tutorial_Action(BroadcastType::onUiFocused) {}
@@ -93,7 +94,7 @@ void Tutorial_Action_Focus_Ui::RunAction()
     // One marker for the step, however long the target stays hidden.
     if (!_marker)
     {
-        if (FocusUICanvas::Exists())
+        if (FocusUICanvas::Exists() && !std::exchange(_catching, true))
             FocusUICanvas::Instance()->SetCatching(true);
         _marker = CreateMarker("FocusUI", identifiedCmpnt->GetObject());
         if (!_marker)
@@ -215,7 +216,7 @@ void Tutorial_Action_Focus_Ui::Release()
     for (auto& [button, subscription] : std::exchange(_liftedButtons, {}))
         if (button)
             button->Clicked.Remove(subscription);
-    if (FocusUICanvas::Exists())
+    if (FocusUICanvas::Exists() && std::exchange(_catching, false))
         FocusUICanvas::Instance()->SetCatching(false);
     if (std::exchange(_lifted, false) && identifiedCmpnt && identifiedCmpntHierarchyParent)
     {
@@ -227,6 +228,12 @@ void Tutorial_Action_Focus_Ui::Release()
     Destroy(_ring);
     Destroy(_marker);
     Destroy(_holder);
+}
+
+void Tutorial_Action_Focus_Ui::OnDestroy()
+{
+    if (FocusUICanvas::Exists() && std::exchange(_catching, false))
+        FocusUICanvas::Instance()->SetCatching(false);
 }
 
 void Tutorial_Action_Focus_Ui::Uninitialize()
