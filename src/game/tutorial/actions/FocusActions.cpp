@@ -133,9 +133,16 @@ Routine Tutorial_Action_Focus_Ui::Lift()
     if (rect && identifiedCmpntHierarchyParent)
     {
         Object& gap = identifiedCmpntHierarchyParent->AddChild("FocusGap");
-        Rect::Of(gap).SetSize(rect->Size());
+        Rect& gapRect = Rect::Of(gap);
+        // Pinned as the element was, so that it moves as the element would when the window changes.
+        if (rect->AnchorMin() == rect->AnchorMax())
+            gapRect.SetAnchors(rect->AnchorMin(), rect->AnchorMax()).SetPivot(rect->Pivot());
+        gapRect.SetSize(rect->Size());
+        if (rect->AnchorMin() == rect->AnchorMax())
+            gapRect.SetAnchoredPosition(rect->AnchoredPosition());
         gap.SetSiblingIndex(identifiedCmpntHierarchySiblingIndex);
         _gap = gap;
+        _gapAtLift.reset();
     }
     // The lifted element is held at the layer's middle, as the popups that it comes from are, so that laid out for
     // another window size it stays on the place that it left.
@@ -228,6 +235,22 @@ void Tutorial_Action_Focus_Ui::Release()
     Destroy(_ring);
     Destroy(_marker);
     Destroy(_holder);
+}
+
+void Tutorial_Action_Focus_Ui::OnLateUpdate()
+{
+    Object* layer = FocusUICanvas::Exists() ? &FocusUICanvas::Instance()->GetObject() : nullptr;
+    if (!_lifted || !_gap || !_holder || !layer)
+        return;
+    const Vec2 gap = Rect::Of(*_gap).BoxIn(*layer).Center();
+    Rect& holder = Rect::Of(*_holder);
+    if (!_gapAtLift)
+    {
+        _gapAtLift = gap;
+        _holderAtLift = holder.AnchoredPosition();
+    }
+    else if (const Vec2 place = _holderAtLift + gap - *_gapAtLift; place != holder.AnchoredPosition())
+        holder.SetAnchoredPosition(place);
 }
 
 void Tutorial_Action_Focus_Ui::OnDestroy()

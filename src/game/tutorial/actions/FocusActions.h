@@ -35,6 +35,8 @@ public:
 private:
     // A step that goes without ending lets the screen go all the same.
     void OnDestroy() override;
+    // Moves the lifted element as its place moves, when the window changes its size.
+    void OnLateUpdate() override;
     Routine Lift();
     // Stands the marker's arrow beside an element of that size, on the side that the step's angle gives.
     void PlaceArrow(Object& arrow, Vec2 element);
@@ -56,6 +58,9 @@ private:
     bool _catching = false;
     // Holds the lifted element's place in its layout, so that its neighbours stay where they were.
     Ref<Object> _gap;
+    // Where the gap and the holder were, on the focus layer, once the gap was first laid out.
+    std::optional<Vec2> _gapAtLift;
+    Vec2 _holderAtLift{};
     // The marker's ring, drawn behind the lifted element.
     Ref<Object> _ring;
     // Holds the lifted element, its ring and its marker on the focus layer.
