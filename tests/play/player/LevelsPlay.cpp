@@ -43,6 +43,8 @@ TEST_F(PlayerPlay, ALevelPageUnlocksItsFeaturesAndItemsAndPaysAtTheClose)
     TapThrough("LevelUpPage");
     WaitFor("Feature/Padlock");
     Wait(0.7);
+    // Behind its padlock until the next tap, it is already said to be unlocked.
+    EXPECT_EQ(TextOf("Feature/Title"), "Newly unlocked!");
     Screenshot("player/level-locked");
     TapThrough("LevelUpPage");
     WaitFor("Feature/Bottom");
@@ -55,6 +57,7 @@ TEST_F(PlayerPlay, ALevelPageUnlocksItsFeaturesAndItemsAndPaysAtTheClose)
         Step();
     }
     Wait(0.6);
+    EXPECT_EQ(TextOf("Item/Title"), "New item unlocked!");
     Screenshot("player/level-item");
     EXPECT_EQ(ReadPlayer("level"), 1);
     EXPECT_EQ(ReadPlayer("seeds/count"), 0);
