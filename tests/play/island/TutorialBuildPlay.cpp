@@ -11,18 +11,26 @@ namespace tov
 {
 namespace
 {
-using TutorialBuild = test::TutorialPlay;
+class TutorialBuild : public test::TutorialPlay
+{
+protected:
+    // A newcomer with seeds follows the fox into build mode.
+    void OpenBuildModeAsGuided()
+    {
+        StartNewcomer({{"seeds/count", 50}});
+        WaitUntil([] { return StepOf("build") == 1; }, "the build flow waits for its fox", 5);
+        TapFox("build");
+        Tap("prompt dark/Continue");
+        WaitFor("prompt lite");
+        TapId("build_open_button");
+    }
+};
 
 // What build mode does for the tutorial's placement: the lamp alone in the inventory, and a way out for a newcomer
 // who cannot find where the hand shows.
 TEST_F(TutorialBuild, TheInventoryOffersOnlyTheLampAndAButtonCompletesThePlacement)
 {
-    StartNewcomer({{"seeds/count", 50}});
-    WaitUntil([] { return StepOf("build") == 1; }, "the build flow waits for its fox", 5);
-    TapFox("build");
-    Tap("prompt dark/Continue");
-    WaitFor("prompt lite");
-    TapId("build_open_button");
+    OpenBuildModeAsGuided();
     const double opened = Time::Now();
     WaitUntil([] { return StepOf("build") == 4; }, "the build mode opens", 5);
     TapId("build_inventory_button");
@@ -51,12 +59,7 @@ TEST_F(TutorialBuild, TheInventoryOffersOnlyTheLampAndAButtonCompletesThePlaceme
 // The window changes its size while the guide holds the inventory's button above the dimmed build mode.
 TEST_F(TutorialBuild, TheLiftedButtonFollowsItsPlaceWhenTheWindowChangesItsSize)
 {
-    StartNewcomer({{"seeds/count", 50}});
-    WaitUntil([] { return StepOf("build") == 1; }, "the build flow waits for its fox", 5);
-    TapFox("build");
-    Tap("prompt dark/Continue");
-    WaitFor("prompt lite");
-    TapId("build_open_button");
+    OpenBuildModeAsGuided();
     WaitUntil([] { return StepOf("build") == 4; }, "the build mode opens", 5);
     Wait(1.5);
     Object& button = App_IdentifiedObject::GetById("build_inventory_button")->GetObject();
@@ -76,12 +79,7 @@ TEST_F(TutorialBuild, TheLiftedButtonFollowsItsPlaceWhenTheWindowChangesItsSize)
 // A newcomer who lingers in the inventory: the button waits for the hand, whose placement it finishes.
 TEST_F(TutorialBuild, TheHelpingButtonWaitsForTheHand)
 {
-    StartNewcomer({{"seeds/count", 50}});
-    WaitUntil([] { return StepOf("build") == 1; }, "the build flow waits for its fox", 5);
-    TapFox("build");
-    Tap("prompt dark/Continue");
-    WaitFor("prompt lite");
-    TapId("build_open_button");
+    OpenBuildModeAsGuided();
     WaitUntil([] { return StepOf("build") == 4; }, "the build mode opens", 5);
     TapId("build_inventory_button");
     WaitUntil([] { return StepOf("build") == 5; }, "the inventory opens", 5);
