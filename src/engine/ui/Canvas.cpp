@@ -143,9 +143,26 @@ bool Canvas::IsJustOpened(const Object& object)
     return false;
 }
 
+bool Canvas::OpenedAfter(const Object& object, double moment)
+{
+    for (const Object* above = &object; above; above = above->Parent())
+    {
+        const Canvas* canvas = above->Get<Canvas>();
+        const SettlingPage* page = above->Get<SettlingPage>();
+        if ((canvas && canvas->_openedAt > moment) || (page && page->OpenedAt() > moment))
+            return true;
+    }
+    return false;
+}
+
+void SettlingPage::OpensByItself(Object& page)
+{
+    page.GetOrAdd<SettlingPage>()._opensByItself = true;
+}
+
 void SettlingPage::OnEnable()
 {
-    if (!Ui::Get().WasTouchedWithin(Canvas::SettleSeconds))
+    if (_opensByItself || !Ui::Get().WasTouchedWithin(Canvas::SettleSeconds))
         _openedAt = Clock::Steady();
 }
 

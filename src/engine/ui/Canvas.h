@@ -49,7 +49,10 @@ public:
     // Whether this canvas, or one above it, opened by itself a moment ago, while the player was not touching the
     // screen: it ignores presses for that moment, so that a tap meant for what was under it does not land on it.
     static bool IsJustOpened(const Object& object);
-    static constexpr double SettleSeconds = 0.4;
+    // Whether this canvas, or a page or canvas above it, opened by itself after `moment` (a steady clock's reading):
+    // a touch that began before then was meant for what it covers.
+    static bool OpenedAfter(const Object& object, double moment);
+    static constexpr double SettleSeconds = 0.5;
 
     // Off, the pointer passes through the whole canvas.
     bool _pickable = true;

@@ -146,6 +146,7 @@ void PointerRouter::Press(Pointer& pointer, int tapCount)
     pointer.event.delta = Vec2(0);
     pointer.event.tapCount = tapCount;
     _touchedAt = Clock::Steady();
+    pointer.pressedAt = _touchedAt;
     if (const Object* target = pointer.event.target.Get(); target && Canvas::IsJustOpened(*target))
     {
         pointer.pressTarget = nullptr;
@@ -195,7 +196,9 @@ void PointerRouter::Release(Pointer& pointer, bool clicks)
     const Handlers missed = Without(pressed, PressHandlers(pointer.event.target.Get()));
     Send(pressed, &PointerHandler::OnPointerUp, pointer.event);
     Send(dragged, &PointerHandler::OnDragEnd, pointer.event);
-    if (clicks && dragged.empty())
+    // A page that came by itself while the finger was down is not what the finger meant.
+    const Object* target = pointer.event.target.Get();
+    if (clicks && dragged.empty() && !(target && Canvas::OpenedAfter(*target, pointer.pressedAt)))
         Send(Without(pressed, missed), &PointerHandler::OnClick, pointer.event);
 }
 } // namespace tov

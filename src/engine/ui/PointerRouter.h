@@ -32,6 +32,8 @@ private:
         PointerEvent event;
         bool isDown = false;
         bool mayStartDrag = false;
+        // When it went down, on the steady clock.
+        double pressedAt = 0;
         // The object hit by the press, and the handlers that took the press or the drag.
         Ref<Object> pressTarget;
         Handlers pressed;

@@ -12,6 +12,14 @@ class SettlingPage : public Component
 public:
     double OpenedAt() const { return _openedAt; }
 
+    // Set on a page that only ever opens by itself, never in answer to the tap that opens it (a new level, a reward, a
+    // notice): it settles even when it comes while a finger is down, and a touch that began before it came clicks
+    // nothing on it.
+    bool _opensByItself = false;
+
+    // Makes the object such a page.
+    static void OpensByItself(Object& page);
+
 protected:
     void OnEnable() override;
 

@@ -1,6 +1,7 @@
 #include "engine/ui/UiTest.h"
 
 #include "engine/render/Camera.h"
+#include "engine/ui/SettlingPage.h"
 
 namespace tov
 {
@@ -159,5 +160,43 @@ TEST_F(Buttons, APageThatOpensByItselfLetsAStrayTapPassAndOneOpenedByATapDoesNot
     page.SetActive(true);
     strayTap();
     EXPECT_EQ(closes, 2);
+}
+
+TEST_F(Buttons, APageThatOnlyOpensByItselfTakesNoTouchFromBeforeItCameNorAnyInItsFirstMoment)
+{
+    // The page has no control of its own: what it does not take falls to the button that it lies on.
+    Rect& under = Box("Under", {0, 0}, {600, 600});
+    under.GetObject().Add<Image>();
+    int clicks = 0;
+    under.GetObject().Add<Button>().Clicked.Add(under.GetObject(), [&] { ++clicks; });
+    Object& page = under.GetObject().AddChild("Page");
+    Rect::Of(page).Pin(Align::Center, {0, 0}, {400, 200});
+    page.Add<Image>();
+    page.SetActive(false);
+    SettlingPage::OpensByItself(page);
+    const Vec2 middle = ToScreen({0, 0});
+
+    // It comes while the finger is down, and the finger lifts on it.
+    PressAt(middle);
+    Step();
+    page.SetActive(true);
+    Wait(1);
+    Release();
+    EXPECT_EQ(clicks, 0);
+
+    // It comes just after a tap, and is pressed at once.
+    page.SetActive(false);
+    PressAt(middle);
+    Release();
+    EXPECT_EQ(clicks, 1);
+    page.SetActive(true);
+    Step();
+    PressAt(middle);
+    Release();
+    EXPECT_EQ(clicks, 1);
+    Wait(Canvas::SettleSeconds);
+    PressAt(middle);
+    Release();
+    EXPECT_EQ(clicks, 2);
 }
 } // namespace tov

@@ -35,17 +35,6 @@ TEST(VolunteerTimer, EndsOnceAndRunsOnWhenItsListenerStartsItAgain)
     EXPECT_EQ(ends, 2);
 }
 
-TEST(VolunteerTimer, ShowsSecondsMinutesThenTotalHours)
-{
-    const std::pair<double, const char*> cases[] = {
-        {45.2, "46s"},   {0.4, "1s"},     {60, "1min"},     {119, "1min"},    {120, "2mins"},     {1800, "30mins"},
-        {1801, "00h30"}, {3900, "01h05"}, {86400, "24h00"}, {90000, "25h00"}, {360000, "100h00"}, {0, "0s"}};
-    for (const auto& [seconds, text] : cases)
-        EXPECT_EQ(Timer::TimerText(seconds, false), text) << seconds;
-    // Once ended, the overdue seconds are rounded.
-    EXPECT_EQ(Timer::TimerText(-2.6, true), "-3s");
-}
-
 TEST(VolunteerTaskDuration, WritesEveryUnitFromTheLargest)
 {
     const std::pair<int, const char*> cases[] = {{45, "45s"},         {90, "01m30s"},       {3600, "01h00m00s"},

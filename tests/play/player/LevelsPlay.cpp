@@ -43,6 +43,8 @@ TEST_F(PlayerPlay, ALevelPageUnlocksItsFeaturesAndItemsAndPaysAtTheClose)
     TapThrough("LevelUpPage");
     WaitFor("Feature/Padlock");
     Wait(0.7);
+    // Behind its padlock until the next tap, it is already said to be unlocked.
+    EXPECT_EQ(TextOf("Feature/Title"), "Newly unlocked!");
     Screenshot("player/level-locked");
     TapThrough("LevelUpPage");
     WaitFor("Feature/Bottom");
@@ -55,6 +57,7 @@ TEST_F(PlayerPlay, ALevelPageUnlocksItsFeaturesAndItemsAndPaysAtTheClose)
         Step();
     }
     Wait(0.6);
+    EXPECT_EQ(TextOf("Item/Title"), "New item unlocked!");
     Screenshot("player/level-item");
     EXPECT_EQ(ReadPlayer("level"), 1);
     EXPECT_EQ(ReadPlayer("seeds/count"), 0);
@@ -140,5 +143,51 @@ TEST_F(PlayerPlay, TheShippedLevelsJoinUpAndNameRealItems)
         for (const std::string& id : text::Split(Value(level.Rewards)["props"].AsText(), ',', text::Empty::Skip))
             EXPECT_TRUE(InventoryManager::Instance()->Find(id)) << id;
     }
+}
+} // namespace tov
+
+namespace tov
+{
+namespace
+{
+// A level's page comes by itself, just after a tap on the island and under the next touch, meant for the island too.
+class LevelPageUnderAFinger : public PlayerPlay
+{
+protected:
+    void TouchAsTheLevelPageComes(const char* language)
+    {
+        _options.platform.language = language;
+        PreparePlayer({{"level", 1}});
+        UseShortLevelTable();
+        Launch();
+        WaitForIsland();
+        PlayerLevels().AddXp(40, {}, true);
+        WaitUntil([] { return !Counters().IsOneCounterBusy(); }, "the counters have played the xp");
+        const Vec2 island(270, 600);
+        PressAt(island);
+        Release();
+        WaitUntil([this] { return Find("LevelUpPage")->IsActiveInTree(); }, "the page comes");
+        PressAt(island);
+        WaitFor("LevelUpPage/TapToContinue", 10);
+        Wait(0.3);
+        Release();
+        Wait(0.5);
+        EXPECT_TRUE(IsShown("LevelUpPage/TapToContinue")) << "the touch was meant for the island";
+        Screenshot(std::string("player/level-up-under-a-finger-") + language);
+        FinishLevelPage();
+        WaitForCounters();
+        EXPECT_EQ(ReadPlayer("level"), 2);
+    }
+};
+} // namespace
+
+TEST_F(LevelPageUnderAFinger, TakesNotItsLiftInEnglish)
+{
+    TouchAsTheLevelPageComes("en");
+}
+
+TEST_F(LevelPageUnderAFinger, TakesNotItsLiftInFrench)
+{
+    TouchAsTheLevelPageComes("fr");
 }
 } // namespace tov

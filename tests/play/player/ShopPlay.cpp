@@ -70,8 +70,9 @@ protected:
         TypeInto("GiftCodes/Code", code);
         Tap("GiftCodes/Redeem");
         Wait(0.3);
-        return IsShown("GiftCodes/Error") ? TextOf("GiftCodes/Error") : "";
+        return Error();
     }
+    std::string Error() { return IsShown("GiftCodes/Error") ? TextOf("GiftCodes/Error") : ""; }
 };
 
 TEST_F(Gifts, ACodePaysOnceEvenWhenPressedTwice)
@@ -84,6 +85,7 @@ TEST_F(Gifts, ACodePaysOnceEvenWhenPressedTwice)
     Screenshot("player/gift-code");
 
     TypeInto("GiftCodes/Code", "earlybird");
+    EXPECT_EQ(Error(), "") << "what was said of the last code goes with the next one typed";
     Server().SetOnline(false);
     Tap("GiftCodes/Redeem");
     Tap("GiftCodes/Redeem");
@@ -147,6 +149,18 @@ TEST_F(Gifts, AChestPaysOnlyInTheWriteThatSaysItIsNoLongerOwed)
     Wait(2);
     EXPECT_EQ(ReadPlayer("stars/count"), 5);
     EXPECT_FALSE(IsShown("GiftCodes/Dialog"));
+}
+
+TEST_F(Gifts, InFrenchTheMessageOfAnUnknownCodeGoesAsTheNextIsTyped)
+{
+    _options.platform.language = "fr";
+    StartOnIsland();
+    Tap("GiftButton");
+    EXPECT_EQ(Redeem("guess"), Translate("p_gift_err_inva"));
+    Screenshot("player/gift-code-french");
+    TypeInto("GiftCodes/Code", "w");
+    EXPECT_EQ(Error(), "");
+    Screenshot("player/gift-code-typing-french");
 }
 
 TEST_F(Gifts, FiveUnknownCodesLockItForTwoMinutesAcrossARestart)

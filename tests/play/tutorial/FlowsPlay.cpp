@@ -274,6 +274,17 @@ protected:
                 EXPECT_NEAR(ring->Euler().z, 0, 1) << flow << " " << step << ": the ring is turned";
             for (const std::string& fault : WordsUnderTheMarker())
                 ADD_FAILURE() << flow << " " << step << ": " << fault;
+            // All through its bob, the arrow stays on the screen.
+            for (int frame = 0; frame < 16; frame += 2)
+            {
+                const Object* arrow = Find("FocusUI/Arrow");
+                if (!arrow || !arrow->IsActiveInTree())
+                    break;
+                const Box2 box = Margins(2).Inside(arrow->Get<Rect>()->ScreenBox());
+                EXPECT_TRUE(Screen::Area().Contains(box.min) && Screen::Area().Contains(box.max))
+                    << flow << " " << step << ": the arrow leaves the screen";
+                Step(2);
+            }
             PlayCurrentStep(flow);
             WaitUntil([&] { return StepOf(flow) != step; }, flow + " leaves step " + std::to_string(step), 15);
         }
@@ -395,6 +406,11 @@ TEST_F(FlowsPlay, LeavingTheAccountPageStartsTheSignInFlowOverAndLinkingTheIslan
     }
     StartNewcomer(std::move(record));
     TapFox("connexion");
+    PlayUntilStep("connexion", 4);
+    Wait(1);
+    // The settings opened by the lifted button of the step before are dimmed, all but the button of this step.
+    EXPECT_TRUE(FocusUICanvas::Instance()->GetObject().Find(FocusUICanvas::ClickCatcher)->Get<Image>()->IsEnabled());
+    EXPECT_FALSE(CanTap(*Find("Settings/Close")));
     PlayUntilStep("connexion", 5);
     WaitFor("SignUp/Mail");
     EXPECT_TRUE(Tutorial_Manager::IsFlowRunning()) << "the flow waits on the account page";

@@ -1,4 +1,5 @@
 #include "engine/ui/controls/Button.h"
+#include "game/player/PlayerManager.h"
 #include "game/volunteers/panel/VolunteerItem2D.h"
 #include "main/TestLog.h"
 #include "play/volunteers/VolunteersPlay.h"
@@ -49,6 +50,20 @@ TEST_F(VolunteersPlay, AFailedStartGivesTheTicketsBackAndAFailedEndTriesAgain)
     WaitUntil([] { return Center().IsTaskCompleted(); }, "the next check completes it");
     EXPECT_EQ(ReadPlayer(TaskPath("abe_task_001") + "/isCompleted"), true);
     EXPECT_TRUE(IsShown("abe_task_001/Claim"));
+}
+
+TEST_F(VolunteersPlay, AGameStoppedOnceTheTicketsOfAStartAreChargedHasTheTaskRunning)
+{
+    test::AllowError("");
+    StartOnIsland({{"level", 3}, {"stars/count", 3}, PlacedCenter(), {CenterPath(BeesCenter), CenterRecord(1, 0)}});
+    OpenCenter();
+    PlayerManager::OnStarsChanged.Add(*this, &VolunteersPlay::FailPlayerWrites);
+    Tap("abe_task_001/Start");
+    Wait(1);
+    PlayerManager::OnStarsChanged.Remove(*this);
+    Server().ClearFailures();
+    EXPECT_EQ(ReadPlayer("stars/count"), 2);
+    EXPECT_EQ(ReadPlayer(TaskPath("abe_task_001") + "/isRunning"), true);
 }
 
 TEST_F(VolunteersPlay, AStartThatNoVolunteerCouldTakeIsTakenBack)

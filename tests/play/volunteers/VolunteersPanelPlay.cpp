@@ -13,6 +13,7 @@
 #include "game/volunteers/centers/VolunteersCenterController.h"
 #include "game/volunteers/panel/VolunteerItem2D.h"
 #include "game/volunteers/panel/VolunteerPopUp.h"
+#include "game/volunteers/timer/Timer.h"
 #include "game/volunteers/timer/TimerDisplay.h"
 #include "main/TestLog.h"
 #include "play/volunteers/VolunteersPlay.h"
@@ -105,7 +106,7 @@ TEST_F(VolunteersPlay, AStartedTaskCountsDownAtWorkAndIsDoneAfterAnAbsence)
     EXPECT_EQ(ReadPlayer(VolunteerPath("abe_volunteer_001")),
               Value(Value::Map{{"isNew", false}, {"runningTask", "abe_task_002"}}));
     EXPECT_EQ(starts, 1);
-    EXPECT_EQ(TextOf("abe_task_002/Skip/Countdown/Time"), "4mins");
+    EXPECT_EQ(TextOf("abe_task_002/Skip/Countdown/Time"), "4min");
     EXPECT_FALSE(Find("abe_task_001/Start")->Require<Button>().IsInteractable()) << "nobody is free";
     Screenshot("volunteers/started");
 
@@ -114,7 +115,7 @@ TEST_F(VolunteersPlay, AStartedTaskCountsDownAtWorkAndIsDoneAfterAnAbsence)
     const Object& item = Item(BeesItem).GetObject();
     const auto& controller = *item.GetInChildren<VolunteersCenterController>();
     EXPECT_EQ(controller._volunteerCenterIcon3D->IconType(), Icon::Timer);
-    EXPECT_EQ(controller._volunteerCenterIcon3D->_timerDisplay->_countDownWorldText->Text(), "4mins");
+    EXPECT_EQ(controller._volunteerCenterIcon3D->_timerDisplay->_countDownWorldText->Text(), "4min");
     EXPECT_TRUE(controller._volunteerTaskZoneSlotTransform[0]->Find("zone_abe_task_002"));
     const Object& volunteer = *controller.VolunteerCharacterSleepZoneSlotTransform()[0]->Find("abe_volunteer_001");
     EXPECT_LT(glm::distance(volunteer.Position(), controller.VolunteerCharacterWorkZoneSlotTransform()[0]->Position()),
@@ -256,6 +257,29 @@ TEST_F(VolunteersPlay, AnOpenPanelFollowsAChangeOfLanguage)
     EXPECT_EQ(TextOf("VolunteersPanel/TeamTitle"), "L'équipe");
 }
 
+TEST_F(VolunteersPlay, ACountdownReadsInSecondsMinutesThenTotalHoursInThePlayersLanguage)
+{
+    _options.platform.language = "en";
+    StartOnIsland();
+    const struct
+    {
+        double seconds;
+        const char* english;
+        const char* french;
+    } cases[] = {{45.2, "46s", "46 s"},        {0.4, "1s", "1 s"},       {60, "1min", "1 min"},
+                 {119, "1min", "1 min"},       {120, "2min", "2 min"},   {1800, "30min", "30 min"},
+                 {1801, "00h30", "00h30"},     {3900, "01h05", "01h05"}, {90000, "25h00", "25h00"},
+                 {360000, "100h00", "100h00"}, {0, "0s", "0 s"}};
+    for (const auto& each : cases)
+        EXPECT_EQ(Timer::TimerText(each.seconds, false), each.english) << each.seconds;
+    // Once ended, the overdue seconds are rounded.
+    EXPECT_EQ(Timer::TimerText(-2.6, true), "-3s");
+    TranslationManager::Instance()->ChangeTranslation(1);
+    WaitUntil([] { return Translate("p_yes") == "Oui"; }, "the game speaks French", 10);
+    for (const auto& each : cases)
+        EXPECT_EQ(Timer::TimerText(each.seconds, false), each.french) << each.seconds;
+}
+
 TEST_F(VolunteersPlay, InFrenchEveryTextOfThePanelFits)
 {
     _options.platform.language = "fr";
@@ -264,7 +288,8 @@ TEST_F(VolunteersPlay, InFrenchEveryTextOfThePanelFits)
     EXPECT_EQ(TextOf("VolunteersPanel/Title"), "Maison des apiculteurs");
     EXPECT_EQ(TextOf("abe_task_003/Lock/Unlock"), "Ouvre au niveau 2 de : Maison des apiculteurs");
     Tap("abe_task_002/Start");
-    Wait(1);
+    Wait(1.2);
+    EXPECT_EQ(TextOf("abe_task_002/Skip/Countdown/Time"), "4 min");
     Screenshot("volunteers/panel_french");
     Tap("abe_task_002/Skip");
     WaitFor("VolunteerPopUp/SkipByAd");

@@ -62,6 +62,8 @@ public:
     static std::int64_t Now() { return Clock::UnixMillis(); }
     // A listener after which the player's tickets can no longer be written.
     void FailTicketWrites(Ref<VolunteersTaskData> /*task*/) { Server().FailWrites(PlayerPath("stars/count")); }
+    // A listener after which nothing more of the player's reaches the world, as if the game were stopped there.
+    void FailPlayerWrites(int /*change*/) { Server().FailWrites(fmt::format("Players/{}", PlayerId())); }
 
     // The bees' center standing on the island, in a record for StartOnIsland.
     static Value::Map::value_type PlacedCenter()

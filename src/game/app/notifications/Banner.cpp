@@ -5,6 +5,7 @@
 #include "engine/ui/Group.h"
 #include "engine/ui/KeepClear.h"
 #include "engine/ui/Label.h"
+#include "engine/ui/SettlingPage.h"
 #include "engine/ui/Ui.h"
 #include "engine/ui/controls/Button.h"
 #include "game/kit/Kit.h"
@@ -169,6 +170,7 @@ void AddBanner(Object& root)
     const auto screen = kit::Screen(root, "Notices", kit::order::System + 1);
     const auto card = screen.Hotspot("Banner").Pin(Align::Top, {0, HiddenY}, {1000, 210});
     card.Hidden().OnClick(banner, &Banner::Tap).Card("Card");
+    SettlingPage::OpensByItself(card.Root());
     card.Icon("Icon", "app/big_logo", 140).Pin(Align::Left, {32, 4});
     // It waits above the screen, and slides down to this place.
     auto& slide = card.Add<MoveFromTo>();

@@ -190,6 +190,8 @@ void AddGiftCodes(Object& scene, kit::Box buttons)
     popup.Label("Text", kit::Style::Body, "p_gift_text");
     gifts._giftCodeInput = popup.TextField("Code", "p_gift_placeholder")->SetMaxLength(40);
     gifts._giftCodeInput->Submitted.Add(gifts, &GiftCodeManager::OnRedeemButton);
+    // What was said of the last code is not said of the next one being typed.
+    gifts._giftCodeInput->Changed.Add(gifts, [&gifts] { gifts._errorLabel->SetText(""); });
     gifts._errorLabel = popup.Label("Error", kit::Style::Warning).Height(56);
     popup.Button("Redeem", "p_gift_redeem").OnClick(gifts, &GiftCodeManager::OnRedeemButton);
     gifts._popup = popup.canvas;

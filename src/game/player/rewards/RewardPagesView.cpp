@@ -2,6 +2,7 @@
 #include "engine/animation/effects/ParticleEmitter.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Label.h"
+#include "engine/ui/SettlingPage.h"
 #include "engine/ui/controls/Button.h"
 #include "game/app/prompts/TutorialPrompts.h"
 #include "game/kit/MotionWidgets.h"
@@ -101,6 +102,8 @@ kit::Box AddPage(const kit::Box& canvas, std::string name)
 {
     const kit::Box page = canvas.Area(std::move(name)).Hidden();
     page.Backdrop();
+    // The queue shows a page when the screen is free, whatever the player is doing.
+    SettlingPage::OpensByItself(page.Root());
     return page;
 }
 

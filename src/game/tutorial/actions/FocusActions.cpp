@@ -72,9 +72,10 @@ void Destroy(Ref<Object>& object)
 
 void FocusUICanvas::SetCatching(bool catching)
 {
+    _asks = std::max(0, _asks + (catching ? 1 : -1));
     if (Object* catcher = GetObject().Find(ClickCatcher))
         if (auto* image = catcher->Get<Image>())
-            image->SetEnabled(catching);
+            image->SetEnabled(_asks > 0);
 }
 
 Tutorial_Action_Focus_Ui::Tutorial_Action_Focus_Ui() : Tutorial_Action(BroadcastType::onUiFocused) {}
@@ -93,7 +94,7 @@ void Tutorial_Action_Focus_Ui::RunAction()
     // One marker for the step, however long the target stays hidden.
     if (!_marker)
     {
-        if (FocusUICanvas::Exists())
+        if (FocusUICanvas::Exists() && !std::exchange(_catching, true))
             FocusUICanvas::Instance()->SetCatching(true);
         _marker = CreateMarker("FocusUI", identifiedCmpnt->GetObject());
         if (!_marker)
@@ -132,9 +133,16 @@ Routine Tutorial_Action_Focus_Ui::Lift()
     if (rect && identifiedCmpntHierarchyParent)
     {
         Object& gap = identifiedCmpntHierarchyParent->AddChild("FocusGap");
-        Rect::Of(gap).SetSize(rect->Size());
+        Rect& gapRect = Rect::Of(gap);
+        // Pinned as the element was, so that it moves as the element would when the window changes.
+        if (rect->AnchorMin() == rect->AnchorMax())
+            gapRect.SetAnchors(rect->AnchorMin(), rect->AnchorMax()).SetPivot(rect->Pivot());
+        gapRect.SetSize(rect->Size());
+        if (rect->AnchorMin() == rect->AnchorMax())
+            gapRect.SetAnchoredPosition(rect->AnchoredPosition());
         gap.SetSiblingIndex(identifiedCmpntHierarchySiblingIndex);
         _gap = gap;
+        _gapAtLift.reset();
     }
     // The lifted element is held at the layer's middle, as the popups that it comes from are, so that laid out for
     // another window size it stays on the place that it left.
@@ -194,20 +202,54 @@ void Tutorial_Action_Focus_Ui::PlaceArrow(Object& arrow, Vec2 element)
 {
     // The marker turns the arrow about the element's middle; it stands just beyond the element's edge on that side,
     // whatever the element's size, and bobs away from it.
-    const float angle = glm::radians(FieldOr(ActionFields(_data), 1, 0));
-    const Vec2 out(-std::sin(angle), std::cos(angle));
-    const float reach = 0.5f * (std::abs(out.x) * element.x + std::abs(out.y) * element.y);
-    Rect::Of(*_marker).CenterOn(Align::Center, {}, Rect::Of(*_marker).Size());
-    // Beside the middle of a wide element stands what lies under it, such as the buttons of a column: the arrow
-    // points at its first quarter instead.
-    float along = 0;
-    if (element.x > 1.3f * element.y && std::abs(out.y) > 0.7f)
-        along = -0.25f * element.x * (out.y > 0 ? 1 : -1);
     const Vec2 size = Rect::Of(arrow).Size();
-    const float rest = reach + ArrowGap + 0.5f * size.y;
+    struct Stand
+    {
+        float along = 0;
+        float rest = 0;
+        // From the element's middle to its edge on that side.
+        float reach = 0;
+        // How far the arrow, at the far end of its bob, would reach past the screen's edge.
+        float overflow = 0;
+    };
+    Object* layer = FocusLayer();
+    const Box2 screen = layer ? Rect::Of(*layer).LocalBox() : Box2{Vec2(-1e9f), Vec2(1e9f)};
+    const Vec2 middle = layer && _holder ? Rect::Of(*_holder).BoxIn(*layer).Center() : Vec2(0);
+    const auto standAt = [&](float degrees) {
+        const float angle = glm::radians(degrees);
+        const Vec2 out(-std::sin(angle), std::cos(angle));
+        const Vec2 across(out.y, -out.x);
+        Stand stand;
+        stand.reach = 0.5f * (std::abs(out.x) * element.x + std::abs(out.y) * element.y);
+        // Beside the middle of a wide element stands what lies under it, such as the buttons of a column: the arrow
+        // points at its first quarter instead.
+        if (element.x > 1.3f * element.y && std::abs(out.y) > 0.7f)
+            stand.along = -0.25f * element.x * (out.y > 0 ? 1 : -1);
+        stand.rest = stand.reach + ArrowGap + 0.5f * size.y;
+        const Vec2 far = middle + stand.along * across + (stand.rest + ArrowBob) * out;
+        const Vec2 half = 0.5f * (glm::abs(across) * size.x + glm::abs(out) * size.y);
+        const Vec2 beyond = glm::max(far + half - screen.max, screen.min - (far - half));
+        stand.overflow = std::max(0.f, std::max(beyond.x, beyond.y));
+        return stand;
+    };
+    // An arrow that would stand past the screen's edge is drawn in towards the element, as long as it covers no more
+    // than half its length of it; further in, it comes from the other side, where that fits better.
+    float degrees = FieldOr(ActionFields(_data), 1, 0);
+    Stand stand = standAt(degrees);
+    const bool coversTooMuch = stand.rest - stand.overflow - 0.5f * size.y < stand.reach - 0.5f * size.y;
+    if (const Stand other = standAt(degrees + 180); coversTooMuch && other.overflow < stand.overflow)
+    {
+        degrees += 180;
+        stand = other;
+        _marker->SetLocalEuler({0, 0, degrees});
+    }
+    stand.rest -= stand.overflow;
+    Rect::Of(*_marker).CenterOn(Align::Center, {}, Rect::Of(*_marker).Size());
     tween::Kill(arrow);
-    Rect::Of(arrow).CenterOn(Align::Center, {along, rest}, size);
-    tween::MoveAnchored(arrow, Axis::Y, rest + ArrowBob, 0.45f).SetEase(Ease::InOutSine).Forever(Loop::BackAndForth);
+    Rect::Of(arrow).CenterOn(Align::Center, {stand.along, stand.rest}, size);
+    tween::MoveAnchored(arrow, Axis::Y, stand.rest + ArrowBob, 0.45f)
+        .SetEase(Ease::InOutSine)
+        .Forever(Loop::BackAndForth);
 }
 
 void Tutorial_Action_Focus_Ui::Release()
@@ -215,7 +257,7 @@ void Tutorial_Action_Focus_Ui::Release()
     for (auto& [button, subscription] : std::exchange(_liftedButtons, {}))
         if (button)
             button->Clicked.Remove(subscription);
-    if (FocusUICanvas::Exists())
+    if (FocusUICanvas::Exists() && std::exchange(_catching, false))
         FocusUICanvas::Instance()->SetCatching(false);
     if (std::exchange(_lifted, false) && identifiedCmpnt && identifiedCmpntHierarchyParent)
     {
@@ -227,6 +269,28 @@ void Tutorial_Action_Focus_Ui::Release()
     Destroy(_ring);
     Destroy(_marker);
     Destroy(_holder);
+}
+
+void Tutorial_Action_Focus_Ui::OnLateUpdate()
+{
+    Object* layer = FocusUICanvas::Exists() ? &FocusUICanvas::Instance()->GetObject() : nullptr;
+    if (!_lifted || !_gap || !_holder || !layer)
+        return;
+    const Vec2 gap = Rect::Of(*_gap).BoxIn(*layer).Center();
+    Rect& holder = Rect::Of(*_holder);
+    if (!_gapAtLift)
+    {
+        _gapAtLift = gap;
+        _holderAtLift = holder.AnchoredPosition();
+    }
+    else if (const Vec2 place = _holderAtLift + gap - *_gapAtLift; place != holder.AnchoredPosition())
+        holder.SetAnchoredPosition(place);
+}
+
+void Tutorial_Action_Focus_Ui::OnDestroy()
+{
+    if (FocusUICanvas::Exists() && std::exchange(_catching, false))
+        FocusUICanvas::Instance()->SetCatching(false);
 }
 
 void Tutorial_Action_Focus_Ui::Uninitialize()

@@ -14,8 +14,13 @@ class FocusUICanvas : public Singleton<FocusUICanvas>
 {
 public:
     static constexpr const char* ClickCatcher = "click_catcher";
-    // Whether the screen outside the focused element catches every click.
+    // Whether the screen outside the focused element catches every click. Each step that points at something asks
+    // for it and lets it go; it catches while any step still asks, so that a step which lets go after the next one
+    // began does not leave that one's screen usable.
     void SetCatching(bool catching);
+
+private:
+    int _asks = 0;
 };
 
 // A marker over a UI element, which is lifted above the dimmed screen for its step: "id;angle".
@@ -28,6 +33,10 @@ public:
     void RunAction() override;
 
 private:
+    // A step that goes without ending lets the screen go all the same.
+    void OnDestroy() override;
+    // Moves the lifted element as its place moves, when the window changes its size.
+    void OnLateUpdate() override;
     Routine Lift();
     // Stands the marker's arrow beside an element of that size, on the side that the step's angle gives.
     void PlaceArrow(Object& arrow, Vec2 element);
@@ -45,8 +54,13 @@ private:
     Ref<Object> identifiedCmpntHierarchyParent;
     int identifiedCmpntHierarchySiblingIndex = 0;
     bool _lifted = false;
+    // Whether this step asks the screen to catch clicks.
+    bool _catching = false;
     // Holds the lifted element's place in its layout, so that its neighbours stay where they were.
     Ref<Object> _gap;
+    // Where the gap and the holder were, on the focus layer, once the gap was first laid out.
+    std::optional<Vec2> _gapAtLift;
+    Vec2 _holderAtLift{};
     // The marker's ring, drawn behind the lifted element.
     Ref<Object> _ring;
     // Holds the lifted element, its ring and its marker on the focus layer.

@@ -20,6 +20,15 @@ Value::Map StoppedFields()
 {
     return {{"isRunning", false}, {"isCompleted", false}, {"indexSlot", -1}};
 }
+
+// Fields of a record as paths below the player's, for a write that also holds what they cost or give back.
+Value::Map UnderRecord(const std::string& record, Value::Map fields)
+{
+    Value::Map write;
+    for (auto& [field, value] : fields)
+        write.emplace(fmt::format("{}/{}", record, field), std::move(value));
+    return write;
+}
 } // namespace
 
 VolunteersTaskData::Record VolunteersTaskData::Record::Read(const Value& stored)
@@ -124,24 +133,16 @@ Task<bool> VolunteersTaskData::StartTask()
     const std::int64_t end = start + static_cast<std::int64_t>(_duration) * 1000;
     const int slot = Center()->GetEmptyPositionTaskSlot();
 
-    const Outcome<> paid = co_await PlayerManager::Instance()->LoseStars(_ticketsCost).Settled();
-    if (!paid)
-    {
-        _isStarting = false;
-        log::Error("The tickets of the task {} could not be charged: {}", _id, paid.Error());
-        co_return false;
-    }
-    const Outcome<> stored = co_await UpdateRecord({{"isNew", false},
-                                                    {"indexSlot", slot},
-                                                    {"isRunning", true},
-                                                    {"startTimeStamp", start},
-                                                    {"endTimeStamp", end}})
-                                 .Settled();
+    // The tickets are charged in the write that starts the task, so that a game stopped in between has both or
+    // neither.
+    Value::Map started = UnderRecord(
+        RecordPath(),
+        {{"isNew", false}, {"indexSlot", slot}, {"isRunning", true}, {"startTimeStamp", start}, {"endTimeStamp", end}});
+    const Outcome<> stored = co_await wallet::ChangeWith(GainType::TICKET, -_ticketsCost, std::move(started)).Settled();
     if (!stored)
     {
         _isStarting = false;
         log::Error("The task {} could not start, and its tickets go back: {}", _id, stored.Error());
-        co_await wallet::Change(GainType::TICKET, _ticketsCost);
         co_return false;
     }
     _isRunning = true;
@@ -167,10 +168,7 @@ Task<> VolunteersTaskData::CancelStart()
         co_return;
     const auto processing = MarkVolunteersProcessing();
     // The tickets go back in the write that stops the task, so that a game stopped in between has both or neither.
-    Value::Map stop;
-    for (auto& [field, value] : StoppedFields())
-        stop.emplace(fmt::format("{}/{}", RecordPath(), field), std::move(value));
-    co_await wallet::ChangeWith(GainType::TICKET, _ticketsCost, std::move(stop));
+    co_await wallet::ChangeWith(GainType::TICKET, _ticketsCost, UnderRecord(RecordPath(), StoppedFields()));
     co_await Forget();
 }
 

@@ -1,6 +1,7 @@
 #include "game/volunteers/timer/Timer.h"
 
 #include "game/app/data/ClockManager.h"
+#include "game/services/TranslationManager.h"
 
 #include <cmath>
 #include <fmt/format.h>
@@ -53,8 +54,9 @@ double Timer::GetRemaingTimeAndCheckIfEnded()
 
 std::string Timer::TimerText(double remainingSeconds, bool isEnded)
 {
+    // The units are the player's language's, as the dealers' waits write them.
     if (isEnded)
-        return fmt::format("{}s", std::lround(remainingSeconds));
+        return Translate("p_timer_seconds", std::lround(remainingSeconds));
     if (remainingSeconds > 30 * 60)
     {
         // Whole hours, however many days they make.
@@ -63,8 +65,8 @@ std::string Timer::TimerText(double remainingSeconds, bool isEnded)
     }
     const auto totalMinutes = static_cast<float>(remainingSeconds / 60);
     if (const int minutes = static_cast<int>(std::floor(totalMinutes)); minutes >= 1)
-        return fmt::format("{}{}", minutes, totalMinutes < 2 ? "min" : "mins");
-    return fmt::format("{}s", static_cast<std::int64_t>(std::ceil(remainingSeconds)));
+        return Translate(totalMinutes < 2 ? "p_timer_minute" : "p_timer_minutes", minutes);
+    return Translate("p_timer_seconds", static_cast<std::int64_t>(std::ceil(remainingSeconds)));
 }
 
 std::string Timer::DurationText(int seconds)

@@ -25,7 +25,8 @@ public:
     double TotalTimeSpan() const { return _totalTimeSpan; }
     std::int64_t EndTimeStamp() const { return _endTimeStamp; }
 
-    // What a countdown shows: "46s", "1min", "2mins", then hours and minutes past half an hour ("01h05", "25h00").
+    // What a countdown shows, in the player's language: "46s", "1min", "2min", then hours and minutes past half an hour
+    // ("01h05", "25h00").
     std::string GetTimerText(double remainingSeconds) const { return TimerText(remainingSeconds, _isTimerEnded); }
     static std::string TimerText(double remainingSeconds, bool isEnded);
     // How long a task lasts: "45s", "01m30s", "25h00m00s".
