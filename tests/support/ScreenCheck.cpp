@@ -383,10 +383,12 @@ void CheckCover(const Text& text, bool isShaded, std::vector<std::string>& fault
         faults.push_back(fmt::format("{} covers {}the text \"{}\" of {} at {}", cover.Path(), how, text.label->Text(),
                                      object.Path(), Where(text.ink)));
     };
+    // Under a shade a text is out of play, a control's as much as any other: one laid over it whole hides nothing in
+    // use.
+    if (seen == 0 && isShaded)
+        return;
     if (seen == 0 && other > 0)
     {
-        if (isShaded)
-            return;
         // Under a page nothing shows. What covers the whole text and leaves the panel around it in sight is a notice or
         // a card out of place.
         const Object* holder = HolderOf(object);

@@ -114,6 +114,13 @@ TEST_F(ScreenCheck, ABubbleOverTheTopOfACountersFiguresIsFoundThroughTheGuidesSh
 
     bubble.Pin(Align::Center, {0, 1020}, {900, 200});
     EXPECT_THAT(test::FindScreenFaults(), IsEmpty());
+
+    // The bubble takes taps: laid over the shaded figures whole it hides nothing in play, but cutting them it shows.
+    bubble.GetObject().Add<Button>();
+    bubble.Pin(Align::Center, {0, 845}, {900, 220});
+    EXPECT_THAT(test::FindScreenFaults(), IsEmpty());
+    bubble.Pin(Align::Center, {0, 980}, {900, 200});
+    EXPECT_THAT(test::FindScreenFaults(), ElementsAre(HasSubstr("Prompt/Bubble covers the text \"50 seeds\"")));
 }
 } // namespace
 } // namespace tov
