@@ -324,6 +324,19 @@ bool IsInClearCorner(const Object& hit, Vec2 point)
     return glm::distance(point, inner) > radius;
 }
 
+// Whether a control draws at a point: the margin that widens what it can be tapped by, and the clear corners of its
+// round shapes, draw nothing.
+bool DrawsAt(const Object& control, Vec2 point)
+{
+    return std::ranges::any_of(control.GetAllInChildren<Graphic>(), [&](const Graphic* graphic) {
+        const Object& object = graphic->GetObject();
+        const auto* image = dynamic_cast<const Image*>(graphic);
+        const Rect* rect = object.Get<Rect>();
+        return graphic->IsEnabled() && (!image || image->_color.a > 0.05f) && rect && object.IsActiveInTree() &&
+               rect->ScreenBox().Contains(point) && !IsInClearCorner(object, point);
+    });
+}
+
 // The nearest object above that stops the pointer: the panel or the button that a text is written on.
 const Object* HolderOf(const Object& object)
 {
@@ -366,7 +379,8 @@ void CheckCover(const Text& text, bool isShaded, std::vector<std::string>& fault
             continue;
         }
         const Control* control = hit->GetInParents<Control>();
-        if (!IsDrawn(control ? control->GetObject() : *hit) || (control && IsPiece(control->GetObject())))
+        if (!IsDrawn(control ? control->GetObject() : *hit) || (control && IsPiece(control->GetObject())) ||
+            (control && !DrawsAt(control->GetObject(), point)))
         {
             ++seen;
             continue;
@@ -383,10 +397,12 @@ void CheckCover(const Text& text, bool isShaded, std::vector<std::string>& fault
         faults.push_back(fmt::format("{} covers {}the text \"{}\" of {} at {}", cover.Path(), how, text.label->Text(),
                                      object.Path(), Where(text.ink)));
     };
+    // Under a shade a text is out of play, a control's as much as any other: one laid over it whole hides nothing in
+    // use.
+    if (seen == 0 && isShaded)
+        return;
     if (seen == 0 && other > 0)
     {
-        if (isShaded)
-            return;
         // Under a page nothing shows. What covers the whole text and leaves the panel around it in sight is a notice or
         // a card out of place.
         const Object* holder = HolderOf(object);

@@ -1,6 +1,7 @@
 #include "engine/ui/Ui.h"
 
 #include "engine/input/Input.h"
+#include "engine/input/Screen.h"
 #include "engine/render/Camera.h"
 #include "engine/render/Renderer.h"
 #include "engine/ui/Canvas.h"
@@ -96,6 +97,14 @@ void Ui::LayOut()
         if (canvas)
             canvas->FitToScreen();
     }
+    const bool resized = std::exchange(_laidOutFor, Screen::Size()) != Screen::Size();
+    if (_layoutQueue.empty() && !resized)
+        return;
+    ResolveLayouts();
+    if (std::exchange(_raisingLaidOut, true))
+        return;
+    LaidOut.Raise();
+    _raisingLaidOut = false;
     ResolveLayouts();
 }
 

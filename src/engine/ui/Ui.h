@@ -1,5 +1,6 @@
 #pragma once
 
+#include "core/Event.h"
 #include "core/Math.h"
 #include "core/Service.h"
 
@@ -42,6 +43,9 @@ public:
 
     // Settles the layouts that are waiting, but leaves the canvases as they are.
     void ResolveLayouts();
+    // Raised by a layout that settled something or followed a new screen size, for the interface that places itself
+    // from where the rest landed; what a listener moves is settled before LayOut returns.
+    Event<> LaidOut;
     ShapeAtlas& Atlas() { return *_atlas; }
 
     // Where the pictures of <sprite> tags come from.
@@ -66,5 +70,7 @@ private:
     std::vector<Ref<Canvas>> _canvases;
     std::vector<Ref<Rect>> _layoutQueue;
     Ref<TextField> _focus;
+    Vec2 _laidOutFor{0};
+    bool _raisingLaidOut = false;
 };
 } // namespace tov

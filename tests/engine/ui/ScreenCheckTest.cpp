@@ -81,6 +81,28 @@ TEST_F(ScreenCheck, AControlOverAnotherTextAndANoticeOverAPanelAreFound)
     EXPECT_THAT(test::FindScreenFaults(), IsEmpty());
 }
 
+TEST_F(ScreenCheck, ARoundButtonCoversATextOnlyWhereItsDiscDoes)
+{
+    // A disc whose box, widened for the finger, takes in the top of a caption's last letter, which the disc misses.
+    Rect& give = Box("Give", {0, 0}, {400, 200});
+    Label& caption = Text(give, "Caption", "Donner").SetFontSize(90);
+    const TextBlock::Arrangement& arranged = caption.Block().Arrange(caption.GetRect().Size());
+    const Vec2 corner =
+        caption.GetRect().LocalBox().min + Vec2(arranged.bounds.max.x, arranged.bounds.max.y - 0.2f * arranged.size);
+    Rect& more = Rect::Of(give.GetObject().AddChild("More")).Pin(Align::Center, corner + Vec2(40), {100, 100});
+    more.GetObject().Add<Button>();
+    more._touchMargin = 12;
+    Rect::Of(more.GetObject().AddChild("Face"))
+        .Stretch()
+        .GetObject()
+        .Add<Image>()
+        .SetShape({0.95f, 0.35f, 0.29f, 1}, 50);
+    EXPECT_THAT(test::FindScreenFaults(), IsEmpty());
+
+    more.Pin(Align::Center, corner + Vec2(10), {100, 100});
+    EXPECT_THAT(test::FindScreenFaults(), ElementsAre(HasSubstr("Canvas/Give/More covers the text \"Donner\"")));
+}
+
 TEST_F(ScreenCheck, TooLongATextIsFoundButAFullPageOverTheIslandIsNot)
 {
     Text(Box("Counter", {0, 700}, {200, 80}), "Value", "One million seeds").SetWrap(false);
@@ -114,6 +136,13 @@ TEST_F(ScreenCheck, ABubbleOverTheTopOfACountersFiguresIsFoundThroughTheGuidesSh
 
     bubble.Pin(Align::Center, {0, 1020}, {900, 200});
     EXPECT_THAT(test::FindScreenFaults(), IsEmpty());
+
+    // The bubble takes taps: laid over the shaded figures whole it hides nothing in play, but cutting them it shows.
+    bubble.GetObject().Add<Button>();
+    bubble.Pin(Align::Center, {0, 845}, {900, 220});
+    EXPECT_THAT(test::FindScreenFaults(), IsEmpty());
+    bubble.Pin(Align::Center, {0, 980}, {900, 200});
+    EXPECT_THAT(test::FindScreenFaults(), ElementsAre(HasSubstr("Prompt/Bubble covers the text \"50 seeds\"")));
 }
 } // namespace
 } // namespace tov

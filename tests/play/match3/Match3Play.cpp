@@ -114,6 +114,18 @@ protected:
     }
 };
 
+// The lesson's words leave every piece of the board in sight.
+void ExpectWordsOffTheBoard(Object& words)
+{
+    const BoardView& view = *World::Get().FindAll<BoardView>().front();
+    const Box2 box = Rect::Of(words).ScreenBox();
+    for (float x = 0; x <= 1; x += 0.1f)
+    {
+        for (float y = 0; y <= 1; y += 0.25f)
+            EXPECT_FALSE(view.TileAt(box.min + Vec2(x, y) * box.Size())) << "the lesson hides a piece";
+    }
+}
+
 TEST_F(Match3, TheFirstLevelTeachesItsSwapAndAWinOpensTheSecond)
 {
     StartOnIsland(Regular());
@@ -130,6 +142,7 @@ TEST_F(Match3, TheFirstLevelTeachesItsSwapAndAWinOpensTheSecond)
     WaitFor("Lesson/Hand", 5);
     Wait(0.5);
     Screenshot("match3/lesson");
+    ExpectWordsOffTheBoard(*Find("Lesson/TextHolder"));
     const int moves = Game().GetLevel().limit;
     Play({{4, 3}, {5, 3}});
     PressKey(Key{'W'});
@@ -162,6 +175,7 @@ TEST_F(Match3, TheFirstLevelTeachesItsSwapAndAWinOpensTheSecond)
     Enter();
     DismissGoals();
     Screenshot("match3/lesson_special");
+    ExpectWordsOffTheBoard(*Find("Lesson/TextHolder"));
     Slide({{4, 2}, {4, 3}});
     WaitUntil([] { return Tiles()[Cell(4, 3)].kind == TileKind::VerticalStriped; }, "a striped piece is left", 1);
     EXPECT_FALSE(IsShown("Lesson"));

@@ -182,7 +182,8 @@ MatchResultCard& AddMatchResult(const kit::Box& body)
     AddRewards(card, result, animation);
 
     const auto record = card.Ribbon("HighScore", "p_minigame_high_score", kit::Tone::Red);
-    record.CenterOn(Align::TopRight, {-150, -20}, {340, 90})->SetFontSize(40);
+    // Tilted on the corner of the card, above the figures of any score.
+    record.CenterOn(Align::TopRight, {-130, 34}, {340, 90})->SetFontSize(40);
     record.Root().SetLocalEuler({0, 0, -8});
     record.Add<kit::PopIn>();
     animation.highScore = record.Root();

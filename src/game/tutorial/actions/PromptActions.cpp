@@ -8,6 +8,7 @@
 #include "game/services/TranslationManager.h"
 #include "game/tutorial/actions/GiftActions.h"
 #include "game/tutorial/flow/Tutorial_Flow.h"
+#include "game/tutorial/prompts/BubblePlacement.h"
 
 namespace tov
 {
@@ -61,8 +62,11 @@ void Tutorial_Action_Prompt_Lite::RunAction()
     auto* prompt = Create<App_Prompt_Lite>(App_Prompt_Lite::Path, "prompt lite");
     if (!prompt)
         return;
-    if (fields.size() > 1)
-        prompt->SetPosition(static_cast<float>(text::ParseDouble(text::Trim(fields[1])).value_or(0)));
+    const float wanted =
+        fields.size() > 1 ? static_cast<float>(text::ParseDouble(text::Trim(fields[1])).value_or(0)) : 0.f;
+    prompt->SetPosition(wanted);
+    // The step's height is where it would stand; it steps aside from the words that lie there.
+    Tutorial_BubblePlacement::AddTo(*prompt, wanted);
     const std::string translated = PromptText(fields.front());
     // Without a translation the whole data shows, as designers see it.
     prompt->Initialize(translated == fields.front() ? _data : translated);

@@ -77,6 +77,7 @@ void LevelTutorial::Launch(int level, const Grid& grid)
     for (Cell cell : TilesLinedUpBy(grid, swap))
         box = {glm::min(box.min, PlaceOf(cell)), glm::max(box.max, PlaceOf(cell))};
     const float halfCell = glm::distance(PlaceOf(swap.from), PlaceOf(swap.to)) / 2;
+    _boardBottom = std::min(PlaceOf(Cell{0, 0}).y, PlaceOf(Cell{0, grid.Height() - 1}).y) - halfCell;
     Highlight({box.min - halfCell, box.max + halfCell}, lesson->textId);
     ShowHand(swap);
 }
@@ -89,7 +90,14 @@ Vec2 LevelTutorial::PlaceOf(Cell cell) const
 void LevelTutorial::Highlight(Box2 box, const std::string& textId)
 {
     _mask->CenterOn(Align::Center, (box.min + box.max) / 2.f, box.max - box.min);
-    _textHolder->SetAnchoredPosition({0, box.min.y - (IsTeachingSwap() ? 270 : 160)});
+    // While a swap is taught the words stand below the board, off the pieces to move, as far as the screen allows.
+    float height = box.min.y - 160;
+    if (IsTeachingSwap())
+    {
+        const float half = _textHolder->Height() / 2;
+        height = std::max(_boardBottom - 16 - half, Rect::Of(GetObject()).LocalBox().min.y + 70 + half);
+    }
+    _textHolder->SetAnchoredPosition({0, height});
     KeepTranslated(*_text, textId);
 }
 

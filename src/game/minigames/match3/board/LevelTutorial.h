@@ -39,6 +39,8 @@ private:
     Ref<Label> _text;
     Ref<Tuto_HandMotion> _hand;
     std::optional<Swap> _taughtSwap;
+    // Where the board ends, in this object's space.
+    float _boardBottom = 0;
     bool _explainsGoals = false;
 };
 } // namespace tov::match3
