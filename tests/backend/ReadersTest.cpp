@@ -8,6 +8,7 @@
 #include <gtest/gtest.h>
 
 #include <atomic>
+#include <future>
 #include <thread>
 
 namespace tov::backend
@@ -69,6 +70,26 @@ TEST(StoreReader, SeesWhatIsCommittedAndNothingOfTheTransactionUnderWay)
     reader->Commit();
 }
 
+// Nothing leaves the world before it is durable, and a reader may have seen a commit that no flush has taken in yet.
+TEST(StoreReader, EndsOnlyOnceWhatItMayHaveSeenIsDurable)
+{
+    const TemporaryFolder folder;
+    const std::unique_ptr<Store> writer = OpenSqliteStore(folder.Path(), true);
+    const std::unique_ptr<Store> reader = writer->OpenReader();
+    writer->Begin();
+    writer->Apply({{Board / "a", Row(10)}});
+    writer->CommitUnflushed();
+    std::future<Value> read = std::async(std::launch::async, [&] {
+        reader->Begin();
+        Value score = reader->Read(Board / "a" / "score");
+        reader->Commit();
+        return score;
+    });
+    EXPECT_EQ(read.wait_for(std::chrono::milliseconds(200)), std::future_status::timeout);
+    writer->Flush();
+    EXPECT_EQ(read.get(), 10);
+}
+
 // Every commit adds two rows, and a transaction that adds one is rolled back: a reader that ever counts an odd number
 // has seen a transaction under way.
 TEST(StoreReader, CountsAndBoardsBesideTheWriterAreOfACommittedState)
@@ -104,9 +125,12 @@ TEST(StoreReader, CountsAndBoardsBesideTheWriterAreOfACommittedState)
     {
         writer->Begin();
         writer->Apply({{Board / ("x" + std::to_string(commit)), Row(commit)}});
+        // Long enough for the readers to look in between.
+        std::this_thread::sleep_for(std::chrono::microseconds(100));
         writer->Rollback();
         writer->Begin();
         writer->Apply({{Board / ("a" + std::to_string(commit)), Row(commit)}});
+        std::this_thread::sleep_for(std::chrono::microseconds(100));
         writer->Apply({{Board / ("b" + std::to_string(commit)), Row(commit)}});
         writer->CommitUnflushed();
         writer->Flush();
