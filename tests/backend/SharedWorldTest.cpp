@@ -1,5 +1,6 @@
 #include "backend/World.h"
 
+#include "backend/server/Admissions.h"
 #include "backend/service/Service.h"
 #include "backend/service/accounts/Account.h"
 #include "core/Clock.h"
@@ -49,6 +50,39 @@ TEST_P(SharedWorldTest, EachAttackIsRefusedAndThePlayBesideItGoesOn)
         return Fetch({true, "/auth/" + action, form});
     };
 
+    // Players who join once the clock has gone past the others' sign-ins.
+    std::optional<Player> owner;
+    std::optional<Player> thief;
+    // A client's own line, with the client id that it says it has.
+    struct Line
+    {
+        std::unique_ptr<Transport> transport;
+        std::unique_ptr<Arrivals> arrivals;
+        int64_t session = 0;
+        std::shared_ptr<const std::string> token;
+
+        Reply Send(int64_t id, Operation operation, const std::string& uid, int amount)
+        {
+            transport->Send(session, {.operation = operation,
+                                      .id = id,
+                                      .token = token,
+                                      .path = Path::Parse("QVY_prod/Players/" + uid + "/level"),
+                                      .amount = amount});
+            for (;;)
+            {
+                if (Reply reply = arrivals->Next<arrival::Replied>().reply; reply.id == id)
+                    return reply;
+            }
+        }
+    };
+    const auto open = [&](const std::string& client, const Player& as) {
+        Line line{OpenTransport({client, "device"})};
+        line.arrivals = std::make_unique<Arrivals>(*line.transport);
+        line.session = line.arrivals->Next<arrival::Connected>().session;
+        line.token = std::make_shared<const std::string>(Wait(as.GetAuth().IdToken()));
+        return line;
+    };
+
     const Row rows[] = {
         {"a shared counter",
          [&] {
@@ -94,11 +128,26 @@ TEST_P(SharedWorldTest, EachAttackIsRefusedAndThePlayBesideItGoesOn)
          [&] {
              const Reference name = player.At("Communauté/PlayersName/" + player.uid);
              const std::string piledUp = "a" + text::Replace(std::string(15, '.'), ".", "\u0301");
-             for (const std::string& bad :
-                  {std::string("Admin"), std::string(200 << 10, 'a'), std::string("ab\u202Ecd"), std::string("a\nb"),
-                   std::string("  "), std::string("\u00A0\u00A0"), std::string("\u3000"), std::string("\u3164\u3164"),
-                   std::string("\u2800"), piledUp, std::string("fu\U0001D173ck"), std::string("fu\U0001BCA0ck"),
-                   std::string("fu\U00013430ck"), std::string("Shi\uFE0Ft happens")})
+             for (const std::string& bad : {std::string("Admin"),
+                                            std::string(200 << 10, 'a'),
+                                            std::string("ab\u202Ecd"),
+                                            std::string("a\nb"),
+                                            std::string("  "),
+                                            std::string("\u00A0\u00A0"),
+                                            std::string("\u3000"),
+                                            std::string("\u3164\u3164"),
+                                            std::string("\u2800"),
+                                            std::string("\u2800\u2800Ana"),
+                                            std::string("fu\u2800ck"),
+                                            std::string("\u115F\u1160\uFFA0"),
+                                            std::string("\U000E0041\U000E007F"),
+                                            std::string("\u180E\u180E"),
+                                            std::string("\u17B4\u17B5"),
+                                            piledUp,
+                                            std::string("fu\U0001D173ck"),
+                                            std::string("fu\U0001BCA0ck"),
+                                            std::string("fu\U00013430ck"),
+                                            std::string("Shi\uFE0Ft happens")})
                  EXPECT_EQ(StatusOf(name.Set(bad)), 400) << bad.substr(0, 8);
              EXPECT_EQ(Call(player, "rank-Donation_SetScoreAndGetRank",
                             {{"score", "5"}, {"name", "Shit happens"}, {"avatarIndex", "1"}, {"impact", "global"}})
@@ -302,6 +351,43 @@ TEST_P(SharedWorldTest, EachAttackIsRefusedAndThePlayBesideItGoesOn)
              EXPECT_EQ(signInByHand("refresh", EncodeForm({{"secret", replacing}})).status, 401);
          }},
 
+        {"another client's write receipts",
+         [&] {
+             owner.emplace(Join("owner"));
+             thief.emplace(Join("thief"));
+             // The client id is the victim's: learnt, say, from a device that the attacker held for a moment.
+             EXPECT_EQ(Call(*thief, "client-LastWrite", {{"client", "victim"}}).body, "0");
+             Line attacker = open("victim", *thief);
+             EXPECT_FALSE(attacker.Send(4'000'000'000'000, Operation::Add, thief->uid, 1).error);
+             EXPECT_FALSE(attacker.Send(4'000'000'000'001, Operation::Add, thief->uid, 1).error);
+         },
+         [&] {
+             Operator().Write("Players/" + owner->uid + "/level", 7);
+             Line victim = open("victim", *owner);
+             EXPECT_EQ(victim.Send(6, Operation::Add, owner->uid, 1).value, 8);
+             // Sent again after a lost answer: answered as it was, and not applied twice.
+             EXPECT_EQ(victim.Send(6, Operation::Add, owner->uid, 1).value, 8);
+             EXPECT_EQ(Call(*owner, "client-LastWrite", {{"client", "victim"}}).body, "6");
+             EXPECT_EQ(Call(*thief, "client-LastWrite", {{"client", "victim"}}).body, "4000000000001");
+             // What a world stored before receipts had owners still answers its own client's writes.
+             Operator().GetService().Operate([&](Transaction& world) {
+                 world.Write(Path::System() / "receipts" / "before", std::to_string(world.Now()) + " 9 9 41");
+             });
+             Line before = open("before", *owner);
+             EXPECT_EQ(before.Send(9, Operation::Add, owner->uid, 1).value, 41);
+             EXPECT_EQ(Call(*owner, "client-LastWrite", {{"client", "before"}}).body, "9");
+             EXPECT_EQ(before.Send(10, Operation::Add, owner->uid, 1).value, 9);
+             // A game that changes accounts is not told, as it connects again, that the world lost its writes.
+             const Player switcher = Join("switcher");
+             EXPECT_EQ(StatusOf(switcher.Own("level").Set(3)), Ok);
+             switcher.GetAuth().SignOut();
+             const std::string next = Wait(switcher.GetAuth().SignInAnonymously()).id;
+             SetOnline(false);
+             const Task<void> write = switcher.At("Players/" + next + "/level").Set(4);
+             SetOnline(true);
+             EXPECT_EQ(StatusOf(write), Ok);
+         }},
+
     };
 
     for (const Row& row : rows)
@@ -312,17 +398,54 @@ TEST_P(SharedWorldTest, EachAttackIsRefusedAndThePlayBesideItGoesOn)
     }
 }
 
-TEST_P(SharedWorldTest, NewAccountsFromOneAddressAreLimitedEachMinute)
+TEST_P(SharedWorldTest, NewAccountsFromOneAddressAreLimitedEachMinuteAndEachDay)
 {
     _options.signUpsPerMinute = 3;
+    _options.signUpsPerDay = 5;
     Restart();
-    for (int account = 0; account < 3; ++account)
-        Join("device" + std::to_string(account));
-    const Task<User> fourth = Visitor("device3").GetAuth().SignInAnonymously();
+    int devices = 0;
+    // The refusal's text, or "" for a new account.
+    const auto signUp = [&] {
+        const Error error = ErrorOf(Visitor("device" + std::to_string(devices++)).GetAuth().SignInAnonymously());
+        return static_cast<int>(error.Code()) == Ok ? std::string() : std::string(error.what());
+    };
     // A game on this machine has no address, and one player.
-    EXPECT_EQ(StatusOf(fourth), GetParam() == Reach::Embedded ? Ok : 429);
+    const bool embedded = GetParam() == Reach::Embedded;
+    const std::string inAMinute = embedded ? "" : "Too many new accounts from this address. Try again in a minute.";
+    const std::string tomorrow = embedded ? "" : "Too many new accounts from this address today. Try again tomorrow.";
+    for (int account = 0; account < 3; ++account)
+        EXPECT_EQ(signUp(), "");
+    EXPECT_EQ(signUp(), inAMinute);
     Clock::Advance(61);
-    EXPECT_EQ(StatusOf(Visitor("device4").GetAuth().SignInAnonymously()), Ok);
+    EXPECT_EQ(signUp(), "");
+    EXPECT_EQ(signUp(), "");
+    // Refused by the day, an attempt takes nothing of the minute's.
+    EXPECT_EQ(signUp(), tomorrow);
+    EXPECT_EQ(signUp(), tomorrow);
+    Clock::Advance(61);
+    EXPECT_EQ(signUp(), tomorrow);
+    Clock::Advance(24 * 3600);
+    EXPECT_EQ(signUp(), "");
+}
+
+// One host is commonly given a whole IPv6 /64, so it counts as one address.
+TEST(AddressForLimits, AnIPv6AddressCountsByItsSlash64)
+{
+    const struct
+    {
+        const char* address;
+        const char* counted;
+    } cases[] = {
+        {"203.0.113.7", "203.0.113.7"},
+        {"::ffff:203.0.113.7", "203.0.113.7"},
+        {"2001:db8:1:2:aaaa:bbbb:cccc:dddd", "2001:db8:1:2::/64"},
+        {"2001:db8:1:2::1", "2001:db8:1:2::/64"},
+        {"2001:db8:1:3::1", "2001:db8:1:3::/64"},
+        {"::1", "::/64"},
+        {"", ""},
+    };
+    for (const auto& row : cases)
+        EXPECT_EQ(AddressForLimits(row.address), row.counted) << row.address;
 }
 
 } // namespace tov::backend

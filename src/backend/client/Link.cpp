@@ -239,17 +239,21 @@ void Link::On(const arrival::Connected& connected)
 void Link::CheckTheWorldHoldsWrites()
 {
     const IdentityPtr identity = _signIn.Current();
-    if (_applied == 0 || !identity)
+    if (!identity)
+        return;
+    // The world keeps what a client wrote as each account apart.
+    const auto applied = _appliedBy.find(identity->user.id);
+    if (applied == _appliedBy.end())
         return;
     Entry check{.identity = identity,
                 .call = HttpRequest{.target = "/functions/client-LastWrite?" + EncodeForm({{"client", _client}})},
-                .respond = [this, applied = _applied](const HttpResponse& response) {
+                .respond = [this, applied = applied->second](const HttpResponse& response) {
                     const std::optional<int64_t> held =
                         response.status == 200 ? text::ParseInt64(response.body) : std::nullopt;
                     if (!held || *held >= applied)
                         return;
                     log::Warning("The world has been restored from an earlier copy since this client wrote to it");
-                    _applied = 0;
+                    _appliedBy.clear();
                     _worldReplaced = true;
                     FailWaitingWrites(Error(ErrorCode::Gone, "The world has been restored from an earlier copy "
                                                              "since this write was made."));
@@ -326,7 +330,7 @@ void Link::OnAnswer(Reply reply)
     const Entry entry = TakeFront();
     _answered = reply.id;
     if (!reply.error && entry.request.Writes())
-        _applied = reply.id;
+        _appliedBy[entry.identity ? entry.identity->user.id : ""] = reply.id;
     --_sent;
     _views.Receive(reply);
     if (reply.EndsSession())

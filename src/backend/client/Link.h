@@ -5,6 +5,8 @@
 #include "backend/client/Views.h"
 #include "backend/common/PushKeys.h"
 
+#include <map>
+
 namespace tov::backend
 {
 
@@ -111,8 +113,9 @@ private:
     size_t _sent = 0;
     int64_t _lastId = 0;
     int64_t _answered = 0;
-    // The last write that was answered as applied, which a world that is not older than what this client saw holds.
-    int64_t _applied = 0;
+    // By account, the last write made as it that was answered as applied, which a world that is not older than what
+    // this client saw holds.
+    std::map<std::string, int64_t> _appliedBy;
     bool _worldReplaced = false;
     // Set while the call at the front of the queue, or a renewal that the queue waits for, is under way.
     bool _calling = false;

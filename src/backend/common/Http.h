@@ -23,7 +23,8 @@ struct HttpRequest
     // The headers "Authorization: Bearer" and "X-Device".
     std::string token = {};
     std::string device = {};
-    // Whence it came over the network; empty when embedded.
+    // Whence it came over the network, as the limits per address count it (an IPv6 address by its /64); empty when
+    // embedded.
     std::string address = {};
 };
 

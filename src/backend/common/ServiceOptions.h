@@ -50,6 +50,9 @@ struct ServiceOptions
     int64_t refreshIdleMilliseconds = int64_t{180} * 24 * 3'600'000;
     // New accounts from one network address in a minute; 0 for no limit.
     int64_t signUpsPerMinute = 30;
+    // New accounts from one network address in a day; 0 for no limit. Well above a school's whole intake on one day
+    // behind one address, and it holds what one address can add to the disk to about 2 GiB a day.
+    int64_t signUpsPerDay = 500;
     // The most that one player's record may hold, in bytes as the store weighs it.
     int64_t recordBytes = int64_t{4} << 20;
     // The most that one feedback may hold, weighed the same way, and how many one player may send in a day.

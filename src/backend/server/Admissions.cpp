@@ -2,8 +2,25 @@
 
 #include "backend/service/Session.h"
 
+#include <boost/asio/ip/address.hpp>
+
 namespace tov::backend
 {
+
+std::string AddressForLimits(const std::string& address)
+{
+    namespace ip = boost::asio::ip;
+    boost::system::error_code error;
+    const ip::address parsed = ip::make_address(address, error);
+    if (error || !parsed.is_v6())
+        return address;
+    const ip::address_v6 v6 = parsed.to_v6();
+    if (v6.is_v4_mapped())
+        return ip::make_address_v4(ip::v4_mapped, v6).to_string();
+    ip::address_v6::bytes_type bytes = v6.to_bytes();
+    std::fill(bytes.begin() + 8, bytes.end(), 0);
+    return ip::address_v6(bytes).to_string() + "/64";
+}
 
 Admission::Admission(std::shared_ptr<Admissions> admissions, std::string address, uint64_t order)
     : _admissions(std::move(admissions)), _address(std::move(address)), _order(order)

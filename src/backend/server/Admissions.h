@@ -14,6 +14,11 @@ namespace tov::backend
 struct Session;
 class Admissions;
 
+// What the limits per network address count a peer's address as: an IPv4 address whole (also when it comes mapped into
+// IPv6), and an IPv6 address by its first 64 bits, since one host is commonly given the whole /64. Text that is no
+// address stays as it is.
+std::string AddressForLimits(const std::string& address);
+
 // One open connection's place. It is given back when this is destroyed.
 class Admission
 {

@@ -77,7 +77,7 @@ void Connection::Start()
 {
     error_code error;
     const tcp::endpoint peer = _socket.next_layer().next_layer().socket().remote_endpoint(error);
-    _address = error ? "" : peer.address().to_string();
+    _address = error ? "" : AddressForLimits(peer.address().to_string());
     _admission->OnClose([weak = weak_from_this(), executor = _socket.get_executor()] {
         asio::post(executor, [weak] {
             if (const auto self = weak.lock())

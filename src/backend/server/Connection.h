@@ -51,7 +51,7 @@ private:
     const int64_t _unsignedSeconds;
     const std::shared_ptr<Admission> _admission;
     bool _open = true;
-    // The peer's network address.
+    // The peer's network address, as the limits per address count it.
     std::string _address;
 
     // Woken when the service has answered something.

@@ -164,7 +164,8 @@ private:
     {
         error_code unknown;
         const tcp::endpoint peer = socket.remote_endpoint(unknown);
-        std::shared_ptr<Admission> admission = _admissions->Admit(unknown ? "" : peer.address().to_string());
+        std::shared_ptr<Admission> admission =
+            _admissions->Admit(unknown ? "" : AddressForLimits(peer.address().to_string()));
         if (!admission)
         {
             if (std::exchange(_refusedSinceLog, _refusedSinceLog + 1) == 0)

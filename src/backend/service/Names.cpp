@@ -44,10 +44,11 @@ bool IsBlocked(const Environment& environment, const std::string& folded)
     return holdsAny("Names/BlockedWords", " ") || holdsAny("Names/BlockedAnywhere", "");
 }
 
-// The letters of Hangul that stand for no sound and draw nothing.
+// Characters that take a place in the line but draw nothing, and are neither spaces nor hidden by text: the letters of
+// Hangul that stand for no sound, and the blank braille cell.
 bool IsFiller(char32_t c)
 {
-    return c == 0x115f || c == 0x1160 || c == 0x3164 || c == 0xffa0;
+    return c == 0x115f || c == 0x1160 || c == 0x3164 || c == 0xffa0 || c == 0x2800;
 }
 
 // Characters that draw nothing by themselves, such as those that change how an emoji looks, and that text shows as

@@ -241,7 +241,7 @@ void Realtime::Read(Transaction& world, const SessionPtr& session, const Caller&
 
 void Realtime::Write(Transaction& world, const SessionPtr& session, const Caller& caller, const Request& request)
 {
-    const Receipt& receipt = world.GetReceipts().Of(session->hello.client);
+    const Receipt& receipt = world.GetReceipts().Of(caller.uid, session->hello.client);
     if (request.id <= receipt.last)
     {
         const auto earlier = receipt.results.find(request.id);
@@ -254,7 +254,7 @@ void Realtime::Write(Transaction& world, const SessionPtr& session, const Caller
     _quota.Check(world, changes);
     const int64_t result = request.operation == Operation::Add ? changes.front().value.AsInt64() : 0;
     const std::vector<Path> players = PlayersWithNewLooks(changes);
-    world.GetReceipts().Record(session->hello.client, request.id, result, request.answered, world.Now());
+    world.GetReceipts().Record(caller.uid, session->hello.client, request.id, result, request.answered, world.Now());
     world.Apply(std::move(changes), session, WriteAnswer(request, result));
     for (const Path& player : players)
         RefreshParticipant(Environment(world, player.Prefix(1)), player.Key());

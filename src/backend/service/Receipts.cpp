@@ -1,5 +1,6 @@
 #include "backend/service/Receipts.h"
 
+#include "backend/common/Crypto.h"
 #include "backend/common/Protocol.h"
 
 #include <charconv>
@@ -15,9 +16,26 @@ constexpr int64_t KeptMilliseconds = 30LL * 24 * 3600 * 1000;
 constexpr size_t SweptAtOnce = 1000;
 constexpr size_t MaxInMemory = 50'000;
 
+// One receipt for each account and client id, under a digest of the two.
 Path Folder()
 {
+    return Path::System() / "clientReceipts";
+}
+
+// Where receipts were kept by client id alone. They are read for any account that writes as that client, so that a
+// write made before receipts had owners is still not applied twice, and are never written again: the sweep ends them.
+Path OwnerlessFolder()
+{
     return Path::System() / "receipts";
+}
+
+// A sweep's cursor in the ownerless folder starts with a character that no key holds.
+constexpr char OwnerlessCursor = '/';
+
+std::string KeyOf(const std::string& uid, const std::string& client)
+{
+    // Neither a uid nor a client id holds a control character, so the pair is read one way only.
+    return Digest(uid + '\n' + client);
 }
 
 // A receipt is a single text of numbers, so that it costs a write one row: "updatedAt last id result id result ...".
@@ -67,29 +85,40 @@ Receipt Parse(std::string_view text)
 
 } // namespace
 
-Receipts::Kept& Receipts::Load(const std::string& client)
+std::optional<Receipt> Receipts::Stored(const Path& path, const std::string& client)
 {
-    if (const auto known = _receipts.find(client); known != _receipts.end())
+    if (const Value stored = _store.Read(path); !stored.IsNull())
+        return Parse(stored.AsText());
+    if (const Value ownerless = _store.Read(OwnerlessFolder() / client); !ownerless.IsNull())
+        return Parse(ownerless.AsText());
+    return std::nullopt;
+}
+
+Receipts::Kept& Receipts::Load(const std::string& uid, const std::string& client)
+{
+    std::string key = KeyOf(uid, client);
+    if (const auto known = _receipts.find(key); known != _receipts.end())
         return known->second;
-    Path path = Folder() / client;
-    const Value stored = _store.Read(path);
-    return _receipts[client] = {stored.IsNull() ? Receipt() : Parse(stored.AsText()), std::move(path)};
+    Path path = Folder() / key;
+    std::optional<Receipt> stored = Stored(path, client);
+    return _receipts[std::move(key)] = {stored ? std::move(*stored) : Receipt(), std::move(path)};
 }
 
-const Receipt& Receipts::Of(const std::string& client)
+const Receipt& Receipts::Of(const std::string& uid, const std::string& client)
 {
-    return Load(client).receipt;
+    return Load(uid, client).receipt;
 }
 
-int64_t Receipts::StoredLast(const std::string& client)
+int64_t Receipts::StoredLast(const std::string& uid, const std::string& client)
 {
-    const Value stored = _store.Read(Folder() / client);
-    return stored.IsNull() ? 0 : Parse(stored.AsText()).last;
+    const std::optional<Receipt> stored = Stored(Folder() / KeyOf(uid, client), client);
+    return stored ? stored->last : 0;
 }
 
-void Receipts::Record(const std::string& client, int64_t id, int64_t result, int64_t answered, int64_t now)
+void Receipts::Record(const std::string& uid, const std::string& client, int64_t id, int64_t result, int64_t answered,
+                      int64_t now)
 {
-    Kept& kept = Load(client);
+    Kept& kept = Load(uid, client);
     Receipt& receipt = kept.receipt;
     receipt.updatedAt = now;
     receipt.last = id;
@@ -130,21 +159,37 @@ void Receipts::Forget(const Changes& changes)
     {
         if (folder.Contains(change.path))
             _receipts.erase(std::string(change.path.Key()));
+        // An older server wrote by client id alone: which receipts were read from there is not kept.
+        else if (OwnerlessFolder().Contains(change.path))
+            return Forget();
     }
 }
 
 std::string Receipts::Sweep(const std::string& cursor, int64_t now)
 {
-    const std::vector<std::string> clients = _store.Keys(Folder(), cursor, SweptAtOnce);
-    for (const std::string& client : clients)
+    if (!cursor.starts_with(OwnerlessCursor))
     {
-        if (Of(client).updatedAt < now - KeptMilliseconds)
+        const std::string next = SweepFolder(Folder(), true, cursor, now);
+        return next.empty() ? std::string(1, OwnerlessCursor) : next;
+    }
+    const std::string next = SweepFolder(OwnerlessFolder(), false, cursor.substr(1), now);
+    return next.empty() ? "" : OwnerlessCursor + next;
+}
+
+std::string Receipts::SweepFolder(const Path& folder, bool owned, const std::string& cursor, int64_t now)
+{
+    const std::vector<std::string> keys = _store.Keys(folder, cursor, SweptAtOnce);
+    for (const std::string& key : keys)
+    {
+        const Value stored = _store.Read(folder / key);
+        if (!stored.IsNull() && Parse(stored.AsText()).updatedAt < now - KeptMilliseconds)
         {
-            _store.Apply({{Folder() / client, Value()}});
-            _receipts.erase(client);
+            _store.Apply({{folder / key, Value()}});
+            if (owned)
+                _receipts.erase(key);
         }
     }
-    return clients.size() < SweptAtOnce ? "" : clients.back();
+    return keys.size() < SweptAtOnce ? "" : keys.back();
 }
 
 } // namespace tov::backend

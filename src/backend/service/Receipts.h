@@ -3,14 +3,15 @@
 #include "backend/store/Store.h"
 
 #include <map>
+#include <optional>
 #include <unordered_map>
 #include <vector>
 
 namespace tov::backend
 {
 
-// What one client's latest writes came to. It is committed along with them, so a write that is sent again, after a
-// lost answer or a crash, is answered from here and not applied twice.
+// What one client's latest writes, made as one account, came to. It is committed along with them, so a write that is
+// sent again, after a lost answer or a crash, is answered from here and not applied twice.
 struct Receipt
 {
     int64_t updatedAt = 0;
@@ -20,17 +21,21 @@ struct Receipt
     std::map<int64_t, int64_t> results;
 };
 
-// The receipts of the clients that are writing: kept in memory, and stored once per transaction.
+// The receipts of the clients that are writing: kept in memory, and stored once per transaction. A receipt belongs to
+// the account and the client id that wrote it together, so that an account that sends another's client id reads,
+// blocks and spoils none of that client's receipts. `uid` is empty for a client that has not signed in.
 class Receipts
 {
 public:
     explicit Receipts(Store& store) : _store(store) {}
 
-    const Receipt& Of(const std::string& client);
-    // The id of the client's last write that the store holds, 0 for none, whatever this server keeps in memory.
-    int64_t StoredLast(const std::string& client);
+    const Receipt& Of(const std::string& uid, const std::string& client);
+    // The id of the client's last write as the account that the store holds, 0 for none, whatever this server keeps
+    // in memory.
+    int64_t StoredLast(const std::string& uid, const std::string& client);
     // `answered` is the id up to which the client has had its answers.
-    void Record(const std::string& client, int64_t id, int64_t result, int64_t answered, int64_t now);
+    void Record(const std::string& uid, const std::string& client, int64_t id, int64_t result, int64_t answered,
+                int64_t now);
     void Save();
     // For when the store may differ from memory: after a rollback, or where another server applied `changes`.
     void Forget();
@@ -48,10 +53,14 @@ private:
         bool isChanged = false;
     };
 
-    Kept& Load(const std::string& client);
+    Kept& Load(const std::string& uid, const std::string& client);
+    // The receipt stored for the pair, or else the one stored for the client alone before receipts had owners.
+    std::optional<Receipt> Stored(const Path& path, const std::string& client);
+    // `owned` for the folder whose receipts this keeps in memory.
+    std::string SweepFolder(const Path& folder, bool owned, const std::string& cursor, int64_t now);
 
     Store& _store;
-    // Their addresses stay the same as the map grows.
+    // By the key under which each is stored. Their addresses stay the same as the map grows.
     std::unordered_map<std::string, Kept> _receipts;
     std::vector<Kept*> _changed;
 };

@@ -75,6 +75,9 @@ void DeclareOptions(CLI::App& app, Settings& settings)
     app.add_option("--sign-ups-per-minute", service.signUpsPerMinute,
                    "New accounts from one network address in a minute; 0 for no limit")
         ->check(CLI::NonNegativeNumber);
+    app.add_option("--sign-ups-per-day", service.signUpsPerDay,
+                   "New accounts from one network address in a day; 0 for no limit")
+        ->check(CLI::NonNegativeNumber);
     app.add_option("--refresh-idle-days", settings.refreshIdleDays,
                    "Days without play after which a sign-in ends and must be made again")
         ->check(CLI::Range(1, 3650));

@@ -17,6 +17,7 @@ constexpr size_t RefreshIdLength = 20;
 // A refresh token that has just been replaced still works this long, in case the answer that replaced it was lost.
 constexpr int64_t ReplacedGraceMilliseconds = 120'000;
 constexpr int64_t SignUpWindowMilliseconds = 60'000;
+constexpr int64_t SignUpDayMilliseconds = 24 * 3'600'000;
 constexpr size_t MinPasswordBytes = 6;
 constexpr size_t MaxPasswordBytes = 1024;
 
@@ -42,6 +43,7 @@ Accounts::Accounts(const ServiceOptions& options, bool threaded, Scheduler& sche
     : _options(options), _scheduler(scheduler), _tokens(tokens), _chance(chance),
       _resetFormUrl(std::move(resetFormUrl)), _google(options.google),
       _signUps("signUps", options.signUpsPerMinute, SignUpWindowMilliseconds),
+      _signUpsToday("signUpsDay", options.signUpsPerDay, SignUpDayMilliseconds),
       // A password of no account, to check when the address is unknown, so that it takes as long as a known one.
       _decoyHash(HashPassword(ToBase64(SecretBytes(16)), options.cheapPasswords)), _hashing(threaded ? 2 : 0),
       _network(threaded ? 2 : 0)
@@ -59,6 +61,7 @@ void Accounts::Sweep(Transaction& world)
     _signIns.ForgetOld(world);
     _resetMails.ForgetOld(world);
     _signUps.ForgetOld(world);
+    _signUpsToday.ForgetOld(world);
 }
 
 void Accounts::Serve(std::string_view action, const Form& form, const HttpRequest& request, const Responder& respond)
@@ -243,8 +246,14 @@ void Accounts::CheckPassword(std::string_view password)
 Account Accounts::NewAccount(Transaction& world, const Exchange& exchange)
 {
     // A game on this machine has no address, and one player.
-    if (!exchange.Address().empty() && !_signUps.Admit(world, exchange.Address()))
+    // A refusal by either limit counts against neither.
+    const std::string& address = exchange.Address();
+    if (!address.empty() && !_signUpsToday.Allows(world, address))
+        throw Error(ErrorCode::TooManyRequests, "Too many new accounts from this address today. Try again tomorrow.");
+    if (!address.empty() && !_signUps.Admit(world, address))
         throw Error(ErrorCode::TooManyRequests, "Too many new accounts from this address. Try again in a minute.");
+    if (!address.empty())
+        _signUpsToday.Admit(world, address);
     Account account;
     account.user.id = _chance.Id(UidLength);
     account.user.createdAt = world.Now();

@@ -63,6 +63,7 @@ private:
     Throttle _signIns{"signIns", 5};
     Throttle _resetMails{"resetMails", 2};
     RateLimit _signUps;
+    RateLimit _signUpsToday;
     const std::string _decoyHash;
     // Apart, so that a slow mail server or issuer holds up no password.
     Workers _hashing;

@@ -55,6 +55,15 @@ bool Throttle::Admit(Transaction& world, std::string_view key)
     return true;
 }
 
+bool RateLimit::Allows(Transaction& world, std::string_view key) const
+{
+    if (_limit <= 0)
+        return true;
+    const Value stored = world.Read(RecordOf(key));
+    const bool fresh = stored.IsNull() || stored["touchedAt"].AsInt64() + _windowMilliseconds <= world.Now();
+    return fresh || stored["count"].AsInt64() < _limit;
+}
+
 bool RateLimit::Admit(Transaction& world, std::string_view key)
 {
     if (_limit <= 0)

@@ -51,6 +51,8 @@ public:
     }
 
     bool Admit(Transaction& world, std::string_view key);
+    // Whether Admit would let an attempt through, without counting one.
+    bool Allows(Transaction& world, std::string_view key) const;
 
 private:
     const int64_t _limit;
