@@ -5,6 +5,9 @@
 #include "backend/service/functions/Arena.h"
 #include "backend/service/functions/Functions.h"
 
+#include <algorithm>
+#include <array>
+
 namespace tov::backend
 {
 
@@ -14,6 +17,12 @@ namespace
 constexpr std::string_view FunctionsPrefix = "/functions/";
 constexpr std::string_view FilesPrefix = "/files/";
 constexpr std::string_view AuthPrefix = "/auth/";
+
+// A player's rank, asked at every match's end and every board opened: it writes only for a better score.
+constexpr std::array<std::string_view, 2> MostlyReading = {"rank-MiniGames_SetScoreAndGetRank",
+                                                           "rank-Donation_SetScoreAndGetRank"};
+constexpr size_t Readers = 2;
+constexpr size_t MaxReadBatch = 64;
 
 } // namespace
 
@@ -29,8 +38,18 @@ Service::Service(ServiceOptions options, bool threaded, std::function<std::strin
         _scheduler.Post({[this, uid](Transaction& world) { _realtime.Recheck(world, uid); }, [](const Error&) {}});
     });
     _ledger.store->Follow([this] { _scheduler.AnnounceNews(); });
-    if (threaded)
-        _scheduler.StartThread();
+    if (!threaded)
+        return;
+    _scheduler.StartThread();
+    while (_readerLedgers.size() < Readers)
+    {
+        std::unique_ptr<Store> reader = _ledger.store->OpenReader();
+        if (!reader)
+            break;
+        _readerLedgers.push_back(std::unique_ptr<Ledger>(new Ledger{std::move(reader)}));
+    }
+    for (const std::unique_ptr<Ledger>& reader : _readerLedgers)
+        _readers.emplace_back(&Service::ReadLoop, this, std::ref(*reader));
 }
 
 Service::~Service()
@@ -42,6 +61,8 @@ void Service::Stop()
 {
     _ledger.store->Follow(nullptr);
     _accounts.Stop();
+    // What they hand on to the scheduler, it still does.
+    StopReaders();
     _scheduler.Stop();
     _ledger.listeners.WatchAccounts(nullptr);
 }
@@ -60,6 +81,95 @@ void Service::RunWaiting()
     catch (const Error&)
     {
         // The service has reported it.
+    }
+}
+
+void Service::StopReaders()
+{
+    {
+        const std::lock_guard lock(_readMutex);
+        _readersStopping = true;
+    }
+    _readWake.notify_all();
+    for (std::thread& reader : _readers)
+        reader.join();
+    _readers.clear();
+    _readerLedgers.clear();
+}
+
+void Service::Read(Job job)
+{
+    {
+        const std::lock_guard lock(_readMutex);
+        if (!_readersStopping && !_readers.empty())
+        {
+            _reads.push_back(std::move(job));
+            _readWake.notify_one();
+            return;
+        }
+    }
+    _scheduler.Post(std::move(job));
+}
+
+void Service::ReadLoop(Ledger& reader)
+{
+    std::unique_lock lock(_readMutex);
+    for (;;)
+    {
+        _readWake.wait(lock, [this] { return _readersStopping || !_reads.empty(); });
+        if (_reads.empty())
+            return;
+        std::vector<Job> jobs;
+        while (!_reads.empty() && jobs.size() < MaxReadBatch)
+        {
+            jobs.push_back(std::move(_reads.front()));
+            _reads.pop_front();
+        }
+        lock.unlock();
+        RunReads(reader, jobs);
+        // Their captures go here, outside the lock.
+        jobs.clear();
+        lock.lock();
+    }
+}
+
+void Service::RunReads(Ledger& reader, std::vector<Job>& jobs)
+{
+    // Those that write, and all of them if the reader fails, go to the scheduler, which runs them afresh.
+    std::vector<bool> toWriter(jobs.size(), false);
+    try
+    {
+        Transaction world(reader);
+        for (size_t index = 0; index < jobs.size(); ++index)
+        {
+            Job& job = jobs[index];
+            try
+            {
+                job.run(world);
+            }
+            catch (const ReadOnly&)
+            {
+                toWriter[index] = true;
+            }
+            catch (const Error& error)
+            {
+                if (error.Code() == ErrorCode::Storage)
+                    throw;
+                world.Afterwards([&job, error] { job.fail(error); });
+            }
+        }
+        // Once all that it may have seen is durable, as the writer's answers are.
+        world.Commit();
+        world.RunEffects();
+    }
+    catch (const std::exception&)
+    {
+        toWriter.assign(jobs.size(), true);
+    }
+    for (size_t index = 0; index < jobs.size(); ++index)
+    {
+        if (toWriter[index])
+            _scheduler.Post(std::move(jobs[index]));
     }
 }
 
@@ -126,7 +236,10 @@ void Service::Close(const SessionPtr& session)
 
 void Service::ChangeFaults(const std::function<void(Faults&)>& change)
 {
-    Operate([&](Transaction&) { change(_faults); });
+    Operate([&](Transaction&) {
+        const std::lock_guard lock(_faultsMutex);
+        change(_faults);
+    });
 }
 
 void Service::Serve(HttpRequest request, Responder respond)
@@ -162,14 +275,17 @@ void Service::Route(HttpRequest request, const Responder& respond)
     const auto run = [=, this, query = std::move(target.query)](Transaction& world) {
         world.Afterwards([respond, reply = CallFunction(world, name, query, request)] { respond({200, reply}); });
     };
-    _scheduler.Post({run, [=](const Error& error) { respond(FailureOf(name, error)); }});
+    Job job{run, [=](const Error& error) { respond(FailureOf(name, error)); }};
+    if (std::ranges::find(MostlyReading, name) != MostlyReading.end())
+        return Read(std::move(job));
+    _scheduler.Post(std::move(job));
 }
 
 std::string Service::CallFunction(Transaction& world, std::string_view name, const Form& query,
                                   const HttpRequest& request)
 {
     const Function function = FindFunction(name);
-    if (_faults.functions.contains(name))
+    if (const std::lock_guard lock(_faultsMutex); _faults.functions.contains(name))
         throw Error(ErrorCode::Unavailable, "The operator has made this function fail.");
 
     // The two deletions come after the sign-out, and so carry their token in the query.

@@ -43,6 +43,11 @@ private:
     void Prepare();
     void Route(HttpRequest request, const Responder& respond);
     std::string CallFunction(Transaction& world, std::string_view name, const Form& query, const HttpRequest& request);
+    // Runs the job on a reader's thread, or on the scheduler's once it turns out to write.
+    void Read(Job job);
+    void ReadLoop(Ledger& reader);
+    void RunReads(Ledger& reader, std::vector<Job>& jobs);
+    void StopReaders();
     void Sweep(Transaction& world);
     // Checks the sessions again, a few in each job, from the user after `after` on.
     void RecheckSessions(Transaction& world, const std::string& after);
@@ -57,6 +62,14 @@ private:
     Realtime _realtime;
     Scheduler _scheduler;
     Accounts _accounts;
+    // The calls that usually only read run beside the scheduler's thread, on readers of the store, where it has them.
+    std::mutex _faultsMutex;
+    std::mutex _readMutex;
+    std::condition_variable _readWake;
+    std::deque<Job> _reads;
+    bool _readersStopping = false;
+    std::vector<std::unique_ptr<Ledger>> _readerLedgers;
+    std::vector<std::thread> _readers;
 };
 
 } // namespace tov::backend

@@ -1,31 +1,57 @@
 #include "backend/store/RankIndex.h"
 
-#include <ranges>
+#include <mutex>
 
 namespace tov::backend
 {
 
 void RankIndex::Put(const std::string& node, const std::string& key, const std::string& sortKey)
 {
-    Set(node, key, sortKey);
+    _staged[node].children.insert_or_assign(key, sortKey);
 }
 
 void RankIndex::Delete(const std::string& node, const std::string& key)
 {
-    Set(node, key, std::nullopt);
+    _staged[node].children.insert_or_assign(key, std::nullopt);
 }
 
 void RankIndex::DeleteBelow(std::string_view prefix)
 {
-    for (auto at = _nodes.lower_bound(prefix); at != _nodes.end() && at->first.starts_with(prefix);)
-    {
-        for (const auto& [key, sortKey] : at->second.children)
-            _undo.push_back({at->first, key, *sortKey});
-        at = _nodes.erase(at);
-    }
+    for (auto at = _staged.lower_bound(prefix); at != _staged.end() && at->first.starts_with(prefix); ++at)
+        at->second = {.isCleared = true};
+    for (auto at = _nodes.lower_bound(prefix); at != _nodes.end() && at->first.starts_with(prefix); ++at)
+        _staged[at->first] = {.isCleared = true};
 }
 
 int64_t RankIndex::CountAfter(const std::string& node, const std::string& sortKey) const
+{
+    const auto staged = _staged.find(node);
+    if (staged == _staged.end())
+        return CountIn(node, sortKey);
+    const bool isCleared = staged->second.isCleared;
+    const auto committed = _nodes.find(node);
+    int64_t count = isCleared ? 0 : CountIn(node, sortKey);
+    for (const auto& [key, changed] : staged->second.children)
+    {
+        if (!isCleared && committed != _nodes.end())
+        {
+            const auto child = committed->second.children.find(key);
+            if (child != committed->second.children.end() && *child->second >= sortKey)
+                --count;
+        }
+        if (changed && *changed >= sortKey)
+            ++count;
+    }
+    return count;
+}
+
+int64_t RankIndex::CountCommitted(const std::string& node, const std::string& sortKey) const
+{
+    const std::shared_lock lock(_mutex);
+    return CountIn(node, sortKey);
+}
+
+int64_t RankIndex::CountIn(const std::string& node, const std::string& sortKey) const
 {
     const auto found = _nodes.find(node);
     if (found == _nodes.end())
@@ -35,12 +61,19 @@ int64_t RankIndex::CountAfter(const std::string& node, const std::string& sortKe
     return static_cast<int64_t>(order.size() - order.order_of_key(sortKey));
 }
 
-void RankIndex::Undo()
+void RankIndex::Keep()
 {
-    std::vector<Replaced> undo = std::exchange(_undo, {});
-    for (const Replaced& replaced : std::views::reverse(undo))
-        Set(replaced.node, replaced.key, replaced.sortKey);
-    _undo.clear();
+    if (_staged.empty())
+        return;
+    const std::unique_lock lock(_mutex);
+    for (const auto& [node, staged] : _staged)
+    {
+        if (staged.isCleared)
+            _nodes.erase(node);
+        for (const auto& [key, sortKey] : staged.children)
+            Set(node, key, sortKey);
+    }
+    _staged.clear();
 }
 
 void RankIndex::Set(const std::string& node, const std::string& key, const std::optional<std::string>& sortKey)
@@ -54,16 +87,13 @@ void RankIndex::Set(const std::string& node, const std::string& key, const std::
     }
     Node& ranked = found->second;
     const auto child = ranked.children.find(key);
-    std::optional<std::string> previous;
     if (child != ranked.children.end())
     {
-        previous = *child->second;
-        if (previous == sortKey)
+        if (*child->second == sortKey)
             return;
         ranked.order.erase(child->second);
         ranked.children.erase(child);
     }
-    _undo.push_back({node, key, std::move(previous)});
     if (sortKey)
         ranked.children.emplace(key, ranked.order.insert(*sortKey).first);
     else if (ranked.children.empty())

@@ -82,10 +82,178 @@ sqlite::Connection OpenWorld(const fs::path& folder, bool durable)
     return connection;
 }
 
+// The statements that read, on any connection to the world.
+class Reads
+{
+public:
+    explicit Reads(sqlite::Connection& db) : _db(db) {}
+
+    void ForEachLeaf(const Path& below, const TableStore::LeafVisitor& visit)
+    {
+        _readLeaves.ForEach([&](Statement& row) { visit(row.Text(0), row.Scalar(1)); }, below.Text(),
+                            TableStore::End(below.Text()));
+    }
+
+    std::string NextLeaf(const std::string& after, const std::string& before)
+    {
+        return _nextLeaf.Single(after, before).AsText();
+    }
+
+    std::vector<std::string> RankedKeys(const Path& path, const Range& range)
+    {
+        std::vector<std::string> keys;
+        const std::string first = FirstSortKey(range.startAt);
+        const std::string last = LastSortKey(range.endAt);
+        Statement& query = range.fromEnd ? _lastRanks : _firstRanks;
+        query.ForEach([&](Statement& row) { keys.emplace_back(row.Text(0)); }, path.Text(), Blob{first}, Blob{last},
+                      int64_t{range.limit});
+        if (range.fromEnd)
+            std::ranges::reverse(keys);
+        return keys;
+    }
+
+    void ForEachRank(const std::string& prefix, const TableStore::RankVisitor& visit)
+    {
+        _readRanks.ForEach([&](Statement& row) { visit(row.Text(0), row.Text(1), row.Text(2)); }, prefix,
+                           TableStore::End(prefix));
+    }
+
+    std::optional<std::string> SortKeyOf(const Path& node, const std::string& key)
+    {
+        std::optional<std::string> sortKey;
+        _sortKeyOf.ForEach([&](Statement& row) { sortKey = row.Text(0); }, node.Text(), key);
+        return sortKey;
+    }
+
+private:
+    sqlite::Connection& _db;
+    Statement _readLeaves{_db, "SELECT path, value FROM leaves WHERE path >= ?1 AND path < ?2"};
+    Statement _nextLeaf{_db, "SELECT path FROM leaves WHERE path > ?1 AND path < ?2 ORDER BY path LIMIT 1"};
+    Statement _firstRanks{
+        _db, "SELECT key FROM ranks WHERE node = ?1 AND sort_key BETWEEN ?2 AND ?3 ORDER BY sort_key LIMIT ?4"};
+    Statement _lastRanks{
+        _db, "SELECT key FROM ranks WHERE node = ?1 AND sort_key BETWEEN ?2 AND ?3 ORDER BY sort_key DESC LIMIT ?4"};
+    Statement _readRanks{_db, "SELECT node, key, sort_key FROM ranks WHERE node >= ?1 AND node < ?2"};
+    Statement _sortKeyOf{_db, "SELECT sort_key FROM ranks WHERE node = ?1 AND key = ?2"};
+};
+
+// The writer's commits as its readers count them: a reader answers only once all that it may have seen is durable.
+class Commits
+{
+public:
+    // Around the writer's commit, so that a reader that sees its changes also sees it counted.
+    void Make(const std::function<void()>& commit, bool flushesApart)
+    {
+        const std::lock_guard lock(_mutex);
+        commit();
+        ++_made;
+        if (!flushesApart)
+            _durable = _made;
+    }
+
+    uint64_t Made()
+    {
+        const std::lock_guard lock(_mutex);
+        return _made;
+    }
+
+    // A flush that started once `through` commits were made has returned.
+    void Flushed(uint64_t through, bool succeeded)
+    {
+        {
+            const std::lock_guard lock(_mutex);
+            if (succeeded)
+                _durable = std::max(_durable, through);
+            else
+                // What it took in, and what was written during it, may be lost.
+                _failed = std::max(_failed, _made);
+        }
+        _flushed.notify_all();
+    }
+
+    // Whether all that was committed so far is durable; false if a flush failed in the meantime.
+    bool AwaitDurable()
+    {
+        std::unique_lock lock(_mutex);
+        const uint64_t seen = _made;
+        _flushed.wait(lock, [&] { return _durable >= seen || _failed >= seen; });
+        return _durable >= seen;
+    }
+
+private:
+    std::mutex _mutex;
+    std::condition_variable _flushed;
+    uint64_t _made = 0;
+    uint64_t _durable = 0;
+    uint64_t _failed = 0;
+};
+
+// Reads beside the writer, on a connection of its own: the journal lets it see the last commit without waiting for
+// the writer's transaction.
+class SqliteReader final : public TableStore
+{
+public:
+    SqliteReader(const fs::path& file, std::shared_ptr<RankIndex> index, std::shared_ptr<Commits> commits)
+        : TableStore(std::move(index)), _db(file), _commits(std::move(commits))
+    {
+        _db.Execute("PRAGMA query_only = ON; PRAGMA cache_size = -8192");
+    }
+
+    News Begin() override
+    {
+        _begin.Run();
+        return {};
+    }
+
+    void Commit() override
+    {
+        _end.Run();
+        if (!_commits->AwaitDurable())
+            throw Error(ErrorCode::Storage, "The database " + std::string(SqliteFileName) +
+                                                " met a full or failing disk: what was read may be lost.");
+    }
+
+    void Rollback() noexcept override { _db.RollBack(); }
+    void Apply(const Changes& /*changes*/) override { throw ReadOnly(); }
+
+    std::vector<std::string> RankedKeys(const Path& path, const Range& range) override
+    {
+        return _reads.RankedKeys(path, range);
+    }
+
+private:
+    void ForEachLeaf(const Path& below, const LeafVisitor& visit) override { _reads.ForEachLeaf(below, visit); }
+    std::string NextLeaf(const std::string& after, const std::string& before) override
+    {
+        return _reads.NextLeaf(after, before);
+    }
+    void Replace(const Path& /*path*/, const Value& /*value*/) override { throw ReadOnly(); }
+    void PutRank(const Path& /*node*/, const std::string& /*key*/, const std::string& /*sortKey*/) override
+    {
+        throw ReadOnly();
+    }
+    void DeleteRank(const Path& /*node*/, const std::string& /*key*/) override { throw ReadOnly(); }
+    void DeleteRanks(const Path& /*below*/) override { throw ReadOnly(); }
+    void ForEachRank(const std::string& prefix, const RankVisitor& visit) override
+    {
+        _reads.ForEachRank(prefix, visit);
+    }
+    std::optional<std::string> SortKeyOf(const Path& node, const std::string& key) override
+    {
+        return _reads.SortKeyOf(node, key);
+    }
+
+    sqlite::Connection _db;
+    const std::shared_ptr<Commits> _commits;
+    Statement _begin{_db, "BEGIN"};
+    Statement _end{_db, "COMMIT"};
+    Reads _reads{_db};
+};
+
 class SqliteStore : public TableStore
 {
 public:
-    SqliteStore(const fs::path& folder, bool durable) : _db(OpenWorld(folder, durable))
+    SqliteStore(const fs::path& folder, bool durable) : _file(folder / SqliteFileName), _db(OpenWorld(folder, durable))
     {
         // One descriptor for each flush under way, all opened before any flush: each hears of every write-back that
         // failed since its last flush, even if another flush heard of it first.
@@ -127,7 +295,7 @@ public:
 
     void CommitUnflushed() override
     {
-        _commit.Run();
+        _commits->Make([this] { _commit.Run(); }, Flushes());
         KeepRanks();
     }
     bool Flushes() const override { return !_journals.empty(); }
@@ -143,12 +311,14 @@ public:
         const int journal = _idleJournals.back();
         _idleJournals.pop_back();
         lock.unlock();
+        const uint64_t through = _commits->Made();
         const int synced = fdatasync(journal);
         const int error = errno;
         lock.lock();
         _idleJournals.push_back(journal);
         lock.unlock();
         _journalIdle.notify_one();
+        _commits->Flushed(through, synced == 0);
         if (synced != 0)
             throw Error(ErrorCode::Storage, "The database " + std::string(SqliteFileName) +
                                                 " met a full or failing disk: " + std::strerror(error));
@@ -161,27 +331,20 @@ public:
 
     std::vector<std::string> RankedKeys(const Path& path, const Range& range) override
     {
-        std::vector<std::string> keys;
-        const std::string first = FirstSortKey(range.startAt);
-        const std::string last = LastSortKey(range.endAt);
-        Statement& query = range.fromEnd ? _lastRanks : _firstRanks;
-        query.ForEach([&](Statement& row) { keys.emplace_back(row.Text(0)); }, path.Text(), Blob{first}, Blob{last},
-                      int64_t{range.limit});
-        if (range.fromEnd)
-            std::ranges::reverse(keys);
-        return keys;
+        return _reads.RankedKeys(path, range);
+    }
+
+    std::unique_ptr<Store> OpenReader() override
+    {
+        return std::make_unique<SqliteReader>(_file, SharedRanks(), _commits);
     }
 
 private:
-    void ForEachLeaf(const Path& below, const LeafVisitor& visit) override
-    {
-        _readLeaves.ForEach([&](Statement& row) { visit(row.Text(0), row.Scalar(1)); }, below.Text(),
-                            End(below.Text()));
-    }
+    void ForEachLeaf(const Path& below, const LeafVisitor& visit) override { _reads.ForEachLeaf(below, visit); }
 
     std::string NextLeaf(const std::string& after, const std::string& before) override
     {
-        return _nextLeaf.Single(after, before).AsText();
+        return _reads.NextLeaf(after, before);
     }
 
     void Replace(const Path& path, const Value& value) override
@@ -222,25 +385,24 @@ private:
 
     void ForEachRank(const std::string& prefix, const RankVisitor& visit) override
     {
-        _readRanks.ForEach([&](Statement& row) { visit(row.Text(0), row.Text(1), row.Text(2)); }, prefix, End(prefix));
+        _reads.ForEachRank(prefix, visit);
     }
 
     std::optional<std::string> SortKeyOf(const Path& node, const std::string& key) override
     {
-        std::optional<std::string> sortKey;
-        _sortKeyOf.ForEach([&](Statement& row) { sortKey = row.Text(0); }, node.Text(), key);
-        return sortKey;
+        return _reads.SortKeyOf(node, key);
     }
 
+    const fs::path _file;
     sqlite::Connection _db;
+    const std::shared_ptr<Commits> _commits = std::make_shared<Commits>();
     std::vector<int> _journals;
     std::mutex _journalsMutex;
     std::condition_variable _journalIdle;
     std::vector<int> _idleJournals;
     Statement _begin{_db, "BEGIN IMMEDIATE"};
     Statement _commit{_db, "COMMIT"};
-    Statement _readLeaves{_db, "SELECT path, value FROM leaves WHERE path >= ?1 AND path < ?2"};
-    Statement _nextLeaf{_db, "SELECT path FROM leaves WHERE path > ?1 AND path < ?2 ORDER BY path LIMIT 1"};
+    Reads _reads{_db};
     Statement _updateLeaf{_db, "UPDATE leaves SET value = ?2 WHERE path = ?1"};
     Statement _insertLeaf{_db, "INSERT INTO leaves VALUES (?1, ?2)"};
     Statement _deleteLeaf{_db, "DELETE FROM leaves WHERE path = ?1"};
@@ -248,12 +410,6 @@ private:
     Statement _putRank{_db, "REPLACE INTO ranks VALUES (?1, ?2, ?3)"};
     Statement _deleteRank{_db, "DELETE FROM ranks WHERE node = ?1 AND key = ?2"};
     Statement _deleteRanks{_db, "DELETE FROM ranks WHERE node >= ?1 AND node < ?2"};
-    Statement _firstRanks{
-        _db, "SELECT key FROM ranks WHERE node = ?1 AND sort_key BETWEEN ?2 AND ?3 ORDER BY sort_key LIMIT ?4"};
-    Statement _lastRanks{
-        _db, "SELECT key FROM ranks WHERE node = ?1 AND sort_key BETWEEN ?2 AND ?3 ORDER BY sort_key DESC LIMIT ?4"};
-    Statement _readRanks{_db, "SELECT node, key, sort_key FROM ranks WHERE node >= ?1 AND node < ?2"};
-    Statement _sortKeyOf{_db, "SELECT sort_key FROM ranks WHERE node = ?1 AND key = ?2"};
 };
 
 } // namespace

@@ -29,6 +29,13 @@ public:
     explicit Interrupted(const std::string& cause) : Error(ErrorCode::Storage, cause) {}
 };
 
+// A store that only reads was asked to write: the work belongs to the writer's thread.
+class ReadOnly : public Error
+{
+public:
+    ReadOnly() : Error(ErrorCode::Storage, "This store only reads.") {}
+};
+
 // Where the tree is kept. One thread uses it, and only between Begin and Commit: a transaction runs as if alone, and
 // sees its own changes. Every failure is an Error, after which the transaction must be rolled back.
 //
@@ -40,6 +47,11 @@ public:
     static constexpr size_t MaxFlushesAtOnce = 2;
 
     virtual ~Store() = default;
+
+    // A store of its own for another thread, beside this one's transactions: each of its transactions sees at least
+    // what this one had committed when it began, its Commit returns once all of that is durable, and any change throws
+    // ReadOnly. Null where the store has none.
+    virtual std::unique_ptr<Store> OpenReader() { return nullptr; }
 
     // Has `onNews` called, from another thread, whenever there is news. Null ends that.
     virtual void Follow(std::function<void()> /*onNews*/) {}

@@ -45,20 +45,21 @@ void TableStore::Apply(const Changes& changes)
 
 int64_t TableStore::CountAbove(const Path& path, const Value& value)
 {
-    return _index.CountAfter(path.Text(), LastSortKey(value));
+    const std::string bound = LastSortKey(value);
+    return _readsCommitted ? _index->CountCommitted(path.Text(), bound) : _index->CountAfter(path.Text(), bound);
 }
 
 void TableStore::LoadRanks()
 {
-    _index.DeleteBelow("");
+    _index->DeleteBelow("");
     LoadRanks("");
-    _index.Keep();
+    _index->Keep();
 }
 
 void TableStore::LoadRanks(const std::string& prefix)
 {
     ForEachRank(prefix, [this](std::string_view node, std::string_view key, std::string_view sortKey) {
-        _index.Put(std::string(node), std::string(key), std::string(sortKey));
+        _index->Put(std::string(node), std::string(key), std::string(sortKey));
     });
 }
 
@@ -71,17 +72,17 @@ void TableStore::FollowRanks(const Changes& changes)
         {
             const std::string key(change.path.Prefix(node->Depth() + 1).Key());
             if (const std::optional<std::string> sortKey = SortKeyOf(*node, key))
-                _index.Put(node->Text(), key, *sortKey);
+                _index->Put(node->Text(), key, *sortKey);
             else
-                _index.Delete(node->Text(), key);
+                _index->Delete(node->Text(), key);
         }
         else if (node || IsAboveRanked(change.path))
         {
-            _index.DeleteBelow(change.path.Text());
+            _index->DeleteBelow(change.path.Text());
             LoadRanks(change.path.Text());
         }
     }
-    _index.Keep();
+    _index->Keep();
 }
 
 void TableStore::Rerank(const Path& path, const Value& value)
@@ -95,7 +96,7 @@ void TableStore::Rerank(const Path& path, const Value& value)
     else if (node || IsAboveRanked(path))
     {
         DeleteRanks(path);
-        _index.DeleteBelow(path.Text());
+        _index->DeleteBelow(path.Text());
         RankAllBelow(path, value);
     }
 }
@@ -119,12 +120,12 @@ void TableStore::Rank(const Path& node, const std::string& key, const Value& chi
     if (child.IsNull())
     {
         DeleteRank(node, key);
-        _index.Delete(node.Text(), key);
+        _index->Delete(node.Text(), key);
         return;
     }
     std::string sortKey = SortKey(child[RankingChild], key);
     PutRank(node, key, sortKey);
-    _index.Put(node.Text(), key, sortKey);
+    _index->Put(node.Text(), key, sortKey);
 }
 
 } // namespace tov::backend
