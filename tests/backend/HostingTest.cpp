@@ -60,6 +60,55 @@ TEST_F(SharedPostgres, DonationsThroughBothServersAllCountAndAreHeardInOrder)
         ASSERT_EQ(recorder.values[heard].AsInt(), heard);
 }
 
+// Each turn reads what the other server has just committed: nothing that a server keeps from its earlier reads is
+// stale.
+TEST_F(SharedPostgres, EachServerSeesAtOnceWhatTheOtherHasWritten)
+{
+    constexpr const char* Total = "Communauté/abeilles/seeds";
+    const Player players[] = {Join(_north), Join(_south)};
+    for (int added = 1; added <= 30; ++added)
+    {
+        const Player& writer = players[added % 2];
+        const Player& reader = players[(added + 1) % 2];
+        ASSERT_EQ(test::Finish(_clients, writer.At(Total).Add(1)), added);
+        ASSERT_EQ(test::Finish(_clients, reader.At(Total).Get()).GetValue(), added) << added;
+        ASSERT_EQ(test::Finish(_clients, writer.At(Total).Get()).GetValue(), added) << added;
+    }
+}
+
+// Two servers write to one node with many writes in flight: each player's writes apply and answer in the order sent,
+// and a listener on a third server hears every value, in order.
+TEST_F(SharedPostgres, AThirdServerHearsEveryValueOfTwoOthersInOrder)
+{
+    constexpr int Each = 150;
+    constexpr const char* Total = "Communauté/abeilles/seeds";
+    test::ServerProcess east(_folder.Path(), _arguments);
+    const Player players[] = {Join(_north), Join(_south)};
+    Recorder recorder;
+    Join(east).At(Total).OnValue(recorder, &Recorder::OnValue);
+    test::PumpUntil(_clients, [&] { return !recorder.values.empty(); });
+
+    std::vector<Task<int>> adds[2];
+    for (int write = 0; write < Each; ++write)
+    {
+        for (int player = 0; player < 2; ++player)
+            adds[player].push_back(players[player].At(Total).Add(1));
+    }
+    for (int player = 0; player < 2; ++player)
+    {
+        int last = 0;
+        for (const Task<int>& add : adds[player])
+        {
+            const int sum = test::Finish(_clients, add);
+            ASSERT_GT(sum, last);
+            last = sum;
+        }
+    }
+    test::PumpUntil(_clients, [&] { return recorder.values.size() > 2 * Each; });
+    for (int heard = 0; heard <= 2 * Each; ++heard)
+        ASSERT_EQ(recorder.values[heard].AsInt(), heard);
+}
+
 TEST_F(SharedPostgres, AServerThatMissedPartOfTheJournalTellsItsListenersTheCurrentValues)
 {
     constexpr const char* Total = "Communauté/abeilles/seeds";

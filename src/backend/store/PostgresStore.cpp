@@ -9,6 +9,7 @@
 
 #include <algorithm>
 #include <atomic>
+#include <map>
 #include <thread>
 
 namespace tov::backend
@@ -28,6 +29,9 @@ constexpr auto RetryInterval = 100ms;
 constexpr int LeavesAtOnce = 500;
 constexpr int RanksAtOnce = 10'000;
 constexpr int64_t CommitsBetweenPrunings = 256;
+// Reads up to this size are kept in memory, up to this much in all, and later reads of the same path find them there.
+constexpr size_t KeptReadBytes = 64 << 10;
+constexpr size_t KeptBytes = 32 << 20;
 
 // Transactions take turns under one advisory lock, so each runs as if alone, and `journal` holds their changes in the
 // one order that every server passes on to its listeners. Values are JSON.
@@ -147,6 +151,9 @@ private:
     std::thread _thread{&Follower::Loop, this};
 };
 
+// The leaves below a path, each with its JSON.
+using Leaves = std::vector<std::pair<std::string, std::string>>;
+
 class PostgresStore : public TableStore
 {
 public:
@@ -199,6 +206,7 @@ public:
             if (AuthorOf(position) != _author)
                 throw;
         }
+        _turnWrote = false;
         KeepRanks();
         ++_seen;
     }
@@ -207,10 +215,14 @@ public:
     {
         UndoRanks();
         EndTurn();
+        // What the turn wrote was kept as read.
+        if (std::exchange(_turnWrote, false))
+            ForgetReads();
     }
 
     void Apply(const Changes& changes) override
     {
+        _turnWrote = true;
         TableStore::Apply(changes);
         _applied.Append(Encode(changes));
     }
@@ -235,7 +247,15 @@ public:
 private:
     void ForEachLeaf(const Path& below, const LeafVisitor& visit) override
     {
+        if (const auto kept = _kept.find(below.Text()); kept != _kept.end())
+        {
+            for (const auto& [leaf, json] : kept->second)
+                visit(leaf, Value::Parse(json));
+            return;
+        }
         // In pages, so that a node that is too large is refused before all of it has been fetched.
+        Leaves leaves;
+        size_t bytes = 0;
         std::string from = below.Text();
         for (int count = LeavesAtOnce; count == LeavesAtOnce;)
         {
@@ -244,10 +264,17 @@ private:
                       {from, End(below.Text()), std::to_string(LeavesAtOnce)});
             count = rows.Count();
             for (int row = 0; row < count; ++row)
+            {
                 visit(rows.At(row, 0), Value::Parse(rows.At(row, 1)));
+                bytes += rows.At(row, 0).size() + rows.At(row, 1).size();
+                if (bytes <= KeptReadBytes)
+                    leaves.emplace_back(rows.At(row, 0), rows.At(row, 1));
+            }
             if (count > 0)
                 from = End(std::string(rows.At(count - 1, 0)));
         }
+        if (bytes <= KeptReadBytes)
+            Keep(below.Text(), std::move(leaves), bytes);
     }
 
     std::string NextLeaf(const std::string& after, const std::string& before) override
@@ -259,12 +286,58 @@ private:
 
     void Replace(const Path& path, const Value& value) override
     {
+        ForgetRead(path.Text());
+        Leaves leaves;
+        size_t bytes = 0;
+        Flatten(path.Text(), value, leaves, bytes);
+        if (bytes <= KeptReadBytes)
+            Keep(path.Text(), std::move(leaves), bytes);
+
         if (value.IsNull())
             return Send("DELETE FROM leaves WHERE path >= $1 AND path < $2", {path.Text(), End(path.Text())});
         if (!value.IsMap())
             return Send("SELECT put_leaf($1, $2)", {path.Text(), value.ToJson()});
         Send("SELECT make_room($1)", {path.Text()});
         Insert(path.Text(), value);
+    }
+
+    // The rows that the value takes, as Insert writes them.
+    static void Flatten(const std::string& path, const Value& value, Leaves& leaves, size_t& bytes)
+    {
+        if (value.IsNull() || bytes > KeptReadBytes)
+            return;
+        if (!value.IsMap())
+        {
+            std::string json = value.ToJson();
+            bytes += path.size() + json.size();
+            leaves.emplace_back(path, std::move(json));
+        }
+        for (const auto& [key, child] : value.Children())
+            Flatten(path + key + '/', child, leaves, bytes);
+    }
+
+    void Keep(const std::string& path, Leaves leaves, size_t bytes)
+    {
+        if (_keptBytes + bytes > KeptBytes)
+            ForgetReads();
+        _keptBytes += bytes + path.size();
+        _kept[path] = std::move(leaves);
+    }
+
+    // A change at `path` changes what was read at it, below it and above it.
+    void ForgetRead(const std::string& path)
+    {
+        _kept.erase(_kept.lower_bound(path), _kept.lower_bound(End(path)));
+        _kept.erase("");
+        for (size_t slash = path.find('/'); slash != std::string::npos && slash + 1 < path.size();
+             slash = path.find('/', slash + 1))
+            _kept.erase(path.substr(0, slash + 1));
+    }
+
+    void ForgetReads()
+    {
+        _kept.clear();
+        _keptBytes = 0;
     }
 
     void Insert(const std::string& path, const Value& value)
@@ -360,6 +433,7 @@ private:
         if (journal.Count() == 0 || NumberIn(journal.At(0, 0)) != _seen)
         {
             _seen = LastPosition();
+            ForgetReads();
             FollowRanksIn({.isIncomplete = true});
             return {.isIncomplete = true};
         }
@@ -368,6 +442,11 @@ private:
         {
             const Value commits = Value::Parse(journal.At(row, 1));
             std::ranges::transform(commits.Items(), std::back_inserter(news.commits), Decode);
+        }
+        for (const Changes& changes : news.commits)
+        {
+            for (const Change& change : changes)
+                ForgetRead(change.path.Text());
         }
         _seen += journal.Count() - 1;
         FollowRanksIn(news);
@@ -469,6 +548,12 @@ private:
     // The index of ranks may have missed another server's commits.
     bool _ranksAreBehind = false;
     std::optional<Follower> _follower;
+
+    // What reads found, by the path read: the leaves below it. Every change to the tables comes through Apply or the
+    // journal, so a path is forgotten whenever a change may have touched it.
+    std::map<std::string, Leaves> _kept;
+    size_t _keptBytes = 0;
+    bool _turnWrote = false;
 };
 
 } // namespace
