@@ -112,7 +112,8 @@ void Stage::Tap(std::string_view path, double limitSeconds)
 
 void Stage::Tap(const Object& widget)
 {
-    if (const std::string obstacle = Obstacle(widget); !obstacle.empty())
+    // A page that has just opened is waited for where the tap lands.
+    if (const std::string obstacle = Obstacle(widget, false); !obstacle.empty())
         throw std::runtime_error(fmt::format("Cannot tap {}: {}", widget.Path(), obstacle));
     TapAt(PointOf(widget));
 }

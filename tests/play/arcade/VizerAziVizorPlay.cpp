@@ -128,11 +128,13 @@ TEST_F(VizerAziVizor, InMultiAnOverflowSmokesAndCostsTenPoints)
     PlayUntil([] { return Game().CurrentReservoirValue() >= 20; }, isCareless);
     EXPECT_GT(gauge._smokeParticles->_settings.rate, 5);
 
-    PlayUntil([&] { return scoreAtOverflow.has_value(); }, isCareless);
+    // The player stops, so that no shape of its scores while the setback shows; the reservoir fills on by itself.
+    PlayUntil([&] { return scoreAtOverflow.has_value(); }, [] {});
     ASSERT_TRUE(scoreAtOverflow);
     Wait(0.3);
     EXPECT_EQ(Score(), *scoreAtOverflow - 10);
-    EXPECT_EQ(gauge._fillImage->_fillAmount, 0);
+    // Emptied, though its timer may have let in one drop since.
+    EXPECT_LE(gauge._fillImage->_fillAmount, 1.f / 24);
 }
 
 TEST_F(VizerAziVizor, MultiIsAClosePlay)
