@@ -86,16 +86,25 @@ TEST_P(SharedWorldTest, EachAttackIsRefusedAndThePlayBesideItGoesOn)
     const Row rows[] = {
         {"a shared counter",
          [&] {
-             EXPECT_EQ(StatusOf(player.At("Communauté/reforestation/seeds").Add(INT32_MAX)), 403);
-             EXPECT_EQ(StatusOf(player.At("Communauté/reforestation/seeds").Add(61)), 403);
+             // A cause's seeds grow only by what a gift noted, which the game has paid by a function.
+             for (const int added : {INT32_MAX, 61, 60, 1})
+                 EXPECT_EQ(StatusOf(player.At("Communauté/reforestation/seeds").Add(added)), 403) << added;
              EXPECT_EQ(StatusOf(player.At("Communauté/real_donations/abeilles").Add(INT32_MAX)), 403);
              EXPECT_EQ(StatusOf(player.At("Communauté/real_donations/abeilles").Add(21)), 403);
              // However many adds it takes to get there, the top is where the counter stays.
              Operator().Write("Communauté/reforestation/seeds", INT32_MAX - 10);
          },
          [&] {
-             EXPECT_EQ(Wait(other.At("Communauté/reforestation/seeds").Add(60)), INT32_MAX);
-             EXPECT_EQ(Wait(player.At("Communauté/reforestation/seeds").Add(5)), INT32_MAX);
+             const auto give = [&](const Player& giver, int seeds) {
+                 Wait(giver.Own("seeds/count").Set(seeds));
+                 Wait(giver.Own().Update(
+                     Value::Map{{"seeds/count", 0},
+                                {"owed/community/gift", Value::Map{{"cause", "reforestation"}, {"seeds", seeds}}}}));
+                 return Call(giver, "donation-PayCommunity").body;
+             };
+             EXPECT_EQ(give(other, 60), "60");
+             EXPECT_EQ(give(player, 5), "5");
+             EXPECT_EQ(Read(player.At("Communauté/reforestation/seeds")), INT32_MAX);
              EXPECT_EQ(Wait(other.At("Communauté/real_donations/abeilles").Add(20)), 20);
          }},
 
