@@ -36,6 +36,9 @@ TEST_P(SharedWorldTest, EachAttackIsRefusedAndThePlayBesideItGoesOn)
     _options.recordBytes = 64 << 10;
     _options.feedbacksPerDay = 3;
     _options.signInsPerAccount = 3;
+    _options.receiptsPerAccount = 3;
+    _options.devicesPerAccount = 3;
+    _options.roomsPerAccount = 2;
     Restart();
     const Player player = Join("player");
     const Player other = Join("other");
@@ -63,11 +66,22 @@ TEST_P(SharedWorldTest, EachAttackIsRefusedAndThePlayBesideItGoesOn)
 
         Reply Send(int64_t id, Operation operation, const std::string& uid, int amount)
         {
-            transport->Send(session, {.operation = operation,
-                                      .id = id,
-                                      .token = token,
-                                      .path = Path::Parse("QVY_prod/Players/" + uid + "/level"),
-                                      .amount = amount});
+            return Ask({.operation = operation,
+                        .id = id,
+                        .path = Path::Parse("QVY_prod/Players/" + uid + "/level"),
+                        .amount = amount});
+        }
+
+        Reply Write(int64_t id, const std::string& path, Value value)
+        {
+            return Ask({.operation = Operation::Write, .id = id, .changes = {{Path::Parse(path), std::move(value)}}});
+        }
+
+        Reply Ask(Request request)
+        {
+            request.token = token;
+            const int64_t id = request.id;
+            transport->Send(session, std::move(request));
             for (;;)
             {
                 if (Reply reply = arrivals->Next<arrival::Replied>().reply; reply.id == id)
@@ -75,8 +89,8 @@ TEST_P(SharedWorldTest, EachAttackIsRefusedAndThePlayBesideItGoesOn)
             }
         }
     };
-    const auto open = [&](const std::string& client, const Player& as) {
-        Line line{OpenTransport({client, "device"})};
+    const auto open = [&](const std::string& client, const Player& as, const std::string& device = "device") {
+        Line line{OpenTransport({client, device})};
         line.arrivals = std::make_unique<Arrivals>(*line.transport);
         line.session = line.arrivals->Next<arrival::Connected>().session;
         line.token = std::make_shared<const std::string>(Wait(as.GetAuth().IdToken()));
@@ -395,6 +409,93 @@ TEST_P(SharedWorldTest, EachAttackIsRefusedAndThePlayBesideItGoesOn)
              const Task<void> write = switcher.At("Players/" + next + "/level").Set(4);
              SetOnline(true);
              EXPECT_EQ(StatusOf(write), Ok);
+         }},
+
+        {"write receipts of made-up clients",
+         [&] {
+             const auto receipts = [&] {
+                 size_t count = 0;
+                 Operator().GetService().Operate(
+                     [&](Transaction& world) { count = world.Keys(Path::System() / "clientReceipts").size(); });
+                 return count;
+             };
+             const size_t before = receipts();
+             for (int client = 0; client < 10; ++client)
+                 EXPECT_FALSE(
+                     open("made-up " + std::to_string(client), *thief).Send(1, Operation::Add, thief->uid, 1).error);
+             // The account keeps three receipts, and it had one before.
+             EXPECT_LE(receipts(), before + 2);
+             EXPECT_EQ(Call(*thief, "client-LastWrite", {{"client", "made-up 0"}}).body, "0");
+         },
+         [&] {
+             Line latest = open("made-up 9", *thief);
+             EXPECT_EQ(Call(*thief, "client-LastWrite", {{"client", "made-up 9"}}).body, "1");
+             const Value level = Operator().Read("Players/" + thief->uid + "/level");
+             // Sent again after a lost answer: answered as it was, and not applied twice.
+             EXPECT_EQ(latest.Send(1, Operation::Add, thief->uid, 1).value, level);
+             EXPECT_EQ(Operator().Read("Players/" + thief->uid + "/level"), level);
+             // The owner's receipt is not the thief's to end.
+             EXPECT_EQ(Call(*owner, "client-LastWrite", {{"client", "victim"}}).body, "6");
+         }},
+
+        {"records of made-up devices",
+         [&] {
+             const auto record = [&](const Player& as, const std::string& device) {
+                 const Reply reply =
+                     open("recorder " + device, as, device).Write(1, "QVY_prod/UDID/" + device + "/uid", as.uid);
+                 return reply.error ? static_cast<int>(reply.error->Code()) : Ok;
+             };
+             for (const std::string device : {"made-up-1", "made-up-2", "made-up-3"})
+                 EXPECT_EQ(record(*thief, device), Ok);
+             EXPECT_EQ(record(*thief, "made-up-4"), 429);
+             const std::string token = Wait(thief->GetAuth().IdToken());
+             const auto create = [&](const std::string& device) {
+                 return Fetch({false,
+                               "/functions/player-CreatePlayer?" + EncodeForm({{"qvy", "QVY_prod"},
+                                                                               {"id", thief->uid},
+                                                                               {"playerType", "playerStart"},
+                                                                               {"udid", device}}),
+                               "", token, device})
+                     .status;
+             };
+             EXPECT_EQ(create("made-up-5"), 429);
+             EXPECT_TRUE(Operator().Read("UDID/made-up-4").IsNull());
+             EXPECT_TRUE(Operator().Read("UDID/made-up-5").IsNull());
+             // A record that names the account already is written again as before.
+             EXPECT_EQ(record(*thief, "made-up-1"), Ok);
+             // One that another account's game has taken over no longer counts.
+             EXPECT_EQ(record(*owner, "made-up-3"), Ok);
+             EXPECT_EQ(create("made-up-5"), Ok);
+             EXPECT_EQ(Operator().Read("UDID/made-up-5/uid"), thief->uid);
+             EXPECT_EQ(record(*thief, "made-up-6"), 429);
+         },
+         [&] {
+             const Player newcomer = Join("phone");
+             EXPECT_EQ(StatusOf(newcomer.At("UDID/phone/uid").Set(newcomer.uid)), Ok);
+             EXPECT_TRUE(
+                 Call(newcomer, "player-CreatePlayer", {{"playerType", "playerStart"}, {"udid", "phone"}}).Ok());
+             EXPECT_EQ(Read(newcomer.At("UDID/phone/uid")), newcomer.uid);
+         }},
+
+        {"match rooms opened without end",
+         [&] {
+             std::vector<std::string> rooms;
+             for (int room = 0; room < 20; ++room, Clock::Advance(1))
+                 rooms.push_back(Call(*thief, "ArenaDummy", {{"gameId", "fruits"}, {"playersCount", "8"}}).body);
+             const Value open = Operator().Read("MatchMaker/fruits/games");
+             EXPECT_EQ(std::ranges::count_if(rooms, [&](const std::string& room) { return open.Has(room); }), 2);
+             EXPECT_TRUE(open.Has(rooms.back()));
+         },
+         [&] {
+             const std::string room = Call(*owner, "ArenaDummy", {{"gameId", "fruits"}, {"playersCount", "2"}}).body;
+             const std::string seat = "MatchMaker/fruits/games/" + room + "/users/" + owner->uid;
+             EXPECT_EQ(StatusOf(owner->At(seat).Update(Value::Map{{"name", "Ana"}, {"state", "ready"}})), Ok);
+             EXPECT_EQ(Read(owner->At(seat + "/state")), "ready");
+             // A duel holds a seat in the rooms of both players.
+             EXPECT_EQ(Call(*owner, "Arena", {{"gameId", "fruits"}, {"playersCount", "2"}}).body, "pending");
+             const std::string duel = Call(*thief, "Arena", {{"gameId", "fruits"}, {"playersCount", "2"}}).body;
+             EXPECT_EQ(Read(owner->At("MatchMaker/fruits/games/" + duel + "/users")).Size(), 2);
+             EXPECT_EQ(Read(owner->At(seat + "/state")), "ready");
          }},
 
     };
