@@ -317,6 +317,36 @@ TEST_P(SharedWorldTest, EachAttackIsRefusedAndThePlayBesideItGoesOn)
              Clock::Advance(86400);
              EXPECT_EQ(StatusOf(player.At("Communauté/Feedbacks").Push().Set(feedback)), Ok);
          }},
+        // Before the restart that ends these clients, since it lets hours go by.
+        {"sign-ins with made-up addresses",
+         [&] {
+             const auto attempt = [&](int from, int to) {
+                 for (int address = from; address < to; ++address)
+                 {
+                     const std::string email = "made-up" + std::to_string(address) + "@example.org";
+                     EXPECT_EQ(signInByHand("signIn", EncodeForm({{"email", email}, {"secret", "guess"}})).status, 403);
+                 }
+             };
+             const auto counts = [&] {
+                 size_t count = 0;
+                 Operator().GetService().Operate(
+                     [&](Transaction& world) { count = world.Keys(Path::System() / "throttles" / "signIns").size(); });
+                 return count;
+             };
+             // Each unknown address is counted as a known one would be, and forgotten as fast as they come.
+             attempt(0, 600);
+             EXPECT_GE(counts(), 600);
+             Clock::Advance(2 * 3600);
+             attempt(600, 1200);
+             EXPECT_LE(counts(), 610);
+         },
+         [&] {
+             for (int guess = 0; guess < 5; ++guess)
+                 EXPECT_EQ(signInByHand("signIn", EncodeForm({{"email", Ana.email}, {"secret", "guess"}})).status, 403);
+             EXPECT_EQ(signInByHand("signIn", EncodeForm({{"email", Ana.email}, {"secret", Ana.secret}})).status, 429);
+             Clock::Advance(3);
+             EXPECT_EQ(signInByHand("signIn", EncodeForm({{"email", Ana.email}, {"secret", Ana.secret}})).status, Ok);
+         }},
         {"guessing passwords",
          [&] {
              Auth& auth = Visitor("guesser").GetAuth();
