@@ -35,6 +35,7 @@ TEST_P(SharedWorldTest, EachAttackIsRefusedAndThePlayBesideItGoesOn)
 {
     _options.recordBytes = 64 << 10;
     _options.feedbacksPerDay = 3;
+    _options.feedbacksPerAccount = 6;
     _options.signInsPerAccount = 3;
     _options.receiptsPerAccount = 3;
     _options.devicesPerAccount = 3;
@@ -298,7 +299,7 @@ TEST_P(SharedWorldTest, EachAttackIsRefusedAndThePlayBesideItGoesOn)
              PumpUntil([&] { return !own.values.empty() && own.values.back() == Value(5); });
          }},
 
-        // Before the restart that ends these clients, since it lets a day go by.
+        // Before the restart that ends these clients, since it lets days go by.
         {"feedback that fills the disk",
          [&] {
              const Value::Map big{{"userId", player.uid}, {"score", 1}, {"message", huge}};
@@ -316,6 +317,14 @@ TEST_P(SharedWorldTest, EachAttackIsRefusedAndThePlayBesideItGoesOn)
              EXPECT_EQ(StatusOf(other.At("Communauté/Feedbacks").Push().Set(Value::Map{{"userId", other.uid}})), Ok);
              Clock::Advance(86400);
              EXPECT_EQ(StatusOf(player.At("Communauté/Feedbacks").Push().Set(feedback)), Ok);
+             // However many days it takes, what one player's feedback keeps stops at its limit.
+             Clock::Advance(86400);
+             for (int sent = 0; sent < 2; ++sent)
+                 EXPECT_EQ(StatusOf(player.At("Communauté/Feedbacks").Push().Set(feedback)), Ok);
+             EXPECT_EQ(StatusOf(player.At("Communauté/Feedbacks").Push().Set(feedback)), 429);
+             Clock::Advance(86400);
+             EXPECT_EQ(StatusOf(player.At("Communauté/Feedbacks").Push().Set(feedback)), 429);
+             EXPECT_EQ(StatusOf(other.At("Communauté/Feedbacks").Push().Set(Value::Map{{"userId", other.uid}})), Ok);
          }},
         // Before the restart that ends these clients, since it lets hours go by.
         {"sign-ins with made-up addresses",

@@ -58,6 +58,8 @@ struct ServiceOptions
     // The most that one feedback may hold, weighed the same way, and how many one player may send in a day.
     int64_t feedbackBytes = int64_t{8} << 10;
     int64_t feedbacksPerDay = 20;
+    // How many feedbacks of one player are kept at all; 0 for no limit.
+    int64_t feedbacksPerAccount = 100;
     // The sign-ins that one account keeps at once: a new one ends the one used least recently.
     int64_t signInsPerAccount = 20;
     // The database connections that one account keeps open at once: a further one ends the oldest.

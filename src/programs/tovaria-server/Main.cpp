@@ -102,6 +102,9 @@ void DeclareOptions(CLI::App& app, Settings& settings)
     app.add_option("--feedbacks-per-day", service.feedbacksPerDay,
                    "Feedbacks that one player may send in a day; 0 for no limit")
         ->check(CLI::NonNegativeNumber);
+    app.add_option("--feedbacks-per-account", service.feedbacksPerAccount,
+                   "Feedbacks of one player that are kept in all; 0 for no limit")
+        ->check(CLI::NonNegativeNumber);
     app.add_option("--connections-per-address", server.connectionsPerAddress,
                    "Open connections from one network address; 0 for no limit")
         ->check(CLI::NonNegativeNumber);
