@@ -2,6 +2,8 @@
 
 #include <fmt/format.h>
 
+#include <algorithm>
+
 namespace tov::backend
 {
 
@@ -69,6 +71,7 @@ void NoteRoom(const Environment& environment, std::string_view uid, std::string_
         else
             changes.push_back({noted / id, Value()});
     }
+    std::ranges::sort(open);
     for (size_t ended = 0; most > 0 && std::cmp_greater_equal(open.size() - ended, most); ++ended)
         changes.insert(changes.end(), {{open[ended].second, Value()}, {noted / open[ended].first, Value()}});
     changes.push_back({noted / room, std::string(game)});
