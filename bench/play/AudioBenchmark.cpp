@@ -45,7 +45,7 @@ auto OnGameThread(Work work)
 // Where a finger would land on that widget, as a fraction of the window from its top left, once it can be tapped.
 std::optional<Vec2> TapPoint(std::string_view path)
 {
-    const Object* widget = test::Stage::Find(path);
+    const Object* widget = test::Stage::FindWidget(path);
     if (!widget || !test::Stage::CanTap(*widget))
         return std::nullopt;
     // The window is the screen's size, with no margins.
