@@ -48,7 +48,7 @@ std::optional<Vec2> TapPoint(std::string_view path)
     const Object* widget = test::Stage::FindWidget(path);
     if (!widget || !test::Stage::CanTap(*widget))
         return std::nullopt;
-    // The window is the screen's size, with no margins.
+    // The screen lies in the middle of the window, with equal margins on either side.
     const Box2 viewport = Window::Get().Viewport();
     const Vec2 point = test::Stage::PointOf(*widget) + viewport.min;
     const Vec2 window = viewport.max + viewport.min;
@@ -137,14 +137,15 @@ private:
         SendFinger(SDL_FINGERDOWN, point);
         // Held for as long as a quick tap, which lifts at any moment of a frame.
         std::this_thread::sleep_for(std::chrono::microseconds(std::uniform_int_distribution(60'000, 120'000)(_random)));
+        // A finger that slides a pixel or so as it lifts, as a touch screen reports it at 120 Hz.
+        const Vec2 liftedAt = slides ? point + Vec2(0.002f, 0) : point;
         if (slides)
         {
-            // A finger that slides a pixel or so as it lifts, as a touch screen reports it at 120 Hz.
-            SendFinger(SDL_FINGERMOTION, point + Vec2(0.002f, 0));
+            SendFinger(SDL_FINGERMOTION, liftedAt);
             std::this_thread::sleep_for(std::chrono::milliseconds(8));
         }
         const Steady::time_point lift = Steady::now();
-        SendFinger(SDL_FINGERUP, point);
+        SendFinger(SDL_FINGERUP, liftedAt);
 
         const Steady::time_point limit = lift + std::chrono::seconds(2);
         std::optional<Watch::Start> start;
