@@ -273,8 +273,11 @@ void Realtime::AdmitDevices(Transaction& world, const Caller& caller, const Chan
     for (const Change& change : changes)
     {
         // The rules let a device's record hold only the writer's uid: "QVY_prod/UDID/<device>" or its "uid".
+        const std::string_view text = change.path.Text();
+        if (change.value.IsNull() || text.find('/') == std::string_view::npos || text.find("/UDID/") != text.find('/'))
+            continue;
         const std::vector<std::string_view> keys = change.path.Keys();
-        if (keys.size() >= 3 && keys[1] == "UDID" && !change.value.IsNull())
+        if (keys.size() >= 3)
             AdmitDevice(Environment(world, change.path.Prefix(1)), caller.uid, keys[2], _devicesPerAccount);
     }
 }

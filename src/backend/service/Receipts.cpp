@@ -159,9 +159,11 @@ void Receipts::MakeRoom(const std::string& uid, const std::string& key)
     const std::string prefix = OwnerPrefix(uid) + '_';
     // When each of the account's other receipts was last written, by its key.
     std::vector<std::pair<int64_t, std::string>> others;
-    for (std::string after = OwnerPrefix(uid);;)
+    // A store finds each key with a query of its own, and most accounts have few receipts: the pages grow.
+    std::string after = OwnerPrefix(uid);
+    for (size_t page = 1;; page = std::min(2 * page, _perAccount + 1))
     {
-        const std::vector<std::string> keys = _store.Keys(Folder(), after, _perAccount + 1);
+        const std::vector<std::string> keys = _store.Keys(Folder(), after, page);
         for (const std::string& other : keys)
         {
             if (!other.starts_with(prefix))
@@ -169,7 +171,7 @@ void Receipts::MakeRoom(const std::string& uid, const std::string& key)
             if (other != key)
                 others.emplace_back(UpdatedAt(other), other);
         }
-        if (keys.size() <= _perAccount || !keys.back().starts_with(prefix))
+        if (keys.size() < page || !keys.back().starts_with(prefix))
             break;
         after = keys.back();
     }
