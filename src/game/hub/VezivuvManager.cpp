@@ -33,6 +33,7 @@ void VezivuvManager::OnCreate()
 {
     Singleton::OnCreate();
     World::Get().SceneLoaded.Add(*this, [this] { _isLoadingScene = false; });
+    Start(CreditWhatIsDue());
 }
 
 const VezivuvGameInfos* VezivuvManager::FindGame(std::string_view gameId) const
@@ -104,6 +105,8 @@ void VezivuvManager::ForgetPlayer()
     _isADebugPlayer = false;
     _storedRewards.clear();
     _unclaimedRewards.clear();
+    _raisedSoloLevels.clear();
+    _isCreditDue = false;
     _lastGameData.clear();
     _pendingRewards.clear();
     _isPendingFetchOnce = false;
@@ -122,6 +125,15 @@ Task<> VezivuvManager::FetchSoloLevels()
             log::Warning("The solo level of {} is no whole number, and counts as 1: {}", gameId, stored.ToJson());
     }
     CheckDebugMode();
+    // What an earlier run's matches earned and the hub never credited.
+    const Snapshot owed = co_await CloudDatabase::GetValueAsync(DatabaseNode::Player, OwedPath);
+    for (const auto& [type, key] :
+         {std::pair{VezivuvRewardType::Seeds, "seeds"}, {VezivuvRewardType::Tickets, "tickets"}})
+        if (const int amount = owed.GetValue()[key].AsInt(); amount > 0)
+        {
+            _unclaimedRewards[type] += amount;
+            _isCreditDue = true;
+        }
 }
 
 int VezivuvManager::GetSoloLevel(const std::string& gameId) const
@@ -139,6 +151,12 @@ Task<> VezivuvManager::SetSoloLevel(std::string gameId, int level)
 Task<> VezivuvManager::IncreaseSoloLevel(std::string gameId)
 {
     return SetSoloLevel(gameId, GetSoloLevel(gameId) + 1);
+}
+
+void VezivuvManager::RaiseSoloLevel(const std::string& gameId)
+{
+    _gamesSoloLevels[gameId] = GetSoloLevel(gameId) + 1;
+    _raisedSoloLevels.insert(gameId);
 }
 
 VezivuvChallengeDifficulty VezivuvManager::GetDifficultyLevel(const VezivuvGameInfos& gameInfos) const
@@ -181,15 +199,71 @@ void VezivuvManager::StoreRewards(Value::Map data)
     store(VezivuvRewardType::Tickets, "tickets");
     if (_areFlagsGainable)
         store(VezivuvRewardType::Flags, "flags");
+    Value::Map levels;
+    for (const std::string& gameId : std::exchange(_raisedSoloLevels, {}))
+        levels["mini_games/solo_level/" + gameId] = GetSoloLevel(gameId);
+    StoreOwed(std::move(levels));
     _lastGameData = std::move(data);
     OnGameDataStored.Raise();
 }
 
+Task<> VezivuvManager::StoreOwed(Value::Map alongside)
+{
+    const auto owed = [this](VezivuvRewardType type) {
+        const auto amount = _unclaimedRewards.find(type);
+        return amount == _unclaimedRewards.end() || amount->second <= 0 ? Value() : Value(amount->second);
+    };
+    alongside[std::string(OwedPath) + "/seeds"] = owed(VezivuvRewardType::Seeds);
+    alongside[std::string(OwedPath) + "/tickets"] = owed(VezivuvRewardType::Tickets);
+    const Outcome<> stored =
+        co_await CloudDatabase::UpdateChildrenAsync(CloudDatabase::GetDBFromDBNode(DatabaseNode::Player), alongside)
+            .Settled();
+    if (!stored)
+        log::Warning("What the matches earned could not be stored as owed: {}", stored.Error());
+}
+
 void VezivuvManager::ClaimStoredRewards()
 {
+    Rewards rewards;
     for (const auto& [type, amount] : std::exchange(_unclaimedRewards, {}))
-        if (type != VezivuvRewardType::Flags)
-            wallet::Keep(type == VezivuvRewardType::Seeds ? GainType::SEED : GainType::TICKET, amount);
+        if (type != VezivuvRewardType::Flags && amount > 0)
+            rewards[type] = amount;
+    if (!rewards.empty())
+        Credit(std::move(rewards));
+}
+
+Task<> VezivuvManager::Credit(Rewards rewards)
+{
+    _isCrediting = true;
+    _isCreditDue = false;
+    Value::Map write{{std::string(OwedPath), Value()}};
+    for (const auto& [type, amount] : rewards)
+        wallet::AddTo(write, type == VezivuvRewardType::Seeds ? GainType::SEED : GainType::TICKET, amount);
+    const std::string playerId = PlayerManager::playerKeyId();
+    const Outcome<> stored =
+        co_await CloudDatabase::UpdateChildrenAsync(CloudDatabase::GetDBFromDBNode(DatabaseNode::Player), write)
+            .Settled();
+    _isCrediting = false;
+    if (stored || stored.IsCancelled() || PlayerManager::playerKeyId() != playerId)
+        co_return;
+    log::Warning("What the matches earned stays owed, to be credited once the backend takes it: {}", stored.Error());
+    for (const auto& [type, amount] : rewards)
+        _unclaimedRewards[type] += amount;
+    _isCreditDue = true;
+    // Matches that ended meanwhile have written what they owe without it.
+    StoreOwed();
+}
+
+Routine VezivuvManager::CreditWhatIsDue()
+{
+    while (true)
+    {
+        co_await Seconds(wallet::Ledger::RetrySeconds);
+        // The totals that a credit adds to are known once the profile has loaded.
+        if (_isCreditDue && !_isCrediting && !PlayerManager::playerKeyId().empty() && AppManager::Instance() &&
+            AppManager::Instance()->InitDone())
+            ClaimStoredRewards();
+    }
 }
 
 Task<> VezivuvManager::FetchAllPendingRewards()

@@ -6,6 +6,8 @@
 #include "game/hub/selection/VezivuvSelectGamePopUp.h"
 #include "game/services/Singleton.h"
 
+#include <set>
+
 namespace tov
 {
 class VezivuvEndGameSeedGainPopup;
@@ -17,7 +19,8 @@ class VezivuvJourneyRewardPopup;
 BOOST_DEFINE_ENUM_CLASS(VezivuvRewardType, Seeds, Tickets, Flags)
 
 // The hub's state for the whole run: the games, the match that was launched, and what matches have earned. Seeds and
-// tickets are stored until the hub credits them; flags are pending until the journey hands them out.
+// tickets are owed in the player's record until the hub credits them; flags are pending until the journey hands them
+// out.
 class VezivuvManager : public Singleton<VezivuvManager>
 {
 public:
@@ -52,6 +55,8 @@ public:
     int GetSoloLevel(const std::string& gameId) const;
     Task<> SetSoloLevel(std::string gameId, int level);
     Task<> IncreaseSoloLevel(std::string gameId);
+    // For a won match: the next StoreRewards writes the new level together with what the match earned.
+    void RaiseSoloLevel(const std::string& gameId);
     VezivuvChallengeDifficulty GetDifficultyLevel(const VezivuvGameInfos& gameInfos) const;
     bool HaveReachMaxSoloLevel(const VezivuvGameInfos& gameInfos) const;
     Task<> CheckDebugMode();
@@ -61,12 +66,20 @@ public:
     static Task<bool> IsGameUnlocked(VezivuvGameInfos gameInfos);
     static Task<> SetGameAsUnlocked(VezivuvGameInfos gameInfos);
 
-    // "mode" and "outcome" hold the numbers of their enumerations.
+    // Where the seeds and tickets that matches have earned wait in the player's record until the hub credits them.
+    static constexpr std::string_view OwedPath = "mini_games/owed";
+
+    // "mode" and "outcome" hold the numbers of their enumerations. What the match earned is owed in the player's
+    // record at once, in one write with a solo level that the match raised, so that a game stopped before the hub
+    // credits it still has it, and credits it at its next start.
     void StoreRewards(Value::Map data);
-    // Credits what has not been credited yet. The stored rewards stay, for the hub to show.
+    // Credits what has not been credited yet, and crosses it out of what is owed, in one write; one that the backend
+    // refuses is tried again. The stored rewards stay, for the hub to show.
     void ClaimStoredRewards();
     void ResetStoredRewards() { _storedRewards.clear(); }
     const Rewards& StoredRewards() const { return _storedRewards; }
+    // What matches have earned and the hub has not credited yet.
+    const Rewards& UnclaimedRewards() const { return _unclaimedRewards; }
     // Empty from the end of a match until its rewards are stored.
     const Value::Map& LastGameData() const { return _lastGameData; }
     void ForgetLastGameData() { _lastGameData.clear(); }
@@ -114,6 +127,11 @@ public:
 private:
     void OnCreate() override;
     Task<> PayForLaunch(int ticketCost);
+    Task<> Credit(Rewards rewards);
+    // Writes what is owed as it stands here.
+    Task<> StoreOwed(Value::Map alongside = {});
+    // Credits what is owed again, every few seconds, while an earlier credit failed or a start found something owed.
+    Routine CreditWhatIsDue();
     void ForgetPlayer();
     Task<> SetPendingReward(VezivuvRewardType type, int count);
 
@@ -128,7 +146,11 @@ private:
     bool _isADebugPlayer = false;
 
     Rewards _storedRewards;
+    // As the player's record owes them.
     Rewards _unclaimedRewards;
+    std::set<std::string> _raisedSoloLevels;
+    bool _isCreditDue = false;
+    bool _isCrediting = false;
     Value::Map _lastGameData;
     std::string _endNote;
     Rewards _pendingRewards;

@@ -4,8 +4,13 @@
 #include "core/Log.h"
 #include "core/Random.h"
 #include "core/Text.h"
+#include "engine/ui/Rect.h"
+#include "engine/ui/controls/ScrollView.h"
 #include "game/app/startup/App_Loading.h"
 #include "game/app/startup/IslandBuilder_SceneManager.h"
+#include "game/arena/match/Arena_Progression.h"
+#include "game/arena/minigame/MiniGame.h"
+#include "game/hub/VezivuvManager.h"
 #include "game/impacts/buildings/Impacts_Manager.h"
 #include "game/impacts/orbs/OrbsPopupManager.h"
 #include "game/island/build/tile/DynTile_Manager.h"
@@ -13,6 +18,10 @@
 #include "game/player/Wallet.h"
 #include "game/player/rewards/RewardScreenManager.h"
 #include "game/services/CloudDatabase.h"
+#include "game/volunteers/LumoVolunteersManager.h"
+#include "game/volunteers/centers/VolunteersCenterCreator.h"
+#include "game/volunteers/tasks/VolunteersTaskData.h"
+#include "play/arena/HoneyPlayer.h"
 #include "play/game/Monkey.h"
 
 #include <csignal>
@@ -29,7 +38,8 @@ namespace
 {
 constexpr std::string_view Causes[] = {"reforestation", "abeilles", "dechets", "animaux"};
 
-// What the player taps by preference: the ways to screens that spend or earn, and the taps that do.
+// What the player taps by preference: the ways to screens that spend or earn, and the taps that do. From the island
+// they lead into the honey game's solo and its result cards, and to the bees' volunteer center and its tasks.
 const std::vector<std::string> Favourites = {"ImpactPanel/Give",
                                              "GiftButton",
                                              "GiftCodes/Code=WELCOME",
@@ -50,8 +60,23 @@ const std::vector<std::string> Favourites = {"ImpactPanel/Give",
                                              "Counters/Tickets",
                                              "starsOffer/Watch",
                                              "seedsOffer/Watch",
-                                             "Shop/Thanks/Continue"};
-// Those of them that spend or earn.
+                                             "Shop/Thanks/Continue",
+                                             "MainUI/BottomCenter/Play",
+                                             "vezivuv_select_game_abeilles/Solo",
+                                             "SeedGain/Collect",
+                                             "Failure/Retry",
+                                             "Failure/Close",
+                                             "Scoring/Next",
+                                             "Hub/Close",
+                                             "ge_her_abe_volunteers_center/Tap",
+                                             "abe_task_001/Start",
+                                             "abe_task_002/Start",
+                                             "abe_task_001/Skip",
+                                             "abe_task_002/Skip",
+                                             "VolunteerPopUp/SkipByAd",
+                                             "LevelUp/Accept",
+                                             "VolunteersPanel/Close"};
+// Those of them that spend or earn. A match's card earns as it closes, and a retry spends a ticket.
 const std::set<std::string, std::less<>> Spending = {"ImpactPanel/Give",
                                                      "GiftCodes/Redeem",
                                                      "GiftCodes/Dialog/Open",
@@ -64,9 +89,26 @@ const std::set<std::string, std::less<>> Spending = {"ImpactPanel/Give",
                                                      "ZonePanel/Buy",
                                                      "starsOffer/Watch",
                                                      "seedsOffer/Watch",
-                                                     "Shop/Thanks/Continue"};
+                                                     "Shop/Thanks/Continue",
+                                                     "vezivuv_select_game_abeilles/Solo",
+                                                     "SeedGain/Collect",
+                                                     "Failure/Retry",
+                                                     "Failure/Close",
+                                                     "abe_task_001/Start",
+                                                     "abe_task_002/Start"};
 
-// On the island a frame takes at least this long, a third of a real one, so that the backend's thread, which commits
+// The bees' volunteer center, standing where the island's first view shows it, with its volunteers.
+const Value::Map Record = {
+    {"maps/1694624409999", Value::Map{{"IdCollectable", "ge_her_abe_volunteers_center"}, {"data", "-1$-21$0$0$0000"}}},
+    {"Lumo_Volunteers/Centers/center_abeilles",
+     Value::Map{{"level", 1},
+                {"xp", 0},
+                {"isNew", false},
+                {"volunteersInCenter", Value::Map{{"volunteerInCenter_001", "abe_volunteer_001"},
+                                                  {"volunteerInCenter_002", "abe_volunteer_002"},
+                                                  {"volunteerInCenter_003", "abe_volunteer_003"}}}}}};
+
+// Out of a match a frame takes at least this long, a third of a real one, so that the backend's thread, which commits
 // at the disk's pace, keeps up with the stepped clock about as it does with a real one, and a kill a moment after a tap
 // falls in the middle of what the tap started.
 constexpr auto FrameFloor = std::chrono::milliseconds(11);
@@ -90,7 +132,39 @@ bool IsOnIsland()
            PlayerManager::Instance() && Impacts_Manager::Instance() && Impacts_Manager::Instance()->IsInitDone();
 }
 
-// What the game shows of the player: the profile, the buildings as they stand, and the world's counters and codes.
+bool IsInMatch()
+{
+    return Arena_Progression::Exists() && Arena_Progression::Instance()->GameStarted() &&
+           !Arena_Progression::Instance()->GameEnded();
+}
+
+// Whether the player's profile is loaded, wherever the game is.
+bool HasPlayer()
+{
+    return PlayerManager::Exists() && !PlayerManager::playerKeyId().empty() && PlayerLevels().Level() > 0;
+}
+
+// The volunteer centers' levels and xp, and the claims of their tasks that are paid: those crossed out, and one whose
+// seeds are paid while the rest of it is still to come.
+void AddVolunteers(Value::Map& state)
+{
+    if (!LumoVolunteersManager::Exists() || !LumoVolunteersManager::Instance()->IsStarted() ||
+        !LumoVolunteersManager::Instance()->CenterCreator())
+        return;
+    Value::Map centers;
+    int claims = 0;
+    for (const VolunteersCenterData* center : LumoVolunteersManager::Instance()->CenterCreator()->VolunteerCenterList())
+    {
+        centers[center->ID()] = Value::Map{{"level", center->Level()}, {"xp", center->Xp()}};
+        for (const auto& task : center->VolunteersTasksList())
+            claims += task->Iteration + (task->Claim() == VolunteersTaskData::ClaimStep::SeedsPaid ? 1 : 0);
+    }
+    state["centers"] = std::move(centers);
+    state["claims"] = claims;
+}
+
+// What the game shows of the player: the profile, the buildings as they stand when it is on the island, what matches
+// have earned that the hub has still to credit, the volunteer centers, and the world's counters and codes.
 Value::Map Shown(backend::EmbeddedBackend& world)
 {
     const PlayerManager& player = *PlayerManager::Instance();
@@ -108,10 +182,23 @@ Value::Map Shown(backend::EmbeddedBackend& world)
         items += item->CollectedCount;
     state["items"] = items;
     state["orbs"] = OrbsPopupManager::Instance() ? OrbsPopupManager::Instance()->OrbsCount() : 0;
-    Value::Map buildings;
-    for (const Ref<Impact>& impact : Impacts_Manager::Instance()->Impacts())
-        buildings[impact->DynTile->BDDKey] = impact->CurrentLevel;
-    state["buildings"] = std::move(buildings);
+    if (IsOnIsland())
+    {
+        Value::Map buildings;
+        for (const Ref<Impact>& impact : Impacts_Manager::Instance()->Impacts())
+            buildings[impact->DynTile->BDDKey] = impact->CurrentLevel;
+        state["buildings"] = std::move(buildings);
+    }
+    // What the last matches' cards showed as won.
+    const VezivuvManager::Rewards unclaimed =
+        VezivuvManager::Exists() ? VezivuvManager::Instance()->UnclaimedRewards() : VezivuvManager::Rewards{};
+    const auto earned = [&](VezivuvRewardType type) {
+        const auto amount = unclaimed.find(type);
+        return amount == unclaimed.end() ? 0 : amount->second;
+    };
+    state["match_seeds"] = earned(VezivuvRewardType::Seeds);
+    state["match_tickets"] = earned(VezivuvRewardType::Tickets);
+    AddVolunteers(state);
 
     Value::Map community;
     for (const std::string_view cause : Causes)
@@ -165,10 +252,22 @@ Value::Map Writing(const backend::Request& request)
             value && !value->IsNull())
             most[name] = std::max(most[name].AsInt(), value->AsInt());
     };
+    // And the least total that it leaves, for what it spends.
+    const auto least = [&](const backend::Change& change, const char* path, const std::string& name) {
+        if (const std::optional<Value> value = written(change, player / backend::Path::Parse(path));
+            value && !value->IsNull())
+            most[name] = most.contains(name) ? std::min(most[name].AsInt(), value->AsInt()) : value->AsInt();
+    };
     for (const backend::Change& change : request.changes)
     {
         total(change, "seeds/count", "seeds");
         total(change, "stars/count", "tickets");
+        least(change, "seeds/count", "seeds_least");
+        least(change, "stars/count", "tickets_least");
+        for (const char* center : {"center_abeilles", "center_animaux", "center_dechets", "center_reforestation"})
+            for (const char* figure : {"xp", "level"})
+                total(change, fmt::format("Lumo_Volunteers/Centers/{}/{}", center, figure).c_str(),
+                      fmt::format("centers/{}/{}", center, figure));
         total(change, "progression", "xp");
         total(change, "level", "level");
         for (const std::string_view cause : Causes)
@@ -178,6 +277,14 @@ Value::Map Writing(const backend::Request& request)
             most["orbs"] = most["orbs"].AsInt() + 1;
         if ((player / "inventory" / "collectables").Overlaps(change.path))
             most["items"] = true;
+        // What matches have earned and the hub has still to credit, which a credit crosses out.
+        for (const auto& [path, name] :
+             {std::pair{"mini_games/owed/seeds", "match_seeds"}, {"mini_games/owed/tickets", "match_tickets"}})
+            if (const backend::Path at = player / backend::Path::Parse(path); change.path.Contains(at))
+            {
+                const int amount = backend::Find(change.value, at.Below(change.path)).AsInt();
+                most[name] = most.contains(name) ? std::max(most[name].AsInt(), amount) : amount;
+            }
         if ((environment / "Communauté" / "GiftCodes").Contains(change.path) && change.path.Key() == uid)
             most["codes"] = most["codes"].AsInt() + 1;
     }
@@ -193,40 +300,117 @@ bool IsSettled(backend::EmbeddedBackend& world)
            wallet::Ledger::Kept(id).Size() == 0 && world.Read("Players/" + id + "/owed").IsNull();
 }
 
-// The game in this process, until it is killed: "settled STATE" and "shown STATE" whenever they change, "writing MOST"
-// as a write is handed to the backend, "tap PATH" after a favourite is tapped, and "error LINE".
-[[noreturn]] void PlayUntilKilled(const std::filesystem::path& folder, std::uint64_t seed, const std::string& after,
-                                  int out)
+// Plays the honey game's matches: each one, by a seeded draw, through as an attentive person does, or with a miss at
+// once, which loses it. It leaves the result cards, and every other screen, to the monkey.
+class MatchPlayer
+{
+public:
+    MatchPlayer(Stage& stage, std::uint64_t seed) : _stage(stage), _random(seed) {}
+
+    // True when it has played a turn.
+    bool operator()()
+    {
+        const bool isRunning = Arena_Progression::Exists() && VezivuvManager::Exists() &&
+                               VezivuvManager::Instance()->GameId() == "abeilles" &&
+                               Arena_Progression::Instance()->GameStarted() &&
+                               !Arena_Progression::Instance()->GameEnded();
+        if (!isRunning)
+        {
+            _isPlaying = false;
+            return BringCardIntoView();
+        }
+        if (!std::exchange(_isPlaying, true))
+            _wins = _random.Chance(0.6f);
+        if (_stage.IsShown("GoalCard/Start"))
+            _stage.Tap("GoalCard/Start");
+        else if (MiniGame::GameInPause())
+            _stage.Step();
+        else if (_wins)
+        {
+            HoneyPlayer player(_stage);
+            player();
+            _stage.Step();
+        }
+        else if (const bee::MiniGame_BeeCell* empty = HoneyPlayer::FindCell(bee::BeeCellType::EMPTY))
+            _stage.TapAt(Stage::PointOf(empty->GetObject()));
+        else
+            _stage.Step();
+        return true;
+    }
+
+private:
+    // In the hub, turns the wheel a notch towards the honey game's card until it shows whole, as a player looking for
+    // it would; true when it turned.
+    bool BringCardIntoView()
+    {
+        const VezivuvSelectGamePopUp* hub =
+            VezivuvManager::Exists() ? VezivuvManager::Instance()->VezivuvSelectGamePopUp().Get() : nullptr;
+        Object* card = hub && hub->IsDisplayedAndFullyOpened() ? _stage.Find("vezivuv_select_game_abeilles") : nullptr;
+        if (!card)
+        {
+            _notches = 0;
+            return false;
+        }
+        const Box2 view = hub->_scrollRect->GetRect().ScreenBox();
+        const Box2 box = Rect::Of(*card).ScreenBox();
+        // Someone who cannot find it soon looks no further while the hub stays open.
+        if ((box.min.y >= view.min.y && box.max.y <= view.max.y) || ++_notches > 12)
+            return false;
+        _stage.Scroll((view.min + view.max) / 2.f, box.Center().y < view.Center().y ? -1.f : 1.f);
+        return true;
+    }
+
+    Stage& _stage;
+    Random _random;
+    bool _isPlaying = false;
+    bool _wins = false;
+    int _notches = 0;
+};
+
+// The game in this process, until it is killed: "settled STATE", "answered STATE" and "shown STATE" whenever they
+// change, "writing MOST" as a write is handed to the backend, "tap PATH" after a favourite is tapped, and "error LINE".
+// Once it has settled, a state is shown wherever the game is, and answered when no write is unanswered.
+[[noreturn]] void PlayUntilKilled(const std::filesystem::path& folder, std::uint64_t seed,
+                                  const std::vector<std::string>& favourites, int out)
 {
     try
     {
-        std::string lastSettled, lastShown;
+        std::string lastSettled, lastAnswered, lastShown;
         bool hasSettled = false;
         auto lastFrame = std::chrono::steady_clock::now();
         Monkey* playing = nullptr;
+        std::optional<MatchPlayer> matches;
         Monkey monkey({.seed = seed,
                        .inputs = std::numeric_limits<int>::max(),
                        .calm = true,
+                       .tickets = 40,
+                       .record = Record,
                        .frameDone =
                            [&] {
-                               if (!playing || !IsOnIsland())
+                               if (!playing || !(IsOnIsland() || (hasSettled && HasPlayer())))
                                    return;
                                const std::string shown = Value(Shown(playing->Server())).ToJson();
                                if (shown != lastShown)
                                    Send(out, "shown " + (lastShown = shown));
                                if (shown != lastSettled && IsSettled(playing->Server()))
                                {
-                                   Send(out, "settled " + (lastSettled = shown));
+                                   Send(out, "settled " + (lastSettled = lastAnswered = shown));
                                    hasSettled = true;
                                }
-                               std::this_thread::sleep_until(lastFrame + FrameFloor);
+                               else if (hasSettled && shown != lastAnswered && Backend().IsIdle())
+                                   Send(out, "answered " + (lastAnswered = shown));
+                               // A match runs at the stepped clock's pace, so that it ends in good time.
+                               if (!IsInMatch())
+                                   std::this_thread::sleep_until(lastFrame + FrameFloor);
                                lastFrame = std::chrono::steady_clock::now();
                            },
                        .folder = folder,
-                       .favourites = after.empty() ? Favourites : std::vector{after},
+                       .favourites = favourites.empty() ? Favourites : favourites,
                        .favouriteTapped = [&](const std::string& path) { Send(out, "tap " + path); },
-                       .holdOn = [&] { return !hasSettled; }});
+                       .holdOn = [&] { return !hasSettled; },
+                       .turn = [&] { return matches && (*matches)(); }});
         playing = &monkey;
+        matches.emplace(monkey, seed * 7919 + 1);
         monkey.Server().OnSubmit([out](const backend::Request& request) {
             if (const Value::Map most = Writing(request); !most.empty())
                 Send(out, "writing " + Value(most).ToJson());
@@ -252,8 +436,8 @@ bool IsSettled(backend::EmbeddedBackend& world)
 class Child
 {
 public:
-    // With `after`, the player favours that control alone.
-    Child(const std::filesystem::path& folder, std::uint64_t seed, const std::string& after)
+    // With `favourites`, the player favours those controls alone.
+    Child(const std::filesystem::path& folder, std::uint64_t seed, const std::vector<std::string>& favourites)
     {
         int ends[2];
         if (pipe(ends) != 0)
@@ -266,7 +450,7 @@ public:
             // A game left behind by a benchmark that was stopped would play on for ever.
             prctl(PR_SET_PDEATHSIG, SIGKILL);
             close(ends[0]);
-            PlayUntilKilled(folder, seed, after, ends[1]);
+            PlayUntilKilled(folder, seed, favourites, ends[1]);
         }
         close(ends[1]);
         _in = ends[0];
@@ -345,9 +529,11 @@ class Judge
 public:
     explicit Judge(KillFigures& figures) : _figures(figures) {}
 
-    // `settled` is the last state shown with nothing under way, `shown` the last shown at all, `writing` the most that
-    // the writes handed to the backend after it could store (see Writing), `found` what the next start settled on.
-    void Compare(const Value& settled, const Value& shown, const Value& writing, const Value& found)
+    // `settled` is the last state shown with nothing under way, `answered` the last shown with no write unanswered,
+    // `shown` the last shown at all, `writing` the most that the writes handed to the backend after it could store
+    // (see Writing) and `spending` the same since `answered`, `found` what the next start settled on.
+    void Compare(const Value& settled, const Value& answered, const Value& shown, const Value& writing,
+                 const Value& spending, const Value& found)
     {
         int given = 0, wasGiven = 0;
         for (const std::string_view cause : Causes)
@@ -371,16 +557,48 @@ public:
         for (const auto& [key, level] : settled["buildings"].Children())
             if (found["buildings"].Has(key))
                 Lose("the level of building " + key, level, found["buildings"][key]);
-        for (const char* gain : {"xp", "level", "codes", "items"})
+        for (const char* gain : {"codes", "items"})
         {
             Lose(gain, settled[gain], found[gain]);
             Double(gain, settled[gain], shown[gain], found[gain], writing[gain], std::string_view(gain) == "codes");
         }
-        // A reward that is owed is held as well, only not yet in hand.
-        for (const auto& [held, owed] : {std::pair{"seeds", "owed_seeds"}, {"tickets", "owed_tickets"}})
-            Double(held, Value(settled[held].AsInt() + settled[owed].AsInt()),
-                   Value(shown[held].AsInt() + shown[owed].AsInt()), Value(found[held].AsInt() + found[owed].AsInt()),
-                   writing[held], false, found[owed].AsInt());
+        // Xp and levels only grow, in the player's profile and in the volunteer centers.
+        for (const char* gain : {"xp", "level"})
+        {
+            Lose(gain, Highest(settled[gain], answered[gain]), found[gain]);
+            Double(gain, settled[gain], shown[gain], found[gain], writing[gain]);
+        }
+        for (const auto& [center, figures] : found["centers"].Children())
+            for (const char* figure : {"xp", "level"})
+            {
+                const std::string what = fmt::format("the {} of {}", figure, center);
+                Lose(what, Highest(settled["centers"][center][figure], answered["centers"][center][figure]),
+                     figures[figure]);
+                Double(what, settled["centers"][center][figure], shown["centers"][center][figure], figures[figure],
+                       writing[fmt::format("centers/{}/{}", center, figure)]);
+            }
+        // A task's claim that was paid and that its task does not know of is paid again at the next claim.
+        if (const int claims = Highest(settled["claims"], answered["claims"]).AsInt(); found["claims"].AsInt() < claims)
+            Count(_figures.doubled, claims - found["claims"].AsInt(), "doubled",
+                  fmt::format("volunteer claims: {} paid, {} found", claims, found["claims"].AsInt()));
+
+        // A reward that is owed is held as well, only not yet in hand: one that a code or a match brought.
+        for (const char* held : {"seeds", "tickets"})
+        {
+            const std::string owed = fmt::format("owed_{}", held), match = fmt::format("match_{}", held);
+            const auto holds = [&](const Value& state) {
+                return Value(state[held].AsInt() + state[owed].AsInt() + state[match].AsInt());
+            };
+            Double(held, holds(settled), holds(shown), holds(found), writing[held], writing[match], shown[held].AsInt(),
+                   shown[match].AsInt(), found[owed].AsInt());
+            // What it had shown with nothing unanswered is found again, less what the writes since then spent.
+            const Value& least = spending[fmt::format("{}_least", held)];
+            const int spent = least.IsNull() ? 0 : std::max(answered[held].AsInt() - least.AsInt(), 0);
+            if (const int missing = holds(answered).AsInt() - spent - holds(found).AsInt(); missing > 0)
+                Count(_figures.lost, missing, "lost",
+                      fmt::format("{}: held and owed {}, spent {} since, found {}", held, holds(answered).AsInt(),
+                                  spent, holds(found).AsInt()));
+        }
         Double("orbs", settled["orbs"], shown["orbs"], found["orbs"], writing["orbs"], true);
         // An orb that went brought something.
         const auto rose = [&](const char* what) { return found[what].AsInt() > settled[what].AsInt(); };
@@ -388,9 +606,9 @@ public:
             Count(_figures.lost, settled["orbs"].AsInt() - found["orbs"].AsInt(), "lost", "orbs opened for nothing");
 
         // Seeds only go to causes: what a player holds, is owed and has given never falls, and a code adds its own.
-        const int had = settled["seeds"].AsInt() + settled["owed_seeds"].AsInt() + wasGiven +
-                        (found["code_seeds"].AsInt() - settled["code_seeds"].AsInt());
-        const int has = found["seeds"].AsInt() + found["owed_seeds"].AsInt() + given;
+        const int had = settled["seeds"].AsInt() + settled["owed_seeds"].AsInt() + settled["match_seeds"].AsInt() +
+                        wasGiven + (found["code_seeds"].AsInt() - settled["code_seeds"].AsInt());
+        const int has = found["seeds"].AsInt() + found["owed_seeds"].AsInt() + found["match_seeds"].AsInt() + given;
         if (has < had)
             Count(_figures.lost, had - has, "lost", fmt::format("{} seeds paid for nothing", had - has));
         const int codeTickets = found["code_tickets"].AsInt() - settled["code_tickets"].AsInt();
@@ -414,6 +632,8 @@ private:
                   fmt::format("{}: shown {}, found {}", what, before.AsInt(), after.AsInt()));
     }
 
+    static Value Highest(const Value& one, const Value& other) { return std::max(one.AsInt(), other.AsInt()); }
+
     // `written` is what the writes under way may have made of it (see Writing): a total, or a number added when it
     // `counts`, or true for any amount. `besides` comes on top of a written total.
     void Double(const std::string& what, const Value& settled, const Value& shown, const Value& after,
@@ -431,6 +651,20 @@ private:
                   fmt::format("{}: shown at most {}, found {}", what, most, after.AsInt()));
     }
 
+    // The same for a total held in two parts, of which the writes may have written either: the rest of the parts as
+    // shown, and `besides`, come on top of it.
+    void Double(const std::string& what, const Value& settled, const Value& shown, const Value& after,
+                const Value& written, const Value& writtenToo, int shownPart, int shownPartToo, int besides)
+    {
+        int most = std::max(settled.AsInt(), shown.AsInt());
+        if (!written.IsNull() || !writtenToo.IsNull())
+            most = std::max(most, (written.IsNull() ? shownPart : written.AsInt()) +
+                                      (writtenToo.IsNull() ? shownPartToo : writtenToo.AsInt()) + besides);
+        if (after.AsInt() > most)
+            Count(_figures.doubled, after.AsInt() - most, "doubled",
+                  fmt::format("{}: shown at most {}, found {}", what, most, after.AsInt()));
+    }
+
     void Count(int& figure, int amount, std::string_view kind, const std::string& what)
     {
         figure += amount;
@@ -443,9 +677,11 @@ private:
 struct Heard
 {
     std::optional<Value> settled;
+    std::optional<Value> answered;
     std::optional<Value> shown;
-    // Since `shown`.
+    // Since `shown`, and since `answered`.
     Value::Map writing;
+    Value::Map spending;
     int taps = 0;
 };
 
@@ -453,9 +689,12 @@ void Merge(Value::Map& writing, const Value& most)
 {
     for (const auto& [name, amount] : most.Children())
     {
+        const bool isNew = !writing.contains(name);
         Value& held = writing[name];
         if (amount.IsBool() || held.IsBool())
             held = true;
+        else if (name.ends_with("_least"))
+            held = isNew ? amount.AsInt() : std::min(held.AsInt(), amount.AsInt());
         else
             held = name == "orbs" || name == "codes" ? held.AsInt() + amount.AsInt()
                                                      : std::max(held.AsInt(), amount.AsInt());
@@ -463,7 +702,8 @@ void Merge(Value::Map& writing, const Value& most)
 }
 
 // Takes in one line of the game's; true for a tap that spends or earns.
-bool Hear(const std::string& line, Heard& heard, KillFigures& figures, Judge& judge, const std::string& after)
+bool Hear(const std::string& line, Heard& heard, KillFigures& figures, Judge& judge,
+          const std::vector<std::string>& after)
 {
     if (std::getenv("TOVARIA_KILLS_TRACE"))
         fmt::print(stderr, "{:.2f} {}\n",
@@ -473,8 +713,14 @@ bool Hear(const std::string& line, Heard& heard, KillFigures& figures, Judge& ju
     const std::string rest = space == std::string::npos ? "" : line.substr(space + 1);
     if (kind == "settled")
     {
-        heard.settled = heard.shown = Value::Parse(rest);
+        heard.settled = heard.answered = heard.shown = Value::Parse(rest);
         heard.writing.clear();
+        heard.spending.clear();
+    }
+    else if (kind == "answered")
+    {
+        heard.answered = Value::Parse(rest);
+        heard.spending.clear();
     }
     else if (kind == "shown")
     {
@@ -482,7 +728,11 @@ bool Hear(const std::string& line, Heard& heard, KillFigures& figures, Judge& ju
         heard.writing.clear();
     }
     else if (kind == "writing")
-        Merge(heard.writing, Value::Parse(rest));
+    {
+        const Value most = Value::Parse(rest);
+        Merge(heard.writing, most);
+        Merge(heard.spending, most);
+    }
     else if (kind == "error")
     {
         ++figures.errorLines;
@@ -491,7 +741,7 @@ bool Hear(const std::string& line, Heard& heard, KillFigures& figures, Judge& ju
     else if (kind == "tap" && Spending.contains(rest))
     {
         ++figures.spendingTaps;
-        if (after.empty() || rest == after)
+        if (after.empty() || std::ranges::find(after, rest) != after.end())
             ++heard.taps;
         return true;
     }
@@ -505,11 +755,11 @@ KillFigures KillRepeatedly(KillOptions options)
     Judge judge(figures);
     Random random(options.seed);
     const TemporaryFolder folder;
-    std::optional<Value> settled, shown;
-    Value writing = Value::Map{};
+    std::optional<Value> settled, answered, shown;
+    Value writing = Value::Map{}, spending = Value::Map{};
     for (int start = 0; start <= options.kills; ++start)
     {
-        Child game(folder.Path(), options.seed * 1000 + static_cast<std::uint64_t>(start), options.after);
+        Child game(folder.Path(), options.seed * 1000 + static_cast<std::uint64_t>(start), options.favourites);
         Heard heard;
         // A start settles once what it owes is paid and its pages are closed.
         for (const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(240);
@@ -524,17 +774,21 @@ KillFigures KillRepeatedly(KillOptions options)
             continue;
         }
         if (settled)
-            judge.Compare(*settled, *shown, writing, *heard.settled);
+            judge.Compare(*settled, *answered, *shown, writing, spending, *heard.settled);
         settled = heard.settled;
+        answered = heard.answered;
         shown = heard.shown;
         if (start == options.kills)
             break;
 
         // Most kills come right after a tap that spends or earns, the others at any moment.
-        const bool afterATap = !options.after.empty() || random.Chance(0.7f);
+        const bool afterATap = !options.favourites.empty() || random.Chance(0.7f);
         const double delay = afterATap ? random.Range(0.1f, 1.2f) : random.Range(0.2f, 8.f);
+        // Past one or two of them now and then, so that a kill also comes after the taps that the first ones lead to:
+        // the card of the match that a ticket paid for, or the claim of a task that one started.
+        const int past = afterATap && options.after.empty() ? random.Range(0, 3) : 0;
         const auto give_up = std::chrono::steady_clock::now() + std::chrono::seconds(40);
-        while (afterATap && heard.taps == 0 && !game.HasEnded() && std::chrono::steady_clock::now() < give_up)
+        while (afterATap && heard.taps <= past && !game.HasEnded() && std::chrono::steady_clock::now() < give_up)
             if (const std::optional<std::string> line = game.NextLine(0.5))
                 Hear(*line, heard, figures, judge, options.after);
         for (const auto moment = std::chrono::steady_clock::now() + std::chrono::duration<double>(delay);
@@ -550,8 +804,10 @@ KillFigures KillRepeatedly(KillOptions options)
                 Hear(*line, heard, figures, judge, options.after);
         ++figures.kills;
         settled = heard.settled;
+        answered = heard.answered;
         shown = heard.shown;
         writing = heard.writing;
+        spending = heard.spending;
     }
     return figures;
 }

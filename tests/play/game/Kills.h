@@ -17,8 +17,11 @@ struct KillOptions
 {
     std::uint64_t seed = 1;
     int kills = 200;
-    // When set, the player favours this control alone, and every kill comes within a moment of a tap on it.
-    std::string after;
+    // When set, the player favours these controls alone, and every kill comes within a moment of a tap on one of them
+    // that spends or earns.
+    std::vector<std::string> favourites;
+    // When set, the kills that come within a moment of a tap come after a tap on one of these.
+    std::vector<std::string> after;
 };
 
 struct KillFigures

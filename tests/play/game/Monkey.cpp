@@ -115,7 +115,12 @@ Monkey::Monkey(Options options) : _options(std::move(options)), _random(_options
         _gameOptions.platform.language = "en";
         _gameOptions.platform.launcher = [](const std::string&) { return true; };
         if (!isKept || !std::filesystem::exists(_gameOptions.dataFolder / "sign-in.json"))
-            PrepareSettledPlayer(_gameOptions, Regular(_options.tickets));
+        {
+            Value::Map record = Regular(_options.tickets);
+            for (const auto& [path, value] : _options.record)
+                record[path] = value;
+            PrepareSettledPlayer(_gameOptions, std::move(record));
+        }
     }
     catch (...)
     {
@@ -143,6 +148,13 @@ Monkey::Figures Monkey::Run()
         {
             Guarded([&] { Step(); });
             continue;
+        }
+        if (_options.turn)
+        {
+            bool acted = false;
+            Guarded([&] { acted = _options.turn(); });
+            if (acted)
+                continue;
         }
         if (IsOnIsland())
         {
@@ -324,8 +336,9 @@ bool Monkey::TapFavourite()
     std::vector<std::string> shown;
     for (const std::string& favourite : _options.favourites)
     {
+        // A part of the island off the screen is out of reach too.
         const Object* widget = Find(favourite.substr(0, favourite.find('=')));
-        if (widget && CanTap(*widget))
+        if (widget && CanTap(*widget) && Screen::Area().Contains(PointOf(*widget)))
             shown.push_back(favourite);
     }
     if (shown.empty())

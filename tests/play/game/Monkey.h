@@ -36,6 +36,8 @@ public:
         bool calm = false;
         // What the player holds at the start; without a ticket, the way into a game goes through the shop.
         int tickets = 10;
+        // Further values of the player's record when it is made, by path.
+        Value::Map record;
         // Heard after each frame.
         std::function<void()> frameDone;
         // Heard after each round trip from the island into a minigame and back, with their number so far.
@@ -50,6 +52,8 @@ public:
         std::function<void(const std::string&)> favouriteTapped;
         // While this holds, on the island, it only lets time pass.
         std::function<bool()> holdOn;
+        // Asked before each input: true when it has acted in the input's place, as by playing a turn of a minigame.
+        std::function<bool()> turn;
     };
 
     struct Figures

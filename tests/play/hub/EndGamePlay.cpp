@@ -110,14 +110,17 @@ TEST_F(EndGame, WhatIsWonAndChargedWhileWritesAreRefusedLandsOnceTheyAreTaken)
     WaitForHub();
     EXPECT_EQ(Seeds(), 5);
     EXPECT_EQ(Tickets(), tickets);
-    ASSERT_EQ(wallet::Ledger::Kept(PlayerId()).Size(), 2u);
+    // The ticket's charge is kept on the device, and the seed stays owed in the player's record.
+    ASSERT_EQ(wallet::Ledger::Kept(PlayerId()).Size(), 1u);
+    EXPECT_EQ(ReadPlayer("mini_games/owed/seeds"), 1);
 
-    // Kept on the device, they outlast a restart while the backend still refuses them.
+    // Both outlast a restart while the backend still refuses them.
     Restart();
     Wait(2 * wallet::Ledger::RetrySeconds);
     EXPECT_EQ(Seeds(), 5);
+    EXPECT_EQ(ReadPlayer("mini_games/owed/seeds"), 1);
     const Value kept = wallet::Ledger::Kept(PlayerId());
-    ASSERT_EQ(kept.Size(), 2u);
+    ASSERT_EQ(kept.Size(), 1u);
 
     // One of them had landed just before the game went: its receipt says so, and it is not added again.
     const auto charge = std::ranges::find_if(
@@ -132,6 +135,7 @@ TEST_F(EndGame, WhatIsWonAndChargedWhileWritesAreRefusedLandsOnceTheyAreTaken)
     EXPECT_EQ(Tickets(), tickets - 1);
     EXPECT_EQ(wallet::Ledger::Kept(PlayerId()).Size(), 0u);
     EXPECT_FALSE(ReadPlayer("wallet").Exists());
+    EXPECT_FALSE(ReadPlayer("mini_games/owed").Exists());
 
     Restart();
     Wait(2 * wallet::Ledger::RetrySeconds);
@@ -166,6 +170,46 @@ TEST_F(EndGame, ARetryCostsATicketAndWhatALossEarnsIsCredited)
     Tap("Failure/Close");
     WaitForHub();
     EXPECT_EQ(Tickets(), tickets - 1 + earned);
+}
+
+// A game stopped while a won match's card waits for its Collect has the seed and the next level, once.
+TEST_F(EndGame, WhatAWonMatchEarnedOutlastsAGameStoppedBeforeItsCardIsClosed)
+{
+    StartMatch("abeilles", VezivuvGameMode::Solo, {{"seeds/count", 5}});
+    PlayUntilEnd(HoneyPlayer(*this));
+    WaitFor("SeedGain/Collect");
+    WaitUntil([&] { return ReadPlayer("mini_games/solo_level/abeilles") == 2; }, "the next level is stored");
+    EXPECT_EQ(Seeds(), 5);
+
+    Restart();
+    WaitUntil([&] { return Seeds() == 6; }, "the seed is credited");
+    EXPECT_FALSE(ReadPlayer("mini_games/owed").Exists());
+    Restart();
+    OpenHub();
+    Wait(2 * wallet::Ledger::RetrySeconds);
+    EXPECT_EQ(Seeds(), 6);
+    EXPECT_EQ(Hub().GetSoloLevel("abeilles"), 2);
+}
+
+// The same in the match that a retry began, for what the lost match before it earned.
+TEST_F(EndGame, WhatALostMatchEarnedOutlastsAGameStoppedInTheMatchOfItsRetry)
+{
+    StartMatch("abeilles", VezivuvGameMode::Solo, {{"ftue/firstMiniGameLaunched", nullptr}});
+    const int tickets = Tickets();
+    Miss();
+    WaitFor("Failure/Retry");
+    WaitUntil([&] { return IsShown("Failure/Result/Rewards/tickets/Rays"); }, "the ticket lands", 4);
+    Tap("Failure/Retry");
+    WaitForArena();
+    BeginMatch();
+    EXPECT_EQ(Tickets(), tickets - 1);
+
+    Restart();
+    WaitUntil([&] { return Tickets() == tickets; }, "the lost match's ticket is credited");
+    Restart();
+    OpenHub();
+    Wait(2 * wallet::Ledger::RetrySeconds);
+    EXPECT_EQ(Tickets(), tickets);
 }
 
 TEST_F(EndGame, TheRunOutClockPanelGivesWayToTheEndOfTheMatch)

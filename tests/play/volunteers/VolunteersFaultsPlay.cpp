@@ -16,6 +16,32 @@ bool IsUsable(VolunteersPlay& play, const std::string& path)
         ADD_FAILURE() << "There is no " << path;
     return widget && widget->Require<Button>().IsInteractable();
 }
+
+// Claims a completed task of the bees' center, whose seeds are paid while the center refuses the writes that end it.
+void ClaimWhileTheCenterRefusesItsWrites(VolunteersPlay& play)
+{
+    test::ExpectError("could not be finished");
+    Value done = VolunteersPlay::RunningTask(VolunteersPlay::Now() - 60'000, 30, 0);
+    done.Set("isRunning", false);
+    done.Set("isCompleted", true);
+    const std::string task = VolunteersPlay::TaskPath("abe_task_001");
+    const std::string center = VolunteersPlay::CenterPath(VolunteersPlay::BeesCenter);
+    play.StartOnIsland(
+        {{"level", 3},
+         {"seeds/count", 0},
+         VolunteersPlay::PlacedCenter(),
+         {center, VolunteersPlay::CenterRecord(1, 0)},
+         {task, done},
+         {VolunteersPlay::VolunteerPath("abe_volunteer_001"), VolunteersPlay::Volunteer("abe_task_001")}});
+    play.OpenCenter();
+    play.Server().FailWrites(play.PlayerPath(center));
+    play.Tap("abe_task_001/Claim");
+    play.WaitFor("ChestPage/TapToContinue");
+    play.Tap("ChestPage/Continue");
+    play.WaitUntilGone("ChestPage/Continue");
+    play.Wait(1);
+    EXPECT_EQ(play.ReadPlayer("seeds/count"), 5);
+}
 } // namespace
 
 TEST_F(VolunteersPlay, AFailedStartGivesTheTicketsBackAndAFailedEndTriesAgain)
@@ -162,24 +188,7 @@ TEST_F(VolunteersPlay, ASpeedUpThatDoesNotFinishTheTaskGivesItsTicketsBack)
 
 TEST_F(VolunteersPlay, AClaimWhoseWritesFailedIsFinishedByTheNextTapAndPaysOnce)
 {
-    test::ExpectError("could not be finished");
-    Value done = RunningTask(Now() - 60'000, 30, 0);
-    done.Set("isRunning", false);
-    done.Set("isCompleted", true);
-    StartOnIsland({{"level", 3},
-                   {"seeds/count", 0},
-                   PlacedCenter(),
-                   {CenterPath(BeesCenter), CenterRecord(1, 0)},
-                   {TaskPath("abe_task_001"), done},
-                   {VolunteerPath("abe_volunteer_001"), Volunteer("abe_task_001")}});
-    OpenCenter();
-    Server().FailWrites(PlayerPath(CenterPath(BeesCenter)));
-    Tap("abe_task_001/Claim");
-    WaitFor("ChestPage/TapToContinue");
-    Tap("ChestPage/Continue");
-    WaitUntilGone("ChestPage/Continue");
-    Wait(1);
-    EXPECT_EQ(ReadPlayer("seeds/count"), 5);
+    ClaimWhileTheCenterRefusesItsWrites(*this);
     EXPECT_EQ(ReadPlayer(TaskPath("abe_task_001") + "/isCompleted"), true);
     EXPECT_TRUE(IsUsable(*this, "abe_task_001/Claim"));
 
@@ -192,6 +201,27 @@ TEST_F(VolunteersPlay, AClaimWhoseWritesFailedIsFinishedByTheNextTapAndPaysOnce)
     EXPECT_EQ(ReadPlayer(TaskPath("abe_task_001") + "/iteration"), 1);
     EXPECT_EQ(ReadPlayer(VolunteerPath("abe_volunteer_001") + "/runningTask"), "none");
     EXPECT_TRUE(IsShown("abe_task_001/Start"));
+}
+
+// The same when the game stops in between: the next run finishes the claim, and pays neither its seeds nor its xp
+// twice.
+TEST_F(VolunteersPlay, AClaimPaidBeforeTheGameStoppedIsFinishedByTheNextRunAndPaysOnce)
+{
+    ClaimWhileTheCenterRefusesItsWrites(*this);
+
+    Restart();
+    Server().ClearFailures();
+    OpenCenter();
+    Tap("abe_task_001/Claim");
+    // A page that shows again would pay again as it closes.
+    WaitUntil([&] { return IsShown("ChestPage/TapToContinue") || !Center().IsTaskCompleted(); }, "the claim goes on");
+    if (IsShown("ChestPage/TapToContinue"))
+        Tap("ChestPage/Continue");
+    Wait(1);
+    EXPECT_EQ(ReadPlayer("seeds/count"), 5);
+    EXPECT_EQ(ReadPlayer(CenterPath(BeesCenter) + "/xp"), 10);
+    EXPECT_EQ(ReadPlayer(TaskPath("abe_task_001") + "/iteration"), 1);
+    EXPECT_EQ(ReadPlayer(TaskPath("abe_task_001") + "/isCompleted"), false);
 }
 
 TEST_F(VolunteersPlay, ACenterTakenOffTheIslandDropsItsTasksAndKeepsItsLevel)

@@ -64,7 +64,7 @@ Task<> Arena_Progression::EndGame(EndGameOutcome outcome)
     if (_gameEnded)
         co_return;
     if (_mode == VezivuvGameMode::Solo && outcome == EndGameOutcome::WIN)
-        VezivuvManager::Instance()->IncreaseSoloLevel(_gameId);
+        VezivuvManager::Instance()->RaiseSoloLevel(_gameId);
     StopMatch();
     _challengeProgressionDisplay->SetLife(0);
     LaunchEnd(outcome);

@@ -151,19 +151,6 @@ void VolunteersCenterData::Deploy()
     LogCenter(*this, "island");
 }
 
-Task<> VolunteersCenterData::GainXp(int amount)
-{
-    if (_levels.thresholds.empty())
-    {
-        log::Warning("The center {} has no levels to gain xp for", _id);
-        co_return;
-    }
-    const int xp = _levels.Capped(_xp + amount);
-    co_await CloudDatabase::UpdateChildrenAsync(DatabaseNode::Player, RecordPath(), {{"xp", xp}});
-    _xp = xp;
-    CheckLevelUp();
-}
-
 void VolunteersCenterData::CheckLevelUp()
 {
     if (_level >= GetLastLevel())

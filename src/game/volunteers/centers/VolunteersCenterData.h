@@ -51,7 +51,6 @@ public:
     Task<> CheckAndCreateCollectableIfNull();
     void CheckRemainCount();
     void Deploy();
-    Task<> GainXp(int amount);
     void CheckLevelUp();
     Task<> LevelUp();
     int GetXpRequiredByLevel(int level) const { return _levels.XpRequiredByLevel(level, _level); }

@@ -130,8 +130,10 @@ Task<> VolunteersCenterData::TaskClaimStarted(TaskRef task)
 {
     const Value::Map rewards = {{EnumName(EnumManager::RewardType::xpCenter), task->RewardVolunteerCenterXp()},
                                 {EnumName(EnumManager::RewardType::seeds), task->RewardSeedsCount()}};
+    // The page only shows the reward: the claim pays it as the page closes, in writes that the task's record follows.
     AppManager::Instance()->Rewards()->DisplayRewardPages(
-        "p_rewards_context_mission", Bind<>(*this, [this, task] { TaskClaimEnded(task); }), rewards);
+        "p_rewards_context_mission", Bind<>(*this, [this, task] { TaskClaimEnded(task); }), rewards,
+        Missions_Rewards::ERewardPageType::General, {}, 0, true);
     return Task<>::Done();
 }
 
@@ -139,8 +141,18 @@ Task<> VolunteersCenterData::TaskClaimEnded(TaskRef task)
 {
     if (!task)
         co_return;
+    if (const Outcome<> paid = co_await task->PayClaim().Settled(); !paid)
+    {
+        // Nothing was paid: the next tap shows the page again.
+        log::Error("The claim of {} could not be paid, and waits for the next tap: {}", task->ID(), paid.Error());
+        if (task)
+        {
+            task->_claim = VolunteersTaskData::ClaimStep::None;
+            task->OnClaimInterrupted.Raise();
+        }
+        co_return;
+    }
     // The seeds are paid: from here on a new claim only finishes this one.
-    task->_claim = VolunteersTaskData::ClaimStep::SeedsPaid;
     const Outcome<> finished = co_await FinishClaim(task).Settled();
     if (finished)
         co_return;
@@ -151,12 +163,17 @@ Task<> VolunteersCenterData::TaskClaimEnded(TaskRef task)
 
 Task<> VolunteersCenterData::FinishClaim(TaskRef task)
 {
-    if (!task->IsClaimXpPaid)
-    {
-        co_await GainXp(task->RewardVolunteerCenterXp());
-        task->IsClaimXpPaid = true;
-    }
-    co_await task->EndClaimTask();
+    // The center's xp goes with the claim's end.
+    Value::Map gain;
+    const int xp = _levels.thresholds.empty() ? _xp : _levels.Capped(_xp + task->RewardVolunteerCenterXp());
+    if (_levels.thresholds.empty())
+        log::Warning("The center {} has no levels to gain xp for", _id);
+    else
+        gain[RecordPath() + "/xp"] = xp;
+    co_await task->EndClaimTask(std::move(gain), [this, xp] {
+        _xp = xp;
+        CheckLevelUp();
+    });
     CheckTaskIsRunningOrCompleteAndInitializeIfNot();
     co_await OnTasksChange.Raise();
 }

@@ -40,7 +40,8 @@ VolunteersTaskData::Record VolunteersTaskData::Record::Read(const Value& stored)
             .iteration = stored["iteration"].AsInt(),
             .startTimeStamp = stored["startTimeStamp"].AsInt64(),
             .endTimeStamp = stored["endTimeStamp"].AsInt64(),
-            .indexSlot = stored["indexSlot"].AsInt(-1)};
+            .indexSlot = stored["indexSlot"].AsInt(-1),
+            .isSeedsPaid = stored["isSeedsPaid"].AsBool()};
 }
 
 std::optional<int> VolunteersTaskData::IndexOfKey(std::string_view key)
@@ -59,8 +60,9 @@ VolunteersTaskData::VolunteersTaskData(int duration, int unlockLevel, int reward
     : Iteration(record.iteration), IsNew(record.isNew), StartTimeStamp(record.startTimeStamp),
       EndTimeStamp(record.endTimeStamp), IndexTask(indexTask), IndexSlot(record.indexSlot),
       _isCompleted(record.isCompleted), _isRunning(record.isRunning), _isUnlocked(record.isUnlocked),
-      _id(std::move(id)), _type(type), _duration(duration), _unlockLevel(unlockLevel),
-      _rewardVolunteerCenterXp(rewardVolunteerCenterXp), _rewardSeedsCount(rewardSeedsCount), _ticketsCost(ticketsCost)
+      _claim(record.isCompleted && record.isSeedsPaid ? ClaimStep::SeedsPaid : ClaimStep::None), _id(std::move(id)),
+      _type(type), _duration(duration), _unlockLevel(unlockLevel), _rewardVolunteerCenterXp(rewardVolunteerCenterXp),
+      _rewardSeedsCount(rewardSeedsCount), _ticketsCost(ticketsCost)
 {
 }
 
@@ -214,14 +216,25 @@ Task<> VolunteersTaskData::StartClaimTask()
     co_await OnClaimStartedAsync.Raise(this);
 }
 
-Task<> VolunteersTaskData::EndClaimTask()
+Task<> VolunteersTaskData::PayClaim()
+{
+    co_await wallet::ChangeWith(GainType::SEED, _rewardSeedsCount, UnderRecord(RecordPath(), {{"isSeedsPaid", true}}));
+    _claim = ClaimStep::SeedsPaid;
+}
+
+Task<> VolunteersTaskData::EndClaimTask(Value::Map alongside, std::function<void()> written)
 {
     const auto processing = MarkVolunteersProcessing();
-    co_await UpdateRecord({{"isCompleted", false}, {"iteration", Iteration + 1}, {"indexSlot", -1}});
+    Value::Map write = UnderRecord(
+        RecordPath(),
+        {{"isCompleted", false}, {"iteration", Iteration + 1}, {"indexSlot", -1}, {"isSeedsPaid", Value()}});
+    write.merge(alongside);
+    co_await CloudDatabase::UpdateChildrenAsync(CloudDatabase::GetDBFromDBNode(DatabaseNode::Player), std::move(write));
+    if (written)
+        written();
     _isCompleted = false;
     ++Iteration;
     _claim = ClaimStep::None;
-    IsClaimXpPaid = false;
     co_await OnClaimEndedAsync.Raise(this);
     co_await OnClaimEndedForCheckAvailableVolunteerAsync.Raise(this);
     LogStep("claimed");
@@ -239,7 +252,6 @@ Task<> VolunteersTaskData::Forget()
     _isCompleted = false;
     _isRunning = false;
     _claim = ClaimStep::None;
-    IsClaimXpPaid = false;
     IndexSlot = -1;
     _timer.StopTimer();
     co_await OnTaskDeletedAsync.Raise(this);

@@ -34,9 +34,11 @@ public:
         std::int64_t startTimeStamp = 0;
         std::int64_t endTimeStamp = 0;
         int indexSlot = -1;
+        // A claim's seeds are paid, and the rest of it is still to come.
+        bool isSeedsPaid = false;
     };
 
-    // Where a claim stands: its reward page waits, or was closed and paid the seeds.
+    // Where a claim stands: its reward page waits, or was closed and paid the seeds, which the record keeps.
     enum class ClaimStep
     {
         None,
@@ -62,10 +64,15 @@ public:
     Task<> CancelStart();
     // Only a running task that is not already completing is completed.
     Task<> CompleteTask();
-    // Queues the reward page of a completed task, once; a claim whose page was paid but whose writes failed is
-    // finished instead.
+    // Queues the reward page of a completed task, once; a claim whose page was paid but whose writes failed, also in an
+    // earlier run, is finished instead.
     Task<> StartClaimTask();
-    Task<> EndClaimTask();
+    // Pays the claim's seeds and marks them paid in the task's record, in one write.
+    Task<> PayClaim();
+    // Crosses the claim out of the task's record together with `alongside` (paths below the player's record), in one
+    // write, so that what the claim gives and its end are written both or neither. `written` runs once it has landed,
+    // before the end is told.
+    Task<> EndClaimTask(Value::Map alongside = {}, std::function<void()> written = {});
     Task<> DeleteTask();
     void StartTimer();
     void Subscribe();
@@ -94,8 +101,6 @@ public:
     std::int64_t EndTimeStamp = 0;
     int IndexTask = 0;
     int IndexSlot = -1;
-    // The claim's center xp was written; a retried claim does not give it again.
-    bool IsClaimXpPaid = false;
 
     TaskActionThreading OnCompleteTaskAsync;
     Event<> OnComplete;
