@@ -3,6 +3,7 @@
 #include "game/tutorial/actions/FocusActions.h"
 
 #include "core/Text.h"
+#include "engine/render/model/Models.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Group.h"
 #include "engine/ui/Image.h"
@@ -457,6 +458,39 @@ TEST_F(FlowsPlay, TheFoxsBubbleLeavesTheOrbSceneAndItsWayBackFree)
     WaitFor("OrbScene/Back");
     Tap("OrbScene/Back");
     WaitUntil([] { return StepOf("unlock_orbs") == 0; }, "leaving the orb's scene ends the flow", 10);
+}
+TEST_F(FlowsPlay, TheFoxsBubbleLeavesTheOrbKeeperThatItsArrowPointsAtInSight)
+{
+    // As a newcomer finds it at level 5: gifts that have left a mission to claim, orbs to open, and a ticket stall
+    // that counts down beside the keeper.
+    StartNewcomer({{"level", 5},
+                   {"progression", 75},
+                   {"seeds/count", 40},
+                   {"tutorial/version", "1_7_3"},
+                   {"tutorial/access/unlock_orbs", true},
+                   {"inventory/orbes", Value::Map{{"a", Value::Map{{"orbeId", "Commune"}, {"biotopeId", "ge"}}},
+                                                  {"b", Value::Map{{"orbeId", "Rare"}, {"biotopeId", "ge"}}}}}});
+    for (int gift = 0; gift < 2; ++gift)
+    {
+        Tap("ImpactPanel/Give");
+        Wait(4);
+    }
+    TapItemPart("ge_age_Dealer_Tickets", "Gather");
+    Wait(1);
+    TapFox("unlock_orbs");
+    PlayUntilStep("unlock_orbs", 3);
+    Wait(2);
+    Screenshot("tutorial/orb-keeper");
+    const Box2 bubble = Find("prompt lite/Bubble")->Require<Rect>().ScreenBox();
+    Object& keeper = Item("ge_age_Porteur_Orbe").GetObject();
+    const Object* arrow = keeper.FindBelow("Arrow");
+    ASSERT_TRUE(arrow && arrow->IsActiveInTree()) << "the guide's arrow stands over the keeper";
+    const Vec2 seen[] = {OnScreen(ModelBounds(keeper).Center()), OnScreen(arrow->Position())};
+    for (const Vec2 point : seen)
+        EXPECT_FALSE(bubble.Contains(point))
+            << "the bubble covers what its step asks for, at " << point.x << ", " << point.y;
+    TapItem("ge_age_Porteur_Orbe");
+    WaitUntil([] { return StepOf("unlock_orbs") == 4; }, "the keeper opens the orbs' list", 10);
 }
 TEST_F(FlowsPlay, AFoxStepsAsideWhileTheAvatarWalks)
 {

@@ -324,6 +324,8 @@ void Tutorial_Action_Focus_3d::RunAction()
         else if (camera)
             camera->CenterOn(object, zoom);
         _marker = CreateMarker("Focus3d", object);
+        if (_marker && FocusUICanvas::Exists())
+            FocusUICanvas::Instance()->_marked = &object;
         if (_marker)
         {
             _marker->SetLocalPosition(place);
@@ -341,6 +343,8 @@ void Tutorial_Action_Focus_3d::RunAction()
 void Tutorial_Action_Focus_3d::Uninitialize()
 {
     Tutorial_Action::Uninitialize();
+    if (_marker && FocusUICanvas::Exists() && FocusUICanvas::Instance()->_marked == _marker->Parent())
+        FocusUICanvas::Instance()->_marked = nullptr;
     Destroy(_marker);
 }
 

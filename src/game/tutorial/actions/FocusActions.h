@@ -19,6 +19,9 @@ public:
     // began does not leave that one's screen usable.
     void SetCatching(bool catching);
 
+    // What a step points at in the world, with its arrow below it: the guide's bubble keeps off both.
+    Ref<Object> _marked;
+
 private:
     int _asks = 0;
 };

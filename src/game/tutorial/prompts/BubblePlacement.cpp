@@ -2,6 +2,9 @@
 
 #include "core/Text.h"
 #include "engine/input/Screen.h"
+#include "engine/render/Camera.h"
+#include "engine/render/SpriteRenderer.h"
+#include "engine/render/model/Models.h"
 #include "engine/scene/World.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Group.h"
@@ -73,6 +76,32 @@ std::vector<Word> ShownWords(const Object& prompt)
             words.push_back({label, box});
     }
     return words;
+}
+
+// The box round what a step points at in the world, its arrow with it, as the camera shows them now; empty when
+// nothing is marked or the camera does not see it.
+Box2 MarkedOnScreen()
+{
+    Object* marked = FocusUICanvas::Exists() ? FocusUICanvas::Instance()->_marked.Get() : nullptr;
+    const Camera* camera = Camera::Main();
+    if (!marked || !camera || !marked->IsActiveInTree())
+        return {};
+    Bounds world = ModelBounds(*marked);
+    for (const SpriteRenderer* sprite : marked->GetAllInChildren<SpriteRenderer>())
+        world = world.Union(sprite->WorldBounds());
+    // The arrow bobs above the place where it stands.
+    world.max.y += Tutorial_BubblePlacement::ArrowBob;
+    Box2 screen{Vec2(std::numeric_limits<float>::max()), Vec2(std::numeric_limits<float>::lowest())};
+    for (int corner = 0; corner < 8; ++corner)
+    {
+        const Vec3 point{corner & 1 ? world.max.x : world.min.x, corner & 2 ? world.max.y : world.min.y,
+                         corner & 4 ? world.max.z : world.min.z};
+        const Vec3 seen = camera->WorldToScreen(point);
+        if (seen.z < 0)
+            return {};
+        screen = screen.Union(Box2{Vec2(seen), Vec2(seen)});
+    }
+    return screen.Intersection(Screen::Area());
 }
 
 bool CoversScreen(const Object& object)
@@ -201,6 +230,8 @@ void Tutorial_BubblePlacement::Place()
         if (const Rect* rect = lifted->Get<Rect>(); rect && lifted->IsActiveInTree())
             kept.push_back(Margins(-LiftedMargin).Inside(toUnits(rect->ScreenBox())));
     }
+    if (const Box2 marked = MarkedOnScreen(); !marked.IsEmpty())
+        kept.push_back(Margins(-WordMargin).Inside(toUnits(marked)));
     // Whether a page hides a word is asked only of those in the way, since it takes a look through every canvas.
     std::vector<Word> words = ShownWords(GetObject());
     std::optional<std::vector<const Canvas*>> pages;

@@ -17,9 +17,9 @@ class Rect;
 std::optional<float> ClearHeight(Box2 extent, float wanted, float low, float high, const std::vector<Box2>& others,
                                  float step);
 
-// Keeps the guide's light bubble off the words in sight and off the element that its step lifts: it stands at the
-// height nearest the one its step asks for where it covers none of them, and goes back there once they have gone.
-// Where no height is clear, it stands where its step put it.
+// Keeps the guide's light bubble off the words in sight, off the element that its step lifts and off what it points
+// at in the world: it stands at the height nearest the one its step asks for where it covers none of them, and goes
+// back there once they have gone. Where no height is clear, it stands where its step put it.
 // It looks again every frame, and whenever the screen is laid out anew, for another window or other words.
 class Tutorial_BubblePlacement : public Component
 {
@@ -31,6 +31,8 @@ public:
     static constexpr float EdgeMargin = 8;
     // The element that a step lifts has its ring and arrow round it, and the arrow bobs.
     static constexpr float LiftedMargin = 48;
+    // How high an arrow in the world bobs above its place, in the world's units.
+    static constexpr float ArrowBob = 0.6f;
     // How finely the heights are tried, in units.
     static constexpr float Step = 8;
 
