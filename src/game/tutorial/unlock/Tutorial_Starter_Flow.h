@@ -48,6 +48,8 @@ class Tutorial_Flow_Updater : public Component
 private:
     void OnCreate() override;
     void OnEnable() override { Start(Poll(), "poll"); }
+    // Else each enabling would add one more round.
+    void OnDisable() override { StopRoutines("poll"); }
     Routine Poll();
     void Update();
 };
