@@ -44,7 +44,8 @@ Value::Map MeasureWrites(int serverCount)
     const test::PostgresProcess postgres;
     const TemporaryFolder folder;
     std::vector<std::string> arguments = OneAddressForAll;
-    arguments.insert(arguments.end(), {"--database", postgres.Address()});
+    // Each round signs up a crowd anew.
+    arguments.insert(arguments.end(), {"--database", postgres.Address(), "--sign-ups-per-day", "0"});
     std::list<test::ServerProcess> servers;
     std::vector<std::string> urls;
     while (std::ssize(urls) < serverCount)
