@@ -14,8 +14,9 @@ namespace
 {
 
 constexpr int Binary = 1;
-// The answers to more statements than this are collected, so that they never pile up.
-constexpr int MaxUnanswered = 4096;
+// The answers to more statements than this are collected, so that they never pile up: the server's answers then fit in
+// the socket's buffers, and it never waits to send them while the statements are on their way.
+constexpr int MaxUnanswered = 256;
 // What the store's functions raise when a lock that they take without waiting is held.
 constexpr std::string_view LockBusy = "55P03";
 
@@ -116,7 +117,8 @@ void Connection::Send(const char* sql, Parameters parameters)
     const std::vector<int> formats(values.size(), Binary);
     sent = sent && PQsendQueryPrepared(connection, name, static_cast<int>(values.size()), values.data(), lengths.data(),
                                        formats.data(), Binary);
-    if (!sent)
+    // On its way at once, so that the server works on it while the caller prepares the next.
+    if (!sent || PQflush(connection) != 0)
         BreakOff();
     ++_unanswered;
 }
