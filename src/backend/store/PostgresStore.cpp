@@ -34,8 +34,8 @@ constexpr int64_t CommitsBetweenPrunings = 256;
 // or the node itself where it is shallower.
 constexpr size_t RecordDepth = 3;
 // A transaction that would hold more locks than this takes the whole world instead, so that the servers together stay
-// within PostgreSQL's table of locks.
-constexpr size_t MaxRecordLocks = 512;
+// within PostgreSQL's table of locks (by default 6,400 in all: room for six servers).
+constexpr size_t MaxRecordLocks = 1024;
 // The positions below the last that a server looks at when it cannot tell what it has passed on: those of commits that
 // may still be under way.
 constexpr int64_t RecentPositions = 4096;
@@ -127,10 +127,12 @@ constexpr const char* RecentJournal = R"(
 // A commit's journal row, which takes its position last.
 constexpr const char* Journal = "INSERT INTO journal VALUES (nextval('positions'), $1, $2)";
 
-// It passes over rows that another server is deleting, so that it never waits while holding them.
+// It passes over rows that another server is deleting, so that it never waits while holding them, and reads no further
+// than the first row that it keeps.
 constexpr const char* Prune = R"(
     DELETE FROM journal WHERE position IN (SELECT position FROM journal WHERE position <
-        (SELECT min(position) FROM journal WHERE made > now() - interval '10 minutes') FOR UPDATE SKIP LOCKED))";
+        (SELECT position FROM journal WHERE made > now() - interval '10 minutes' ORDER BY position LIMIT 1)
+        FOR UPDATE SKIP LOCKED))";
 
 // The lock for a prefix of `depth` keys: the depth first, so that the nodes above a record sort before it.
 int64_t LockKey(std::string_view prefix, size_t depth)
