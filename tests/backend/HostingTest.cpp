@@ -4,6 +4,7 @@
 
 #include "backend/service/Service.h"
 #include "backend/store/Postgres.h"
+#include "backend/store/PostgresStore.h"
 
 #include "core/Text.h"
 #include "server/CrashRun.h"
@@ -194,6 +195,37 @@ TEST_F(SharedPostgres, AClientThatMovesBetweenServersIsNeverToldOfARestore)
     }
     EXPECT_GT(proxy.Cuts(), 3);
     EXPECT_EQ(test::Finish(_clients, player.Own("seeds").Get()).GetValue(), 60);
+}
+
+// A server that has long written alone no longer reads the journal before each commit. Should another commit to a
+// record that it then reads, its commit fails all the same, and runs again on the other's value: no write is lost.
+TEST(PostgresStores, OneThatWasAloneStillFindsWhatAnotherWroteMeanwhile)
+{
+    const test::PostgresProcess postgres;
+    const std::unique_ptr<Store> north = OpenPostgresStore(postgres.Address(), true);
+    const std::unique_ptr<Store> south = OpenPostgresStore(postgres.Address(), true);
+    const Path seeds = Path::Parse("QVY_prod/Players/ana/seeds");
+    const auto addOne = [&](Store& store) {
+        store.Apply({{seeds, store.Read(seeds).AsInt() + 1}});
+        store.Commit();
+    };
+    for (int write = 0; write < 40; ++write)
+    {
+        north->Begin();
+        addOne(*north);
+    }
+
+    north->Begin();
+    south->Begin();
+    south->Apply({{seeds, 100}});
+    south->Commit();
+    EXPECT_THROW(addOne(*north), Interrupted);
+    north->Rollback();
+    north->Begin();
+    addOne(*north);
+    south->Begin();
+    EXPECT_EQ(south->Read(seeds), 101);
+    south->Rollback();
 }
 
 void ExpectEachWriteOnce(const test::CrashReport& report)

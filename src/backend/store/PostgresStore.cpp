@@ -41,6 +41,10 @@ constexpr size_t MaxRecordLocks = 1024;
 constexpr int64_t RecentPositions = 4096;
 // A leap in the journal's positions beyond this is treated as a journal that was replaced.
 constexpr int64_t MaxLeap = 1'000'000;
+// After this many reads of the journal in a row that found nobody else's commits, a server takes itself to be alone: it
+// no longer reads the journal before its commit, but sends along with the commit a check that fails it should another
+// have committed after all. That saves a round trip to the database on each commit.
+constexpr int QuietReadsToBeAlone = 16;
 // Reads up to this size are kept in memory, up to this much in all, and later reads of the same path find them there.
 constexpr size_t KeptReadBytes = 64 << 10;
 constexpr size_t KeptBytes = 32 << 20;
@@ -97,6 +101,18 @@ constexpr const char* Schema = R"(
             END LOOP;
         END $$;
     END IF; END $locks$;
+    DO $quiet$ BEGIN IF to_regprocedure('tovaria.nothing_since(bigint, bigint, bigint[], text)') IS NULL THEN
+        -- Fails as a held lock does when another author has committed beyond `cursor` (apart from the positions
+        -- `passed`), or when the row at `anchor` is gone: what the caller read may then be stale.
+        CREATE FUNCTION tovaria.nothing_since(cursor bigint, anchor bigint, passed bigint[], own text) RETURNS void
+        LANGUAGE plpgsql AS $$ BEGIN
+            IF EXISTS (SELECT 1 FROM tovaria.journal WHERE position > cursor AND position <> ALL(passed)
+                                                         AND split_part(author, ' ', 1) <> own)
+               OR (anchor >= 0 AND NOT EXISTS (SELECT 1 FROM tovaria.journal WHERE position = anchor)) THEN
+                RAISE EXCEPTION 'Another server has committed meanwhile.' USING ERRCODE = 'lock_not_available';
+            END IF;
+        END $$;
+    END IF; END $quiet$;
     SELECT version::text FROM tovaria.format
 )";
 
@@ -260,7 +276,7 @@ public:
     {
         _applied = {};
         const Locks wanted = std::exchange(_wanted, {});
-        return WithHeld(NewsIn(Patiently([&] {
+        News news = NewsIn(Patiently([&] {
             Send("BEGIN");
             if (_durable)
                 Send("SELECT set_config('synchronous_commit', $1, true)", {_durableCommit});
@@ -269,22 +285,37 @@ public:
             for (const auto& [key, lock] : wanted)
                 Take(key, lock);
             return ReadJournal();
-        })));
+        }));
+        if (!news.isIncomplete && news.commits.empty() && _quietReads < QuietReadsToBeAlone)
+            ++_quietReads;
+        return WithHeld(std::move(news));
     }
 
     void Commit() override
     {
         if (_applied.IsNull())
             return Rollback();
-        // What the others committed meanwhile: once this one's locks are held, nobody else can touch its records, and
-        // a commit that touched them after this transaction began must first be passed on and read anew.
-        News news = NewsIn(ReadJournal(), false);
-        const bool isStale = news.isIncomplete || Touches(news);
-        Hold(std::move(news));
-        if (isStale)
+        if (_quietReads >= QuietReadsToBeAlone)
         {
-            _wanted = _held;
-            throw postgres::Busy();
+            // Anything committed by another since the last read fails this commit, which then runs again.
+            std::string passed;
+            for (const auto& [position, isRow] : _passed)
+                passed += (passed.empty() ? "" : ",") + std::to_string(position);
+            Send("SELECT nothing_since($1::text::bigint, $2::text::bigint, $3::text::bigint[], $4)",
+                 {std::to_string(_cursor), std::to_string(_anchor), '{' + passed + '}', _author});
+        }
+        else
+        {
+            // What the others committed meanwhile: once this one's locks are held, nobody else can touch its records,
+            // and a commit that touched them after this transaction began must first be passed on and read anew.
+            News news = NewsIn(ReadJournal(), false);
+            const bool isStale = news.isIncomplete || Touches(news);
+            Hold(std::move(news));
+            if (isStale)
+            {
+                _wanted = _held;
+                throw postgres::Busy();
+            }
         }
         const std::string author = _author + ' ' + std::to_string(++_commits);
         const int64_t floor = _anchor;
@@ -295,6 +326,12 @@ public:
         try
         {
             Query("COMMIT");
+        }
+        catch (const postgres::Busy&)
+        {
+            // A statement before the commit failed, so the commit was not even tried.
+            _quietReads = 0;
+            throw;
         }
         catch (const Interrupted&)
         {
@@ -636,9 +673,10 @@ private:
                 return Restart(Query(RecentJournal, {std::to_string(RecentPositions)}), true, followsRanks);
             _passed[position] = true;
             _missing.erase(position);
-            if (!IsOwn(journal.At(row, 3)))
-                std::ranges::transform(Value::Parse(journal.At(row, 4)).Items(), std::back_inserter(news.commits),
-                                       Decode);
+            if (IsOwn(journal.At(row, 3)))
+                continue;
+            _quietReads = 0;
+            std::ranges::transform(Value::Parse(journal.At(row, 4)).Items(), std::back_inserter(news.commits), Decode);
         }
         const int64_t last = seen.empty() ? _cursor : *seen.rbegin();
         for (int64_t position = _cursor + 1; position < last; ++position)
@@ -669,6 +707,7 @@ private:
     {
         _passed.clear();
         _missing.clear();
+        _quietReads = 0;
         const int64_t xmax = NumberIn(recent.At(0, 1));
         if (recent.At(0, 2).empty())
         {
@@ -863,6 +902,8 @@ private:
     std::string _pendingKeys;
     std::string _pendingModes;
     int64_t _commits = 0;
+    // The reads of the journal in a row that found nobody else's commits.
+    int _quietReads = 0;
     // The commits of the running transaction, as the journal keeps them.
     Value _applied;
     // The index of ranks may have missed another server's commits.
