@@ -117,8 +117,9 @@ void Connection::Send(const char* sql, Parameters parameters)
     const std::vector<int> formats(values.size(), Binary);
     sent = sent && PQsendQueryPrepared(connection, name, static_cast<int>(values.size()), values.data(), lengths.data(),
                                        formats.data(), Binary);
-    // On its way at once, so that the server works on it while the caller prepares the next.
-    if (!sent || PQflush(connection) != 0)
+    // It waits in the library's buffer until an answer is needed or the buffer is full: a transaction's statements
+    // then reach the database together, which wakes it up once for them rather than once each.
+    if (!sent)
         BreakOff();
     ++_unanswered;
 }
