@@ -44,8 +44,7 @@ Value::Map MeasureWrites(int serverCount)
     const test::PostgresProcess postgres;
     const TemporaryFolder folder;
     std::vector<std::string> arguments = OneAddressForAll;
-    // Each round signs up a crowd anew.
-    arguments.insert(arguments.end(), {"--database", postgres.Address(), "--sign-ups-per-day", "0"});
+    arguments.insert(arguments.end(), {"--database", postgres.Address()});
     std::list<test::ServerProcess> servers;
     std::vector<std::string> urls;
     while (std::ssize(urls) < serverCount)
