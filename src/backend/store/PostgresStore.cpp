@@ -101,6 +101,18 @@ constexpr const char* Schema = R"(
             END LOOP;
         END $$;
     END IF; END $locks$;
+    DO $leaves$ BEGIN IF to_regprocedure('tovaria.put_leaves(bytea[], bytea[])') IS NULL THEN
+        -- As put_leaf for each pair in turn, in one statement.
+        CREATE FUNCTION tovaria.put_leaves(nodes bytea[], new_values bytea[]) RETURNS void LANGUAGE plpgsql AS $$ BEGIN
+            FOR i IN 1 .. coalesce(array_length(nodes, 1), 0) LOOP
+                UPDATE tovaria.leaves SET value = new_values[i] WHERE path = nodes[i];
+                IF NOT FOUND THEN
+                    PERFORM tovaria.make_room(nodes[i]);
+                    INSERT INTO tovaria.leaves VALUES (nodes[i], new_values[i]);
+                END IF;
+            END LOOP;
+        END $$;
+    END IF; END $leaves$;
     DO $quiet$ BEGIN IF to_regprocedure('tovaria.nothing_since(bigint, bigint, bigint[], text)') IS NULL THEN
         -- Fails as a held lock does when another author has committed beyond `cursor` (apart from the positions
         -- `passed`), or when the row at `anchor` is gone: what the caller read may then be stale.
@@ -243,6 +255,50 @@ private:
     const std::function<void()> _onNews;
     std::atomic<bool> _stopping = false;
     std::thread _thread{&Follower::Loop, this};
+};
+
+// Paths and values, as two arrays of bytea in PostgreSQL's binary form: a header for one dimension, then each element
+// with its length.
+class LeafArrays
+{
+public:
+    void Add(std::string_view path, std::string_view value)
+    {
+        Append(_paths, path);
+        Append(_values, value);
+        ++_count;
+    }
+
+    bool IsEmpty() const { return _count == 0; }
+    std::string Paths() const { return Header() + _paths; }
+    std::string Values() const { return Header() + _values; }
+
+private:
+    static constexpr uint32_t ByteaType = 17;
+
+    static void Put(std::string& bytes, uint32_t number)
+    {
+        for (int shift = 24; shift >= 0; shift -= 8)
+            bytes += static_cast<char>((number >> shift) & 0xff);
+    }
+
+    static void Append(std::string& bytes, std::string_view element)
+    {
+        Put(bytes, static_cast<uint32_t>(element.size()));
+        bytes += element;
+    }
+
+    std::string Header() const
+    {
+        std::string header;
+        for (const uint32_t number : {1U, 0U, ByteaType, static_cast<uint32_t>(_count), 1U})
+            Put(header, number);
+        return header;
+    }
+
+    std::string _paths;
+    std::string _values;
+    size_t _count = 0;
 };
 
 // The leaves below a path, each with its JSON.
@@ -435,7 +491,11 @@ private:
         if (value.IsNull())
             return Send("DELETE FROM leaves WHERE path >= $1 AND path < $2", {path.Text(), End(path.Text())});
         if (!value.IsMap())
-            return Send("SELECT put_leaf($1, $2)", {path.Text(), value.ToJson()});
+        {
+            // With the transaction's other leaves, ahead of its next statement.
+            _pendingLeaves.Add(path.Text(), value.ToJson());
+            return;
+        }
         Send("SELECT make_room($1)", {path.Text()});
         Insert(path.Text(), value);
     }
@@ -538,6 +598,7 @@ private:
     {
         _pendingKeys.clear();
         _pendingModes.clear();
+        _pendingLeaves = {};
         if (!_db)
             return;
         try
@@ -565,6 +626,7 @@ private:
         _db = std::move(connection);
         _pendingKeys.clear();
         _pendingModes.clear();
+        _pendingLeaves = {};
     }
 
     // Locks the record of `path` and the nodes above it, without waiting for the answer. A lock that sorts after all
@@ -868,14 +930,20 @@ private:
         return CloseOnFailure([&] { return _db->Query(sql, parameters); });
     }
 
-    // The locks asked for go ahead of the next statement.
+    // The locks asked for go ahead of the next statement, and then the leaves written, whose locks were asked for
+    // before them.
     void SendLocks()
     {
-        if (_pendingModes.empty())
+        if (!_pendingModes.empty())
+        {
+            const std::string keys = '{' + std::exchange(_pendingKeys, {}) + '}';
+            const std::string modes = std::exchange(_pendingModes, {});
+            CloseOnFailure([&] { _db->Send("SELECT take_locks($1::text::bigint[], $2::text)", {keys, modes}); });
+        }
+        if (_pendingLeaves.IsEmpty())
             return;
-        const std::string keys = '{' + std::exchange(_pendingKeys, {}) + '}';
-        const std::string modes = std::exchange(_pendingModes, {});
-        CloseOnFailure([&] { _db->Send("SELECT take_locks($1::text::bigint[], $2::text)", {keys, modes}); });
+        const LeafArrays leaves = std::exchange(_pendingLeaves, {});
+        CloseOnFailure([&] { _db->Send("SELECT put_leaves($1, $2)", {leaves.Paths(), leaves.Values()}); });
     }
 
     const std::string _address;
@@ -901,6 +969,7 @@ private:
     // The locks not yet sent, as take_locks takes them.
     std::string _pendingKeys;
     std::string _pendingModes;
+    LeafArrays _pendingLeaves;
     int64_t _commits = 0;
     // The reads of the journal in a row that found nobody else's commits.
     int _quietReads = 0;
