@@ -228,6 +228,31 @@ TEST(PostgresStores, OneThatWasAloneStillFindsWhatAnotherWroteMeanwhile)
     south->Rollback();
 }
 
+// The single values of a transaction reach PostgreSQL together, yet in their turn among its other changes: what
+// another server then reads is what the changes made, one after the other.
+TEST(PostgresStores, AllTheChangesOfATransactionLandInTheirOrder)
+{
+    const test::PostgresProcess postgres;
+    const std::unique_ptr<Store> writer = OpenPostgresStore(postgres.Address(), true);
+    const Path player = Path::Parse("QVY_prod/Players/ana");
+    writer->Begin();
+    writer->Apply({{player / "seeds", 1},
+                   {player / "bag", Value::Map{{"fig", 1}}},
+                   {player / "bag" / "fig", 2},
+                   {player / "bag", Value::Map{{"pear", 3}}},
+                   {player / "level", 4},
+                   {player / "level" / "stars", 5},
+                   {player / "coins", 6},
+                   {player / "coins", Value()},
+                   {player / "seeds", 7}});
+    writer->Commit();
+    const std::unique_ptr<Store> reader = OpenPostgresStore(postgres.Address(), true);
+    reader->Begin();
+    EXPECT_EQ(reader->Read(player),
+              (Value::Map{{"bag", Value::Map{{"pear", 3}}}, {"level", Value::Map{{"stars", 5}}}, {"seeds", 7}}));
+    reader->Rollback();
+}
+
 void ExpectEachWriteOnce(const test::CrashReport& report)
 {
     EXPECT_GT(report.acknowledged, 0);
