@@ -1,11 +1,10 @@
 #include "Benchmark.h"
+#include "ReturningPlayer.h"
 #include "core/Files.h"
 #include "engine/Engine.h"
 #include "engine/scene/World.h"
-#include "game/Game.h"
-#include "game/app/startup/App_Loading.h"
-#include "game/app/startup/IslandBuilder_SceneManager.h"
-#include "play/SettledPlayer.h"
+
+#include <fmt/format.h>
 
 #include <cstdio>
 
@@ -28,24 +27,6 @@ std::string Setting(const char* name)
     if (!value)
         throw std::runtime_error(fmt::format("{} is not set", name));
     return value;
-}
-
-GameOptions DeviceIn(const std::filesystem::path& folder)
-{
-    GameOptions options;
-    options.dataFolder = folder;
-    options.platform.language = "en";
-    options.platform.launcher = [](const std::string&) { return true; };
-    return options;
-}
-
-// A player past the greetings, signed in on this device with the backend that the game keeps beside its data.
-void PrepareReturningPlayer(const std::filesystem::path& folder)
-{
-    GameOptions options = DeviceIn(folder);
-    options.embedded = std::make_shared<backend::EmbeddedBackend>(Game::LocalBackend(folder / "backend", {}),
-                                                                  backend::EmbeddedBackend::Mode::Pumped);
-    test::PrepareSettledPlayer(options, {{"level", 8}, {"seeds/count", 120}});
 }
 
 // One launch in a process of its own, which reports its figures on its last line.
@@ -77,12 +58,6 @@ Value::Map Run()
     for (const auto& [phase, samples] : phases)
         figures[phase] = Percentile(samples, 0.5);
     return figures;
-}
-
-bool IsOnIsland()
-{
-    return World::Get().SceneName() == scenes::Island && IslandBuilder_SceneManager::Instance() &&
-           IslandBuilder_SceneManager::Instance()->IsInitialized() && !App_Loading::IsLoading();
 }
 
 // Notes when the phases of a start are reached, and ends the game's loop once the playable island has been drawn.

@@ -63,6 +63,8 @@ public:
     // Accepts comments. Throws a ValueError that gives the line and column, or names a repeated key.
     static Value Parse(std::string_view json, int maxDepth = DefaultMaxDepth);
     static std::optional<Value> TryParse(std::string_view json, int maxDepth = DefaultMaxDepth);
+    // The top `keptDepth` levels, where each container below them reads as null. Throws only for what is not JSON.
+    static Value ParseShallow(std::string_view json, int keptDepth);
     std::string ToJson() const;
 
     bool IsNull() const { return std::holds_alternative<std::monostate>(_data); }

@@ -13,7 +13,11 @@ namespace
 class TreeBuilder : public nlohmann::json::json_sax_t
 {
 public:
-    explicit TreeBuilder(int maxDepth) : _maxDepth(static_cast<std::size_t>(maxDepth)) {}
+    // With `dropsDeeper`, what lies deeper than `maxDepth` reads as null instead of being refused.
+    TreeBuilder(int maxDepth, bool dropsDeeper)
+        : _maxDepth(static_cast<std::size_t>(maxDepth)), _dropsDeeper(dropsDeeper)
+    {
+    }
 
     Value Take() { return std::move(_root); }
 
@@ -34,6 +38,8 @@ public:
 
     bool key(std::string& name) override
     {
+        if (_dropped > 0)
+            return true;
         const auto [child, isNew] = _open.back()->EditChildren().try_emplace(std::move(name));
         if (!isNew)
             throw ValueError(fmt::format("The key \"{:.60}\" appears twice", child->first));
@@ -50,6 +56,8 @@ public:
 private:
     bool Put(Value value)
     {
+        if (_dropped > 0)
+            return true;
         if (!_open.empty() && _open.back()->IsArray())
             _next = &_open.back()->EditItems().emplace_back();
         *_next = std::move(value);
@@ -58,8 +66,14 @@ private:
 
     bool Open(Value container)
     {
-        if (_open.size() == _maxDepth)
+        if (_dropped == 0 && _open.size() == _maxDepth && !_dropsDeeper)
             throw ValueError(fmt::format("Nested deeper than {} levels", _maxDepth));
+        if (_dropped > 0 || _open.size() == _maxDepth)
+        {
+            Put(Value());
+            ++_dropped;
+            return true;
+        }
         Put(std::move(container));
         _open.push_back(_next);
         return true;
@@ -67,11 +81,19 @@ private:
 
     bool Close()
     {
+        if (_dropped > 0)
+        {
+            --_dropped;
+            return true;
+        }
         _open.pop_back();
         return true;
     }
 
     std::size_t _maxDepth;
+    bool _dropsDeeper;
+    // How many containers deep the parser is below the last one kept.
+    std::size_t _dropped = 0;
     Value _root;
     Value* _next = &_root;
     std::vector<Value*> _open;
@@ -122,7 +144,14 @@ void Write(const Value& value, std::string& out)
 
 Value Value::Parse(std::string_view json, int maxDepth)
 {
-    TreeBuilder builder(maxDepth);
+    TreeBuilder builder(maxDepth, false);
+    nlohmann::json::sax_parse(json, &builder, nlohmann::json::input_format_t::json, true, true);
+    return builder.Take();
+}
+
+Value Value::ParseShallow(std::string_view json, int keptDepth)
+{
+    TreeBuilder builder(keptDepth, true);
     nlohmann::json::sax_parse(json, &builder, nlohmann::json::input_format_t::json, true, true);
     return builder.Take();
 }

@@ -119,6 +119,7 @@ void Engine::Run()
     using Duration = std::chrono::duration<double>;
     auto previous = Steady::now();
     auto due = previous;
+    bool skippedDraw = false;
     while (!_quitting)
     {
         _services->window.PollEvents(_focused ? 0 : 0.5);
@@ -127,9 +128,18 @@ void Engine::Run()
         const auto now = Steady::now();
         Step(Duration(now - previous).count());
         previous = now;
+        // A frame that left input for the next, such as a finger's lift just after it moved, is not drawn: the next
+        // one comes at once. Every other frame is.
+        if (_services->input.IsWaiting() && !std::exchange(skippedDraw, true))
+            continue;
+        skippedDraw = false;
         Draw();
         FrameDrawn.Raise();
         due = std::max(due + std::chrono::duration_cast<Steady::duration>(Duration(1.0 / _frameRate)), Steady::now());
+        // A finger that lands or lifts, or an event that this frame left for the next, starts the next frame at once:
+        // a tap is answered, and heard, as soon as it comes instead of up to a frame later.
+        if (_services->input.IsWaiting() || _services->window.WaitForPress(due))
+            due = Steady::now();
         std::this_thread::sleep_until(due);
     }
 }

@@ -143,6 +143,28 @@ void Window::PollEvents(double waitSeconds)
         Handle(event);
 }
 
+bool Window::WaitForPress(std::chrono::steady_clock::time_point until)
+{
+    // The system's wait counts whole milliseconds; the caller sleeps away what is left of the last.
+    for (SDL_Event event;;)
+    {
+        const auto left =
+            std::chrono::duration_cast<std::chrono::milliseconds>(until - std::chrono::steady_clock::now());
+        if (left.count() <= 0 || !SDL_WaitEventTimeout(&event, static_cast<int>(left.count())))
+            return false;
+        Handle(event);
+        switch (event.type)
+        {
+        case SDL_FINGERDOWN:
+        case SDL_FINGERUP: return true;
+        case SDL_MOUSEBUTTONDOWN:
+        case SDL_MOUSEBUTTONUP:
+            if (event.button.button == SDL_BUTTON_LEFT)
+                return true;
+        }
+    }
+}
+
 void Window::Handle(const SDL_Event& event)
 {
     using enum PointerInput::Action;

@@ -4,6 +4,7 @@
 #include "core/Math.h"
 #include "core/Service.h"
 
+#include <chrono>
 #include <string>
 
 struct SDL_Window;
@@ -38,6 +39,9 @@ public:
 
     // Waits up to that long for the first event.
     void PollEvents(double waitSeconds = 0);
+    // Handles events as they come until then. It returns true at once after a finger or the mouse's button has gone
+    // down or up, so that the frame that answers it can start without waiting for its turn.
+    bool WaitForPress(std::chrono::steady_clock::time_point until);
     void Swap();
 
     // With true when minimised and false when restored.

@@ -103,7 +103,7 @@ TEST_P(DatabaseTest, ConcurrentAddsAllCountAndYieldTheirSum)
     std::vector<Task<int>> adds;
     for (int round = 0; round < 300; ++round)
         for (const Player* player : {&first, &second})
-            adds.push_back(player->At("Communauté/abeilles/seeds").Add(1));
+            adds.push_back(player->At("Communauté/real_donations/abeilles").Add(1));
     std::set<int> sums;
     for (const Task<int>& add : adds)
         sums.insert(Wait(add));

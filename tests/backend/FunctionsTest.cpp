@@ -109,9 +109,13 @@ TEST_P(FunctionsTest, DeletingAnAccountAfterSigningOutLeavesNoTrace)
 TEST_P(FunctionsTest, CheckPseudo)
 {
     const Player player = Join("a");
-    for (const char* name : {"Ana", "Lumo Helper", "éééééééééééééééé", "Constance", "badminton_7", "R & B+"})
+    for (const char* name :
+         {"Ana", "Lumo Helper", "éééééééééééééééé", "Constance", "badminton_7", "R & B+", "Анна", "Νίκος", "Ｌｕｍｏ"})
         EXPECT_TRUE(Call(player, "CheckPseudo", {{"pseudo", name}}).Ok()) << name;
-    for (const char* name : {"", "   ", "seventeen letters", "ADMIN", "le_Modérateur2", "xX_f-u-c-k_Xx", "a\nb"})
+    // Also when a blocked word is spelt with wide, bold or script letters, or with Cyrillic and Greek ones that look
+    // Latin.
+    for (const char* name : {"", "   ", "seventeen letters", "ADMIN", "le_Modérateur2", "xX_f-u-c-k_Xx", "a\nb",
+                             "ＡＤＭＩＮ", "𝐟𝐮𝐜𝐤", "𝓈𝒽𝒾𝓉", "аdmin", "МЕRDЕ", "ΗΙΤLΕR", "ｆuсk"})
         EXPECT_EQ(Call(player, "CheckPseudo", {{"pseudo", name}}).status, 400) << name;
 }
 

@@ -44,7 +44,7 @@ protected:
 TEST_F(SharedPostgres, DonationsThroughBothServersAllCountAndAreHeardInOrder)
 {
     constexpr int Each = 200;
-    constexpr const char* Total = "Communauté/abeilles/seeds";
+    constexpr const char* Total = "Communauté/real_donations/abeilles";
     const Player players[] = {Join(_north), Join(_south)};
     const Player watcher = Join(_south);
     Recorder recorder;
@@ -66,7 +66,7 @@ TEST_F(SharedPostgres, DonationsThroughBothServersAllCountAndAreHeardInOrder)
 // stale.
 TEST_F(SharedPostgres, EachServerSeesAtOnceWhatTheOtherHasWritten)
 {
-    constexpr const char* Total = "Communauté/abeilles/seeds";
+    constexpr const char* Total = "Communauté/real_donations/abeilles";
     const Player players[] = {Join(_north), Join(_south)};
     for (int added = 1; added <= 30; ++added)
     {
@@ -83,7 +83,7 @@ TEST_F(SharedPostgres, EachServerSeesAtOnceWhatTheOtherHasWritten)
 TEST_F(SharedPostgres, AThirdServerHearsEveryValueOfTwoOthersInOrder)
 {
     constexpr int Each = 150;
-    constexpr const char* Total = "Communauté/abeilles/seeds";
+    constexpr const char* Total = "Communauté/real_donations/abeilles";
     test::ServerProcess east(_folder.Path(), _arguments);
     const Player players[] = {Join(_north), Join(_south)};
     Recorder recorder;
@@ -165,7 +165,7 @@ TEST_F(SharedPostgres, APositionGivenUpOrCommittedLateHoldsNoListenerBack)
 
 TEST_F(SharedPostgres, AServerThatMissedPartOfTheJournalTellsItsListenersTheCurrentValues)
 {
-    constexpr const char* Total = "Communauté/abeilles/seeds";
+    constexpr const char* Total = "Communauté/real_donations/abeilles";
     const Player donor = Join(_north);
     Recorder recorder;
     Join(_south).At(Total).OnValue(recorder, &Recorder::OnValue);

@@ -82,7 +82,8 @@ constexpr Case Cases[] = {
     {Me, "add 1", "Communaute/abeilles/seeds", 403},
     {Me, "read", "Communauté", 403},
     {Me, "read", "Communauté/Feedbacks/old", 403},
-    {Me, "add 3", "Communauté/abeilles/seeds", Ok},
+    // A cause's seeds grow only by the gift's note, which the function pays.
+    {Me, "add 3", "Communauté/abeilles/seeds", 403},
     {Me, "add -3", "Communauté/abeilles/seeds", 403},
     {Me, "99", "Communauté/abeilles/seeds", 403},
     {Me, "add 3", "Communauté/Feedbacks/seeds", 403},

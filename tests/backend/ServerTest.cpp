@@ -189,24 +189,31 @@ TEST_F(ServerTest, BadMessagesGetAnErrorInTheirTurn)
 {
     test::ServerProcess server(_folder.Path());
     RawSession session(server.Url());
-    const std::string bad[] = {
-        "not json",
-        "[]",
-        std::string(1'000'000, '['),
-        R"({"op": "get", "path": "QVY_prod/Data"})",
-        R"({"id": 1, "op": "drop", "path": "QVY_prod/Data"})",
-        R"({"id": 2, "op": "get", "path": 5})",
-        R"({"id": 3, "op": "get", "path": ".system/signingKey"})",
-        R"({"id": 4, "op": "get", "path": "QVY_prod/Data/../Players"})",
-        R"({"id": 5, "op": "get", "path": "QVY_prod/Data", "range": {"orderBy": ""}})",
-        R"({"id": 6, "op": "add", "path": "QVY_prod/Data", "amount": 1e99})",
-        R"({"id": 7, "op": "write", "changes": {"a": {"b/c": 1}}})",
-        R"({"id": 8, "op": "write", "changes": {"a": 1, "/a": 2}})",
+    // Each with the id that its refusal names: none where the message has none that can be read.
+    const std::string tooDeep = std::string(100, '[') + std::string(100, ']');
+    const std::pair<std::string, int64_t> bad[] = {
+        {"not json", 0},
+        {"[]", 0},
+        {std::string(1'000'000, '['), 0},
+        {R"({"op": "get", "path": "QVY_prod/Data"})", 0},
+        {R"({"id": 1, "op": "drop", "path": "QVY_prod/Data"})", 1},
+        {R"({"id": 2, "op": "get", "path": 5})", 2},
+        {R"({"id": 3, "op": "get", "path": ".system/signingKey"})", 3},
+        {R"({"id": 4, "op": "get", "path": "QVY_prod/Data/../Players"})", 4},
+        {R"({"id": 5, "op": "get", "path": "QVY_prod/Data", "range": {"orderBy": ""}})", 5},
+        {R"({"id": 6, "op": "add", "path": "QVY_prod/Data", "amount": 1e99})", 6},
+        {R"({"id": 7, "op": "write", "changes": {"a": {"b/c": 1}}})", 7},
+        {R"({"id": 8, "op": "write", "changes": {"a": 1, "/a": 2}})", 8},
+        {R"({"id": 9, "op": "write", "changes": {"a": )" + tooDeep + "}}", 9},
+        {R"({"op": "write", "changes": {"a": )" + tooDeep + R"(}, "id": 10})", 10},
+        {R"({"id": 11, "op": "write", "changes": {"a": )" + std::string(100, '[') + "}}", 0},
     };
-    for (const std::string& message : bad)
+    for (const auto& [message, id] : bad)
     {
         session.Send(message + "\n" + R"({"id": 99, "op": "get", "path": "QVY_prod/Data"})");
-        EXPECT_EQ(session.Next().error.value().Code(), ErrorCode::Invalid) << message.substr(0, 80);
+        const Reply refusal = session.Next();
+        EXPECT_EQ(refusal.error.value().Code(), ErrorCode::Invalid) << message.substr(0, 80);
+        EXPECT_EQ(refusal.id, id) << message.substr(0, 80);
         EXPECT_EQ(session.Next().id, 99);
     }
     EXPECT_ANY_THROW((session.Send(std::string(MaxMessageBytes + 1, ' ')), session.Next()));

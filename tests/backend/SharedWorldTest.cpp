@@ -35,7 +35,11 @@ TEST_P(SharedWorldTest, EachAttackIsRefusedAndThePlayBesideItGoesOn)
 {
     _options.recordBytes = 64 << 10;
     _options.feedbacksPerDay = 3;
+    _options.feedbacksPerAccount = 6;
     _options.signInsPerAccount = 3;
+    _options.receiptsPerAccount = 3;
+    _options.devicesPerAccount = 3;
+    _options.roomsPerAccount = 2;
     Restart();
     const Player player = Join("player");
     const Player other = Join("other");
@@ -63,11 +67,22 @@ TEST_P(SharedWorldTest, EachAttackIsRefusedAndThePlayBesideItGoesOn)
 
         Reply Send(int64_t id, Operation operation, const std::string& uid, int amount)
         {
-            transport->Send(session, {.operation = operation,
-                                      .id = id,
-                                      .token = token,
-                                      .path = Path::Parse("QVY_prod/Players/" + uid + "/level"),
-                                      .amount = amount});
+            return Ask({.operation = operation,
+                        .id = id,
+                        .path = Path::Parse("QVY_prod/Players/" + uid + "/level"),
+                        .amount = amount});
+        }
+
+        Reply Write(int64_t id, const std::string& path, Value value)
+        {
+            return Ask({.operation = Operation::Write, .id = id, .changes = {{Path::Parse(path), std::move(value)}}});
+        }
+
+        Reply Ask(Request request)
+        {
+            request.token = token;
+            const int64_t id = request.id;
+            transport->Send(session, std::move(request));
             for (;;)
             {
                 if (Reply reply = arrivals->Next<arrival::Replied>().reply; reply.id == id)
@@ -75,8 +90,8 @@ TEST_P(SharedWorldTest, EachAttackIsRefusedAndThePlayBesideItGoesOn)
             }
         }
     };
-    const auto open = [&](const std::string& client, const Player& as) {
-        Line line{OpenTransport({client, "device"})};
+    const auto open = [&](const std::string& client, const Player& as, const std::string& device = "device") {
+        Line line{OpenTransport({client, device})};
         line.arrivals = std::make_unique<Arrivals>(*line.transport);
         line.session = line.arrivals->Next<arrival::Connected>().session;
         line.token = std::make_shared<const std::string>(Wait(as.GetAuth().IdToken()));
@@ -86,16 +101,25 @@ TEST_P(SharedWorldTest, EachAttackIsRefusedAndThePlayBesideItGoesOn)
     const Row rows[] = {
         {"a shared counter",
          [&] {
-             EXPECT_EQ(StatusOf(player.At("Communauté/reforestation/seeds").Add(INT32_MAX)), 403);
-             EXPECT_EQ(StatusOf(player.At("Communauté/reforestation/seeds").Add(61)), 403);
+             // A cause's seeds grow only by what a gift noted, which the game has paid by a function.
+             for (const int added : {INT32_MAX, 61, 60, 1})
+                 EXPECT_EQ(StatusOf(player.At("Communauté/reforestation/seeds").Add(added)), 403) << added;
              EXPECT_EQ(StatusOf(player.At("Communauté/real_donations/abeilles").Add(INT32_MAX)), 403);
              EXPECT_EQ(StatusOf(player.At("Communauté/real_donations/abeilles").Add(21)), 403);
              // However many adds it takes to get there, the top is where the counter stays.
              Operator().Write("Communauté/reforestation/seeds", INT32_MAX - 10);
          },
          [&] {
-             EXPECT_EQ(Wait(other.At("Communauté/reforestation/seeds").Add(60)), INT32_MAX);
-             EXPECT_EQ(Wait(player.At("Communauté/reforestation/seeds").Add(5)), INT32_MAX);
+             const auto give = [&](const Player& giver, int seeds) {
+                 Wait(giver.Own("seeds/count").Set(seeds));
+                 Wait(giver.Own().Update(
+                     Value::Map{{"seeds/count", 0},
+                                {"owed/community/gift", Value::Map{{"cause", "reforestation"}, {"seeds", seeds}}}}));
+                 return Call(giver, "donation-PayCommunity").body;
+             };
+             EXPECT_EQ(give(other, 60), "60");
+             EXPECT_EQ(give(player, 5), "5");
+             EXPECT_EQ(Read(player.At("Communauté/reforestation/seeds")), INT32_MAX);
              EXPECT_EQ(Wait(other.At("Communauté/real_donations/abeilles").Add(20)), 20);
          }},
 
@@ -275,7 +299,7 @@ TEST_P(SharedWorldTest, EachAttackIsRefusedAndThePlayBesideItGoesOn)
              PumpUntil([&] { return !own.values.empty() && own.values.back() == Value(5); });
          }},
 
-        // Before the restart that ends these clients, since it lets a day go by.
+        // Before the restart that ends these clients, since it lets days go by.
         {"feedback that fills the disk",
          [&] {
              const Value::Map big{{"userId", player.uid}, {"score", 1}, {"message", huge}};
@@ -293,6 +317,44 @@ TEST_P(SharedWorldTest, EachAttackIsRefusedAndThePlayBesideItGoesOn)
              EXPECT_EQ(StatusOf(other.At("Communauté/Feedbacks").Push().Set(Value::Map{{"userId", other.uid}})), Ok);
              Clock::Advance(86400);
              EXPECT_EQ(StatusOf(player.At("Communauté/Feedbacks").Push().Set(feedback)), Ok);
+             // However many days it takes, what one player's feedback keeps stops at its limit.
+             Clock::Advance(86400);
+             for (int sent = 0; sent < 2; ++sent)
+                 EXPECT_EQ(StatusOf(player.At("Communauté/Feedbacks").Push().Set(feedback)), Ok);
+             EXPECT_EQ(StatusOf(player.At("Communauté/Feedbacks").Push().Set(feedback)), 429);
+             Clock::Advance(86400);
+             EXPECT_EQ(StatusOf(player.At("Communauté/Feedbacks").Push().Set(feedback)), 429);
+             EXPECT_EQ(StatusOf(other.At("Communauté/Feedbacks").Push().Set(Value::Map{{"userId", other.uid}})), Ok);
+         }},
+        // Before the restart that ends these clients, since it lets hours go by.
+        {"sign-ins with made-up addresses",
+         [&] {
+             const auto attempt = [&](int from, int to) {
+                 for (int address = from; address < to; ++address)
+                 {
+                     const std::string email = "made-up" + std::to_string(address) + "@example.org";
+                     EXPECT_EQ(signInByHand("signIn", EncodeForm({{"email", email}, {"secret", "guess"}})).status, 403);
+                 }
+             };
+             const auto counts = [&] {
+                 size_t count = 0;
+                 Operator().GetService().Operate(
+                     [&](Transaction& world) { count = world.Keys(Path::System() / "throttles" / "signIns").size(); });
+                 return count;
+             };
+             // Each unknown address is counted as a known one would be, and forgotten as fast as they come.
+             attempt(0, 600);
+             EXPECT_GE(counts(), 600);
+             Clock::Advance(2 * 3600);
+             attempt(600, 1200);
+             EXPECT_LE(counts(), 610);
+         },
+         [&] {
+             for (int guess = 0; guess < 5; ++guess)
+                 EXPECT_EQ(signInByHand("signIn", EncodeForm({{"email", Ana.email}, {"secret", "guess"}})).status, 403);
+             EXPECT_EQ(signInByHand("signIn", EncodeForm({{"email", Ana.email}, {"secret", Ana.secret}})).status, 429);
+             Clock::Advance(3);
+             EXPECT_EQ(signInByHand("signIn", EncodeForm({{"email", Ana.email}, {"secret", Ana.secret}})).status, Ok);
          }},
         {"guessing passwords",
          [&] {
@@ -386,6 +448,93 @@ TEST_P(SharedWorldTest, EachAttackIsRefusedAndThePlayBesideItGoesOn)
              const Task<void> write = switcher.At("Players/" + next + "/level").Set(4);
              SetOnline(true);
              EXPECT_EQ(StatusOf(write), Ok);
+         }},
+
+        {"write receipts of made-up clients",
+         [&] {
+             const auto receipts = [&] {
+                 size_t count = 0;
+                 Operator().GetService().Operate(
+                     [&](Transaction& world) { count = world.Keys(Path::System() / "clientReceipts").size(); });
+                 return count;
+             };
+             const size_t before = receipts();
+             for (int client = 0; client < 10; ++client)
+                 EXPECT_FALSE(
+                     open("made-up " + std::to_string(client), *thief).Send(1, Operation::Add, thief->uid, 1).error);
+             // The account keeps three receipts, and it had one before.
+             EXPECT_LE(receipts(), before + 2);
+             EXPECT_EQ(Call(*thief, "client-LastWrite", {{"client", "made-up 0"}}).body, "0");
+         },
+         [&] {
+             Line latest = open("made-up 9", *thief);
+             EXPECT_EQ(Call(*thief, "client-LastWrite", {{"client", "made-up 9"}}).body, "1");
+             const Value level = Operator().Read("Players/" + thief->uid + "/level");
+             // Sent again after a lost answer: answered as it was, and not applied twice.
+             EXPECT_EQ(latest.Send(1, Operation::Add, thief->uid, 1).value, level);
+             EXPECT_EQ(Operator().Read("Players/" + thief->uid + "/level"), level);
+             // The owner's receipt is not the thief's to end.
+             EXPECT_EQ(Call(*owner, "client-LastWrite", {{"client", "victim"}}).body, "6");
+         }},
+
+        {"records of made-up devices",
+         [&] {
+             const auto record = [&](const Player& as, const std::string& device) {
+                 const Reply reply =
+                     open("recorder " + device, as, device).Write(1, "QVY_prod/UDID/" + device + "/uid", as.uid);
+                 return reply.error ? static_cast<int>(reply.error->Code()) : Ok;
+             };
+             for (const std::string device : {"made-up-1", "made-up-2", "made-up-3"})
+                 EXPECT_EQ(record(*thief, device), Ok);
+             EXPECT_EQ(record(*thief, "made-up-4"), 429);
+             const std::string token = Wait(thief->GetAuth().IdToken());
+             const auto create = [&](const std::string& device) {
+                 return Fetch({false,
+                               "/functions/player-CreatePlayer?" + EncodeForm({{"qvy", "QVY_prod"},
+                                                                               {"id", thief->uid},
+                                                                               {"playerType", "playerStart"},
+                                                                               {"udid", device}}),
+                               "", token, device})
+                     .status;
+             };
+             EXPECT_EQ(create("made-up-5"), 429);
+             EXPECT_TRUE(Operator().Read("UDID/made-up-4").IsNull());
+             EXPECT_TRUE(Operator().Read("UDID/made-up-5").IsNull());
+             // A record that names the account already is written again as before.
+             EXPECT_EQ(record(*thief, "made-up-1"), Ok);
+             // One that another account's game has taken over no longer counts.
+             EXPECT_EQ(record(*owner, "made-up-3"), Ok);
+             EXPECT_EQ(create("made-up-5"), Ok);
+             EXPECT_EQ(Operator().Read("UDID/made-up-5/uid"), thief->uid);
+             EXPECT_EQ(record(*thief, "made-up-6"), 429);
+         },
+         [&] {
+             const Player newcomer = Join("phone");
+             EXPECT_EQ(StatusOf(newcomer.At("UDID/phone/uid").Set(newcomer.uid)), Ok);
+             EXPECT_TRUE(
+                 Call(newcomer, "player-CreatePlayer", {{"playerType", "playerStart"}, {"udid", "phone"}}).Ok());
+             EXPECT_EQ(Read(newcomer.At("UDID/phone/uid")), newcomer.uid);
+         }},
+
+        {"match rooms opened without end",
+         [&] {
+             std::vector<std::string> rooms;
+             for (int room = 0; room < 20; ++room, Clock::Advance(1))
+                 rooms.push_back(Call(*thief, "ArenaDummy", {{"gameId", "fruits"}, {"playersCount", "8"}}).body);
+             const Value open = Operator().Read("MatchMaker/fruits/games");
+             EXPECT_EQ(std::ranges::count_if(rooms, [&](const std::string& room) { return open.Has(room); }), 2);
+             EXPECT_TRUE(open.Has(rooms.back()));
+         },
+         [&] {
+             const std::string room = Call(*owner, "ArenaDummy", {{"gameId", "fruits"}, {"playersCount", "2"}}).body;
+             const std::string seat = "MatchMaker/fruits/games/" + room + "/users/" + owner->uid;
+             EXPECT_EQ(StatusOf(owner->At(seat).Update(Value::Map{{"name", "Ana"}, {"state", "ready"}})), Ok);
+             EXPECT_EQ(Read(owner->At(seat + "/state")), "ready");
+             // A duel holds a seat in the rooms of both players.
+             EXPECT_EQ(Call(*owner, "Arena", {{"gameId", "fruits"}, {"playersCount", "2"}}).body, "pending");
+             const std::string duel = Call(*thief, "Arena", {{"gameId", "fruits"}, {"playersCount", "2"}}).body;
+             EXPECT_EQ(Read(owner->At("MatchMaker/fruits/games/" + duel + "/users")).Size(), 2);
+             EXPECT_EQ(Read(owner->At(seat + "/state")), "ready");
          }},
 
     };

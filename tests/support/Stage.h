@@ -53,7 +53,9 @@ public:
 
     // A path is object names from the outside in, with any levels left out: "Settings/Music/Switch". Of the active
     // objects that match, the one that the pointer would reach is preferred.
-    Object* Find(std::string_view path) const;
+    Object* Find(std::string_view path) const { return FindWidget(path); }
+    // The same, where there is no stage at hand.
+    static Object* FindWidget(std::string_view path);
     // Active, on the screen and not faded out.
     bool IsShown(std::string_view path) const;
     void WaitFor(std::string_view path, double limitSeconds = 20);

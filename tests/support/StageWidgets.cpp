@@ -62,7 +62,7 @@ bool Stage::CanTap(const Object& widget)
     return Obstacle(widget).empty();
 }
 
-Object* Stage::Find(std::string_view path) const
+Object* Stage::FindWidget(std::string_view path)
 {
     const std::vector<std::string> names = text::Split(path, '/');
     std::vector<Object*> matches;

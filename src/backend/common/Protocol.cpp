@@ -39,6 +39,19 @@ Changes DecodeChanges(const Value& value)
     return changes;
 }
 
+// The id of a message that may be nested too deeply to read whole, or 0.
+int64_t IdOf(std::string_view line)
+{
+    try
+    {
+        return std::max<int64_t>(Value::ParseShallow(line, 1)["id"].AsInt64(), 0);
+    }
+    catch (const ValueError&)
+    {
+        return 0;
+    }
+}
+
 Operation DecodeOperation(const Value& value)
 {
     const auto name = std::ranges::find(OperationNames, value.Text());
@@ -120,6 +133,9 @@ Request RequestCodec::Decode(std::string_view line)
     catch (const ValueError&)
     {
         request.malformed = Error(ErrorCode::Invalid, "The message is malformed or nested too deeply.");
+        // A message nested too deeply still names its request, so that its refusal does too, as every other's.
+        if (request.id == 0)
+            request.id = IdOf(line);
     }
     return request;
 }

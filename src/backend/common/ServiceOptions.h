@@ -58,10 +58,19 @@ struct ServiceOptions
     // The most that one feedback may hold, weighed the same way, and how many one player may send in a day.
     int64_t feedbackBytes = int64_t{8} << 10;
     int64_t feedbacksPerDay = 20;
+    // How many feedbacks of one player are kept at all; 0 for no limit.
+    int64_t feedbacksPerAccount = 100;
     // The sign-ins that one account keeps at once: a new one ends the one used least recently.
     int64_t signInsPerAccount = 20;
     // The database connections that one account keeps open at once: a further one ends the oldest.
     int64_t sessionsPerAccount = 10;
+    // The write receipts that one account keeps, one for each run of the game that wrote: the first write of a further
+    // one ends the receipt written least recently.
+    int64_t receiptsPerAccount = 64;
+    // The devices whose record may name one account; 0 for no limit.
+    int64_t devicesPerAccount = 8;
+    // The match rooms that one player keeps: opening a further one ends the oldest.
+    int64_t roomsPerAccount = 8;
 
     // For tests: repeatable user ids and loot, passwords hashed cheaply, commits that do not wait for the disk.
     std::optional<uint64_t> seed;

@@ -13,10 +13,26 @@ namespace tov::backend
 namespace
 {
 
-// In lower case, without accents.
+// Cyrillic and Greek letters that are drawn like Latin ones, in lower case (a capital folds to them too), so that a
+// word spelt with them reads as the word it shows.
+constexpr std::pair<char32_t, char> Lookalikes[] = {
+    {U'а', 'a'}, {U'в', 'b'}, {U'е', 'e'}, {U'ѕ', 's'}, {U'і', 'i'}, {U'ј', 'j'}, {U'к', 'k'}, {U'м', 'm'}, {U'н', 'h'},
+    {U'о', 'o'}, {U'р', 'p'}, {U'с', 'c'}, {U'т', 't'}, {U'у', 'y'}, {U'х', 'x'}, {U'һ', 'h'}, {U'ԁ', 'd'}, {U'ԛ', 'q'},
+    {U'ԝ', 'w'}, {U'α', 'a'}, {U'β', 'b'}, {U'ε', 'e'}, {U'ζ', 'z'}, {U'η', 'h'}, {U'ι', 'i'}, {U'κ', 'k'}, {U'μ', 'm'},
+    {U'ν', 'n'}, {U'ο', 'o'}, {U'ρ', 'p'}, {U'τ', 't'}, {U'υ', 'y'}, {U'χ', 'x'}};
+
+// As it reads: in lower case, without accents, with the wide, bold, script and other variants of a letter as the letter
+// itself, and the letters of other alphabets that look Latin as the Latin ones.
 std::string Fold(std::string_view name)
 {
-    return text::ToLower(text::WithoutAccents(name));
+    std::u32string folded = text::Decode(text::CompatibilityFolded(name));
+    for (char32_t& c : folded)
+    {
+        const auto* lookalike = std::ranges::find(Lookalikes, c, &std::pair<char32_t, char>::first);
+        if (lookalike != std::end(Lookalikes))
+            c = static_cast<char32_t>(lookalike->second);
+    }
+    return text::Encode(folded);
 }
 
 // The runs of letters, joined by `separator` and with one at each end.

@@ -1,5 +1,6 @@
 #include "backend/service/Realtime.h"
 
+#include "backend/service/Holdings.h"
 #include "backend/service/accounts/Account.h"
 #include "backend/service/functions/Journey.h"
 
@@ -258,12 +259,24 @@ void Realtime::Write(Transaction& world, const SessionPtr& session, const Caller
 
     Changes changes = CheckedChanges(world, caller, request);
     _quota.Check(world, changes);
+    AdmitDevices(world, caller, changes);
     const int64_t result = request.operation == Operation::Add ? changes.front().value.AsInt64() : 0;
     const std::vector<Path> players = PlayersWithNewLooks(changes);
     world.GetReceipts().Record(caller.uid, session->hello.client, request.id, result, request.answered, world.Now());
     world.Apply(std::move(changes), session, WriteAnswer(request, result));
     for (const Path& player : players)
         RefreshParticipant(Environment(world, player.Prefix(1)), player.Key());
+}
+
+void Realtime::AdmitDevices(Transaction& world, const Caller& caller, const Changes& changes) const
+{
+    for (const Change& change : changes)
+    {
+        // The rules let a device's record hold only the writer's uid: "QVY_prod/UDID/<device>" or its "uid".
+        const std::vector<std::string_view> keys = change.path.Keys();
+        if (keys.size() >= 3 && keys[1] == "UDID" && !change.value.IsNull())
+            AdmitDevice(Environment(world, change.path.Prefix(1)), caller.uid, keys[2], _devicesPerAccount);
+    }
 }
 
 Changes Realtime::CheckedChanges(Transaction& world, const Caller& caller, const Request& request) const

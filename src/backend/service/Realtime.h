@@ -14,7 +14,8 @@ public:
     Realtime(const std::vector<std::string>& environments, const Tokens& tokens, Listeners& listeners,
              const Faults& faults, const ServiceOptions& options)
         : _environments(environments), _tokens(tokens), _listeners(listeners), _faults(faults), _quota(options),
-          _sessionsPerAccount(static_cast<size_t>(options.sessionsPerAccount))
+          _sessionsPerAccount(static_cast<size_t>(options.sessionsPerAccount)),
+          _devicesPerAccount(options.devicesPerAccount)
     {
     }
 
@@ -46,6 +47,8 @@ private:
     void Read(Transaction& world, const SessionPtr& session, const Caller& caller, const Request& request);
     void Write(Transaction& world, const SessionPtr& session, const Caller& caller, const Request& request);
     Changes CheckedChanges(Transaction& world, const Caller& caller, const Request& request) const;
+    // Notes the devices whose record the changes have name the caller, or throws Error when it has enough.
+    void AdmitDevices(Transaction& world, const Caller& caller, const Changes& changes) const;
     bool IsInEnvironment(const Path& path) const;
 
     const std::vector<std::string>& _environments;
@@ -54,6 +57,7 @@ private:
     const Faults& _faults;
     RecordQuota _quota;
     const size_t _sessionsPerAccount;
+    const int64_t _devicesPerAccount;
     // The sessions that have signed in, by user, so that a change to one account concerns only its own sessions.
     std::map<std::string, SessionsOfUser, std::less<>> _sessionsByUser;
 };

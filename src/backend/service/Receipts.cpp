@@ -3,6 +3,7 @@
 #include "backend/common/Crypto.h"
 #include "backend/common/Protocol.h"
 
+#include <algorithm>
 #include <charconv>
 #include <utility>
 
@@ -16,7 +17,8 @@ constexpr int64_t KeptMilliseconds = 30LL * 24 * 3600 * 1000;
 constexpr size_t SweptAtOnce = 1000;
 constexpr size_t MaxInMemory = 50'000;
 
-// One receipt for each account and client id, under a digest of the two.
+// One receipt for each account and client id, under a digest of the account, "_" and a digest of the two, so that the
+// receipts of one account follow each other in the folder's order, past the account's digest alone.
 Path Folder()
 {
     return Path::System() / "clientReceipts";
@@ -32,10 +34,29 @@ Path OwnerlessFolder()
 // A sweep's cursor in the ownerless folder starts with a character that no key holds.
 constexpr char OwnerlessCursor = '/';
 
-std::string KeyOf(const std::string& uid, const std::string& client)
+std::string OwnerPrefix(const std::string& uid)
+{
+    return Digest(uid);
+}
+
+// Where a receipt was kept before an account's receipts came together. It is read for its client, is never written
+// again, and the sweep ends it.
+std::string LooseKeyOf(const std::string& uid, const std::string& client)
 {
     // Neither a uid nor a client id holds a control character, so the pair is read one way only.
     return Digest(uid + '\n' + client);
+}
+
+std::string KeyOf(const std::string& uid, const std::string& client)
+{
+    // A digest's characters may sort before the "/" that ends the account's digest as a path; "_" sorts after it.
+    return OwnerPrefix(uid) + '_' + LooseKeyOf(uid, client);
+}
+
+bool IsLooseKey(std::string_view key)
+{
+    static const size_t filed = KeyOf("", "").size();
+    return key.size() < filed;
 }
 
 // A receipt is a single text of numbers, so that it costs a write one row: "updatedAt last id result id result ...".
@@ -85,10 +106,16 @@ Receipt Parse(std::string_view text)
 
 } // namespace
 
-std::optional<Receipt> Receipts::Stored(const Path& path, const std::string& client)
+std::optional<Receipt> Receipts::Stored(const std::string& uid, const std::string& client, bool& isFiled)
 {
-    if (const Value stored = _store.Read(path); !stored.IsNull())
+    isFiled = false;
+    if (const Value stored = _store.Read(Folder() / KeyOf(uid, client)); !stored.IsNull())
+    {
+        isFiled = true;
         return Parse(stored.AsText());
+    }
+    if (const Value loose = _store.Read(Folder() / LooseKeyOf(uid, client)); !loose.IsNull())
+        return Parse(loose.AsText());
     if (const Value ownerless = _store.Read(OwnerlessFolder() / client); !ownerless.IsNull())
         return Parse(ownerless.AsText());
     return std::nullopt;
@@ -100,8 +127,9 @@ Receipts::Kept& Receipts::Load(const std::string& uid, const std::string& client
     if (const auto known = _receipts.find(key); known != _receipts.end())
         return known->second;
     Path path = Folder() / key;
-    std::optional<Receipt> stored = Stored(path, client);
-    return _receipts[std::move(key)] = {stored ? std::move(*stored) : Receipt(), std::move(path)};
+    bool isFiled = false;
+    std::optional<Receipt> stored = Stored(uid, client, isFiled);
+    return _receipts[std::move(key)] = {stored ? std::move(*stored) : Receipt(), std::move(path), false, !isFiled};
 }
 
 const Receipt& Receipts::Of(const std::string& uid, const std::string& client)
@@ -111,14 +139,63 @@ const Receipt& Receipts::Of(const std::string& uid, const std::string& client)
 
 int64_t Receipts::StoredLast(const std::string& uid, const std::string& client)
 {
-    const std::optional<Receipt> stored = Stored(Folder() / KeyOf(uid, client), client);
+    bool isFiled = false;
+    const std::optional<Receipt> stored = Stored(uid, client, isFiled);
     return stored ? stored->last : 0;
+}
+
+int64_t Receipts::UpdatedAt(const std::string& key)
+{
+    if (const auto known = _receipts.find(key); known != _receipts.end())
+        return known->second.receipt.updatedAt;
+    const Value stored = _store.Read(Folder() / key);
+    return stored.IsNull() ? INT64_MAX : Parse(stored.AsText()).updatedAt;
+}
+
+void Receipts::MakeRoom(const std::string& uid, const std::string& key)
+{
+    if (_perAccount == 0)
+        return;
+    const std::string prefix = OwnerPrefix(uid) + '_';
+    // When each of the account's other receipts was last written, by its key.
+    std::vector<std::pair<int64_t, std::string>> others;
+    for (std::string after = OwnerPrefix(uid);;)
+    {
+        const std::vector<std::string> keys = _store.Keys(Folder(), after, _perAccount + 1);
+        for (const std::string& other : keys)
+        {
+            if (!other.starts_with(prefix))
+                break;
+            if (other != key)
+                others.emplace_back(UpdatedAt(other), other);
+        }
+        if (keys.size() <= _perAccount || !keys.back().starts_with(prefix))
+            break;
+        after = keys.back();
+    }
+    if (others.size() < _perAccount)
+        return;
+    std::ranges::sort(others);
+    size_t excess = others.size() + 1 - _perAccount;
+    for (const auto& [updatedAt, other] : others)
+    {
+        const auto known = _receipts.find(other);
+        // One that this transaction writes is as recent as any: it is stored at the end.
+        if (excess == 0 || (known != _receipts.end() && known->second.isChanged))
+            continue;
+        _store.Apply({{Folder() / other, Value()}});
+        if (known != _receipts.end())
+            _receipts.erase(known);
+        --excess;
+    }
 }
 
 void Receipts::Record(const std::string& uid, const std::string& client, int64_t id, int64_t result, int64_t answered,
                       int64_t now)
 {
     Kept& kept = Load(uid, client);
+    if (std::exchange(kept.isNew, false))
+        MakeRoom(uid, KeyOf(uid, client));
     Receipt& receipt = kept.receipt;
     receipt.updatedAt = now;
     receipt.last = id;
@@ -157,6 +234,9 @@ void Receipts::Forget(const Changes& changes)
     const Path folder = Folder();
     for (const Change& change : changes)
     {
+        // A server from before the receipts of an account came together writes them elsewhere.
+        if (folder.Contains(change.path) && IsLooseKey(change.path.Key()) && !change.value.IsNull())
+            return Forget();
         if (folder.Contains(change.path))
             _receipts.erase(std::string(change.path.Key()));
         // An older server wrote by client id alone: which receipts were read from there is not kept.

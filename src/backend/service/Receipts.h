@@ -24,10 +24,17 @@ struct Receipt
 // The receipts of the clients that are writing: kept in memory, and stored once per transaction. A receipt belongs to
 // the account and the client id that wrote it together, so that an account that sends another's client id reads,
 // blocks and spoils none of that client's receipts. `uid` is empty for a client that has not signed in.
+//
+// A receipt matters only while its client runs, and each run of a game is a client of its own. An account keeps at
+// most a few: the first write of one more client ends the receipt that the account wrote least recently, so that no
+// account can fill the disk with receipts of made-up clients.
 class Receipts
 {
 public:
     explicit Receipts(Store& store) : _store(store) {}
+
+    // 0 for no limit.
+    void KeepPerAccount(size_t most) { _perAccount = most; }
 
     const Receipt& Of(const std::string& uid, const std::string& client);
     // The id of the client's last write as the account that the store holds, 0 for none, whatever this server keeps
@@ -51,15 +58,23 @@ private:
         // Where it is stored.
         Path path;
         bool isChanged = false;
+        // Not yet stored where the account's receipts are counted.
+        bool isNew = false;
     };
 
     Kept& Load(const std::string& uid, const std::string& client);
-    // The receipt stored for the pair, or else the one stored for the client alone before receipts had owners.
-    std::optional<Receipt> Stored(const Path& path, const std::string& client);
+    // The receipt stored for the pair, or else where it was stored before an account's receipts came together, or
+    // else the one stored for the client alone before receipts had owners. `isFiled` tells the first.
+    std::optional<Receipt> Stored(const std::string& uid, const std::string& client, bool& isFiled);
+    // When the stored receipt, or the one in memory, was last written.
+    int64_t UpdatedAt(const std::string& key);
+    // Ends the account's receipts that were written least recently, until there is room for the one at `key`.
+    void MakeRoom(const std::string& uid, const std::string& key);
     // `owned` for the folder whose receipts this keeps in memory.
     std::string SweepFolder(const Path& folder, bool owned, const std::string& cursor, int64_t now);
 
     Store& _store;
+    size_t _perAccount = 0;
     // By the key under which each is stored. Their addresses stay the same as the map grows.
     std::unordered_map<std::string, Kept> _receipts;
     std::vector<Kept*> _changed;

@@ -15,6 +15,8 @@ constexpr size_t RecordDepth = 3;
 // "QVY_prod/Communauté/Feedbacks/<key>".
 constexpr size_t FeedbackDepth = 4;
 constexpr int64_t DayMilliseconds = 24 * 3'600'000;
+// Longer than any world lasts.
+constexpr int64_t EverMilliseconds = 1000 * 365 * DayMilliseconds;
 
 int64_t BytesOf(const Value& value, const Path& path)
 {
@@ -25,7 +27,8 @@ int64_t BytesOf(const Value& value, const Path& path)
 
 RecordQuota::RecordQuota(const ServiceOptions& options)
     : _limitBytes(options.recordBytes), _feedbackBytes(options.feedbackBytes),
-      _feedbacks("feedbacks", options.feedbacksPerDay, DayMilliseconds)
+      _feedbacks("feedbacks", options.feedbacksPerDay, DayMilliseconds),
+      _feedbacksEver("feedbacksEver", options.feedbacksPerAccount, EverMilliseconds)
 {
 }
 
@@ -41,8 +44,12 @@ void RecordQuota::CheckFeedback(Transaction& world, const Change& change)
     if (_feedbackBytes > 0 && BytesOf(change.value, change.path) > _feedbackBytes)
         throw Error(ErrorCode::TooLarge, fmt::format("A feedback may hold {} KiB.", _feedbackBytes >> 10));
     // Its author has been checked by the access rules.
-    if (!_feedbacks.Admit(world, change.value["userId"].AsText()))
+    const std::string author = change.value["userId"].AsText();
+    if (!_feedbacksEver.Allows(world, author))
+        throw Error(ErrorCode::TooManyRequests, "This player has sent all the feedback that is kept.");
+    if (!_feedbacks.Admit(world, author))
         throw Error(ErrorCode::TooManyRequests, "This player has sent enough feedback for today.");
+    _feedbacksEver.Admit(world, author);
 }
 
 void RecordQuota::Check(Transaction& world, const Changes& changes)

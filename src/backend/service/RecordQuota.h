@@ -9,9 +9,9 @@
 namespace tov::backend
 {
 
-// Keeps each player's record below a size, and each player's feedbacks below a size and a count a day, so that no
-// player can fill the disk that all share. It keeps a running estimate of each record that it has seen written, and
-// weighs a record whole when the estimate is old or would refuse. For the service's thread only.
+// Keeps each player's record below a size, and each player's feedbacks below a size, a count a day and a count in all,
+// so that no player can fill the disk that all share. It keeps a running estimate of each record that it has seen
+// written, and weighs a record whole when the estimate is old or would refuse. For the service's thread only.
 class RecordQuota
 {
 public:
@@ -36,6 +36,7 @@ private:
     const int64_t _limitBytes;
     const int64_t _feedbackBytes;
     RateLimit _feedbacks;
+    RateLimit _feedbacksEver;
     std::unordered_map<std::string, Estimate> _estimates;
 };
 

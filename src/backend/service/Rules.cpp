@@ -161,15 +161,14 @@ bool NotFeedbacks(const Attempt& attempt)
     return attempt.keys[1] != "Feedbacks";
 }
 
-// Only what the game itself gives, so that no player can push a counter that everyone shares out of reach.
-template <size_t ImpactKey>
+// Only what the game itself gives, so that no player can push a counter that everyone shares out of reach. A cause's
+// seeds are added only by the function that pays what a gift noted.
 bool Donating(const Attempt& attempt)
 {
     const Environment environment(attempt.world, attempt.Upto(0));
-    if (!attempt.added || *attempt.added <= 0 || !environment.Lists("Impacts", attempt.keys[ImpactKey]))
+    if (!attempt.added || *attempt.added <= 0 || !environment.Lists("Impacts", attempt.keys[2]))
         return false;
-    return *attempt.added <=
-           environment.PositiveSetting(ImpactKey == 1 ? "Donations/MostSeeds" : "Donations/MostRealImpact");
+    return *attempt.added <= environment.PositiveSetting("Donations/MostRealImpact");
 }
 
 bool CreatingOwnFeedback(const Attempt& attempt)
@@ -419,8 +418,7 @@ constexpr Rule Rules[] = {
 
     {SignedIn,      Read,  "Communaute/**",                                                Always},
     {SignedIn,      Read,  "Communauté/*/**",                                              NotFeedbacks},
-    {SignedIn,      Write, "Communauté/*/seeds",                                           Donating<1>},
-    {SignedIn,      Write, "Communauté/real_donations/*",                                  Donating<2>},
+    {SignedIn,      Write, "Communauté/real_donations/*",                                  Donating},
     {SignedIn,      Write, "Communauté/PlayersName/<uid>",                                 WritingAName},
     {SignedIn,      Write, "Communauté/PlayersName/<uid>",                                 Deleting},
     {SignedIn,      Write, "Communauté/Feedbacks/*",                                       CreatingOwnFeedback},

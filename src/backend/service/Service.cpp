@@ -32,6 +32,7 @@ Service::Service(ServiceOptions options, bool threaded, std::function<std::strin
       _accounts(_options, threaded, _scheduler, _tokens, _chance,
                 [publicUrl = std::move(publicUrl)] { return publicUrl() + std::string(ResetFormPath); })
 {
+    _ledger.receipts.KeepPerAccount(static_cast<size_t>(_options.receiptsPerAccount));
     Prepare();
     _scheduler.SetChore([this](Transaction& world) { Sweep(world); });
     _ledger.listeners.WatchAccounts([this](const std::string& uid) {
@@ -297,7 +298,7 @@ std::string Service::CallFunction(Transaction& world, std::string_view name, con
     if (!standing || standing->generation != claims.generation)
         throw Error(ErrorCode::Unauthenticated, "The token is no longer valid.");
     const Caller caller{claims.uid, request.device};
-    return function({world, caller, query, _options.environments, _chance});
+    return function({world, caller, query, _options.environments, _chance, _options});
 }
 
 } // namespace tov::backend

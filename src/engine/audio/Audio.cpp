@@ -39,6 +39,11 @@ double Audio::OutputLatency() const
     return _speaker && !_speaker->IsLoopback() ? _speaker->Latency() : 0;
 }
 
+double Audio::MixedSeconds(unsigned channel) const
+{
+    return _speaker ? _speaker->MixedSeconds(channel) : 0;
+}
+
 std::vector<float> Audio::Listen(double seconds)
 {
     if (!_speaker || !_speaker->IsLoopback())

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "core/Event.h"
 #include "core/Service.h"
 #include "engine/audio/Sound.h"
 
@@ -36,6 +37,12 @@ public:
     double OutputLatency() const;
     // Mixes the next stretch of the loopback output: left and right interleaved, 44,100 of each a second.
     std::vector<float> Listen(double seconds);
+
+    // For measuring how late a sound is heard: raised as a sound starts on an output that is heard, with its channel.
+    Event<const Sound&, unsigned> Started;
+    // How far the output has mixed that channel, in seconds: 0 until its first samples have gone to the device, and
+    // again once it has ended. Unlike the rest of the service, it may be asked from any thread.
+    double MixedSeconds(unsigned channel) const;
 
 private:
     friend class Voice;

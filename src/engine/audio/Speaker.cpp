@@ -178,6 +178,13 @@ double Speaker::Latency() const
     return static_cast<double>(nanoseconds) / 1e9;
 }
 
+double Speaker::MixedSeconds(unsigned channel) const
+{
+    ALfloat seconds = 0;
+    alGetSourcef(channel, AL_SEC_OFFSET, &seconds);
+    return seconds;
+}
+
 std::vector<float> Speaker::Mix(double seconds)
 {
     const auto frames = static_cast<int>(seconds * LoopbackRate);

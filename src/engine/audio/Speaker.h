@@ -27,6 +27,8 @@ public:
     // In seconds, as the device reports it.
     double Latency() const;
     std::vector<float> Mix(double seconds);
+    // May be asked from any thread: the mixer holds its own locks.
+    double MixedSeconds(unsigned channel) const;
 
 private:
     struct Context;

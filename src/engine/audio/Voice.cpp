@@ -20,8 +20,10 @@ Voice::Voice(SoundPtr sound, const VoiceSettings& settings, double fromSeconds)
     ++audio._timesPlayed[_sound->Name()];
     if (audio._speaker && !IsOver())
         _channel = audio._speaker->Start(_sound, settings, fromSeconds);
-    if (_channel != 0)
-        _speaker = audio._speaker;
+    if (_channel == 0)
+        return;
+    _speaker = audio._speaker;
+    audio.Started.Raise(*_sound, _channel);
 }
 
 Voice::~Voice()

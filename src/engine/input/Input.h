@@ -106,6 +106,8 @@ public:
     const std::vector<Keystroke>& Keystrokes() const { return _keystrokes; }
 
     void Feed(InputEvent event) { _queue.push_back(std::move(event)); }
+    // Whether something that was fed waits for the next frame, such as the release of a touch that moved in this one.
+    bool IsWaiting() const { return !_queue.empty(); }
     // Cancels the touches and lets go of the keys, as when the window goes away.
     void ReleaseAll();
     // Takes in what was fed. A press and its release never fall in one frame.

@@ -87,10 +87,23 @@ void DeclareOptions(CLI::App& app, Settings& settings)
     app.add_option("--sessions-per-account", service.sessionsPerAccount,
                    "Database connections that one account keeps open at once; a further one ends the oldest")
         ->check(CLI::Range(1, 1000));
+    app.add_option("--receipts-per-account", service.receiptsPerAccount,
+                   "Write receipts that one account keeps, one for each run of the game that wrote; the first write of "
+                   "a further one ends the one written least recently")
+        ->check(CLI::Range(1, 100000));
+    app.add_option("--devices-per-account", service.devicesPerAccount,
+                   "Devices whose record may name one account; 0 for no limit")
+        ->check(CLI::NonNegativeNumber);
+    app.add_option("--rooms-per-account", service.roomsPerAccount,
+                   "Match rooms that one player keeps; opening a further one ends the oldest")
+        ->check(CLI::Range(1, 100000));
     app.add_option("--feedback-kib", settings.feedbackKiB, "The most that one feedback may hold; 0 for no limit")
         ->check(CLI::Range(int64_t{0}, MostFeedbackKiB));
     app.add_option("--feedbacks-per-day", service.feedbacksPerDay,
                    "Feedbacks that one player may send in a day; 0 for no limit")
+        ->check(CLI::NonNegativeNumber);
+    app.add_option("--feedbacks-per-account", service.feedbacksPerAccount,
+                   "Feedbacks of one player that are kept in all; 0 for no limit")
         ->check(CLI::NonNegativeNumber);
     app.add_option("--connections-per-address", server.connectionsPerAddress,
                    "Open connections from one network address; 0 for no limit")

@@ -36,7 +36,7 @@ int main(int argc, char** argv)
     tov::GameOptions options{.dataFolder = DefaultDataFolder()};
     tov::platform::GoogleSettings& google = options.platform.google;
 
-    CLI::App command("Tovaria: tend an island, play for seeds and give them to the planet.");
+    CLI::App command("Tovaria: tend an island, win seeds in its minigames and give them to the causes on it.");
     command.set_version_flag("--version", TOVARIA_VERSION);
     command.add_option("--data-dir", options.dataFolder, "The folder that holds everything of this device")
         ->capture_default_str();

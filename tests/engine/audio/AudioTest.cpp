@@ -161,6 +161,27 @@ TEST_F(Sounds, OneShotsLayerAndGiveTheirChannelsBack)
     EXPECT_NEAR(Listen().peak, single * 1.5, 0.01);
 }
 
+TEST_F(Sounds, AStartNamesItsChannelWhichCountsOnlyWhatTheOutputHasMixed)
+{
+    Audio::Get().SetOutput(AudioOutput::Loopback);
+    std::vector<std::pair<std::string, unsigned>> starts;
+    Audio::Get().Started.Add(_stage,
+                             [&](const Sound& sound, unsigned channel) { starts.emplace_back(sound.Name(), channel); });
+    _source.PlayOnce(Tone());
+    ASSERT_EQ(starts.size(), 1);
+    EXPECT_EQ(starts[0].first, "tone");
+    const unsigned channel = starts[0].second;
+    _stage.Wait(0.2);
+    EXPECT_EQ(Audio::Get().MixedSeconds(channel), 0) << "the game's time alone mixes nothing";
+    Audio::Get().Listen(0.25);
+    EXPECT_NEAR(Audio::Get().MixedSeconds(channel), 0.25, 0.01);
+
+    Audio::Get().SetOutput(AudioOutput::Silent);
+    _source.PlayOnce(Tone());
+    EXPECT_EQ(starts.size(), 1) << "nothing starts where nothing is heard";
+    EXPECT_EQ(Audio::Get().MixedSeconds(channel), 0);
+}
+
 TEST_F(Sounds, EffectsLandingTogetherDoNotClip)
 {
     Audio::Get().SetOutput(AudioOutput::Loopback);

@@ -1,6 +1,5 @@
 #include "play/app/Accounts.h"
 
-#include "backend/common/Crypto.h"
 #include "backend/service/Service.h"
 #include "backend/service/accounts/Account.h"
 #include "engine/audio/Audio.h"
@@ -11,20 +10,24 @@
 #include "issuer/LocalIssuer.h"
 #include "platform/Preferences.h"
 
+#include <set>
+
 namespace tov
 {
 namespace
 {
-// Whether the server still keeps the sign-in of a refresh token.
-bool IsKept(backend::EmbeddedBackend& server, const std::string& refreshToken)
+// The sign-ins that the server keeps for an account, by the ids of their refresh tokens.
+std::set<std::string> SignInsOf(backend::EmbeddedBackend& server, const std::string& uid)
 {
-    const Value claims = Value::Parse(backend::FromBase64(refreshToken.substr(0, refreshToken.find('.'))).value());
-    bool kept = false;
+    std::set<std::string> ids;
     server.GetService().Operate([&](backend::Transaction& world) {
-        const auto account = backend::Account::Find(world, claims["uid"].Text());
-        kept = account && account->refreshTokens.Has(claims["id"].Text());
+        if (const auto account = backend::Account::Find(world, uid))
+        {
+            for (const auto& [id, token] : account->refreshTokens.Children())
+                ids.insert(id);
+        }
     });
-    return kept;
+    return ids;
 }
 } // namespace
 
@@ -99,6 +102,7 @@ TEST_F(Accounts, AnAnonymousPlayerSignsUpSignsOutAndSignsInAgain)
 {
     StartOnIsland();
     const std::string id = PlayerId();
+    const std::set<std::string> anonymous = SignInsOf(Server(), id);
     OpenSettings();
     Tap("Settings/SignInBlock/SignIn");
     Wait(0.3);
@@ -122,11 +126,10 @@ TEST_F(Accounts, AnAnonymousPlayerSignsUpSignsOutAndSignsInAgain)
     EXPECT_EQ(PlayerId(), id);
     EXPECT_TRUE(DeviceRecord().IsNull());
 
-    const std::string refresh =
-        Value::Parse(ReadFile(_options.dataFolder / "sign-in.json").value())["refreshToken"].Text();
-    EXPECT_TRUE(IsKept(Server(), refresh));
+    // The sign-up is a sign-in of its own, which signing out ends, while the anonymous one that it followed stays.
+    EXPECT_EQ(SignInsOf(Server(), id).size(), anonymous.size() + 1);
     SignOutFromSettings();
-    WaitUntil([&] { return !IsKept(Server(), refresh); }, "the sign-in ends on the server too");
+    WaitUntil([&] { return SignInsOf(Server(), id) == anonymous; }, "the sign-in ends on the server too");
     EXPECT_TRUE(Audio_Manager::Instance()->_source->IsPlaying());
     EXPECT_EQ(TextOf("SignIn/Email/Text"), Email);
     Wait(0.3);

@@ -268,7 +268,6 @@ TEST_F(Online, WhoeverIsNotReadyInTwentySecondsLosesAndBothAreToldWhy)
     if (!IsRobin())
         _options.platform.language = "fr";
     Meet();
-    const int paid = Tickets();
     if (IsRobin())
     {
         Tap("Matchmaking/Ready");
@@ -286,17 +285,11 @@ TEST_F(Online, WhoeverIsNotReadyInTwentySecondsLosesAndBothAreToldWhy)
     else
     {
         WaitFor("Failure/Close");
-        EXPECT_EQ(TextOf("Failure/Content"), "Le duel n'a pas commencé : tu n'as pas touché Prêt dans les 20 "
-                                             "secondes. Ton ticket te revient.");
+        EXPECT_EQ(TextOf("Failure/Content"),
+                  "Le duel n'a pas commencé : tu n'as pas touché Prêt dans les 20 secondes.");
     }
     Wait(1.5);
     Screenshot(IsRobin() ? "arena/online-opponent-not-ready" : "arena/online-not-ready-fr");
-    // Neither pays for a duel that never started: the winner's ticket is its prize, the other's is given back.
-    EXPECT_EQ(TextOf(IsRobin() ? "SeedGain/Result/Rewards/tickets/Amount" : "Failure/Result/Rewards/tickets/Amount"),
-              "+1");
-    Tap(IsRobin() ? "SeedGain/Collect" : "Failure/Close");
-    WaitForHub();
-    EXPECT_EQ(Tickets(), paid + 1);
 }
 } // namespace
 } // namespace tov

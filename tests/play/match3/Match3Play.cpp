@@ -1,4 +1,7 @@
 #include "engine/animation/Animator.h"
+#include "engine/ui/Image.h"
+#include "game/arena/hud/EndGameWidgets.h"
+#include "game/hub/endgame/MatchResultCard.h"
 #include "game/minigames/match3/Boosters.h"
 #include "game/minigames/match3/GameScene.h"
 #include "game/minigames/match3/MiniGame_DidoDurAduzivLoader.h"
@@ -57,6 +60,14 @@ protected:
         Enter();
         DismissGoals();
         ASSERT_EQ(Game().GetLevel().id, level);
+    }
+
+    // A won level's card fills its bar, in place of a score that a game of levels does not keep.
+    void ExpectFullBar()
+    {
+        const auto& result = Find("SeedGain/Result")->Require<animManagerEndGame>();
+        WaitUntil([&] { return result.scoreReachedEnd; }, "the bar fills", 3);
+        EXPECT_EQ(Find("SeedGain/Result")->Require<MatchResultCard>()._fill->_fillAmount, 1);
     }
 
     void Slide(Swap swap) { Drag(At(swap.from), At(swap.to), 0.1); }
@@ -170,6 +181,7 @@ TEST_F(Match3, TheFirstLevelTeachesItsSwapAndAWinOpensTheSecond)
     WaitUntil([this] { return IsShown("SeedGain/Result/Best"); }, "the card tells the level", 5);
     EXPECT_EQ(TextOf("SeedGain/Result/Score"), "Level 1");
     EXPECT_EQ(TextOf("SeedGain/Result/Best"), "Level complete!");
+    ExpectFullBar();
 
     Restart();
     Enter();
@@ -241,6 +253,7 @@ TEST_F(Match3, LongLinesAndCornersLeaveTheirPiecesAndChocolateCreepsWhenLeftAlon
 
 TEST_F(Match3, EverythingOnTheLastLevelBreaksAndTheScreenKeepsUp)
 {
+    _options.platform.language = "fr";
     StartLevel(60);
     Screenshot("match3/feast");
     bool wasPraised = false;
@@ -268,6 +281,11 @@ TEST_F(Match3, EverythingOnTheLastLevelBreaksAndTheScreenKeepsUp)
         EXPECT_GT(TimesPlayed(sound), 0) << sound;
     EXPECT_EQ(TimesPlayed("ReachedGoal"), 4);
     EXPECT_EQ(WaitForOutcome(), EndGameOutcome::WIN);
+    WaitUntil([this] { return IsShown("SeedGain/Result/Best"); }, "the card tells the level", 5);
+    EXPECT_EQ(TextOf("SeedGain/Result/Score"), "Niveau 60");
+    EXPECT_EQ(TextOf("SeedGain/Result/Best"), "Niveau réussi !");
+    ExpectFullBar();
+    Screenshot("match3/won-fr");
 }
 
 TEST_F(Match3, AnIdlePlayerGetsAHintAndADeadBoardNewPieces)

@@ -14,6 +14,9 @@ constexpr int64_t FirstWaitMilliseconds = 2000;
 constexpr int MaxDoublings = 9;
 constexpr int64_t ThrottleMemoryMilliseconds = 3'600'000;
 constexpr size_t SweptAtOnce = 512;
+// Looked at for each record that is made, so that records are forgotten as fast as attempts make them, however many
+// the chores could not keep up with.
+constexpr size_t SweptForEachNew = 2;
 
 } // namespace
 
@@ -24,8 +27,21 @@ Path StoredCounts::RecordOf(std::string_view key) const
 
 void StoredCounts::ForgetOld(Transaction& world)
 {
-    const std::vector<std::string> keys = world.Keys(_node, SweptAtOnce, _cursor);
-    _cursor = keys.size() < SweptAtOnce ? "" : keys.back();
+    ForgetOld(world, SweptAtOnce);
+}
+
+void StoredCounts::MakeRecord(Transaction& world, std::string_view key, Value record)
+{
+    const Path path = RecordOf(key);
+    if (world.Read(path).IsNull())
+        ForgetOld(world, SweptForEachNew);
+    world.Write(path, std::move(record));
+}
+
+void StoredCounts::ForgetOld(Transaction& world, size_t count)
+{
+    const std::vector<std::string> keys = world.Keys(_node, count, _cursor);
+    _cursor = keys.size() < count ? "" : keys.back();
     Changes forgotten;
     for (const std::string& key : keys)
     {
@@ -51,7 +67,7 @@ bool Throttle::Admit(Transaction& world, std::string_view key)
         return false;
     const int64_t beyondFree = attempts + 1 - _freeAttempts;
     const int64_t nextAt = world.Now() + (FirstWaitMilliseconds << std::clamp<int64_t>(beyondFree, 0, MaxDoublings));
-    world.Write(record, Value::Map{{"attempts", attempts + 1}, {"nextAt", nextAt}, {"touchedAt", world.Now()}});
+    MakeRecord(world, key, Value::Map{{"attempts", attempts + 1}, {"nextAt", nextAt}, {"touchedAt", world.Now()}});
     return true;
 }
 
@@ -74,8 +90,8 @@ bool RateLimit::Admit(Transaction& world, std::string_view key)
     const int64_t count = fresh ? 0 : stored["count"].AsInt64();
     if (count >= _limit)
         return false;
-    world.Write(record,
-                Value::Map{{"count", count + 1}, {"touchedAt", fresh ? world.Now() : stored["touchedAt"].AsInt64()}});
+    MakeRecord(world, key,
+               Value::Map{{"count", count + 1}, {"touchedAt", fresh ? world.Now() : stored["touchedAt"].AsInt64()}});
     return true;
 }
 

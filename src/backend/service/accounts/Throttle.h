@@ -20,8 +20,13 @@ public:
 
 protected:
     Path RecordOf(std::string_view key) const;
+    // Writes the record of `key`, and forgets a few old records whenever it is a new one.
+    void MakeRecord(Transaction& world, std::string_view key, Value record);
 
 private:
+    // Looks at the next `count` records.
+    void ForgetOld(Transaction& world, size_t count);
+
     const Path _node;
     const int64_t _memoryMilliseconds;
     std::string _cursor;

@@ -1,6 +1,7 @@
 #include "backend/service/functions/Arena.h"
 
 #include "backend/common/PushKeys.h"
+#include "backend/service/Holdings.h"
 
 namespace tov::backend
 {
@@ -18,9 +19,10 @@ constexpr int64_t EntryGraceMilliseconds = 60'000;
 class Lobby
 {
 public:
-    Lobby(const Environment& environment, std::string_view game)
-        : _environment(environment), _world(environment.World()), _node(environment.Root() / "MatchMaker" / game),
-          _arrivals(environment.Notes() / "waiting" / game)
+    Lobby(const Environment& environment, std::string_view game, int64_t roomsPerPlayer)
+        : _environment(environment), _world(environment.World()), _game(game),
+          _node(environment.Root() / "MatchMaker" / game), _arrivals(environment.Notes() / "waiting" / game),
+          _roomsPerPlayer(roomsPerPlayer)
     {
     }
 
@@ -46,6 +48,8 @@ public:
 
     void Pair(const std::string& room, const std::string& waiter, const std::string& uid) const
     {
+        NoteRoom(_environment, waiter, _game, room, _roomsPerPlayer);
+        NoteRoom(_environment, uid, _game, room, _roomsPerPlayer);
         _world.Write({{Users(room), Value::Map{{waiter, Seat(waiter)}, {uid, Seat(uid)}}},
                       {Entry(waiter), room},
                       {Entry(uid), Value()}});
@@ -53,6 +57,7 @@ public:
 
     void SeatWithBots(const std::string& room, const std::string& uid, int64_t bots) const
     {
+        NoteRoom(_environment, uid, _game, room, _roomsPerPlayer);
         Value users = Value::Map{{uid, Seat(uid)}};
         for (int64_t bot = 0; bot < bots; ++bot)
             users.Edit(std::string(BotPrefix) + std::to_string(bot)).Set("state", "ready");
@@ -93,9 +98,11 @@ private:
 
     const Environment& _environment;
     Transaction& _world;
+    const std::string _game;
     const Path _node;
     // When each user began to wait.
     const Path _arrivals;
+    const int64_t _roomsPerPlayer;
 };
 
 std::string NewRoomId(const Call& call)
@@ -109,7 +116,7 @@ std::string FindOpponent(const Call& call)
 {
     const std::string& uid = call.OwnId();
     const Environment environment = call.GetEnvironment();
-    const Lobby lobby(environment, call.OneOf("gameId", environment, "Games"));
+    const Lobby lobby(environment, call.OneOf("gameId", environment, "Games"), call.options.roomsPerAccount);
     call.Number("playersCount", 2, 2);
 
     const std::optional<std::string> waiter = lobby.LongestWaiter(uid);
@@ -127,7 +134,7 @@ std::string OpenBotRoom(const Call& call)
 {
     const std::string& uid = call.OwnId();
     const Environment environment = call.GetEnvironment();
-    const Lobby lobby(environment, call.OneOf("gameId", environment, "Games"));
+    const Lobby lobby(environment, call.OneOf("gameId", environment, "Games"), call.options.roomsPerAccount);
     const int64_t players = call.Number("playersCount", 1, MaxPlayers);
 
     const std::string room = NewRoomId(call);
@@ -138,7 +145,7 @@ std::string OpenBotRoom(const Call& call)
 void ExpireRoomsAndWaiters(const Environment& environment)
 {
     for (const std::string& game : environment.List("Games"))
-        Lobby(environment, game).Expire();
+        Lobby(environment, game, 0).Expire();
 }
 
 } // namespace tov::backend

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "backend/common/Http.h"
+#include "backend/common/ServiceOptions.h"
 #include "backend/service/Chance.h"
 #include "backend/service/Environment.h"
 #include "backend/service/Rules.h"
@@ -16,6 +17,7 @@ struct Call
     const Form& query;
     const std::vector<std::string>& environments;
     Chance& chance;
+    const ServiceOptions& options;
 
     const std::string& Text(std::string_view name) const;
     // A value that is safe to put into a path.

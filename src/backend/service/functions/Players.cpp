@@ -1,5 +1,6 @@
 #include "backend/service/functions/Players.h"
 
+#include "backend/service/Holdings.h"
 #include "backend/service/Names.h"
 #include "backend/service/accounts/Account.h"
 #include "backend/service/functions/Journey.h"
@@ -53,6 +54,8 @@ void MovePlayer(const Environment& environment, const std::string& from, const s
         move(environment.Player(from) / key, environment.Player(to) / key);
     for (const Path& place : PlacesOf(environment, from))
         move(place / from, place / to);
+    for (const Path& place : HoldingsPlaces(environment))
+        changes.push_back({place / from, Value()});
     changes.push_back({OrphanMark(environment, from), Value()});
     world.Apply(std::move(changes));
 }
@@ -63,12 +66,15 @@ void TakeOverDevice(const Call& call, const Environment& environment)
     const std::string previous = UidOnDevice(environment, call.caller.device);
     const bool orphaned = Path::IsValidKey(previous) && !call.world.Read(OrphanMark(environment, previous)).IsNull();
     const bool moves = orphaned && previous != uid && call.world.Read(environment.Player(uid) / "level").IsNull();
+    // A device record only ever names an anonymous account: any other would be replaced at its next sign-out.
+    const std::optional<Account> account = Account::Find(call.world, uid);
+    const bool names = account && account->user.anonymous;
+    if (names)
+        AdmitDevice(environment, uid, call.caller.device, call.options.devicesPerAccount);
     if (moves)
         MovePlayer(environment, previous, uid);
 
-    // A device record only ever names an anonymous account: any other would be replaced at its next sign-out.
-    const std::optional<Account> account = Account::Find(call.world, uid);
-    if (account && account->user.anonymous)
+    if (names)
         call.world.Write(environment.DeviceRecord(call.caller.device) / "uid", uid);
     else if (moves)
         call.world.Write(environment.DeviceRecord(call.caller.device), Value());
@@ -109,6 +115,8 @@ std::string DeletePlayer(const Call& call)
     const Environment environment = call.GetEnvironment("dataBasePath");
     Changes changes = {{environment.Player(uid), Value()}};
     for (const Path& place : PlacesOf(environment, uid))
+        changes.push_back({place / uid, Value()});
+    for (const Path& place : HoldingsPlaces(environment))
         changes.push_back({place / uid, Value()});
     call.world.Apply(std::move(changes));
     return Done;

@@ -131,8 +131,7 @@ private:
     // In MatchEnd.cpp.
     bool StopMatch();
     bool StopMultiMatch();
-    // `refund` tickets go back with what the match earned, for a launch that paid for a match never played.
-    Task<> LaunchEnd(EndGameOutcome outcome, int refund = 0);
+    Task<> LaunchEnd(EndGameOutcome outcome);
     Task<> StoreHighScore(float score);
     Task<> AddToStatistic(std::string counter, int amount);
 

@@ -106,12 +106,11 @@ void Arena_Progression::LocalPlayerLose()
     const int seconds = static_cast<int>(Arena_MatchMaker::Instance()->_timeBeforeCancelGame);
     VezivuvManager::Instance()->PrepareEndGameFailedContent(GeneralEndGameFailurePopupContent::Build,
                                                             {{"text", Translate("p_arena_not_ready", seconds)}});
-    // The duel never started: the ticket its launch took goes back with the match's rewards, in their one credit.
-    LaunchEnd(EndGameOutcome::LOSE, VezivuvManager::TicketCost);
+    LaunchEnd(EndGameOutcome::LOSE);
 }
 
 // Past its first wait this touches nothing of the scene, so the rewards are kept even if the player leaves at once.
-Task<> Arena_Progression::LaunchEnd(EndGameOutcome outcome, int refund)
+Task<> Arena_Progression::LaunchEnd(EndGameOutcome outcome)
 {
     const Ref<VezivuvManager> hub = VezivuvManager::Instance();
     const bool isTutorial = Tutorial_Manager::IsFlowRunning();
@@ -141,7 +140,7 @@ Task<> Arena_Progression::LaunchEnd(EndGameOutcome outcome, int refund)
     PlayerWon.Raise(outcome);
     hub->StoreRewards({{"level", level},
                        {"flags", flags},
-                       {"tickets", result.RequestTickets() + refund},
+                       {"tickets", result.RequestTickets()},
                        {"seeds", std::max(result.RequestSeeds(), least)},
                        {"mode", static_cast<int>(_mode)},
                        {"newHighScore", _newHighScoreValue},
