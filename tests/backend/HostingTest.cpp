@@ -3,6 +3,8 @@
 #include "backend/World.h"
 
 #include "backend/service/Service.h"
+#include "backend/store/Postgres.h"
+#include "backend/store/PostgresStore.h"
 
 #include "core/Text.h"
 #include "server/CrashRun.h"
@@ -107,6 +109,58 @@ TEST_F(SharedPostgres, AThirdServerHearsEveryValueOfTwoOthersInOrder)
     test::PumpUntil(_clients, [&] { return recorder.values.size() > 2 * Each; });
     for (int heard = 0; heard <= 2 * Each; ++heard)
         ASSERT_EQ(recorder.values[heard].AsInt(), heard);
+    // The journal holds the values in the same order: the commits of the two servers took turns on the one record.
+    std::string heard = "0";
+    for (int value = 1; value <= 2 * Each; ++value)
+        heard += "," + std::to_string(value);
+    EXPECT_EQ(_postgres.Execute(R"(
+        SELECT '0,' || string_agg(change->>1, ',' ORDER BY position, commit_order, change_order)
+        FROM tovaria.journal,
+             jsonb_array_elements(convert_from(commits, 'UTF8')::jsonb) WITH ORDINALITY AS c(changes, commit_order),
+             jsonb_array_elements(changes) WITH ORDINALITY AS d(change, change_order)
+        WHERE change->>0 = 'QVY_prod/Communauté/abeilles/seeds/')"),
+              heard);
+}
+
+// Positions of the journal that a transaction took and then gave up, or committed only much later, hold no listener
+// back, and a late commit is still heard.
+TEST_F(SharedPostgres, APositionGivenUpOrCommittedLateHoldsNoListenerBack)
+{
+    constexpr const char* Total = "Communauté/abeilles/seeds";
+    constexpr const char* Other = "Communauté/fruits/seeds";
+    const Player donor = Join(_north);
+    const Player watcher = Join(_south);
+    Recorder totals;
+    Recorder others;
+    watcher.At(Total).OnValue(totals, &Recorder::OnValue);
+    watcher.At(Other).OnValue(others, &Recorder::OnValue);
+    test::PumpUntil(_clients, [&] { return !totals.values.empty() && !others.values.empty(); });
+
+    // Another server's transactions, each with its position taken.
+    postgres::Connection late(_postgres.Address());
+    postgres::Connection givenUp(_postgres.Address());
+    const char* takePosition = "BEGIN; SELECT pg_current_xact_id(); SELECT nextval('tovaria.positions')::text";
+    const std::string latePosition(late.Execute(takePosition).Single());
+    givenUp.Execute(takePosition);
+
+    for (int donation = 1; donation <= 3; ++donation)
+        test::Finish(_clients, donor.At(Total).Add(1));
+    test::PumpUntil(_clients, [&] { return totals.values.size() > 3; });
+    givenUp.Execute("ROLLBACK");
+    const std::string commits = R"([[["QVY_prod/Communauté/fruits/seeds/",7]]])";
+    late.Execute(("SELECT tovaria.put_leaf('QVY_prod/Communauté/fruits/seeds/', '7');"
+                  "INSERT INTO tovaria.journal VALUES (" +
+                  latePosition + ", 'elsewhere', convert_to('" + commits +
+                  "', 'UTF8')); COMMIT; NOTIFY tovaria, 'elsewhere'")
+                     .c_str());
+    test::PumpUntil(_clients, [&] { return others.values.size() > 1; });
+    EXPECT_EQ(others.values.back(), 7);
+
+    for (int donation = 4; donation <= 6; ++donation)
+        test::Finish(_clients, donor.At(Total).Add(1));
+    test::PumpUntil(_clients, [&] { return totals.values.size() > 6; });
+    for (int heard = 0; heard <= 6; ++heard)
+        EXPECT_EQ(totals.values[heard].AsInt(), heard);
 }
 
 TEST_F(SharedPostgres, AServerThatMissedPartOfTheJournalTellsItsListenersTheCurrentValues)
@@ -141,6 +195,62 @@ TEST_F(SharedPostgres, AClientThatMovesBetweenServersIsNeverToldOfARestore)
     }
     EXPECT_GT(proxy.Cuts(), 3);
     EXPECT_EQ(test::Finish(_clients, player.Own("seeds").Get()).GetValue(), 60);
+}
+
+// A server that has long written alone no longer reads the journal before each commit. Should another commit to a
+// record that it then reads, its commit fails all the same, and runs again on the other's value: no write is lost.
+TEST(PostgresStores, OneThatWasAloneStillFindsWhatAnotherWroteMeanwhile)
+{
+    const test::PostgresProcess postgres;
+    const std::unique_ptr<Store> north = OpenPostgresStore(postgres.Address(), true);
+    const std::unique_ptr<Store> south = OpenPostgresStore(postgres.Address(), true);
+    const Path seeds = Path::Parse("QVY_prod/Players/ana/seeds");
+    const auto addOne = [&](Store& store) {
+        store.Apply({{seeds, store.Read(seeds).AsInt() + 1}});
+        store.Commit();
+    };
+    for (int write = 0; write < 40; ++write)
+    {
+        north->Begin();
+        addOne(*north);
+    }
+
+    north->Begin();
+    south->Begin();
+    south->Apply({{seeds, 100}});
+    south->Commit();
+    EXPECT_THROW(addOne(*north), Interrupted);
+    north->Rollback();
+    north->Begin();
+    addOne(*north);
+    south->Begin();
+    EXPECT_EQ(south->Read(seeds), 101);
+    south->Rollback();
+}
+
+// The single values of a transaction reach PostgreSQL together, yet in their turn among its other changes: what
+// another server then reads is what the changes made, one after the other.
+TEST(PostgresStores, AllTheChangesOfATransactionLandInTheirOrder)
+{
+    const test::PostgresProcess postgres;
+    const std::unique_ptr<Store> writer = OpenPostgresStore(postgres.Address(), true);
+    const Path player = Path::Parse("QVY_prod/Players/ana");
+    writer->Begin();
+    writer->Apply({{player / "seeds", 1},
+                   {player / "bag", Value::Map{{"fig", 1}}},
+                   {player / "bag" / "fig", 2},
+                   {player / "bag", Value::Map{{"pear", 3}}},
+                   {player / "level", 4},
+                   {player / "level" / "stars", 5},
+                   {player / "coins", 6},
+                   {player / "coins", Value()},
+                   {player / "seeds", 7}});
+    writer->Commit();
+    const std::unique_ptr<Store> reader = OpenPostgresStore(postgres.Address(), true);
+    reader->Begin();
+    EXPECT_EQ(reader->Read(player),
+              (Value::Map{{"bag", Value::Map{{"pear", 3}}}, {"level", Value::Map{{"stars", 5}}}, {"seeds", 7}}));
+    reader->Rollback();
 }
 
 void ExpectEachWriteOnce(const test::CrashReport& report)

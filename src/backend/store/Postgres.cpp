@@ -2,6 +2,7 @@
 
 #include "backend/store/Store.h"
 
+#include <exception>
 #include <libpq-fe.h>
 #include <poll.h>
 #include <utility>
@@ -13,8 +14,11 @@ namespace
 {
 
 constexpr int Binary = 1;
-// The answers to more statements than this are collected, so that they never pile up.
-constexpr int MaxUnanswered = 4096;
+// The answers to more statements than this are collected, so that they never pile up: the server's answers then fit in
+// the socket's buffers, and it never waits to send them while the statements are on their way.
+constexpr int MaxUnanswered = 256;
+// What the store's functions raise when a lock that they take without waiting is held.
+constexpr std::string_view LockBusy = "55P03";
 
 // The library's own complaint would repeat the address, with any password in it.
 void CheckAddress(const std::string& address)
@@ -74,9 +78,11 @@ void Connection::Check(const Rows& rows) const
     if (PQresultStatus(result) == PGRES_COMMAND_OK || PQresultStatus(result) == PGRES_TUPLES_OK)
         return;
     const char* severity = PQresultErrorField(result, PG_DIAG_SEVERITY_NONLOCALIZED);
-    if (severity && std::string_view(severity) == "ERROR")
-        throw Error(ErrorCode::Storage, Describe(PQresultErrorField(result, PG_DIAG_MESSAGE_PRIMARY)));
-    BreakOff();
+    if (!severity || std::string_view(severity) != "ERROR")
+        BreakOff();
+    if (const char* state = PQresultErrorField(result, PG_DIAG_SQLSTATE); state && std::string_view(state) == LockBusy)
+        throw Busy();
+    throw Error(ErrorCode::Storage, Describe(PQresultErrorField(result, PG_DIAG_MESSAGE_PRIMARY)));
 }
 
 Rows Connection::Execute(const char* script)
@@ -111,6 +117,8 @@ void Connection::Send(const char* sql, Parameters parameters)
     const std::vector<int> formats(values.size(), Binary);
     sent = sent && PQsendQueryPrepared(connection, name, static_cast<int>(values.size()), values.data(), lengths.data(),
                                        formats.data(), Binary);
+    // It waits in the library's buffer until an answer is needed or the buffer is full: a transaction's statements
+    // then reach the database together, which wakes it up once for them rather than once each.
     if (!sent)
         BreakOff();
     ++_unanswered;
@@ -122,24 +130,56 @@ Rows Connection::Query(const char* sql, Parameters parameters)
     return Drain();
 }
 
-// Yields the rows of the last statement.
+void Connection::Push()
+{
+    if (!PQpipelineSync(_handle.get()))
+        BreakOff();
+    ++_syncs;
+}
+
+// Yields the rows of the last statement. After a plain error the pipeline skips the statements up to its next sync
+// point, and the answers are all collected before it is thrown, so that the session can go on.
 Rows Connection::Drain()
 {
     PGconn* connection = _handle.get();
-    if (!PQpipelineSync(connection))
-        BreakOff();
-
+    Push();
     Rows last;
-    for (; _unanswered > 0; --_unanswered)
+    std::exception_ptr failure;
+    while (_syncs > 0)
     {
-        last = Rows(PQgetResult(connection));
-        Check(last);
+        Rows rows(PQgetResult(connection));
+        const ExecStatusType status = PQresultStatus(rows._result.get());
+        if (status == PGRES_PIPELINE_SYNC)
+        {
+            --_syncs;
+            continue;
+        }
+        if (status != PGRES_PIPELINE_ABORTED && !failure)
+        {
+            try
+            {
+                Check(rows);
+            }
+            catch (const Busy&)
+            {
+                failure = std::current_exception();
+            }
+            catch (const Interrupted&)
+            {
+                throw;
+            }
+            catch (const Error&)
+            {
+                failure = std::current_exception();
+            }
+        }
+        last = std::move(rows);
+        --_unanswered;
         // Each statement's results end with a null.
         PQclear(PQgetResult(connection));
     }
-    const Rows end(PQgetResult(connection));
-    if (PQresultStatus(end._result.get()) != PGRES_PIPELINE_SYNC)
-        BreakOff();
+    if (failure)
+        std::rethrow_exception(failure);
     return last;
 }
 

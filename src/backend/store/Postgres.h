@@ -1,5 +1,7 @@
 #pragma once
 
+#include "backend/store/Store.h"
+
 #include <initializer_list>
 #include <memory>
 #include <string>
@@ -11,6 +13,14 @@ struct pg_result;
 
 namespace tov::backend::postgres
 {
+
+// A lock that the transaction asked for without waiting was held by another. The transaction has failed, but the
+// session goes on: roll it back and run it again.
+class Busy : public Interrupted
+{
+public:
+    Busy() : Interrupted("PostgreSQL: a record is held by another transaction.") {}
+};
 
 // The rows that a statement yielded. Select bytea or text only: a cell is its bytes.
 class Rows
@@ -45,6 +55,9 @@ public:
     // `sql` must be a constant: it is prepared once, and known by its address from then on.
     void Send(const char* sql, Parameters parameters = {});
     Rows Query(const char* sql, Parameters parameters = {});
+    // Sends what was sent so far on its way without waiting for its answers, which the next Query collects: a failure
+    // among them is then that Query's.
+    void Push();
 
     // Whether another session has sent a notification within `milliseconds`, with another payload than `ignored`.
     bool AwaitNotification(int milliseconds, std::string_view ignored);
@@ -57,6 +70,8 @@ private:
     std::unique_ptr<pg_conn, void (*)(pg_conn*)> _handle;
     std::unordered_map<const char*, std::string> _prepared;
     int _unanswered = 0;
+    // Points up to which the server answers at once, as the pipeline waits for them.
+    int _syncs = 0;
 };
 
 } // namespace tov::backend::postgres

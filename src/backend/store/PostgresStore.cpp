@@ -10,6 +10,7 @@
 #include <algorithm>
 #include <atomic>
 #include <map>
+#include <set>
 #include <thread>
 
 namespace tov::backend
@@ -29,12 +30,29 @@ constexpr auto RetryInterval = 100ms;
 constexpr int LeavesAtOnce = 500;
 constexpr int RanksAtOnce = 10'000;
 constexpr int64_t CommitsBetweenPrunings = 256;
+// A transaction locks the records that it reads or writes: the node three keys down (a player, a receipt, a counter),
+// or the node itself where it is shallower.
+constexpr size_t RecordDepth = 3;
+// A transaction that would hold more locks than this takes the whole world instead, so that the servers together stay
+// within PostgreSQL's table of locks (by default 6,400 in all: room for six servers).
+constexpr size_t MaxRecordLocks = 1024;
+// The positions below the last that a server looks at when it cannot tell what it has passed on: those of commits that
+// may still be under way.
+constexpr int64_t RecentPositions = 4096;
+// A leap in the journal's positions beyond this is treated as a journal that was replaced.
+constexpr int64_t MaxLeap = 1'000'000;
+// After this many reads of the journal in a row that found nobody else's commits, a server takes itself to be alone: it
+// no longer reads the journal before its commit, but sends along with the commit a check that fails it should another
+// have committed after all. That saves a round trip to the database on each commit.
+constexpr int QuietReadsToBeAlone = 16;
 // Reads up to this size are kept in memory, up to this much in all, and later reads of the same path find them there.
 constexpr size_t KeptReadBytes = 64 << 10;
 constexpr size_t KeptBytes = 32 << 20;
 
-// Transactions take turns under one advisory lock, so each runs as if alone, and `journal` holds their changes in the
-// one order that every server passes on to its listeners. Values are JSON.
+// A transaction takes an advisory lock on each record that it touches (and a shared one on each node above it), so that
+// it runs as if alone while those that touch other records run beside it. `journal` holds the changes of each, at a
+// position that it takes from `positions` once its locks are held: of two commits that touch one record, the later
+// has the larger. Values are JSON.
 constexpr const char* Schema = R"(
     SELECT pg_advisory_xact_lock(1416590945);
     DO $create$ BEGIN IF to_regnamespace('tovaria') IS NULL THEN
@@ -64,6 +82,49 @@ constexpr const char* Schema = R"(
             END IF;
         END $$;
     END IF; END $create$;
+    DO $positions$ BEGIN IF to_regclass('tovaria.positions') IS NULL THEN
+        CREATE SEQUENCE tovaria.positions;
+        PERFORM setval('tovaria.positions', (SELECT coalesce(max(position), 0) + 1 FROM tovaria.journal), false);
+    END IF; END $positions$;
+    DO $locks$ BEGIN IF to_regprocedure('tovaria.take_locks(bigint[], text)') IS NULL THEN
+        -- In order: S and X wait for a shared or an exclusive lock, s and x take it only if it is free.
+        CREATE FUNCTION tovaria.take_locks(keys bigint[], modes text) RETURNS void LANGUAGE plpgsql AS $$ BEGIN
+            FOR i IN 1 .. coalesce(array_length(keys, 1), 0) LOOP
+                CASE substr(modes, i, 1)
+                    WHEN 'S' THEN PERFORM pg_advisory_xact_lock_shared(keys[i]);
+                    WHEN 'X' THEN PERFORM pg_advisory_xact_lock(keys[i]);
+                    WHEN 's' THEN CONTINUE WHEN pg_try_advisory_xact_lock_shared(keys[i]);
+                        RAISE EXCEPTION 'A record is held by another transaction.' USING ERRCODE = 'lock_not_available';
+                    ELSE CONTINUE WHEN pg_try_advisory_xact_lock(keys[i]);
+                        RAISE EXCEPTION 'A record is held by another transaction.' USING ERRCODE = 'lock_not_available';
+                END CASE;
+            END LOOP;
+        END $$;
+    END IF; END $locks$;
+    DO $leaves$ BEGIN IF to_regprocedure('tovaria.put_leaves(bytea[], bytea[])') IS NULL THEN
+        -- As put_leaf for each pair in turn, in one statement.
+        CREATE FUNCTION tovaria.put_leaves(nodes bytea[], new_values bytea[]) RETURNS void LANGUAGE plpgsql AS $$ BEGIN
+            FOR i IN 1 .. coalesce(array_length(nodes, 1), 0) LOOP
+                UPDATE tovaria.leaves SET value = new_values[i] WHERE path = nodes[i];
+                IF NOT FOUND THEN
+                    PERFORM tovaria.make_room(nodes[i]);
+                    INSERT INTO tovaria.leaves VALUES (nodes[i], new_values[i]);
+                END IF;
+            END LOOP;
+        END $$;
+    END IF; END $leaves$;
+    DO $quiet$ BEGIN IF to_regprocedure('tovaria.nothing_since(bigint, bigint, bigint[], text)') IS NULL THEN
+        -- Fails as a held lock does when another author has committed beyond `cursor` (apart from the positions
+        -- `passed`), or when the row at `anchor` is gone: what the caller read may then be stale.
+        CREATE FUNCTION tovaria.nothing_since(cursor bigint, anchor bigint, passed bigint[], own text) RETURNS void
+        LANGUAGE plpgsql AS $$ BEGIN
+            IF EXISTS (SELECT 1 FROM tovaria.journal WHERE position > cursor AND position <> ALL(passed)
+                                                         AND split_part(author, ' ', 1) <> own)
+               OR (anchor >= 0 AND NOT EXISTS (SELECT 1 FROM tovaria.journal WHERE position = anchor)) THEN
+                RAISE EXCEPTION 'Another server has committed meanwhile.' USING ERRCODE = 'lock_not_available';
+            END IF;
+        END $$;
+    END IF; END $quiet$;
     SELECT version::text FROM tovaria.format
 )";
 
@@ -76,8 +137,53 @@ constexpr const char* SessionSettings = R"(
     SET enable_seqscan = off;
     SET enable_bitmapscan = off;
     SET jit = off;
-    SELECT set_config('synchronous_commit', 'on', false) WHERE current_setting('synchronous_commit') = 'off'
+    SELECT CASE current_setting('synchronous_commit') WHEN 'off' THEN 'on' ELSE current_setting('synchronous_commit') END
 )";
+
+// The journal from the row last passed on, with the snapshot that the rows were read in.
+constexpr const char* JournalSince = R"(
+    SELECT pg_snapshot_xmin(s)::text, pg_snapshot_xmax(s)::text, position::text, author,
+           CASE WHEN position > $2::text::bigint THEN commits END
+    FROM pg_current_snapshot() s LEFT JOIN journal ON position >= $1::text::bigint ORDER BY journal.position)";
+
+// The positions of the last rows, the same way.
+constexpr const char* RecentJournal = R"(
+    SELECT pg_snapshot_xmin(s)::text, pg_snapshot_xmax(s)::text, position::text, author, NULL::bytea
+    FROM pg_current_snapshot() s
+    LEFT JOIN journal ON position > (SELECT max(position) FROM journal) - $1::text::bigint ORDER BY journal.position)";
+
+// A commit's journal row, which takes its position last.
+constexpr const char* Journal = "INSERT INTO journal VALUES (nextval('positions'), $1, $2)";
+
+// It passes over rows that another server is deleting, so that it never waits while holding them, and reads no further
+// than the first row that it keeps.
+constexpr const char* Prune = R"(
+    DELETE FROM journal WHERE position IN (SELECT position FROM journal WHERE position <
+        (SELECT position FROM journal WHERE made > now() - interval '10 minutes' ORDER BY position LIMIT 1)
+        FOR UPDATE SKIP LOCKED))";
+
+// The lock for a prefix of `depth` keys: the depth first, so that the nodes above a record sort before it.
+int64_t LockKey(std::string_view prefix, size_t depth)
+{
+    uint64_t hash = 14695981039346656037ULL;
+    for (const char byte : prefix)
+    {
+        hash ^= static_cast<unsigned char>(byte);
+        hash *= 1099511628211ULL;
+    }
+    return static_cast<int64_t>((static_cast<uint64_t>(depth) << 56) | (hash >> 8));
+}
+
+const int64_t WorldKey = LockKey("", 0);
+
+// The node of `path` that is locked as one.
+std::string_view RecordOf(std::string_view path)
+{
+    size_t end = 0;
+    for (size_t depth = 0; depth < RecordDepth && end < path.size(); ++depth)
+        end = path.find('/', end) + 1;
+    return path.substr(0, end);
+}
 
 Value Encode(const Changes& changes)
 {
@@ -151,6 +257,50 @@ private:
     std::thread _thread{&Follower::Loop, this};
 };
 
+// Paths and values, as two arrays of bytea in PostgreSQL's binary form: a header for one dimension, then each element
+// with its length.
+class LeafArrays
+{
+public:
+    void Add(std::string_view path, std::string_view value)
+    {
+        Append(_paths, path);
+        Append(_values, value);
+        ++_count;
+    }
+
+    bool IsEmpty() const { return _count == 0; }
+    std::string Paths() const { return Header() + _paths; }
+    std::string Values() const { return Header() + _values; }
+
+private:
+    static constexpr uint32_t ByteaType = 17;
+
+    static void Put(std::string& bytes, uint32_t number)
+    {
+        for (int shift = 24; shift >= 0; shift -= 8)
+            bytes += static_cast<char>((number >> shift) & 0xff);
+    }
+
+    static void Append(std::string& bytes, std::string_view element)
+    {
+        Put(bytes, static_cast<uint32_t>(element.size()));
+        bytes += element;
+    }
+
+    std::string Header() const
+    {
+        std::string header;
+        for (const uint32_t number : {1U, 0U, ByteaType, static_cast<uint32_t>(_count), 1U})
+            Put(header, number);
+        return header;
+    }
+
+    std::string _paths;
+    std::string _values;
+    size_t _count = 0;
+};
+
 // The leaves below a path, each with its JSON.
 using Leaves = std::vector<std::pair<std::string, std::string>>;
 
@@ -162,7 +312,7 @@ public:
         Connect();
         if (_db->Execute(Schema).Single() != FormatVersion)
             throw Error(ErrorCode::Storage, "The PostgreSQL database is of another version of Tovaria.");
-        _seen = LastPosition();
+        Restart(Query(RecentJournal, {std::to_string(RecentPositions)}));
         LoadRanks();
     }
 
@@ -175,46 +325,86 @@ public:
 
     News TakeNews() override
     {
-        return NewsIn(Patiently([this] { return ReadJournal(); }));
+        return WithHeld(NewsIn(Patiently([this] { return ReadJournal(); })));
     }
 
     News Begin() override
     {
         _applied = {};
-        return NewsIn(Patiently([this] {
-            TakeTurn();
+        const Locks wanted = std::exchange(_wanted, {});
+        News news = NewsIn(Patiently([&] {
+            Send("BEGIN");
+            if (_durable)
+                Send("SELECT set_config('synchronous_commit', $1, true)", {_durableCommit});
+            _held.clear();
+            // In order, before anything is read: a batch that failed for want of them finds them all free of others.
+            for (const auto& [key, lock] : wanted)
+                Take(key, lock);
             return ReadJournal();
         }));
+        if (!news.isIncomplete && news.commits.empty() && _quietReads < QuietReadsToBeAlone)
+            ++_quietReads;
+        return WithHeld(std::move(news));
     }
 
     void Commit() override
     {
         if (_applied.IsNull())
             return Rollback();
-        const std::string position = std::to_string(_seen + 1);
-        Send("INSERT INTO journal VALUES ($1::text::bigint, $2, $3)", {position, _author, _applied.ToJson()});
-        Send("SELECT pg_notify('tovaria', $1)", {_author});
-        if ((_seen + 1) % CommitsBetweenPrunings == 0)
-            Send(R"(DELETE FROM journal WHERE position <
-                    (SELECT min(position) FROM journal WHERE made > now() - interval '10 minutes'))");
+        if (_quietReads >= QuietReadsToBeAlone)
+        {
+            // Anything committed by another since the last read fails this commit, which then runs again.
+            std::string passed;
+            for (const auto& [position, isRow] : _passed)
+                passed += (passed.empty() ? "" : ",") + std::to_string(position);
+            Send("SELECT nothing_since($1::text::bigint, $2::text::bigint, $3::text::bigint[], $4)",
+                 {std::to_string(_cursor), std::to_string(_anchor), '{' + passed + '}', _author});
+        }
+        else
+        {
+            // What the others committed meanwhile: once this one's locks are held, nobody else can touch its records,
+            // and a commit that touched them after this transaction began must first be passed on and read anew.
+            News news = NewsIn(ReadJournal(), false);
+            const bool isStale = news.isIncomplete || Touches(news);
+            Hold(std::move(news));
+            if (isStale)
+            {
+                _wanted = _held;
+                throw postgres::Busy();
+            }
+        }
+        const std::string author = _author + ' ' + std::to_string(++_commits);
+        const int64_t floor = _anchor;
+        // Its position is taken with an id already given, so that a server that sees a later position without this
+        // one can tell when this transaction must have ended.
+        Send("SELECT pg_current_xact_id()::text");
+        Send(Journal, {author, _applied.ToJson()});
         try
         {
             Query("COMMIT");
         }
+        catch (const postgres::Busy&)
+        {
+            // A statement before the commit failed, so the commit was not even tried.
+            _quietReads = 0;
+            throw;
+        }
         catch (const Interrupted&)
         {
-            if (AuthorOf(position) != _author)
+            if (!IsInJournal(author, floor))
                 throw;
         }
         _turnWrote = false;
+        _held.clear();
         KeepRanks();
-        ++_seen;
+        Announce();
     }
 
     void Rollback() noexcept override
     {
         UndoRanks();
         EndTurn();
+        _held.clear();
         // What the turn wrote was kept as read.
         if (std::exchange(_turnWrote, false))
             ForgetReads();
@@ -233,6 +423,7 @@ public:
                                          ORDER BY sort_key LIMIT $4::text::bigint)";
         constexpr const char* Last = R"(SELECT key FROM ranks WHERE node = $1 AND sort_key BETWEEN $2 AND $3
                                         ORDER BY sort_key DESC LIMIT $4::text::bigint)";
+        Lock(path.Text());
         const Rows rows =
             Query(range.fromEnd ? Last : First, {path.Text(), FirstSortKey(range.startAt), LastSortKey(range.endAt),
                                                  std::to_string(range.limit < 0 ? INT_MAX : range.limit)});
@@ -247,6 +438,7 @@ public:
 private:
     void ForEachLeaf(const Path& below, const LeafVisitor& visit) override
     {
+        Lock(below.Text());
         if (const auto kept = _kept.find(below.Text()); kept != _kept.end())
         {
             for (const auto& [leaf, json] : kept->second)
@@ -279,6 +471,8 @@ private:
 
     std::string NextLeaf(const std::string& after, const std::string& before) override
     {
+        // `before` ends the node whose keys are asked for.
+        Lock(std::string_view(before).substr(0, before.size() - 1));
         return std::string(
             Query("SELECT path FROM leaves WHERE path > $1 AND path < $2 ORDER BY path LIMIT 1", {after, before})
                 .Single());
@@ -286,6 +480,7 @@ private:
 
     void Replace(const Path& path, const Value& value) override
     {
+        Lock(path.Text());
         ForgetRead(path.Text());
         Leaves leaves;
         size_t bytes = 0;
@@ -296,7 +491,11 @@ private:
         if (value.IsNull())
             return Send("DELETE FROM leaves WHERE path >= $1 AND path < $2", {path.Text(), End(path.Text())});
         if (!value.IsMap())
-            return Send("SELECT put_leaf($1, $2)", {path.Text(), value.ToJson()});
+        {
+            // With the transaction's other leaves, ahead of its next statement.
+            _pendingLeaves.Add(path.Text(), value.ToJson());
+            return;
+        }
         Send("SELECT make_room($1)", {path.Text()});
         Insert(path.Text(), value);
     }
@@ -397,8 +596,20 @@ private:
     void EndTurn() noexcept
     try
     {
-        if (_db)
+        _pendingKeys.clear();
+        _pendingModes.clear();
+        _pendingLeaves = {};
+        if (!_db)
+            return;
+        try
+        {
             Query("ROLLBACK");
+        }
+        catch (const postgres::Busy&)
+        {
+            // A lock asked for without waiting failed first, and the rollback waited behind it.
+            Query("ROLLBACK");
+        }
     }
     catch (const Error&)
     {
@@ -408,49 +619,217 @@ private:
     void Connect()
     {
         Connection connection(_address);
-        connection.Execute(SessionSettings);
-        if (!_durable)
-            connection.Execute("SET synchronous_commit = off");
+        _durableCommit = connection.Execute(SessionSettings).Single();
+        // Only a transaction that writes the world waits for its commit to be durable: the notices and the pruning
+        // need not.
+        connection.Execute("SET synchronous_commit = off");
         _db = std::move(connection);
+        _pendingKeys.clear();
+        _pendingModes.clear();
+        _pendingLeaves = {};
     }
 
-    void TakeTurn()
+    // Locks the record of `path` and the nodes above it, without waiting for the answer. A lock that sorts after all
+    // those held is waited for; another is only taken if it is free, so that two transactions never wait for each
+    // other.
+    void Lock(std::string_view path)
     {
-        Send("BEGIN");
-        Send("SELECT pg_advisory_xact_lock(1416590945)");
-    }
-
-    // The row last seen comes first, unless the journal has been pruned past it or put back to a backup.
-    Rows ReadJournal()
-    {
-        return Query(R"(SELECT position::text AS number, CASE WHEN position > $1::text::bigint THEN commits END
-                        FROM journal WHERE position >= $1::text::bigint ORDER BY position)",
-                     {std::to_string(_seen)});
-    }
-
-    News NewsIn(const Rows& journal)
-    {
-        if (journal.Count() == 0 || NumberIn(journal.At(0, 0)) != _seen)
+        if (!_held.empty() && _held.begin()->first == WorldKey && _held.begin()->second.exclusive)
+            return;
+        const std::string_view record = RecordOf(path);
+        const size_t depth = std::ranges::count(record, '/');
+        size_t end = 0;
+        for (size_t level = 0; level <= depth; ++level)
         {
-            _seen = LastPosition();
-            ForgetReads();
-            FollowRanksIn({.isIncomplete = true});
-            return {.isIncomplete = true};
+            end = level == 0 ? 0 : record.find('/', end) + 1;
+            const std::string_view prefix = record.substr(0, end);
+            Take(LockKey(prefix, level), {std::string(prefix), level == depth});
         }
+    }
+
+    struct Held
+    {
+        std::string prefix;
+        bool exclusive = false;
+    };
+    using Locks = std::map<int64_t, Held>;
+
+    void Take(int64_t key, const Held& wanted)
+    {
+        const auto held = _held.find(key);
+        if (held != _held.end() && (held->second.exclusive || !wanted.exclusive))
+            return;
+        const bool waits = _held.empty() || key > _held.rbegin()->first;
+        if (held != _held.end())
+            held->second.exclusive = true;
+        else
+            _held.emplace(key, wanted);
+        if (_held.size() > MaxRecordLocks)
+        {
+            _wanted = {{WorldKey, {"", true}}};
+            throw postgres::Busy();
+        }
+        if (!_pendingKeys.empty())
+            _pendingKeys += ',';
+        _pendingKeys += std::to_string(key);
+        _pendingModes += waits ? (wanted.exclusive ? 'X' : 'S') : (wanted.exclusive ? 'x' : 's');
+    }
+
+    // Whether another server's news touches a record that this transaction holds.
+    bool Touches(const News& news) const
+    {
+        for (const Changes& changes : news.commits)
+        {
+            for (const Change& change : changes)
+            {
+                const std::string_view record = RecordOf(change.path.Text());
+                const bool overlaps = std::ranges::any_of(_held, [&](const auto& held) {
+                    const Held& lock = held.second;
+                    return lock.exclusive && (lock.prefix.starts_with(record) || record.starts_with(lock.prefix));
+                });
+                if (overlaps)
+                    return true;
+            }
+        }
+        return false;
+    }
+
+    // Tells the other servers, apart from the commit, which thus holds no lock of PostgreSQL's on its notices while it
+    // waits for its sync. Nothing waits for the answers.
+    void Announce()
+    try
+    {
+        if (_commits % CommitsBetweenPrunings == 0)
+        {
+            Send(Prune);
+            _db->Push();
+        }
+        Send("SELECT pg_notify('tovaria', $1)", {_author});
+        _db->Push();
+    }
+    catch (const Error&)
+    {
+        // The session has ended: the others read the journal when their own reconnects.
+    }
+
+    Rows ReadJournal() { return Query(JournalSince, {std::to_string(_anchor), std::to_string(_cursor)}); }
+
+    // The news since the last read, in the order of the journal among what this snapshot sees. A position that it does
+    // not see below one that it sees belongs to a transaction under way or given up: once a snapshot shows every
+    // transaction ended that could have been under way when it was first missed, it is given up for good.
+    News NewsIn(const Rows& journal, bool followsRanks = true)
+    {
+        const int64_t xmin = NumberIn(journal.At(0, 0));
+        const int64_t xmax = NumberIn(journal.At(0, 1));
+        // The row last passed on comes first, unless the journal has been pruned past it or put back to a backup.
+        if (_anchor >= 0 && (journal.At(0, 2).empty() || NumberIn(journal.At(0, 2)) != _anchor))
+            return Restart(Query(RecentJournal, {std::to_string(RecentPositions)}), true, followsRanks);
         News news;
-        for (int row = 1; row < journal.Count(); ++row)
+        std::set<int64_t> seen;
+        for (int row = 0; row < journal.Count() && !journal.At(row, 2).empty(); ++row)
         {
-            const Value commits = Value::Parse(journal.At(row, 1));
-            std::ranges::transform(commits.Items(), std::back_inserter(news.commits), Decode);
+            const int64_t position = NumberIn(journal.At(row, 2));
+            if (position <= _cursor || !seen.insert(position).second || _passed.contains(position))
+                continue;
+            if (position - _cursor > MaxLeap)
+                return Restart(Query(RecentJournal, {std::to_string(RecentPositions)}), true, followsRanks);
+            _passed[position] = true;
+            _missing.erase(position);
+            if (IsOwn(journal.At(row, 3)))
+                continue;
+            _quietReads = 0;
+            std::ranges::transform(Value::Parse(journal.At(row, 4)).Items(), std::back_inserter(news.commits), Decode);
         }
+        const int64_t last = seen.empty() ? _cursor : *seen.rbegin();
+        for (int64_t position = _cursor + 1; position < last; ++position)
+        {
+            if (seen.contains(position) || _passed.contains(position))
+                continue;
+            const auto [missing, isNew] = _missing.try_emplace(position, xmax);
+            if (!isNew && xmin >= missing->second)
+            {
+                _passed[position] = false;
+                _missing.erase(missing);
+            }
+        }
+        Advance();
         for (const Changes& changes : news.commits)
         {
             for (const Change& change : changes)
                 ForgetRead(change.path.Text());
         }
-        _seen += journal.Count() - 1;
-        FollowRanksIn(news);
+        if (followsRanks)
+            FollowRanksIn(news);
         return news;
+    }
+
+    // Starts again from the last rows: every one that it sees counts as passed on, and those that it misses below the
+    // last as under way.
+    News Restart(const Rows& recent, bool incomplete = false, bool followsRanks = true)
+    {
+        _passed.clear();
+        _missing.clear();
+        _quietReads = 0;
+        const int64_t xmax = NumberIn(recent.At(0, 1));
+        if (recent.At(0, 2).empty())
+        {
+            // An empty journal: whatever comes next is news.
+            _anchor = -1;
+            _cursor = NumberIn(
+                Query("SELECT (last_value - CASE WHEN is_called THEN 0 ELSE 1 END)::text FROM positions").Single());
+        }
+        else
+        {
+            _anchor = _cursor = NumberIn(recent.At(0, 2));
+            int64_t last = _cursor;
+            for (int row = 1; row < recent.Count(); ++row)
+            {
+                last = NumberIn(recent.At(row, 2));
+                _passed[last] = true;
+            }
+            for (int64_t position = _cursor + 1; position < last; ++position)
+            {
+                if (!_passed.contains(position))
+                    _missing.emplace(position, xmax);
+            }
+        }
+        Advance();
+        ForgetReads();
+        if (incomplete && followsRanks)
+            FollowRanksIn({.isIncomplete = true});
+        return {.isIncomplete = incomplete};
+    }
+
+    // Moves the cursor over the positions settled right after it.
+    void Advance()
+    {
+        for (auto next = _passed.begin(); next != _passed.end() && next->first == _cursor + 1;
+             next = _passed.erase(next))
+        {
+            ++_cursor;
+            if (next->second)
+                _anchor = _cursor;
+        }
+    }
+
+    bool IsOwn(std::string_view author) const { return author.substr(0, author.find(' ')) == _author; }
+
+    // The news that a commit found, before what comes after it. Its ranks are followed now, since the commit's were
+    // still to be kept or undone.
+    News WithHeld(News news)
+    {
+        News held = std::exchange(_news, {});
+        if (held.isIncomplete || !held.commits.empty())
+            FollowRanksIn(held);
+        std::ranges::move(news.commits, std::back_inserter(held.commits));
+        held.isIncomplete |= news.isIncomplete;
+        return held;
+    }
+
+    void Hold(News news)
+    {
+        std::ranges::move(news.commits, std::back_inserter(_news.commits));
+        _news.isIncomplete |= news.isIncomplete;
     }
 
     // The news is passed on whatever happens here: should the database fail now, the ranks are read again later.
@@ -471,17 +850,21 @@ private:
         _ranksAreBehind = true;
     }
 
-    int64_t LastPosition() { return NumberIn(Query("SELECT max(position)::text FROM journal").Single()); }
-
-    // Tells whether a commit whose answer was lost went through: once the lock is free, its session has ended.
-    std::string AuthorOf(const std::string& position)
+    // Tells whether a commit whose answer was lost went through: once its records are free, its session has ended.
+    bool IsInJournal(const std::string& author, int64_t floor)
     {
+        const Locks locks = _held;
         const Rows rows = Patiently([&] {
-            TakeTurn();
-            return Query("SELECT author FROM journal WHERE position = $1::text::bigint", {position});
+            Send("BEGIN");
+            _held.clear();
+            for (const auto& [key, lock] : locks)
+                Take(key, lock);
+            return Query("SELECT author FROM journal WHERE position > $1::text::bigint AND author = $2",
+                         {std::to_string(floor), author});
         });
         EndTurn();
-        return std::string(rows.Single());
+        _held.clear();
+        return rows.Count() > 0;
     }
 
     // Connects and asks until the database answers. Once it has been away for too long, each call tries only once.
@@ -496,6 +879,10 @@ private:
                 Rows rows = ask();
                 _awaySince.reset();
                 return rows;
+            }
+            catch (const postgres::Busy&)
+            {
+                throw;
             }
             catch (const Interrupted& failure)
             {
@@ -518,6 +905,12 @@ private:
         {
             return use();
         }
+        catch (const postgres::Busy&)
+        {
+            // Run again, the transaction takes all that it wanted first.
+            _wanted = _held;
+            throw;
+        }
         catch (const Error&)
         {
             _db.reset();
@@ -527,12 +920,30 @@ private:
 
     void Send(const char* sql, Connection::Parameters parameters = {})
     {
+        SendLocks();
         CloseOnFailure([&] { _db->Send(sql, parameters); });
     }
 
     Rows Query(const char* sql, Connection::Parameters parameters = {})
     {
+        SendLocks();
         return CloseOnFailure([&] { return _db->Query(sql, parameters); });
+    }
+
+    // The locks asked for go ahead of the next statement, and then the leaves written, whose locks were asked for
+    // before them.
+    void SendLocks()
+    {
+        if (!_pendingModes.empty())
+        {
+            const std::string keys = '{' + std::exchange(_pendingKeys, {}) + '}';
+            const std::string modes = std::exchange(_pendingModes, {});
+            CloseOnFailure([&] { _db->Send("SELECT take_locks($1::text::bigint[], $2::text)", {keys, modes}); });
+        }
+        if (_pendingLeaves.IsEmpty())
+            return;
+        const LeafArrays leaves = std::exchange(_pendingLeaves, {});
+        CloseOnFailure([&] { _db->Send("SELECT put_leaves($1, $2)", {leaves.Paths(), leaves.Values()}); });
     }
 
     const std::string _address;
@@ -541,8 +952,27 @@ private:
     const std::string _author = ToBase64(SecretBytes(12));
     std::optional<Connection> _db;
     std::optional<Steady::time_point> _awaySince;
-    // The journal's position up to which the listeners have been told.
-    int64_t _seen = 0;
+    // The level of durability that the database is set to, which a transaction that writes asks for.
+    std::string _durableCommit;
+    // Every position of the journal up to here has been passed on or given up, and so have those in `_passed` beyond
+    // it (true where a row holds it). `_anchor` is the last row up to here, which a journal that lost rows lacks.
+    int64_t _cursor = 0;
+    int64_t _anchor = 0;
+    std::map<int64_t, bool> _passed;
+    // Positions not yet seen below one seen, with the first transaction id that had not begun when they were missed.
+    std::map<int64_t, int64_t> _missing;
+    // News that a commit read, which the next transaction passes on.
+    News _news;
+    // The locks of the running transaction, and those that the next takes first.
+    Locks _held;
+    Locks _wanted;
+    // The locks not yet sent, as take_locks takes them.
+    std::string _pendingKeys;
+    std::string _pendingModes;
+    LeafArrays _pendingLeaves;
+    int64_t _commits = 0;
+    // The reads of the journal in a row that found nobody else's commits.
+    int _quietReads = 0;
     // The commits of the running transaction, as the journal keeps them.
     Value _applied;
     // The index of ranks may have missed another server's commits.
