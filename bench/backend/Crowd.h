@@ -12,8 +12,8 @@ using Steady = std::chrono::steady_clock;
 inline constexpr int Writers = 64;
 
 // A crowd comes from one address, so the servers that it loads keep no limits per address.
-inline const std::vector<std::string> OneAddressForAll = {"--sign-ups-per-minute", "0", "--connections-per-address",
-                                                          "0"};
+inline const std::vector<std::string> OneAddressForAll = {"--sign-ups-per-minute",     "0", "--sign-ups-per-day", "0",
+                                                          "--connections-per-address", "0"};
 
 // Any number of clients on the calling thread.
 class Crowd
