@@ -1,5 +1,5 @@
 // A rank is counted in memory, beside the table of ranks: it must follow every commit, rollback and reopening, and
-// another server's commits.
+// another server's or process's commits.
 
 #include "backend/store/PostgresStore.h"
 #include "backend/store/SqliteStore.h"
@@ -7,6 +7,9 @@
 #include "server/PostgresProcess.h"
 
 #include <gtest/gtest.h>
+
+#include <atomic>
+#include <thread>
 
 namespace tov::backend
 {
@@ -19,6 +22,13 @@ const Path Board = Path::Parse("QVY_prod/Communauté/Leaderboard/fruits");
 Value Row(int score)
 {
     return Value::Map{{"score", score}, {"name", "Ana"}};
+}
+
+void Commit(Store& store, const Changes& changes)
+{
+    store.Begin();
+    store.Apply(changes);
+    store.Commit();
 }
 
 enum class Kind
@@ -37,13 +47,6 @@ protected:
         if (!_postgres)
             _postgres.emplace();
         return OpenPostgresStore(_postgres->Address(), true);
-    }
-
-    static void Commit(Store& store, const Changes& changes)
-    {
-        store.Begin();
-        store.Apply(changes);
-        store.Commit();
     }
 
     // How many rows of the board score above each of these.
@@ -98,22 +101,52 @@ TEST(PostgresRankCount, FollowsTheCommitsOfAnotherServer)
     const test::PostgresProcess postgres;
     const std::unique_ptr<Store> north = OpenPostgresStore(postgres.Address(), true);
     const std::unique_ptr<Store> south = OpenPostgresStore(postgres.Address(), true);
-    const auto commit = [](Store& store, const Changes& changes) {
-        store.Begin();
-        store.Apply(changes);
-        store.Commit();
-    };
-    commit(*north, {{Board, Value::Map{{"a", Row(10)}, {"b", Row(20)}}}});
+    Commit(*north, {{Board, Value::Map{{"a", Row(10)}, {"b", Row(20)}}}});
     south->TakeNews();
     EXPECT_EQ(south->CountAbove(Board, 15), 1);
-    commit(*north, {{Board / "c", Row(30)}, {Board / "a" / "score", 25}});
+    Commit(*north, {{Board / "c", Row(30)}, {Board / "a" / "score", 25}});
     // The news comes with the next transaction too.
     south->Begin();
     EXPECT_EQ(south->CountAbove(Board, 15), 3);
     south->Rollback();
-    commit(*north, {{Board.Parent(), Value()}});
+    Commit(*north, {{Board.Parent(), Value()}});
     south->TakeNews();
     EXPECT_EQ(south->CountAbove(Board, 0), 0);
+}
+
+// A process on the same file, such as an operator's command, tells nothing: the store asks the file about once a
+// second, and only the commits of another connection are news.
+TEST(SqliteRankCount, FollowsTheCommitsOfAnotherProcess)
+{
+    const TemporaryFolder folder;
+    const std::unique_ptr<Store> server = OpenSqliteStore(folder.Path(), true);
+    const std::unique_ptr<Store> command = OpenSqliteStore(folder.Path(), true);
+    std::atomic<int> ticks = 0;
+    server->Follow([&] { ++ticks; });
+    const auto nextTick = [&] {
+        const int seen = ticks;
+        for (int wait = 0; wait < 500 && ticks == seen; ++wait)
+            std::this_thread::sleep_for(std::chrono::milliseconds(10));
+        ASSERT_NE(ticks, seen);
+    };
+
+    Commit(*command, {{Board, Value::Map{{"a", Row(10)}, {"b", Row(20)}}}});
+    nextTick();
+    EXPECT_TRUE(server->TakeNews().isIncomplete);
+    EXPECT_EQ(server->CountAbove(Board, 15), 1);
+    EXPECT_FALSE(server->TakeNews().isIncomplete);
+
+    Commit(*server, {{Board / "c", Row(30)}});
+    nextTick();
+    EXPECT_FALSE(server->TakeNews().isIncomplete);
+
+    // The news comes with the next transaction too.
+    Commit(*command, {{Board / "a" / "score", 25}});
+    nextTick();
+    EXPECT_TRUE(server->Begin().isIncomplete);
+    EXPECT_EQ(server->CountAbove(Board, 15), 3);
+    server->Rollback();
+    server->Follow(nullptr);
 }
 
 } // namespace

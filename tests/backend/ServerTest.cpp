@@ -34,13 +34,14 @@ public:
 
     void Send(const std::string& message) { Run(_socket->async_write(asio::buffer(message), Await)); }
 
-    // Throws once the server has closed the connection.
-    Reply Next()
+    // Throws once the server has closed the connection, or when nothing has come within `patience`, after which the
+    // session is of no more use.
+    Reply Next(std::optional<std::chrono::milliseconds> patience = std::nullopt)
     {
         if (_unread.empty())
         {
             _buffer.clear();
-            Run(_socket->async_read(_buffer, Await));
+            Run(_socket->async_read(_buffer, Await), patience);
             _unread = {static_cast<const char*>(_buffer.data().data()), _buffer.size()};
         }
         return DecodeReply(TakeLine(_unread));
@@ -48,13 +49,19 @@ public:
 
 private:
     template <class T>
-    void Run(awaitable<T> work)
+    void Run(awaitable<T> work, std::optional<std::chrono::milliseconds> patience = std::nullopt)
     {
+        const auto deadline = std::chrono::steady_clock::now() + patience.value_or(std::chrono::milliseconds(0));
         std::future<T> outcome = asio::co_spawn(_context, std::move(work), asio::use_future);
         while (outcome.wait_for(std::chrono::seconds(0)) != std::future_status::ready)
         {
+            if (patience && std::chrono::steady_clock::now() >= deadline)
+                throw std::runtime_error("Nothing came in time.");
             _context.restart();
-            _context.run_one();
+            if (patience)
+                _context.run_one_until(deadline);
+            else
+                _context.run_one();
         }
         outcome.get();
     }
@@ -428,8 +435,52 @@ TEST_F(ServerTest, TheOperatorGrantsAndRevokesTheEditorRightWhileItRuns)
     EXPECT_NO_THROW(Wait(player.At("Players/other").Get()));
     EXPECT_TRUE(Wait(player.GetAuth().SignIn(Credential::Password("ana@example.org", "secret1"))).editor);
 
+    // The editor listens to every player, and another player to its own record, each on a line of its own.
+    Player other = Visitor({server.Url()});
+    other.uid = Wait(other.GetAuth().SignInAnonymously()).id;
+    const auto listen = [&](RawSession& session, const Player& as, const std::string& path) {
+        session.Send(RequestCodec().Encode({.operation = Operation::Listen,
+                                            .id = 1,
+                                            .token = std::make_shared<const std::string>(Wait(as.GetAuth().IdToken())),
+                                            .path = Path::Parse(path),
+                                            .listener = 1}));
+        return session.Next(std::chrono::seconds(5));
+    };
+    // The next notice, past answers and other listeners' values.
+    const auto heard = [](RawSession& session) {
+        for (;;)
+        {
+            const Reply reply = session.Next(std::chrono::seconds(5));
+            if (reply.error || !reply.notices.empty())
+                return reply;
+        }
+    };
+    RawSession editor(server.Url());
+    RawSession own(server.Url());
+    EXPECT_FALSE(listen(editor, player, "QVY_prod/Players").error);
+    EXPECT_FALSE(listen(own, other, other.Own("level").FullPath()).error);
+    Wait(other.Own("level").Set(1));
+    EXPECT_EQ(heard(editor).notices.at(0).change.path, Path::Parse(other.uid + "/level"));
+    EXPECT_EQ(heard(own).notices.at(0).change.value, 1);
+
+    // From another process, which the server hears of only through the world's file: before anything else reaches the
+    // editor's listener, it is ended and told why.
     EXPECT_EQ(command("revoke-editor", "ana@example.org"), 0);
+    const Reply ended = editor.Next(std::chrono::seconds(5));
+    ASSERT_TRUE(ended.error);
+    EXPECT_THAT(ended.error->what(), HasSubstr("rights of this sign-in have changed"));
+    EXPECT_ANY_THROW(editor.Next(std::chrono::seconds(5)));
     EXPECT_THROW(Wait(player.At("Players/other").Get()), Error);
+    RawSession again(server.Url());
+    EXPECT_EQ(listen(again, player, "QVY_prod/Players").error.value().Code(), ErrorCode::Denied);
+
+    // The player's own listener goes on.
+    Wait(other.Own("level").Set(2));
+    Reply next = heard(own);
+    if (!next.error && next.notices.at(0).change.value == 1)
+        next = heard(own);
+    ASSERT_FALSE(next.error);
+    EXPECT_EQ(next.notices.at(0).change.value, 2);
 }
 
 } // namespace tov::backend

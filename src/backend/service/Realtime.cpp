@@ -205,6 +205,12 @@ std::optional<std::string> Realtime::RecheckAfter(Transaction& world, const std:
     return last;
 }
 
+void Realtime::RecheckAll(Transaction& world)
+{
+    for (std::optional<std::string> next = ""; next;)
+        next = RecheckAfter(world, *next);
+}
+
 bool Realtime::IsInEnvironment(const Path& path) const
 {
     const std::string_view text = path.Text();

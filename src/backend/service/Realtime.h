@@ -27,6 +27,9 @@ public:
     // nothing once the last user has been checked. A round over thousands of sessions is thus made in short steps, and
     // the other players' requests are served between them.
     std::optional<std::string> RecheckAfter(Transaction& world, const std::string& after);
+    // Checks every session so, all in one step, when any account may have changed unseen: a listener that may no longer
+    // read then ends before the listeners are told what they missed.
+    void RecheckAll(Transaction& world);
     void Sweep(Transaction& world) { _quota.Sweep(world); }
 
 private:

@@ -37,6 +37,7 @@ Service::Service(ServiceOptions options, bool threaded, std::function<std::strin
     _ledger.listeners.WatchAccounts([this](const std::string& uid) {
         _scheduler.Post({[this, uid](Transaction& world) { _realtime.Recheck(world, uid); }, [](const Error&) {}});
     });
+    _ledger.beforeCatchingUp = [this](Transaction& world) { _realtime.RecheckAll(world); };
     _ledger.store->Follow([this] { _scheduler.AnnounceNews(); });
     if (!threaded)
         return;
@@ -65,6 +66,7 @@ void Service::Stop()
     StopReaders();
     _scheduler.Stop();
     _ledger.listeners.WatchAccounts(nullptr);
+    _ledger.beforeCatchingUp = nullptr;
 }
 
 void Service::RunWaiting()

@@ -32,6 +32,8 @@ Transaction::Transaction(Ledger& ledger)
     try
     {
         ledger.PassOn(_store.Begin());
+        if (ledger.listenersAreBehind && ledger.beforeCatchingUp)
+            ledger.beforeCatchingUp(*this);
         if (ledger.listenersAreBehind)
             _listeners.PublishCurrent([this](const Path& path) { return _store.Read(path); });
         ledger.listenersAreBehind = false;

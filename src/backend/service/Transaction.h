@@ -9,6 +9,8 @@
 namespace tov::backend
 {
 
+class Transaction;
+
 // What lasts from one transaction to the next.
 struct Ledger
 {
@@ -17,6 +19,8 @@ struct Ledger
     Receipts receipts{*store};
     // The listeners have missed commits, and must be told the current values. Set by the thread that flushes too.
     std::atomic<bool> listenersAreBehind = false;
+    // Runs in the transaction that tells them, before it does: what they missed may have changed who may still listen.
+    std::function<void(Transaction&)> beforeCatchingUp;
 
     // Tells the listeners and the receipts. When the news is incomplete, it takes a Transaction to catch up.
     void PassOn(const News& news);

@@ -6,10 +6,12 @@
 #include "backend/store/TableStore.h"
 
 #include <algorithm>
+#include <atomic>
 #include <condition_variable>
 #include <cstring>
 #include <fcntl.h>
 #include <mutex>
+#include <thread>
 #include <unistd.h>
 
 namespace tov::backend
@@ -24,6 +26,8 @@ namespace
 
 constexpr int64_t ApplicationId = 0x546f7661;
 constexpr int64_t FormatVersion = 1;
+// How often a followed world is asked whether another process has written to it.
+constexpr auto FollowInterval = std::chrono::seconds(1);
 
 constexpr const char* Schema = R"(
     CREATE TABLE leaves (path TEXT PRIMARY KEY, value NOT NULL) WITHOUT ROWID;
@@ -250,6 +254,43 @@ private:
     Reads _reads{_db};
 };
 
+// Calls `onNews` about once a second, on a thread of its own, until it goes.
+class Ticker
+{
+public:
+    explicit Ticker(std::function<void()> onNews) : _onNews(std::move(onNews)) {}
+
+    ~Ticker()
+    {
+        {
+            const std::lock_guard lock(_mutex);
+            _stopping = true;
+        }
+        _wake.notify_one();
+        _thread.join();
+    }
+
+    Ticker(const Ticker&) = delete;
+
+private:
+    void Loop()
+    {
+        std::unique_lock lock(_mutex);
+        while (!_wake.wait_for(lock, FollowInterval, [this] { return _stopping; }))
+        {
+            lock.unlock();
+            _onNews();
+            lock.lock();
+        }
+    }
+
+    const std::function<void()> _onNews;
+    std::mutex _mutex;
+    std::condition_variable _wake;
+    bool _stopping = false;
+    std::thread _thread{&Ticker::Loop, this};
+};
+
 class SqliteStore : public TableStore
 {
 public:
@@ -281,10 +322,25 @@ public:
 
     SqliteStore(const SqliteStore&) = delete;
 
+    // Another process on the same file, such as an operator's command, commits without telling this one. So, once a
+    // second, the next transaction or TakeNews asks SQLite whether any other connection has committed since it last
+    // asked, and if one has, the news is that anything may have changed.
+    void Follow(std::function<void()> onNews) override
+    {
+        _ticker.reset();
+        if (onNews)
+            _ticker.emplace([this, onNews = std::move(onNews)] {
+                _mayHaveNews = true;
+                onNews();
+            });
+    }
+
+    News TakeNews() override { return NewsOfOthers(); }
+
     News Begin() override
     {
         _begin.Run();
-        return {};
+        return NewsOfOthers();
     }
 
     void Commit() override
@@ -340,6 +396,30 @@ public:
     }
 
 private:
+    // Between the ticks a transaction pays for nothing more than a look at a flag.
+    News NewsOfOthers()
+    {
+        if (!_mayHaveNews.exchange(false))
+            return {};
+        try
+        {
+            const int64_t version = _dataVersion.Single().AsInt64();
+            if (version == _version)
+                return {};
+            // Their commits may have changed the ranks too.
+            LoadRanks();
+            _version = version;
+            return {.isIncomplete = true};
+        }
+        catch (...)
+        {
+            // The next transaction asks again.
+            UndoRanks();
+            _mayHaveNews = true;
+            throw;
+        }
+    }
+
     void ForEachLeaf(const Path& below, const LeafVisitor& visit) override { _reads.ForEachLeaf(below, visit); }
 
     std::string NextLeaf(const std::string& after, const std::string& before) override
@@ -410,6 +490,12 @@ private:
     Statement _putRank{_db, "REPLACE INTO ranks VALUES (?1, ?2, ?3)"};
     Statement _deleteRank{_db, "DELETE FROM ranks WHERE node = ?1 AND key = ?2"};
     Statement _deleteRanks{_db, "DELETE FROM ranks WHERE node >= ?1 AND node < ?2"};
+    // It changes whenever another connection commits, and never for this one's own commits.
+    Statement _dataVersion{_db, "PRAGMA data_version"};
+    int64_t _version = _dataVersion.Single().AsInt64();
+    std::atomic<bool> _mayHaveNews = false;
+    // Last, so that it stops before the rest goes.
+    std::optional<Ticker> _ticker;
 };
 
 } // namespace
