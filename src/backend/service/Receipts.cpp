@@ -123,7 +123,16 @@ std::optional<Receipt> Receipts::Stored(const std::string& uid, const std::strin
 
 Receipts::Kept& Receipts::Load(const std::string& uid, const std::string& client)
 {
-    std::string key = KeyOf(uid, client);
+    // The digest costs more than the rest of the lookup, so each pair's is kept.
+    std::string pair = uid + '\n' + client;
+    auto digest = _keys.find(pair);
+    if (digest == _keys.end())
+    {
+        if (_keys.size() >= MaxInMemory)
+            _keys.clear();
+        digest = _keys.emplace(std::move(pair), KeyOf(uid, client)).first;
+    }
+    std::string key = digest->second;
     if (const auto known = _receipts.find(key); known != _receipts.end())
         return known->second;
     Path path = Folder() / key;

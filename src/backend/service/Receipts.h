@@ -77,6 +77,8 @@ private:
     size_t _perAccount = 0;
     // By the key under which each is stored. Their addresses stay the same as the map grows.
     std::unordered_map<std::string, Kept> _receipts;
+    // The key of each account and client id, as "<uid>\n<client>".
+    std::unordered_map<std::string, std::string> _keys;
     std::vector<Kept*> _changed;
 };
 

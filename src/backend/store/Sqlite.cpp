@@ -13,11 +13,19 @@ namespace
 // For as long as an operator's command may hold the file.
 constexpr int BusyMilliseconds = 10'000;
 
+// Before the first connection, while SQLite can still be set up. Counting its memory takes one lock of the whole
+// process for every allocation, which the writer's thread and the readers' would then take turns at.
+void SetUpOnce()
+{
+    [[maybe_unused]] static const bool setUp = [] { return sqlite3_config(SQLITE_CONFIG_MEMSTATUS, 0) == SQLITE_OK; }();
+}
+
 } // namespace
 
 Connection::Connection(const std::filesystem::path& file)
     : _name(file.filename().string()), _handle(nullptr, sqlite3_close)
 {
+    SetUpOnce();
     sqlite3* handle = nullptr;
     const int status = sqlite3_open_v2(file.c_str(), &handle, SQLITE_OPEN_READWRITE | SQLITE_OPEN_NOMUTEX, nullptr);
     _handle.reset(handle);
