@@ -118,7 +118,7 @@ TEST_F(SharedPostgres, AThirdServerHearsEveryValueOfTwoOthersInOrder)
         FROM tovaria.journal,
              jsonb_array_elements(convert_from(commits, 'UTF8')::jsonb) WITH ORDINALITY AS c(changes, commit_order),
              jsonb_array_elements(changes) WITH ORDINALITY AS d(change, change_order)
-        WHERE change->>0 = 'QVY_prod/Communauté/abeilles/seeds/')"),
+        WHERE change->>0 = 'QVY_prod/Communauté/real_donations/abeilles/')"),
               heard);
 }
 
@@ -126,7 +126,7 @@ TEST_F(SharedPostgres, AThirdServerHearsEveryValueOfTwoOthersInOrder)
 // back, and a late commit is still heard.
 TEST_F(SharedPostgres, APositionGivenUpOrCommittedLateHoldsNoListenerBack)
 {
-    constexpr const char* Total = "Communauté/abeilles/seeds";
+    constexpr const char* Total = "Communauté/real_donations/abeilles";
     constexpr const char* Other = "Communauté/fruits/seeds";
     const Player donor = Join(_north);
     const Player watcher = Join(_south);
