@@ -258,7 +258,11 @@ Task<std::string> PlayerManager::SetName(std::string newName)
     };
     const backend::Response response = co_await Backend().GetFunctions().Call(
         "CheckPseudo", {{"pseudo", newName}, {"qvy", CloudDatabase::EnvironmentDBPath}});
-    LogOutcome(response);
+    // A refused name is the player's slip, which the selection tells: no error of the game's.
+    if (response.status == 400)
+        log::Info("The name was refused: {}", response.body);
+    else
+        LogOutcome(response);
     Name = response.Ok() ? newName : DefaultName;
     if (!response.Ok())
         co_return refusalOf(response.body);

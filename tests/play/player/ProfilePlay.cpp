@@ -99,9 +99,9 @@ TEST_F(PlayerPlay, ChangesMadeElsewhereReachTheProfile)
 TEST_F(PlayerPlay, OnlyAnAcceptedNameIsStored)
 {
     StartOnIsland();
-    test::ExpectError("Error: ");
     EXPECT_EQ(Await(Player().SetName("")), "p_perso_select_06");
     EXPECT_EQ(Await(Player().SetName("admin")), "p_perso_select_07");
+    EXPECT_EQ(test::CountLogged("The name was refused"), 2);
     EXPECT_EQ(ReadPlayer("name"), "Robin");
 
     EXPECT_EQ(Await(Player().SetName("Zoé & Léo")), "");

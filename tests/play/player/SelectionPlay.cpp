@@ -30,8 +30,8 @@ TEST_F(Playthrough, ANewcomerIsAskedWhoTheyAreAndNamesAnAnimal)
     TypeInto("CharacterSelection/Name", std::string(300, 'a'));
     EXPECT_EQ(field.Text(), std::string(16, 'a')) << "the field keeps a name short";
 
-    // What the field would not let through is refused by the server all the same, in the player's words.
-    test::AllowError("Error: ");
+    // What the field would not let through is refused by the server all the same, in the player's words, and as the
+    // player's slip, which is no error of the game's.
     const struct
     {
         std::string name;
