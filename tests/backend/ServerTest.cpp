@@ -9,6 +9,7 @@
 
 #include <boost/asio/use_future.hpp>
 
+#include <algorithm>
 #include <arpa/inet.h>
 #include <csignal>
 #include <sys/resource.h>
@@ -473,7 +474,12 @@ TEST_F(ServerTest, TheOperatorGrantsAndRevokesTheEditorRightWhileItRuns)
     // From another process, which the server hears of only through the world's file: before anything else reaches the
     // editor's listener, it is ended and told why.
     EXPECT_EQ(command("revoke-editor", "ana@example.org"), 0);
-    const Reply ended = editor.Next(std::chrono::seconds(5));
+    Reply ended = editor.Next(std::chrono::seconds(5));
+    // Changes to single players that were committed before may still be on their way; what the server would tell a
+    // listener that has missed commits is the whole of what it listens to.
+    while (!ended.error &&
+           std::ranges::all_of(ended.notices, [](const auto& notice) { return !notice.change.path.IsRoot(); }))
+        ended = editor.Next(std::chrono::seconds(5));
     ASSERT_TRUE(ended.error);
     EXPECT_THAT(ended.error->what(), HasSubstr("rights of this sign-in have changed"));
     EXPECT_ANY_THROW(editor.Next(std::chrono::seconds(5)));
