@@ -28,9 +28,8 @@ bool EqualsIgnoringCase(std::string_view left, std::string_view right);
 std::string ToUpper(std::string_view text);
 std::string ToLower(std::string_view text);
 std::string WithoutAccents(std::string_view text);
-// In lower case, without accents, and with each compatibility variant of a character (wide, bold, circled...) as the
-// character itself.
-std::string CompatibilityFolded(std::string_view text);
+// With each compatibility variant of a character (wide, bold, circled...) as the character itself.
+std::string Compatible(std::string_view text);
 bool IsLetterOrDigit(char32_t character);
 bool IsValidUtf8(std::string_view text);
 // A byte that is no UTF-8 becomes the replacement character.

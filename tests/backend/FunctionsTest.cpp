@@ -114,8 +114,26 @@ TEST_P(FunctionsTest, CheckPseudo)
         EXPECT_TRUE(Call(player, "CheckPseudo", {{"pseudo", name}}).Ok()) << name;
     // Also when a blocked word is spelt with wide, bold or script letters, or with Cyrillic and Greek ones that look
     // Latin.
-    for (const char* name : {"", "   ", "seventeen letters", "ADMIN", "le_Modérateur2", "xX_f-u-c-k_Xx", "a\nb",
-                             "ＡＤＭＩＮ", "𝐟𝐮𝐜𝐤", "𝓈𝒽𝒾𝓉", "аdmin", "МЕRDЕ", "ΗΙΤLΕR", "ｆuсk"})
+    for (const char* name : {"",
+                             "   ",
+                             "seventeen letters",
+                             "ADMIN",
+                             "le_Modérateur2",
+                             "xX_f-u-c-k_Xx",
+                             "a\nb",
+                             "ＡＤＭＩＮ",
+                             "𝐟𝐮𝐜𝐤",
+                             "𝓈𝒽𝒾𝓉",
+                             "аdmin",
+                             "МЕRDЕ",
+                             "ΗΙΤLΕR",
+                             "ｆuсk",
+                             "fυck",
+                             "ʜɪᴛʟᴇʀ",
+                             "ɑdmin",
+                             "hıtler",
+                             "🅷itler",
+                             "Мέrdе"})
         EXPECT_EQ(Call(player, "CheckPseudo", {{"pseudo", name}}).status, 400) << name;
 }
 

@@ -13,26 +13,41 @@ namespace tov::backend
 namespace
 {
 
-// Cyrillic and Greek letters that are drawn like Latin ones, in lower case (a capital folds to them too), so that a
-// word spelt with them reads as the word it shows.
+// Letters of other alphabets, and Latin ones of other shapes, that are drawn like plain Latin letters, so that a word
+// spelt with them reads as the word it shows. A capital and its small letter may look like different Latin ones.
 constexpr std::pair<char32_t, char> Lookalikes[] = {
-    {U'а', 'a'}, {U'в', 'b'}, {U'е', 'e'}, {U'ѕ', 's'}, {U'і', 'i'}, {U'ј', 'j'}, {U'к', 'k'}, {U'м', 'm'}, {U'н', 'h'},
-    {U'о', 'o'}, {U'р', 'p'}, {U'с', 'c'}, {U'т', 't'}, {U'у', 'y'}, {U'х', 'x'}, {U'һ', 'h'}, {U'ԁ', 'd'}, {U'ԛ', 'q'},
-    {U'ԝ', 'w'}, {U'α', 'a'}, {U'β', 'b'}, {U'ε', 'e'}, {U'ζ', 'z'}, {U'η', 'h'}, {U'ι', 'i'}, {U'κ', 'k'}, {U'μ', 'm'},
-    {U'ν', 'n'}, {U'ο', 'o'}, {U'ρ', 'p'}, {U'τ', 't'}, {U'υ', 'y'}, {U'χ', 'x'}};
+    {U'А', 'a'}, {U'В', 'b'}, {U'Е', 'e'}, {U'Ѕ', 's'}, {U'І', 'i'}, {U'Ј', 'j'}, {U'К', 'k'}, {U'М', 'm'}, {U'Н', 'h'},
+    {U'О', 'o'}, {U'Р', 'p'}, {U'С', 'c'}, {U'Т', 't'}, {U'У', 'y'}, {U'Х', 'x'}, {U'Һ', 'h'}, {U'Ԁ', 'd'}, {U'Ԛ', 'q'},
+    {U'Ԝ', 'w'}, {U'а', 'a'}, {U'в', 'b'}, {U'е', 'e'}, {U'ѕ', 's'}, {U'і', 'i'}, {U'ј', 'j'}, {U'к', 'k'}, {U'м', 'm'},
+    {U'н', 'h'}, {U'о', 'o'}, {U'р', 'p'}, {U'с', 'c'}, {U'т', 't'}, {U'у', 'y'}, {U'х', 'x'}, {U'һ', 'h'}, {U'ԁ', 'd'},
+    {U'ԛ', 'q'}, {U'ԝ', 'w'}, {U'Α', 'a'}, {U'Β', 'b'}, {U'Ε', 'e'}, {U'Ζ', 'z'}, {U'Η', 'h'}, {U'Ι', 'i'}, {U'Κ', 'k'},
+    {U'Μ', 'm'}, {U'Ν', 'n'}, {U'Ο', 'o'}, {U'Ρ', 'p'}, {U'Τ', 't'}, {U'Υ', 'y'}, {U'Χ', 'x'}, {U'α', 'a'}, {U'β', 'b'},
+    {U'ε', 'e'}, {U'η', 'n'}, {U'ι', 'i'}, {U'κ', 'k'}, {U'μ', 'u'}, {U'ν', 'v'}, {U'ο', 'o'}, {U'ρ', 'p'}, {U'τ', 't'},
+    {U'υ', 'u'}, {U'χ', 'x'}, {U'ᴀ', 'a'}, {U'ʙ', 'b'}, {U'ᴄ', 'c'}, {U'ᴅ', 'd'}, {U'ᴇ', 'e'}, {U'ꜰ', 'f'}, {U'ɢ', 'g'},
+    {U'ʜ', 'h'}, {U'ɪ', 'i'}, {U'ᴊ', 'j'}, {U'ᴋ', 'k'}, {U'ʟ', 'l'}, {U'ᴍ', 'm'}, {U'ɴ', 'n'}, {U'ᴏ', 'o'}, {U'ᴘ', 'p'},
+    {U'ʀ', 'r'}, {U'ꜱ', 's'}, {U'ᴛ', 't'}, {U'ᴜ', 'u'}, {U'ᴠ', 'v'}, {U'ᴡ', 'w'}, {U'ʏ', 'y'}, {U'ᴢ', 'z'}, {U'ɑ', 'a'},
+    {U'ɡ', 'g'}, {U'ı', 'i'}, {U'ȷ', 'j'}, {U'ɦ', 'h'}};
 
-// As it reads: in lower case, without accents, with the wide, bold, script and other variants of a letter as the letter
-// itself, and the letters of other alphabets that look Latin as the Latin ones.
+// The Latin letter that a character is drawn as, or the character itself.
+char32_t PlainLetterOf(char32_t c)
+{
+    // Letters in squares and those that stand for regions.
+    for (const char32_t from : {U'\U0001F130', U'\U0001F170', U'\U0001F1E6'})
+    {
+        if (c >= from && c < from + 26)
+            return U'a' + (c - from);
+    }
+    const auto* lookalike = std::ranges::find(Lookalikes, c, &std::pair<char32_t, char>::first);
+    return lookalike == std::end(Lookalikes) ? c : static_cast<char32_t>(lookalike->second);
+}
+
+// As it reads: with the wide, bold, script and other variants of a letter as the letter itself, without accents, the
+// letters that look like plain Latin ones as those, and in lower case.
 std::string Fold(std::string_view name)
 {
-    std::u32string folded = text::Decode(text::CompatibilityFolded(name));
-    for (char32_t& c : folded)
-    {
-        const auto* lookalike = std::ranges::find(Lookalikes, c, &std::pair<char32_t, char>::first);
-        if (lookalike != std::end(Lookalikes))
-            c = static_cast<char32_t>(lookalike->second);
-    }
-    return text::Encode(folded);
+    std::u32string letters = text::Decode(text::WithoutAccents(text::Compatible(name)));
+    std::ranges::transform(letters, letters.begin(), PlainLetterOf);
+    return text::ToLower(text::Encode(letters));
 }
 
 // The runs of letters, joined by `separator` and with one at each end.
