@@ -1,4 +1,5 @@
 #include "game/hub/VezivuvManager.h"
+#include "platform/Platform.h"
 
 #include "game/Scenes.h"
 #include "game/app/startup/AppManager.h"
@@ -34,6 +35,11 @@ void VezivuvManager::OnCreate()
     Singleton::OnCreate();
     World::Get().SceneLoaded.Add(*this, [this] { _isLoadingScene = false; });
     Start(CreditWhatIsDue());
+}
+
+std::string VezivuvManager::OwedByThisDevice()
+{
+    return std::string(OwedPath) + "/" + platform::Platform::Get().Device().id;
 }
 
 const VezivuvGameInfos* VezivuvManager::FindGame(std::string_view gameId) const
@@ -126,7 +132,7 @@ Task<> VezivuvManager::FetchSoloLevels()
     }
     CheckDebugMode();
     // What an earlier run's matches earned and the hub never credited.
-    const Snapshot owed = co_await CloudDatabase::GetValueAsync(DatabaseNode::Player, OwedPath);
+    const Snapshot owed = co_await CloudDatabase::GetValueAsync(DatabaseNode::Player, OwedByThisDevice());
     for (const auto& [type, key] :
          {std::pair{VezivuvRewardType::Seeds, "seeds"}, {VezivuvRewardType::Tickets, "tickets"}})
         if (const int amount = owed.GetValue()[key].AsInt(); amount > 0)
@@ -213,8 +219,8 @@ Task<> VezivuvManager::StoreOwed(Value::Map alongside)
         const auto amount = _unclaimedRewards.find(type);
         return amount == _unclaimedRewards.end() || amount->second <= 0 ? Value() : Value(amount->second);
     };
-    alongside[std::string(OwedPath) + "/seeds"] = owed(VezivuvRewardType::Seeds);
-    alongside[std::string(OwedPath) + "/tickets"] = owed(VezivuvRewardType::Tickets);
+    alongside[OwedByThisDevice() + "/seeds"] = owed(VezivuvRewardType::Seeds);
+    alongside[OwedByThisDevice() + "/tickets"] = owed(VezivuvRewardType::Tickets);
     const Outcome<> stored =
         co_await CloudDatabase::UpdateChildrenAsync(CloudDatabase::GetDBFromDBNode(DatabaseNode::Player), alongside)
             .Settled();
@@ -236,7 +242,7 @@ Task<> VezivuvManager::Credit(Rewards rewards)
 {
     _isCrediting = true;
     _isCreditDue = false;
-    Value::Map write{{std::string(OwedPath), Value()}};
+    Value::Map write{{OwedByThisDevice(), Value()}};
     for (const auto& [type, amount] : rewards)
         wallet::AddTo(write, type == VezivuvRewardType::Seeds ? GainType::SEED : GainType::TICKET, amount);
     const std::string playerId = PlayerManager::playerKeyId();

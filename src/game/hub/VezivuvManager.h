@@ -66,8 +66,11 @@ public:
     static Task<bool> IsGameUnlocked(VezivuvGameInfos gameInfos);
     static Task<> SetGameAsUnlocked(VezivuvGameInfos gameInfos);
 
-    // Where the seeds and tickets that matches have earned wait in the player's record until the hub credits them.
+    // Where the seeds and tickets that matches have earned wait in the player's record until the hub credits them, each
+    // device's apart: a device credits only what its own matches earned, so that another device of the player, which
+    // may still hold the same rewards on its card, never credits them too.
     static constexpr std::string_view OwedPath = "mini_games/owed";
+    static std::string OwedByThisDevice();
 
     // "mode" and "outcome" hold the numbers of their enumerations. What the match earned is owed in the player's
     // record at once, in one write with a solo level that the match raised, so that a game stopped before the hub

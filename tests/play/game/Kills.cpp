@@ -278,8 +278,9 @@ Value::Map Writing(const backend::Request& request)
         if ((player / "inventory" / "collectables").Overlaps(change.path))
             most["items"] = true;
         // What matches have earned and the hub has still to credit, which a credit crosses out.
+        const std::string owed = VezivuvManager::OwedByThisDevice();
         for (const auto& [path, name] :
-             {std::pair{"mini_games/owed/seeds", "match_seeds"}, {"mini_games/owed/tickets", "match_tickets"}})
+             {std::pair{owed + "/seeds", "match_seeds"}, std::pair{owed + "/tickets", "match_tickets"}})
             if (const backend::Path at = player / backend::Path::Parse(path); change.path.Contains(at))
             {
                 const int amount = backend::Find(change.value, at.Below(change.path)).AsInt();

@@ -112,13 +112,13 @@ TEST_F(EndGame, WhatIsWonAndChargedWhileWritesAreRefusedLandsOnceTheyAreTaken)
     EXPECT_EQ(Tickets(), tickets);
     // The ticket's charge is kept on the device, and the seed stays owed in the player's record.
     ASSERT_EQ(wallet::Ledger::Kept(PlayerId()).Size(), 1u);
-    EXPECT_EQ(ReadPlayer("mini_games/owed/seeds"), 1);
+    EXPECT_EQ(ReadPlayer(VezivuvManager::OwedByThisDevice() + "/seeds"), 1);
 
     // Both outlast a restart while the backend still refuses them.
     Restart();
     Wait(2 * wallet::Ledger::RetrySeconds);
     EXPECT_EQ(Seeds(), 5);
-    EXPECT_EQ(ReadPlayer("mini_games/owed/seeds"), 1);
+    EXPECT_EQ(ReadPlayer(VezivuvManager::OwedByThisDevice() + "/seeds"), 1);
     const Value kept = wallet::Ledger::Kept(PlayerId());
     ASSERT_EQ(kept.Size(), 1u);
 
@@ -210,6 +210,24 @@ TEST_F(EndGame, WhatALostMatchEarnedOutlastsAGameStoppedInTheMatchOfItsRetry)
     OpenHub();
     Wait(2 * wallet::Ledger::RetrySeconds);
     EXPECT_EQ(Tickets(), tickets);
+}
+
+// Another device of the player credits only what its own matches earned, and this one only what its own did, so that
+// rewards that one card still holds are never credited by the other too.
+TEST_F(EndGame, EachDeviceCreditsOnlyWhatItsOwnMatchesEarned)
+{
+    const std::string other = std::string(VezivuvManager::OwedPath) + "/another-device";
+    StartMatch("abeilles", VezivuvGameMode::Solo, {{"seeds/count", 5}, {other + "/seeds", 3}});
+    PlayUntilEnd(HoneyPlayer(*this));
+    WaitFor("SeedGain/Collect");
+    WaitUntil([&] { return ReadPlayer(VezivuvManager::OwedByThisDevice() + "/seeds") == 1; }, "the seed is owed");
+    Tap("SeedGain/Collect");
+    WaitForHub();
+    Restart();
+    Wait(2 * wallet::Ledger::RetrySeconds);
+    EXPECT_EQ(Seeds(), 6) << "the seed credited once, and nothing of the other device's";
+    EXPECT_EQ(ReadPlayer(other + "/seeds"), 3);
+    EXPECT_FALSE(ReadPlayer(VezivuvManager::OwedByThisDevice()).Exists());
 }
 
 TEST_F(EndGame, TheRunOutClockPanelGivesWayToTheEndOfTheMatch)
