@@ -409,7 +409,8 @@ private:
                        .favourites = favourites.empty() ? Favourites : favourites,
                        .favouriteTapped = [&](const std::string& path) { Send(out, "tap " + path); },
                        .holdOn = [&] { return !hasSettled; },
-                       .turn = [&] { return matches && (*matches)(); }});
+                       .turn = [&] { return matches && (*matches)(); },
+                       .avoid = {"SignOut", "DeleteAccount", "NewGame"}});
         playing = &monkey;
         matches.emplace(monkey, seed * 7919 + 1);
         monkey.Server().OnSubmit([out](const backend::Request& request) {

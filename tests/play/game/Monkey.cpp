@@ -319,7 +319,7 @@ void Monkey::TapSomething()
     if (!_options.favourites.empty() && _random.Chance(0.5f) && TapFavourite())
         return;
     Guarded([&] {
-        const std::vector<Control*> controls = TappableControls();
+        const std::vector<Control*> controls = Tappable();
         if (controls.empty())
             TapAnywhere();
         else
@@ -361,8 +361,29 @@ bool Monkey::TapFavourite()
 void Monkey::TapAnywhere()
 {
     const Vec2 point = AnyPoint();
+    if (IsAvoided(point))
+    {
+        Step();
+        return;
+    }
     Remember(fmt::format("tap at {:.0f},{:.0f}", point.x, point.y));
     TapAt(point);
+}
+
+std::vector<Control*> Monkey::Tappable() const
+{
+    std::vector<Control*> controls = TappableControls();
+    std::erase_if(controls, [this](const Control* control) {
+        return std::ranges::find(_options.avoid, control->GetObject().Name()) != _options.avoid.end();
+    });
+    return controls;
+}
+
+bool Monkey::IsAvoided(Vec2 point) const
+{
+    const Object* reached = _options.avoid.empty() ? nullptr : Ui::Get().Pick(point);
+    const Control* control = reached ? reached->GetInParents<Control>() : nullptr;
+    return control && std::ranges::find(_options.avoid, control->GetObject().Name()) != _options.avoid.end();
 }
 
 void Monkey::Remember(std::string input)
@@ -512,7 +533,7 @@ bool Monkey::TapOrClear(std::string_view path)
     std::vector<Control*> controls;
     if (screen && !widget->IsUnder(screen->GetObject()))
     {
-        controls = TappableControls();
+        controls = Tappable();
         std::erase_if(controls, [&](const Control* control) {
             return !IsWayOut(control->GetObject()) || !control->GetObject().IsUnder(screen->GetObject());
         });
@@ -563,7 +584,7 @@ bool Monkey::TryTap(std::string_view path, double limitSeconds)
 
 bool Monkey::TapWayOut()
 {
-    std::vector<Control*> controls = TappableControls();
+    std::vector<Control*> controls = Tappable();
     std::erase_if(controls, [](const Control* control) { return !IsWayOut(control->GetObject()); });
     if (controls.empty())
         return false;

@@ -11,8 +11,9 @@
 
 namespace tov
 {
+class Control;
 class VezivuvSelectGamePopUp;
-}
+} // namespace tov
 
 namespace tov::test
 {
@@ -54,6 +55,8 @@ public:
         std::function<bool()> holdOn;
         // Asked before each input: true when it has acted in the input's place, as by playing a turn of a minigame.
         std::function<bool()> turn;
+        // Names of controls that it never taps, such as the ways out of the player's account.
+        std::vector<std::string> avoid;
     };
 
     struct Figures
@@ -103,6 +106,9 @@ private:
     bool TapFavourite();
     void TapAnywhere();
     Vec2 AnyPoint();
+    // Which control a tap may reach now, but for those it avoids.
+    std::vector<Control*> Tappable() const;
+    bool IsAvoided(Vec2 point) const;
     // Keeps the last few inputs, for the description of a fault.
     void Remember(std::string input);
     void JumpClock();
