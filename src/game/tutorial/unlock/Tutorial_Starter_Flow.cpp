@@ -81,6 +81,8 @@ void Tutorial_Flow_Updater::OnCreate()
 
 void Tutorial_Flow_Updater::Update()
 {
+    if (!IsEnabled())
+        return;
     if (const Ref<Tutorial_Manager> manager = Tutorial_Manager::Instance())
         manager->TutorialStarterFlow()->UpdateFlowTracker();
 }
