@@ -113,6 +113,15 @@ std::string Compatible(std::string_view text)
     return size < 0 ? std::string(text) : std::string(mapped, mapped + size);
 }
 
+std::string CaseFolded(std::string_view text)
+{
+    utf8proc_uint8_t* mapped = nullptr;
+    const auto size = utf8proc_map(Bytes(text), std::ssize(text), &mapped,
+                                   static_cast<utf8proc_option_t>(UTF8PROC_COMPOSE | UTF8PROC_CASEFOLD));
+    const std::unique_ptr<utf8proc_uint8_t, decltype(&std::free)> held(mapped, std::free);
+    return size < 0 ? ToLower(text) : std::string(mapped, mapped + size);
+}
+
 bool IsLetterOrDigit(char32_t character)
 {
     const auto category = utf8proc_category(static_cast<utf8proc_int32_t>(character));

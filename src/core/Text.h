@@ -30,6 +30,8 @@ std::string ToLower(std::string_view text);
 std::string WithoutAccents(std::string_view text);
 // With each compatibility variant of a character (wide, bold, circled...) as the character itself.
 std::string Compatible(std::string_view text);
+// In lower case as text is compared without case, where one letter may become two ("ß" becomes "ss").
+std::string CaseFolded(std::string_view text);
 bool IsLetterOrDigit(char32_t character);
 bool IsValidUtf8(std::string_view text);
 // A byte that is no UTF-8 becomes the replacement character.

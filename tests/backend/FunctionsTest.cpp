@@ -133,6 +133,8 @@ TEST_P(FunctionsTest, CheckPseudo)
                              "ɑdmin",
                              "hıtler",
                              "🅷itler",
+                             "Aßhole",
+                             "🅕🅤🅒🅚",
                              "Мέrdе"})
         EXPECT_EQ(Call(player, "CheckPseudo", {{"pseudo", name}}).status, 400) << name;
 }

@@ -22,17 +22,17 @@ constexpr std::pair<char32_t, char> Lookalikes[] = {
     {U'н', 'h'}, {U'о', 'o'}, {U'р', 'p'}, {U'с', 'c'}, {U'т', 't'}, {U'у', 'y'}, {U'х', 'x'}, {U'һ', 'h'}, {U'ԁ', 'd'},
     {U'ԛ', 'q'}, {U'ԝ', 'w'}, {U'Α', 'a'}, {U'Β', 'b'}, {U'Ε', 'e'}, {U'Ζ', 'z'}, {U'Η', 'h'}, {U'Ι', 'i'}, {U'Κ', 'k'},
     {U'Μ', 'm'}, {U'Ν', 'n'}, {U'Ο', 'o'}, {U'Ρ', 'p'}, {U'Τ', 't'}, {U'Υ', 'y'}, {U'Χ', 'x'}, {U'α', 'a'}, {U'β', 'b'},
-    {U'ε', 'e'}, {U'η', 'n'}, {U'ι', 'i'}, {U'κ', 'k'}, {U'μ', 'u'}, {U'ν', 'v'}, {U'ο', 'o'}, {U'ρ', 'p'}, {U'τ', 't'},
-    {U'υ', 'u'}, {U'χ', 'x'}, {U'ᴀ', 'a'}, {U'ʙ', 'b'}, {U'ᴄ', 'c'}, {U'ᴅ', 'd'}, {U'ᴇ', 'e'}, {U'ꜰ', 'f'}, {U'ɢ', 'g'},
-    {U'ʜ', 'h'}, {U'ɪ', 'i'}, {U'ᴊ', 'j'}, {U'ᴋ', 'k'}, {U'ʟ', 'l'}, {U'ᴍ', 'm'}, {U'ɴ', 'n'}, {U'ᴏ', 'o'}, {U'ᴘ', 'p'},
-    {U'ʀ', 'r'}, {U'ꜱ', 's'}, {U'ᴛ', 't'}, {U'ᴜ', 'u'}, {U'ᴠ', 'v'}, {U'ᴡ', 'w'}, {U'ʏ', 'y'}, {U'ᴢ', 'z'}, {U'ɑ', 'a'},
-    {U'ɡ', 'g'}, {U'ı', 'i'}, {U'ȷ', 'j'}, {U'ɦ', 'h'}};
+    {U'ε', 'e'}, {U'ζ', 'z'}, {U'η', 'n'}, {U'ι', 'i'}, {U'κ', 'k'}, {U'μ', 'u'}, {U'ν', 'v'}, {U'ο', 'o'}, {U'ρ', 'p'},
+    {U'τ', 't'}, {U'υ', 'u'}, {U'χ', 'x'}, {U'ᴀ', 'a'}, {U'ʙ', 'b'}, {U'ᴄ', 'c'}, {U'ᴅ', 'd'}, {U'ᴇ', 'e'}, {U'ꜰ', 'f'},
+    {U'ɢ', 'g'}, {U'ʜ', 'h'}, {U'ɪ', 'i'}, {U'ᴊ', 'j'}, {U'ᴋ', 'k'}, {U'ʟ', 'l'}, {U'ᴍ', 'm'}, {U'ɴ', 'n'}, {U'ᴏ', 'o'},
+    {U'ᴘ', 'p'}, {U'ʀ', 'r'}, {U'ꜱ', 's'}, {U'ᴛ', 't'}, {U'ᴜ', 'u'}, {U'ᴠ', 'v'}, {U'ᴡ', 'w'}, {U'ʏ', 'y'}, {U'ᴢ', 'z'},
+    {U'ɑ', 'a'}, {U'ɡ', 'g'}, {U'ı', 'i'}, {U'ȷ', 'j'}, {U'ɦ', 'h'}};
 
 // The Latin letter that a character is drawn as, or the character itself.
 char32_t PlainLetterOf(char32_t c)
 {
-    // Letters in squares and those that stand for regions.
-    for (const char32_t from : {U'\U0001F130', U'\U0001F170', U'\U0001F1E6'})
+    // Letters in squares and circles and those that stand for regions.
+    for (const char32_t from : {U'\U0001F130', U'\U0001F150', U'\U0001F170', U'\U0001F1E6'})
     {
         if (c >= from && c < from + 26)
             return U'a' + (c - from);
@@ -47,7 +47,7 @@ std::string Fold(std::string_view name)
 {
     std::u32string letters = text::Decode(text::WithoutAccents(text::Compatible(name)));
     std::ranges::transform(letters, letters.begin(), PlainLetterOf);
-    return text::ToLower(text::Encode(letters));
+    return text::CaseFolded(text::Encode(letters));
 }
 
 // The runs of letters, joined by `separator` and with one at each end.
