@@ -181,9 +181,11 @@ Value::Map Shown(backend::EmbeddedBackend& world)
     for (const PlayerCollectablePtr& item : player.PlayerCollectables)
         items += item->CollectedCount;
     state["items"] = items;
-    state["orbs"] = OrbsPopupManager::Instance() ? OrbsPopupManager::Instance()->OrbsCount() : 0;
     if (IsOnIsland())
     {
+        // The orbs are counted by the island's keeper: off the island the game shows none, and holds them all the same.
+        if (OrbsPopupManager::Instance())
+            state["orbs"] = OrbsPopupManager::Instance()->OrbsCount();
         Value::Map buildings;
         for (const Ref<Impact>& impact : Impacts_Manager::Instance()->Impacts())
             buildings[impact->DynTile->BDDKey] = impact->CurrentLevel;
@@ -726,8 +728,16 @@ bool Hear(const std::string& line, Heard& heard, KillFigures& figures, Judge& ju
     }
     else if (kind == "shown")
     {
-        heard.shown = Value::Parse(rest);
+        Value::Map shown = Value::Parse(rest).Children();
+        // Away from the island the orbs are not shown: those it showed last still hold, with those written since.
+        const bool showsOrbs = shown.contains("orbs");
+        if (!showsOrbs && heard.shown)
+            shown["orbs"] = (*heard.shown)["orbs"];
+        const Value orbsWritten = heard.writing.contains("orbs") ? heard.writing["orbs"] : Value();
+        heard.shown = Value(std::move(shown));
         heard.writing.clear();
+        if (!showsOrbs && !orbsWritten.IsNull())
+            heard.writing["orbs"] = orbsWritten;
     }
     else if (kind == "writing")
     {
