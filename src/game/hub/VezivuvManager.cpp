@@ -203,12 +203,21 @@ void VezivuvManager::StoreRewards(Value::Map data)
     };
     store(VezivuvRewardType::Seeds, "seeds");
     store(VezivuvRewardType::Tickets, "tickets");
-    if (_areFlagsGainable)
+    Value::Map alongside;
+    // The flags wait for the journey in the same write, so that a game stopped as the card shows them still has them.
+    if (const auto flags = data.find("flags"); _areFlagsGainable && flags != data.end())
+    {
         store(VezivuvRewardType::Flags, "flags");
-    Value::Map levels;
+        if (flags->second.AsInt() > 0)
+        {
+            _pendingRewards[VezivuvRewardType::Flags] = PendingFlags() + flags->second.AsInt();
+            ++_pendingWriteCount;
+            alongside[PendingPath(VezivuvRewardType::Flags)] = PendingFlags();
+        }
+    }
     for (const std::string& gameId : std::exchange(_raisedSoloLevels, {}))
-        levels["mini_games/solo_level/" + gameId] = GetSoloLevel(gameId);
-    StoreOwed(std::move(levels));
+        alongside["mini_games/solo_level/" + gameId] = GetSoloLevel(gameId);
+    StoreOwed(std::move(alongside));
     _lastGameData = std::move(data);
     OnGameDataStored.Raise();
 }
@@ -293,10 +302,9 @@ int VezivuvManager::PendingFlags() const
     return flags == _pendingRewards.end() ? 0 : flags->second;
 }
 
-Task<> VezivuvManager::SaveEndGameRewards(Rewards data)
+void VezivuvManager::AnnouncePendingRewards()
 {
-    if (_areFlagsGainable && data.contains(VezivuvRewardType::Flags))
-        co_await SetPendingReward(VezivuvRewardType::Flags, PendingFlags() + data.at(VezivuvRewardType::Flags));
+    OnPendingRewardsFetched.Raise(_pendingRewards);
 }
 
 Task<> VezivuvManager::RemovePendingReward(VezivuvRewardType type, int toRemove)

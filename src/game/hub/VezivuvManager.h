@@ -73,8 +73,8 @@ public:
     static std::string OwedByThisDevice();
 
     // "mode" and "outcome" hold the numbers of their enumerations. What the match earned is owed in the player's
-    // record at once, in one write with a solo level that the match raised, so that a game stopped before the hub
-    // credits it still has it, and credits it at its next start.
+    // record at once, in one write with a solo level that the match raised and the flags it adds to the journey's
+    // pending ones, so that a game stopped before the hub credits it still has it, and credits it at its next start.
     void StoreRewards(Value::Map data);
     // Credits what has not been credited yet, and crosses it out of what is owed, in one write; one that the backend
     // refuses is tried again. The stored rewards stay, for the hub to show.
@@ -89,7 +89,8 @@ public:
 
     Task<> FetchAllPendingRewards();
     Task<> FetchPendingReward(VezivuvRewardType type);
-    Task<> SaveEndGameRewards(Rewards data);
+    // Tells the hub's buttons of the flags that a match's StoreRewards added to the journey's.
+    void AnnouncePendingRewards();
     Task<> RemovePendingReward(VezivuvRewardType type, int toRemove);
     // Stores 0, whether or not the count was ever fetched.
     Task<> ClearPendingReward(VezivuvRewardType type) { return SetPendingReward(type, 0); }

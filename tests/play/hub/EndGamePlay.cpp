@@ -177,8 +177,9 @@ TEST_F(EndGame, WhatAWonMatchEarnedOutlastsAGameStoppedBeforeItsCardIsClosed)
 {
     StartMatch("abeilles", VezivuvGameMode::Solo, {{"seeds/count", 5}});
     PlayUntilEnd(HoneyPlayer(*this));
-    WaitFor("SeedGain/Collect");
     WaitUntil([&] { return ReadPlayer("mini_games/solo_level/abeilles") == 2; }, "the next level is stored");
+    EXPECT_EQ(ReadPlayer("mini_games/pending_rewards/Flags"), 2) << "the flags are stored with the level";
+    WaitFor("SeedGain/Collect");
     EXPECT_EQ(Seeds(), 5);
 
     Restart();
@@ -189,6 +190,8 @@ TEST_F(EndGame, WhatAWonMatchEarnedOutlastsAGameStoppedBeforeItsCardIsClosed)
     Wait(2 * wallet::Ledger::RetrySeconds);
     EXPECT_EQ(Seeds(), 6);
     EXPECT_EQ(Hub().GetSoloLevel("abeilles"), 2);
+    EXPECT_EQ(ReadPlayer("mini_games/pending_rewards/Flags"), 2);
+    EXPECT_EQ(TextOf("JourneyButton/Badge"), "2");
 }
 
 // The same in the match that a retry began, for what the lost match before it earned.

@@ -152,7 +152,7 @@ Task<> Arena_Progression::LaunchEnd(EndGameOutcome outcome)
     if (_mode == VezivuvGameMode::Challenge)
         co_await Tolerate(VezivuvLeaderboardManager::Instance()->SetScoreAndGetPlayerRank(score, _gameId));
     co_await Delay(100);
-    hub->SaveEndGameRewards({{VezivuvRewardType::Flags, flags}});
+    hub->AnnouncePendingRewards();
     App_Broadcast::Broadcast(BroadcastType::onGameEnded);
 }
 
