@@ -24,6 +24,18 @@ std::string MapCharacters(std::string_view text, utf8proc_int32_t (*map)(utf8pro
     return Encode(characters);
 }
 
+// The text composed again after `options`, or nothing for text that is not UTF-8.
+std::optional<std::string> Normalized(std::string_view text, int options)
+{
+    utf8proc_uint8_t* mapped = nullptr;
+    const auto size = utf8proc_map(Bytes(text), std::ssize(text), &mapped,
+                                   static_cast<utf8proc_option_t>(UTF8PROC_COMPOSE | options));
+    const std::unique_ptr<utf8proc_uint8_t, decltype(&std::free)> held(mapped, std::free);
+    if (size < 0)
+        return std::nullopt;
+    return std::string(mapped, mapped + size);
+}
+
 template <class Number>
 std::optional<Number> ParseNumber(std::string_view text)
 {
@@ -97,29 +109,18 @@ std::string ToLower(std::string_view text)
 
 std::string WithoutAccents(std::string_view text)
 {
-    utf8proc_uint8_t* mapped = nullptr;
-    const auto size = utf8proc_map(Bytes(text), std::ssize(text), &mapped,
-                                   static_cast<utf8proc_option_t>(UTF8PROC_COMPOSE | UTF8PROC_STRIPMARK));
-    const std::unique_ptr<utf8proc_uint8_t, decltype(&std::free)> held(mapped, std::free);
-    return size < 0 ? std::string(text) : std::string(mapped, mapped + size);
+    return Normalized(text, UTF8PROC_STRIPMARK).value_or(std::string(text));
 }
 
 std::string Compatible(std::string_view text)
 {
-    utf8proc_uint8_t* mapped = nullptr;
-    const auto size = utf8proc_map(Bytes(text), std::ssize(text), &mapped,
-                                   static_cast<utf8proc_option_t>(UTF8PROC_COMPOSE | UTF8PROC_COMPAT));
-    const std::unique_ptr<utf8proc_uint8_t, decltype(&std::free)> held(mapped, std::free);
-    return size < 0 ? std::string(text) : std::string(mapped, mapped + size);
+    return Normalized(text, UTF8PROC_COMPAT).value_or(std::string(text));
 }
 
 std::string CaseFolded(std::string_view text)
 {
-    utf8proc_uint8_t* mapped = nullptr;
-    const auto size = utf8proc_map(Bytes(text), std::ssize(text), &mapped,
-                                   static_cast<utf8proc_option_t>(UTF8PROC_COMPOSE | UTF8PROC_CASEFOLD));
-    const std::unique_ptr<utf8proc_uint8_t, decltype(&std::free)> held(mapped, std::free);
-    return size < 0 ? ToLower(text) : std::string(mapped, mapped + size);
+    std::optional<std::string> folded = Normalized(text, UTF8PROC_CASEFOLD);
+    return folded ? std::move(*folded) : ToLower(text);
 }
 
 bool IsLetterOrDigit(char32_t character)
