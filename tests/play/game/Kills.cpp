@@ -144,6 +144,19 @@ bool HasPlayer()
     return PlayerManager::Exists() && !PlayerManager::playerKeyId().empty() && PlayerLevels().Level() > 0;
 }
 
+// Whether the island's orb keeper holds the player's orbs: one that the island has just made has them once the backend
+// has answered its listener, which it has when nothing is waiting for the backend.
+bool KeeperHasItsOrbs()
+{
+    static LifeId heard;
+    const Ref<OrbsPopupManager> keeper = OrbsPopupManager::Instance();
+    if (!keeper)
+        return false;
+    if (keeper.Life() != heard && Backend().IsIdle())
+        heard = keeper.Life();
+    return keeper.Life() == heard;
+}
+
 // The volunteer centers' levels and xp, and the claims of their tasks that are paid: those crossed out, and one whose
 // seeds are paid while the rest of it is still to come.
 void AddVolunteers(Value::Map& state)
@@ -184,7 +197,7 @@ Value::Map Shown(backend::EmbeddedBackend& world)
     if (IsOnIsland())
     {
         // The orbs are counted by the island's keeper: off the island the game shows none, and holds them all the same.
-        if (OrbsPopupManager::Instance())
+        if (KeeperHasItsOrbs())
             state["orbs"] = OrbsPopupManager::Instance()->OrbsCount();
         Value::Map buildings;
         for (const Ref<Impact>& impact : Impacts_Manager::Instance()->Impacts())
@@ -821,6 +834,20 @@ KillFigures KillRepeatedly(KillOptions options)
         writing = heard.writing;
         spending = heard.spending;
     }
+    return figures;
+}
+
+KillFigures JudgeHeard(const std::vector<std::string>& before, const std::vector<std::string>& after)
+{
+    KillFigures figures;
+    Judge judge(figures);
+    Heard heard, next;
+    for (const std::string& line : before)
+        Hear(line, heard, figures, judge, {});
+    for (const std::string& line : after)
+        Hear(line, next, figures, judge, {});
+    judge.Compare(*heard.settled, *heard.answered, *heard.shown, Value(heard.writing), Value(heard.spending),
+                  *next.settled);
     return figures;
 }
 } // namespace tov::test

@@ -41,4 +41,6 @@ struct KillFigures
 };
 
 KillFigures KillRepeatedly(KillOptions options);
+// Judges what a start said before its kill against what the next start settled on, as KillRepeatedly does.
+KillFigures JudgeHeard(const std::vector<std::string>& before, const std::vector<std::string>& after);
 } // namespace tov::test

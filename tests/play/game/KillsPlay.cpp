@@ -3,6 +3,8 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include <fmt/format.h>
+
 namespace tov::test
 {
 namespace
@@ -18,6 +20,59 @@ void ExpectNothingLost(const KillFigures& figures, int kills)
     EXPECT_GT(figures.spendingTaps, 0) << faults;
 }
 
+// A state as the game sends it; `island` adds the buildings and the orbs, as Shown does on the island.
+std::string State(int orbs, bool island, int tickets = 40)
+{
+    std::string state = fmt::format(
+        R"({{"centers":{{}},"claims":0,"code_seeds":0,"code_tickets":0,"codes":0,"community":{{"abeilles":0,"animaux":0,"dechets":0,"reforestation":0}},"donations":{{"abeilles":0,"animaux":0,"dechets":0,"reforestation":0}},"items":3,"level":20,"match_seeds":0,"match_tickets":0,"owed_seeds":0,"owed_tickets":0,"seeds":500,"tickets":{},"xp":0)",
+        tickets);
+    if (island)
+        state += fmt::format(R"(,"buildings":{{"b":1}},"orbs":{})", orbs);
+    return state + "}";
+}
+
+struct Case
+{
+    const char* what;
+    std::vector<std::string> before;
+    int found;
+    int doubled;
+};
+
+// Away from the island the game shows no orbs and still holds them; those it had and those granted meanwhile are
+// neither lost nor doubled, and one found twice still is.
+TEST(Kills, OrbsHeldAwayFromTheIslandAreJudgedAsHeld)
+{
+    const Case cases[] = {
+        // The trace of the failure: an orb granted and shown, a ticket spent, the island left, the keeper gone.
+        {"granted on the island, killed in a match",
+         {"settled " + State(0, true), "writing {\"orbs\":1}", "shown " + State(1, true), "writing {\"tickets\":39}",
+          "shown " + State(1, true, 39), "shown " + State(0, false, 39)},
+         1,
+         0},
+        {"the same orb found twice",
+         {"settled " + State(0, true), "writing {\"orbs\":1}", "shown " + State(1, true), "shown " + State(0, false)},
+         2,
+         1},
+        // A level-up page or a daily chest grants an orb in a match.
+        {"granted off the island",
+         {"settled " + State(0, true), "shown " + State(0, false), "writing {\"orbs\":1}", "shown " + State(0, false),
+          "shown " + State(0, false, 39)},
+         1,
+         0},
+        {"granted off the island, found twice",
+         {"settled " + State(0, true), "shown " + State(0, false), "writing {\"orbs\":1}", "shown " + State(0, false),
+          "shown " + State(0, false, 39)},
+         2,
+         1},
+    };
+    for (const Case& one : cases)
+    {
+        const KillFigures figures = JudgeHeard(one.before, {"settled " + State(one.found, true)});
+        EXPECT_EQ(figures.doubled, one.doubled) << one.what << ": " << testing::PrintToString(figures.faults);
+        EXPECT_EQ(figures.lost, 0) << one.what << ": " << testing::PrintToString(figures.faults);
+    }
+}
 // The short form of the benchmark of the same name.
 TEST(Kills, AGameKilledAtRandomMomentsLosesAndDoublesNothing)
 {
