@@ -217,24 +217,42 @@ void VezivuvManager::StoreRewards(Value::Map data)
     }
     for (const std::string& gameId : std::exchange(_raisedSoloLevels, {}))
         alongside["mini_games/solo_level/" + gameId] = GetSoloLevel(gameId);
-    StoreOwed(std::move(alongside));
+    if (_unstoredPlayer != PlayerManager::playerKeyId())
+        _unstored.clear();
+    _unstoredPlayer = PlayerManager::playerKeyId();
+    for (auto& [path, value] : alongside)
+        _unstored[path] = std::move(value);
+    StoreOwed();
     _lastGameData = std::move(data);
     OnGameDataStored.Raise();
 }
 
-Task<> VezivuvManager::StoreOwed(Value::Map alongside)
+Task<> VezivuvManager::StoreOwed()
 {
     const auto owed = [this](VezivuvRewardType type) {
         const auto amount = _unclaimedRewards.find(type);
         return amount == _unclaimedRewards.end() || amount->second <= 0 ? Value() : Value(amount->second);
     };
-    alongside[OwedByThisDevice() + "/seeds"] = owed(VezivuvRewardType::Seeds);
-    alongside[OwedByThisDevice() + "/tickets"] = owed(VezivuvRewardType::Tickets);
+    // What another player's matches left unstored is not this one's.
+    if (_unstoredPlayer != PlayerManager::playerKeyId())
+        _unstored.clear();
+    Value::Map write = _unstored;
+    write[OwedByThisDevice() + "/seeds"] = owed(VezivuvRewardType::Seeds);
+    write[OwedByThisDevice() + "/tickets"] = owed(VezivuvRewardType::Tickets);
+    _isStoringOwed = true;
     const Outcome<> stored =
-        co_await CloudDatabase::UpdateChildrenAsync(CloudDatabase::GetDBFromDBNode(DatabaseNode::Player), alongside)
+        co_await CloudDatabase::UpdateChildrenAsync(CloudDatabase::GetDBFromDBNode(DatabaseNode::Player), write)
             .Settled();
+    _isStoringOwed = false;
     if (!stored)
+    {
         log::Warning("What the matches earned could not be stored as owed: {}", stored.Error());
+        co_return;
+    }
+    // Unless a later match has changed them meanwhile, they are stored.
+    for (const auto& [path, value] : write)
+        if (const auto unstored = _unstored.find(path); unstored != _unstored.end() && unstored->second == value)
+            _unstored.erase(unstored);
 }
 
 void VezivuvManager::ClaimStoredRewards()
@@ -275,9 +293,12 @@ Routine VezivuvManager::CreditWhatIsDue()
     {
         co_await Seconds(wallet::Ledger::RetrySeconds);
         // The totals that a credit adds to are known once the profile has loaded.
-        if (_isCreditDue && !_isCrediting && !PlayerManager::playerKeyId().empty() && AppManager::Instance() &&
-            AppManager::Instance()->InitDone())
+        if (PlayerManager::playerKeyId().empty() || !AppManager::Instance() || !AppManager::Instance()->InitDone())
+            continue;
+        if (_isCreditDue && !_isCrediting)
             ClaimStoredRewards();
+        else if (!_unstored.empty() && !_isStoringOwed && !_isCrediting)
+            StoreOwed();
     }
 }
 
@@ -292,7 +313,8 @@ Task<> VezivuvManager::FetchPendingReward(VezivuvRewardType type)
 {
     const int writeCount = _pendingWriteCount;
     const Snapshot stored = co_await CloudDatabase::GetValueAsync(DatabaseNode::Player, PendingPath(type));
-    if (writeCount == _pendingWriteCount)
+    // A count that the record does not hold yet is newer than the record's.
+    if (writeCount == _pendingWriteCount && !_unstored.contains(PendingPath(type)))
         _pendingRewards[type] = _areFlagsGainable ? stored.GetValue().AsInt() : 0;
 }
 
@@ -317,6 +339,8 @@ Task<> VezivuvManager::SetPendingReward(VezivuvRewardType type, int count)
 {
     _pendingRewards[type] = count;
     ++_pendingWriteCount;
+    // This count holds the one that a match could not store.
+    _unstored.erase(PendingPath(type));
     co_await CloudDatabase::SetValueAsync(DatabaseNode::Player, PendingPath(type), count);
     OnPendingRewardsFetched.Raise(_pendingRewards);
 }

@@ -115,7 +115,7 @@ public:
     Ref<tov::VezivuvSelectGamePopUp> VezivuvSelectGamePopUp() const { return _vezivuvSelectGamePopUp; }
     Ref<tov::VezivuvEndGameStatusPopup> VezivuvEndGameStatusPopup() const { return _vezivuvEndGameStatusPopup; }
 
-    // After every fetch, save and removal.
+    // After every fetch, save and removal, and when a match has added its flags.
     Event<const Rewards&> OnPendingRewardsFetched;
     Event<> OnGameDataStored;
 
@@ -133,7 +133,8 @@ private:
     Task<> PayForLaunch(int ticketCost);
     Task<> Credit(Rewards rewards);
     // Writes what is owed as it stands here.
-    Task<> StoreOwed(Value::Map alongside = {});
+    // What the matches earned, with what they could not store of the journey's flags and the solo levels.
+    Task<> StoreOwed();
     // Credits what is owed again, every few seconds, while an earlier credit failed or a start found something owed.
     Routine CreditWhatIsDue();
     void ForgetPlayer();
@@ -155,6 +156,11 @@ private:
     std::set<std::string> _raisedSoloLevels;
     bool _isCreditDue = false;
     bool _isCrediting = false;
+    // The journey's pending flags and raised solo levels, by their paths in the player's record, that matches of
+    // `_unstoredPlayer` have not stored yet: they go with the next write of what is owed, and are tried again.
+    Value::Map _unstored;
+    std::string _unstoredPlayer;
+    bool _isStoringOwed = false;
     Value::Map _lastGameData;
     std::string _endNote;
     Rewards _pendingRewards;

@@ -1,5 +1,6 @@
 #include "engine/animation/effects/ParticleEmitter.h"
 #include "game/arena/hud/EndGameWidgets.h"
+#include "game/hub/journey/VezivuvJourneyPopUp.h"
 #include "game/hub/leaderboards/VezivuvLeaderboardPlayerRankSlotDisplay.h"
 #include "game/player/Wallet.h"
 #include "play/arena/ArenaPlaythrough.h"
@@ -192,6 +193,72 @@ TEST_F(EndGame, WhatAWonMatchEarnedOutlastsAGameStoppedBeforeItsCardIsClosed)
     EXPECT_EQ(Hub().GetSoloLevel("abeilles"), 2);
     EXPECT_EQ(ReadPlayer("mini_games/pending_rewards/Flags"), 2);
     EXPECT_EQ(TextOf("JourneyButton/Badge"), "2");
+}
+
+// Flags that wait for the journey are added to, in the write that keeps what the match earned.
+TEST_F(EndGame, TheJourneysFlagsOutlastAGameStoppedAsTheMatchsLevelIsStored)
+{
+    StartOnIsland(Regular({{"seeds/count", 5}}));
+    WritePlayer("mini_games/pending_rewards/Flags", 3);
+    EnterArena("abeilles", VezivuvGameMode::Solo);
+    BeginMatch();
+    PlayUntilEnd(HoneyPlayer(*this));
+    WaitUntil([&] { return ReadPlayer("mini_games/solo_level/abeilles") == 2; }, "the next level is stored");
+    Restart();
+    OpenHub();
+    Wait(2 * wallet::Ledger::RetrySeconds);
+    EXPECT_EQ(Seeds(), 6);
+    EXPECT_EQ(ReadPlayer("mini_games/pending_rewards/Flags"), 5);
+    EXPECT_EQ(TextOf("JourneyButton/Badge"), "5");
+}
+
+TEST_F(EndGame, FlagsThatTheJourneyHandedOutAreNotCountedAgain)
+{
+    StartOnIsland(Regular({{"seeds/count", 5}}));
+    WritePlayer("mini_games/pending_rewards/Flags", 3);
+    EnterArena("abeilles", VezivuvGameMode::Solo);
+    BeginMatch();
+    PlayUntilEnd(HoneyPlayer(*this));
+    WaitFor("SeedGain/Collect");
+    Tap("SeedGain/Collect");
+    WaitForHub();
+    EXPECT_EQ(TextOf("JourneyButton/Badge"), "5");
+    EXPECT_EQ(ReadPlayer("mini_games/pending_rewards/Flags"), 5);
+    Tap("JourneyButton");
+    WaitUntil([] { return Hub()._vezivuvJourneyPopUp->IsDisplayedAndFullyOpened(); }, "the journey is open");
+    WaitUntil([] { return Hub()._vezivuvJourneyPopUp->IsDistributing(); }, "the flags are handed out", 3);
+    WaitUntil([] { return !Hub()._vezivuvJourneyPopUp->IsDistributing(); }, "the flags are handed out");
+    EXPECT_EQ(ReadPlayer("mini_games/pending_rewards/Flags"), 0);
+    Restart();
+    OpenHub();
+    Wait(2 * wallet::Ledger::RetrySeconds);
+    EXPECT_EQ(ReadPlayer("mini_games/pending_rewards/Flags"), 0);
+    EXPECT_FALSE(IsShown("JourneyButton/Badge"));
+}
+
+// Refused, they are kept on the device and written again, with the level the match raised.
+TEST_F(EndGame, TheFlagsAndLevelOfARefusedWriteLandOnceWritesAreTaken)
+{
+    StartOnIsland(Regular({{"seeds/count", 5}}));
+    Server().FailWrites(PlayerPath("mini_games/owed"));
+    EnterArena("abeilles", VezivuvGameMode::Solo);
+    BeginMatch();
+    PlayUntilEnd(HoneyPlayer(*this));
+    WaitFor("SeedGain/Collect");
+    Wait(0.5);
+    EXPECT_NE(ReadPlayer("mini_games/pending_rewards/Flags"), 2);
+    Server().ClearFailures();
+    Tap("SeedGain/Collect", 20);
+    WaitForHub();
+    Wait(2 * wallet::Ledger::RetrySeconds);
+    EXPECT_EQ(Seeds(), 6);
+    EXPECT_EQ(ReadPlayer("mini_games/pending_rewards/Flags"), 2);
+    EXPECT_EQ(ReadPlayer("mini_games/solo_level/abeilles"), 2);
+    Restart();
+    OpenHub();
+    Wait(1);
+    EXPECT_EQ(TextOf("JourneyButton/Badge"), "2");
+    EXPECT_EQ(Hub().GetSoloLevel("abeilles"), 2);
 }
 
 // The same in the match that a retry began, for what the lost match before it earned.
