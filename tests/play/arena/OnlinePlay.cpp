@@ -286,7 +286,7 @@ TEST_F(Online, WhoeverIsNotReadyInTwentySecondsLosesAndBothAreToldWhy)
     {
         WaitFor("Failure/Close");
         EXPECT_EQ(TextOf("Failure/Content"),
-                  "Le duel n'a pas commencé : tu n'as pas touché Prêt dans les 20 secondes.");
+                  "Le duel n'a pas commencé : tu n'as pas touché le bouton vert dans les 20 secondes.");
     }
     Wait(1.5);
     Screenshot(IsRobin() ? "arena/online-opponent-not-ready" : "arena/online-not-ready-fr");
