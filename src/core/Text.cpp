@@ -109,12 +109,14 @@ std::string ToLower(std::string_view text)
 
 std::string WithoutAccents(std::string_view text)
 {
-    return Normalized(text, UTF8PROC_STRIPMARK).value_or(std::string(text));
+    std::optional<std::string> stripped = Normalized(text, UTF8PROC_STRIPMARK);
+    return stripped ? std::move(*stripped) : std::string(text);
 }
 
 std::string Compatible(std::string_view text)
 {
-    return Normalized(text, UTF8PROC_COMPAT).value_or(std::string(text));
+    std::optional<std::string> compatible = Normalized(text, UTF8PROC_COMPAT);
+    return compatible ? std::move(*compatible) : std::string(text);
 }
 
 std::string CaseFolded(std::string_view text)
