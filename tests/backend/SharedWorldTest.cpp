@@ -216,6 +216,9 @@ TEST_P(SharedWorldTest, EachAttackIsRefusedAndThePlayBesideItGoesOn)
         {"a record that fills the disk",
          [&] {
              EXPECT_EQ(StatusOf(player.Own("junk/a").Set(std::string(40 << 10, 'x'))), Ok);
+             // A value written over by one of its size leaves the record as large as it was.
+             for (int written = 0; written < 2; ++written)
+                 EXPECT_EQ(StatusOf(player.Own("junk/a").Set(std::string(40 << 10, 'y'))), Ok);
              EXPECT_EQ(StatusOf(player.Own("junk/b").Set(std::string(40 << 10, 'x'))), 413);
              EXPECT_EQ(StatusOf(player.Own().Update(Value::Map{{"c", std::string(40 << 10, 'x')}})), 413);
          },

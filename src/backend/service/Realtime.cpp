@@ -15,6 +15,8 @@ namespace
 constexpr size_t MaxListeners = 4096;
 // How many sessions a step of the round of checks takes: a fraction of a millisecond of the service's thread.
 constexpr size_t SessionsPerStep = 32;
+// The accounts whose standing is kept at most, beyond which all are read again.
+constexpr size_t MaxStandings = 50'000;
 
 Error NoLongerValid()
 {
@@ -54,6 +56,46 @@ Reply WriteAnswer(const Request& request, int64_t result)
 
 } // namespace
 
+Realtime::Realtime(const std::vector<std::string>& environments, const Tokens& tokens, Ledger& ledger,
+                   const Faults& faults, const ServiceOptions& options)
+    : _environments(environments), _tokens(tokens), _ledger(ledger), _listeners(ledger.listeners), _faults(faults),
+      _quota(options), _sessionsPerAccount(static_cast<size_t>(options.sessionsPerAccount)),
+      _devicesPerAccount(options.devicesPerAccount)
+{
+    _ledger.onChange = [this](const Changes& changes) { ForgetStandings(changes); };
+    // What was read after a change that is now undone may be of no commit at all.
+    _ledger.onAnyChange = [this] { _standings.clear(); };
+}
+
+Realtime::~Realtime()
+{
+    _ledger.onChange = nullptr;
+    _ledger.onAnyChange = nullptr;
+}
+
+std::optional<Account::Standing> Realtime::StandingOf(Transaction& world, const std::string& uid)
+{
+    if (const auto known = _standings.find(uid); known != _standings.end())
+        return known->second;
+    const std::optional<Account::Standing> standing = Account::StandingOf(world, uid);
+    if (_standings.size() >= MaxStandings)
+        _standings.clear();
+    _standings.emplace(uid, standing);
+    return standing;
+}
+
+void Realtime::ForgetStandings(const Changes& changes)
+{
+    static const Path accounts = Path::System() / "accounts";
+    for (const Change& change : changes)
+    {
+        if (change.path.Contains(accounts))
+            return _standings.clear();
+        if (accounts.Contains(change.path))
+            _standings.erase(std::string(change.path.Prefix(accounts.Depth() + 1).Key()));
+    }
+}
+
 void Realtime::Handle(Transaction& world, const SessionPtr& session, const Request& request)
 {
     if (session->ended || request.id > session->refusedAt)
@@ -84,7 +126,7 @@ Caller Realtime::Identify(Transaction& world, const SessionPtr& sessionPtr, cons
         if (request.token != session.token || claims.expiresAt <= world.Now())
             claims = _tokens.Verify(*request.token, TokenUse::Identity, world.Now());
         // A token outlives a password reset and the account's deletion, but does not stand for it then.
-        const std::optional<Account::Standing> standing = Account::StandingOf(world, claims.uid);
+        const std::optional<Account::Standing> standing = StandingOf(world, claims.uid);
         if (!standing || standing->generation != claims.generation)
             throw NoLongerValid();
         // The listeners were allowed to another account, or to the editor right: each must be allowed to this one too.

@@ -3,6 +3,9 @@
 #include "backend/service/Faults.h"
 #include "backend/service/RecordQuota.h"
 #include "backend/service/Rules.h"
+#include "backend/service/accounts/Account.h"
+
+#include <unordered_map>
 
 namespace tov::backend
 {
@@ -11,13 +14,12 @@ namespace tov::backend
 class Realtime
 {
 public:
-    Realtime(const std::vector<std::string>& environments, const Tokens& tokens, Listeners& listeners,
-             const Faults& faults, const ServiceOptions& options)
-        : _environments(environments), _tokens(tokens), _listeners(listeners), _faults(faults), _quota(options),
-          _sessionsPerAccount(static_cast<size_t>(options.sessionsPerAccount)),
-          _devicesPerAccount(options.devicesPerAccount)
-    {
-    }
+    // Hears of the ledger's changes for as long as it lives.
+    Realtime(const std::vector<std::string>& environments, const Tokens& tokens, Ledger& ledger, const Faults& faults,
+             const ServiceOptions& options);
+    ~Realtime();
+
+    Realtime(const Realtime&) = delete;
 
     // Answers after the commit, or throws the Error to answer with.
     void Handle(Transaction& world, const SessionPtr& session, const Request& request);
@@ -37,6 +39,9 @@ private:
     using SessionsOfUser = std::vector<std::weak_ptr<Session>>;
 
     Caller Identify(Transaction& world, const SessionPtr& session, const Request& request);
+    // As the store holds it, read once and then kept until a change reaches the account.
+    std::optional<Account::Standing> StandingOf(Transaction& world, const std::string& uid);
+    void ForgetStandings(const Changes& changes);
     void Remember(const SessionPtr& session);
     // Forgets those that have gone, ended, or signed in as someone else since.
     void Recheck(Transaction& world, const std::string& uid, SessionsOfUser& sessions);
@@ -53,6 +58,7 @@ private:
 
     const std::vector<std::string>& _environments;
     const Tokens& _tokens;
+    Ledger& _ledger;
     Listeners& _listeners;
     const Faults& _faults;
     RecordQuota _quota;
@@ -60,6 +66,9 @@ private:
     const int64_t _devicesPerAccount;
     // The sessions that have signed in, by user, so that a change to one account concerns only its own sessions.
     std::map<std::string, SessionsOfUser, std::less<>> _sessionsByUser;
+    // The standing of the accounts that have sent requests, by user, so that each write need not read it again. Dropped
+    // for an account as soon as a change reaches it, and for all on a rollback or when anything may have changed.
+    std::unordered_map<std::string, std::optional<Account::Standing>> _standings;
 };
 
 } // namespace tov::backend

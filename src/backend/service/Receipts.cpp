@@ -123,22 +123,23 @@ std::optional<Receipt> Receipts::Stored(const std::string& uid, const std::strin
 
 Receipts::Kept& Receipts::Load(const std::string& uid, const std::string& client)
 {
-    // The digest costs more than the rest of the lookup, so each pair's is kept.
-    std::string pair = uid + '\n' + client;
-    auto digest = _keys.find(pair);
+    // The digest costs more than the rest of the lookup, so each pair's is kept. The pair is put together in a text
+    // that stays, so that a lookup allocates nothing.
+    _pair.assign(uid).append(1, '\n').append(client);
+    auto digest = _keys.find(_pair);
     if (digest == _keys.end())
     {
         if (_keys.size() >= MaxInMemory)
             _keys.clear();
-        digest = _keys.emplace(std::move(pair), KeyOf(uid, client)).first;
+        digest = _keys.emplace(_pair, KeyOf(uid, client)).first;
     }
-    std::string key = digest->second;
+    const std::string& key = digest->second;
     if (const auto known = _receipts.find(key); known != _receipts.end())
         return known->second;
     Path path = Folder() / key;
     bool isFiled = false;
     std::optional<Receipt> stored = Stored(uid, client, isFiled);
-    return _receipts[std::move(key)] = {stored ? std::move(*stored) : Receipt(), std::move(path), false, !isFiled};
+    return _receipts[key] = {stored ? std::move(*stored) : Receipt(), std::move(path), false, !isFiled};
 }
 
 const Receipt& Receipts::Of(const std::string& uid, const std::string& client)

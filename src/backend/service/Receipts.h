@@ -79,6 +79,7 @@ private:
     std::unordered_map<std::string, Kept> _receipts;
     // The key of each account and client id, as "<uid>\n<client>".
     std::unordered_map<std::string, std::string> _keys;
+    std::string _pair;
     std::vector<Kept*> _changed;
 };
 

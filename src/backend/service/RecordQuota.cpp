@@ -54,7 +54,9 @@ void RecordQuota::CheckFeedback(Transaction& world, const Change& change)
 
 void RecordQuota::Check(Transaction& world, const Changes& changes)
 {
-    std::map<Path, int64_t> growth;
+    // What each record may grow by at most: a change takes away at least nothing. Most writes are far from the limit,
+    // so what they replace is read only when that bound would reach it.
+    std::map<Path, int64_t> most;
     for (const Change& change : changes)
     {
         const std::vector<std::string_view> keys = change.path.Keys();
@@ -62,15 +64,27 @@ void RecordQuota::Check(Transaction& world, const Changes& changes)
             CheckFeedback(world, change);
         if (_limitBytes <= 0 || keys.size() < RecordDepth || keys[1] != "Players")
             continue;
-        growth[change.path.Prefix(RecordDepth)] +=
-            BytesOf(change.value, change.path) - BytesOf(world.Read(change.path), change.path);
+        most[change.path.Prefix(RecordDepth)] += BytesOf(change.value, change.path);
     }
-    for (const auto& [record, added] : growth)
+    for (const auto& [record, bound] : most)
     {
         const auto known = _estimates.find(record.Text());
         const bool fresh = known != _estimates.end() && known->second.weighedAt + FreshMilliseconds > world.Now();
         Estimate* estimate = fresh ? &known->second : &Weigh(world, record);
-        if (added > 0 && estimate->bytes + added > _limitBytes && estimate->weighedAt != world.Now())
+        if (estimate->bytes + bound <= _limitBytes)
+        {
+            estimate->bytes += bound;
+            estimate->isAbove = true;
+            continue;
+        }
+        int64_t added = 0;
+        for (const Change& change : changes)
+        {
+            if (record.Contains(change.path))
+                added += BytesOf(change.value, change.path) - BytesOf(world.Read(change.path), change.path);
+        }
+        if (added > 0 && estimate->bytes + added > _limitBytes &&
+            (estimate->weighedAt != world.Now() || estimate->isAbove))
             estimate = &Weigh(world, record);
         if (added > 0 && estimate->bytes + added > _limitBytes)
             throw Error(ErrorCode::TooLarge, fmt::format("The player's record is full: it may hold {} KiB, and this "

@@ -11,7 +11,8 @@ namespace tov::backend
 
 // Keeps each player's record below a size, and each player's feedbacks below a size, a count a day and a count in all,
 // so that no player can fill the disk that all share. It keeps a running estimate of each record that it has seen
-// written, and weighs a record whole when the estimate is old or would refuse. For the service's thread only.
+// written, never below its size, and weighs a record whole when the estimate is old or would refuse. For the service's
+// thread only.
 class RecordQuota
 {
 public:
@@ -28,6 +29,8 @@ private:
     {
         int64_t bytes = 0;
         int64_t weighedAt = 0;
+        // Whether writes since have been counted at what they could add at most.
+        bool isAbove = false;
     };
 
     Estimate& Weigh(Transaction& world, const Path& record);

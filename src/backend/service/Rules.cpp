@@ -118,8 +118,13 @@ bool IsNewNote(const Attempt& attempt, const Change& change, const Path& notes)
 // seeds from the player's, and only a few wait at once. Notes may always be crossed out.
 bool OwingWhatWasGiven(const Attempt& attempt)
 {
+    static const Path owed = Path::Parse(OwedToCommunity);
+    static const std::string first(owed.Keys().front());
+    // A write beside the notes, as most are, neither holds them nor lies among them.
+    if (attempt.keys.size() > 2 && attempt.keys[2] != first)
+        return true;
     const Path player = attempt.Upto(2);
-    const Path notes = player / Path::Parse(OwedToCommunity);
+    const Path notes = player / owed;
     if (attempt.path.Contains(notes))
     {
         const Value written = Find(attempt.value, notes.Below(attempt.path));

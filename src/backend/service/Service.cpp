@@ -28,7 +28,7 @@ constexpr size_t MaxReadBatch = 64;
 
 Service::Service(ServiceOptions options, bool threaded, std::function<std::string()> publicUrl)
     : _options(std::move(options)), _threaded(threaded), _ledger{OpenStore(_options)},
-      _realtime(_options.environments, _tokens, _ledger.listeners, _faults, _options), _scheduler(_ledger),
+      _realtime(_options.environments, _tokens, _ledger, _faults, _options), _scheduler(_ledger),
       _accounts(_options, threaded, _scheduler, _tokens, _chance,
                 [publicUrl = std::move(publicUrl)] { return publicUrl() + std::string(ResetFormPath); })
 {

@@ -17,17 +17,22 @@ void Ledger::PassOn(const News& news)
 {
     for (const Changes& changes : news.commits)
     {
+        if (onChange)
+            onChange(changes);
         receipts.Forget(changes);
         listeners.Publish(changes, nullptr, {});
     }
     if (!news.isIncomplete)
         return;
+    if (onAnyChange)
+        onAnyChange();
     receipts.Forget();
     listenersAreBehind = true;
 }
 
 Transaction::Transaction(Ledger& ledger)
-    : _store(*ledger.store), _listeners(ledger.listeners), _receipts(ledger.receipts), _now(Clock::UnixMillis())
+    : _ledger(ledger), _store(*ledger.store), _listeners(ledger.listeners), _receipts(ledger.receipts),
+      _now(Clock::UnixMillis())
 {
     try
     {
@@ -51,6 +56,8 @@ Transaction::~Transaction()
         return;
     _store.Rollback();
     _receipts.Forget();
+    if (_ledger.onAnyChange)
+        _ledger.onAnyChange();
 }
 
 Value Transaction::Read(const Path& path)
@@ -73,6 +80,8 @@ std::pair<Value, std::vector<std::string>> Transaction::Select(const Path& path,
 
 void Transaction::Apply(Changes changes, SessionPtr author, Reply answer)
 {
+    if (_ledger.onChange)
+        _ledger.onChange(changes);
     _store.Apply(changes);
     // The effects may run once the transaction is gone.
     Afterwards([&listeners = _listeners, changes = std::move(changes), author = std::move(author),

@@ -21,6 +21,11 @@ struct Ledger
     std::atomic<bool> listenersAreBehind = false;
     // Runs in the transaction that tells them, before it does: what they missed may have changed who may still listen.
     std::function<void(Transaction&)> beforeCatchingUp;
+    // For what the service keeps of the store in memory, on the service's thread: told of each change before any read
+    // can see it (a transaction's own as it applies them, another server's as it is passed on), and of the times when
+    // anything may have changed unseen (a rollback, news that cannot tell).
+    std::function<void(const Changes&)> onChange;
+    std::function<void()> onAnyChange;
 
     // Tells the listeners and the receipts. When the news is incomplete, it takes a Transaction to catch up.
     void PassOn(const News& news);
@@ -68,6 +73,7 @@ public:
     std::vector<std::function<void()>> TakeEffects() { return std::exchange(_effects, {}); }
 
 private:
+    Ledger& _ledger;
     Store& _store;
     Listeners& _listeners;
     Receipts& _receipts;

@@ -322,9 +322,10 @@ public:
 
     SqliteStore(const SqliteStore&) = delete;
 
-    // Another process on the same file, such as an operator's command, commits without telling this one. So, once a
-    // second, the next transaction or TakeNews asks SQLite whether any other connection has committed since it last
-    // asked, and if one has, the news is that anything may have changed.
+    // Another process on the same file, such as an operator's command, commits without telling this one. So every
+    // transaction, and once a second TakeNews, asks SQLite whether any other connection has committed since it last
+    // asked, and if one has, the news is that anything may have changed: what the service keeps in memory, such as an
+    // account's standing, is then read again before the transaction uses it.
     void Follow(std::function<void()> onNews) override
     {
         _ticker.reset();
@@ -340,6 +341,7 @@ public:
     News Begin() override
     {
         _begin.Run();
+        _mayHaveNews = true;
         return NewsOfOthers();
     }
 
@@ -396,7 +398,7 @@ public:
     }
 
 private:
-    // Between the ticks a transaction pays for nothing more than a look at a flag.
+    // Between the ticks TakeNews pays for nothing more than a look at a flag.
     News NewsOfOthers()
     {
         if (!_mayHaveNews.exchange(false))

@@ -1,0 +1,195 @@
+// The service keeps each account's standing between writes: a write that comes right after the account changes is
+// refused as if the standing had been read anew.
+
+#include "backend/common/ServiceOptions.h"
+#include "backend/service/Realtime.h"
+#include "backend/service/accounts/Account.h"
+#include "backend/store/SqliteStore.h"
+#include "core/Clock.h"
+#include "core/Files.h"
+#include "main/TestLog.h"
+
+#include <gmock/gmock.h>
+#include <gtest/gtest.h>
+
+namespace tov::backend
+{
+
+using testing::HasSubstr;
+
+namespace
+{
+
+constexpr std::string_view Ana = "ana";
+constexpr std::string_view Bo = "bo";
+
+// The ways in which an account's change reaches the writes.
+enum class Way
+{
+    // Committed before the write's transaction.
+    Before,
+    // Made earlier in the write's own transaction.
+    SameTransaction,
+    // Committed by another process on the same file, as an operator's command is.
+    OtherConnection,
+};
+
+struct Case
+{
+    std::string_view name;
+    std::function<void(Transaction&)> change;
+    std::string_view refusal;
+};
+
+class StandingTest : public testing::Test
+{
+protected:
+    StandingTest()
+    {
+        InTransaction([&](Transaction& world) {
+            _tokens.LoadKey(world);
+            MakeAccount(world, Bo);
+        });
+        _token = std::make_shared<const std::string>(
+            _tokens.Issue(TokenUse::Identity, {std::string(Ana), Clock::UnixMillis() + Tokens::IdentityMilliseconds}));
+    }
+
+    ~StandingTest() override
+    {
+        for (const SessionPtr& session : _opened)
+            _ledger.listeners.RemoveAll(*session);
+    }
+
+    StandingTest(const StandingTest&) = delete;
+
+    // Ana as she starts, an editor.
+    static void MakeAccount(Transaction& world, std::string_view uid)
+    {
+        Account account;
+        account.user.id = uid;
+        account.user.email = std::string(uid) + "@example.org";
+        account.user.editor = uid == Ana;
+        account.Save(world);
+    }
+
+    void InTransaction(const std::function<void(Transaction&)>& work)
+    {
+        Transaction world(_ledger);
+        work(world);
+        world.Commit();
+        world.RunEffects();
+    }
+
+    SessionPtr NewSession()
+    {
+        auto session = std::make_shared<Session>();
+        session->hello = {"client" + std::to_string(++_sessions), "device"};
+        session->deliver = [](const Reply&) {};
+        _opened.push_back(session);
+        return session;
+    }
+
+    // Ana's line, which listens to Bo's record under her editor's right and has written once.
+    SessionPtr Open()
+    {
+        const SessionPtr session = NewSession();
+        InTransaction([&](Transaction& world) {
+            _realtime.Handle(
+                world, session,
+                {.operation = Operation::Listen, .id = ++_lastId, .token = _token, .path = Record(Bo), .listener = 1});
+            EXPECT_EQ(Refusal(world, session), "");
+        });
+        return session;
+    }
+
+    // The error that Ana's write is refused with, or nothing.
+    std::string Refusal(Transaction& world, const SessionPtr& session)
+    {
+        try
+        {
+            _realtime.Handle(world, session,
+                             {.operation = Operation::Write,
+                              .id = ++_lastId,
+                              .token = _token,
+                              .changes = {{Record(Ana) / "level", Value(_lastId)}}});
+            return "";
+        }
+        catch (const Error& error)
+        {
+            return error.what();
+        }
+    }
+
+    static Path Record(std::string_view uid) { return Path::Parse("QVY_prod/Players/" + std::string(uid)); }
+
+    TemporaryFolder _folder;
+    Ledger _ledger{OpenSqliteStore(_folder.Path(), false)};
+    Tokens _tokens;
+    Faults _faults;
+    const std::vector<std::string> _environments{"QVY_prod"};
+    const ServiceOptions _options;
+    Realtime _realtime{_environments, _tokens, _ledger, _faults, _options};
+    std::shared_ptr<const std::string> _token;
+    int64_t _lastId = 0;
+    int _sessions = 0;
+    // Kept until the listeners forget them.
+    std::vector<SessionPtr> _opened;
+};
+
+} // namespace
+
+TEST_F(StandingTest, AWriteRightAfterItsAccountChangesIsRefused)
+{
+    const auto account = [](Transaction& world) { return *Account::Find(world, Ana); };
+    const std::vector<Case> cases = {
+        {"a new generation, as a password reset makes",
+         [&](Transaction& world) {
+             Account changed = account(world);
+             ++changed.generation;
+             changed.Save(world);
+         },
+         "no longer valid"},
+        {"the account's deletion", [&](Transaction& world) { account(world).Delete(world); }, "no longer valid"},
+        {"a lost editor's right", [](Transaction& world) { SetEditorRight(world, "ana@example.org", false); },
+         "rights of this sign-in have changed"},
+    };
+    for (const Case& change : cases)
+    {
+        for (const Way way : {Way::Before, Way::SameTransaction, Way::OtherConnection})
+        {
+            SCOPED_TRACE(std::string(change.name) + ", way " + std::to_string(static_cast<int>(way)));
+            InTransaction([](Transaction& world) { MakeAccount(world, Ana); });
+            const SessionPtr session = Open();
+            if (way == Way::Before)
+                InTransaction(change.change);
+            if (way == Way::OtherConnection)
+            {
+                Ledger other{OpenSqliteStore(_folder.Path(), false)};
+                Transaction world(other);
+                change.change(world);
+                world.Commit();
+            }
+            InTransaction([&](Transaction& world) {
+                if (way == Way::SameTransaction)
+                    change.change(world);
+                EXPECT_THAT(Refusal(world, session), HasSubstr(change.refusal));
+            });
+        }
+    }
+}
+
+TEST_F(StandingTest, AChangeThatIsRolledBackLeavesTheWritesAsTheyWere)
+{
+    InTransaction([](Transaction& world) { MakeAccount(world, Ana); });
+    const SessionPtr session = Open();
+    {
+        Transaction world(_ledger);
+        Account ana = *Account::Find(world, Ana);
+        ++ana.generation;
+        ana.Save(world);
+        EXPECT_THAT(Refusal(world, session), HasSubstr("no longer valid"));
+    }
+    InTransaction([&](Transaction& world) { EXPECT_EQ(Refusal(world, NewSession()), ""); });
+}
+
+} // namespace tov::backend
