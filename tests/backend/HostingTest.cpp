@@ -197,8 +197,9 @@ TEST_F(SharedPostgres, AClientThatMovesBetweenServersIsNeverToldOfARestore)
     EXPECT_EQ(test::Finish(_clients, player.Own("seeds").Get()).GetValue(), 60);
 }
 
-// A server that has long written alone no longer reads the journal before each commit. Should another commit to a
-// record that it then reads, its commit fails all the same, and runs again on the other's value: no write is lost.
+// A server reads the journal only along with its commits, and keeps what it read. Should another commit to a record
+// that it then reads, its commit fails all the same, and runs again on the other's value: no write is lost. A
+// transaction that only read, which may have found what it kept from before, is sure of it once it has committed.
 TEST(PostgresStores, OneThatWasAloneStillFindsWhatAnotherWroteMeanwhile)
 {
     const test::PostgresProcess postgres;
@@ -223,9 +224,24 @@ TEST(PostgresStores, OneThatWasAloneStillFindsWhatAnotherWroteMeanwhile)
     north->Rollback();
     north->Begin();
     addOne(*north);
-    south->Begin();
-    EXPECT_EQ(south->Read(seeds), 101);
-    south->Rollback();
+    // As the service runs a transaction: again, while it fails for a cause that leaves no trace.
+    const auto readCommitted = [&](Store& store) {
+        for (;;)
+        {
+            store.Begin();
+            const Value value = store.Read(seeds);
+            try
+            {
+                store.Commit();
+                return value;
+            }
+            catch (const Interrupted&)
+            {
+                store.Rollback();
+            }
+        }
+    };
+    EXPECT_EQ(readCommitted(*south), 101);
 }
 
 // The single values of a transaction reach PostgreSQL together, yet in their turn among its other changes: what
