@@ -10,6 +10,7 @@
 #include <algorithm>
 #include <atomic>
 #include <map>
+#include <mutex>
 #include <set>
 #include <thread>
 
@@ -352,7 +353,10 @@ public:
     void Follow(std::function<void()> onNews) override
     {
         _follower.reset();
-        _onNews = onNews;
+        {
+            std::lock_guard lock(_onNewsMutex);
+            _onNews = onNews;
+        }
         if (onNews)
             _follower.emplace(_address, _author, std::move(onNews));
     }
@@ -450,7 +454,7 @@ public:
             _journalIsFresh = true;
         }
         // Should no transaction follow soon, the news is passed on without it.
-        if (!_news.commits.empty() && _onNews)
+        if (std::lock_guard lock(_onNewsMutex); !_news.commits.empty() && _onNews)
             _onNews();
         Announce();
     }
@@ -1044,6 +1048,8 @@ private:
     // The index of ranks may have missed another server's commits.
     bool _ranksAreBehind = false;
     std::optional<Follower> _follower;
+    // Another thread may stop the following while a commit tells of news.
+    std::mutex _onNewsMutex;
     std::function<void()> _onNews;
     // The last commit read the journal after it, and the running transaction began without reading it.
     bool _journalIsFresh = false;
