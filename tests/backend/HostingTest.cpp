@@ -197,9 +197,8 @@ TEST_F(SharedPostgres, AClientThatMovesBetweenServersIsNeverToldOfARestore)
     EXPECT_EQ(test::Finish(_clients, player.Own("seeds").Get()).GetValue(), 60);
 }
 
-// A server reads the journal only along with its commits, and keeps what it read. Should another commit to a record
-// that it then reads, its commit fails all the same, and runs again on the other's value: no write is lost. A
-// transaction that only read, which may have found what it kept from before, is sure of it once it has committed.
+// A server that has long written alone no longer reads the journal before each commit. Should another commit to a
+// record that it then reads, its commit fails all the same, and runs again on the other's value: no write is lost.
 TEST(PostgresStores, OneThatWasAloneStillFindsWhatAnotherWroteMeanwhile)
 {
     const test::PostgresProcess postgres;
@@ -224,24 +223,9 @@ TEST(PostgresStores, OneThatWasAloneStillFindsWhatAnotherWroteMeanwhile)
     north->Rollback();
     north->Begin();
     addOne(*north);
-    // As the service runs a transaction: again, while it fails for a cause that leaves no trace.
-    const auto readCommitted = [&](Store& store) {
-        for (;;)
-        {
-            store.Begin();
-            const Value value = store.Read(seeds);
-            try
-            {
-                store.Commit();
-                return value;
-            }
-            catch (const Interrupted&)
-            {
-                store.Rollback();
-            }
-        }
-    };
-    EXPECT_EQ(readCommitted(*south), 101);
+    south->Begin();
+    EXPECT_EQ(south->Read(seeds), 101);
+    south->Rollback();
 }
 
 // The single values of a transaction reach PostgreSQL together, yet in their turn among its other changes: what
@@ -315,6 +299,22 @@ TEST(PostgresService, ItsSessionIsUsedByItsOwnThreadAloneWhoeverAsksItToRunWhatW
         writer.join();
     for (int writer = 0; writer < Writers; ++writer)
         EXPECT_EQ(world.Read("Players/p" + std::to_string(writer) + "/count"), Writes);
+}
+
+// A record held by another fails the statements sent with it, and the session goes on: a statement that it sent for
+// the first time among them, whose preparation the failure skipped, still runs when sent again.
+TEST(PostgresSession, GoesOnAfterABusyRecordWithTheStatementsThatCameAfterIt)
+{
+    const test::PostgresProcess postgres;
+    postgres::Connection holder(postgres.Address());
+    holder.Execute("CREATE TABLE held (x int); INSERT INTO held VALUES (1)");
+    holder.Execute("BEGIN");
+    holder.Execute("SELECT x FROM held FOR UPDATE");
+    postgres::Connection session(postgres.Address());
+    session.Send("SELECT x::text FROM held FOR UPDATE NOWAIT");
+    constexpr const char* After = "SELECT 'after'::text";
+    EXPECT_THROW(session.Query(After), postgres::Busy);
+    EXPECT_EQ(session.Query(After).Single(), "after");
 }
 
 TEST(PostgresAddress, ABadOneIsReportedWithoutItsPassword)

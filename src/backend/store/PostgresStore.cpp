@@ -10,7 +10,6 @@
 #include <algorithm>
 #include <atomic>
 #include <map>
-#include <mutex>
 #include <set>
 #include <thread>
 
@@ -42,6 +41,10 @@ constexpr size_t MaxRecordLocks = 1024;
 constexpr int64_t RecentPositions = 4096;
 // A leap in the journal's positions beyond this is treated as a journal that was replaced.
 constexpr int64_t MaxLeap = 1'000'000;
+// After this many reads of the journal in a row that found nobody else's commits, a server takes itself to be alone: it
+// no longer reads the journal before its commit, but sends along with the commit a check that fails it should another
+// have committed after all. That saves a round trip to the database on each commit.
+constexpr int QuietReadsToBeAlone = 16;
 // Reads up to this size are kept in memory, up to this much in all, and later reads of the same path find them there.
 constexpr size_t KeptReadBytes = 64 << 10;
 constexpr size_t KeptBytes = 32 << 20;
@@ -122,27 +125,6 @@ constexpr const char* Schema = R"(
             END IF;
         END $$;
     END IF; END $quiet$;
-    DO $records$ BEGIN IF NOT EXISTS (SELECT 1 FROM pg_attribute
-                                      WHERE attrelid = 'tovaria.journal'::regclass AND attname = 'records') THEN
-        -- The records that each commit wrote, as the locks name them: null where they are not known.
-        ALTER TABLE tovaria.journal ADD COLUMN records bytea[];
-    END IF; END $records$;
-    DO $untouched$ BEGIN IF to_regprocedure('tovaria.untouched_since(bigint, bigint, bigint[], text, bytea[])') IS NULL
-    THEN
-        -- Fails as a held lock does when another author has committed beyond `cursor` (apart from the positions
-        -- `passed`) to a record within or above one of those `held`, or to records it does not name, or when the row
-        -- at `anchor` is gone: what the caller read of its records may then be stale.
-        CREATE FUNCTION tovaria.untouched_since(cursor bigint, anchor bigint, passed bigint[], own text, held bytea[])
-        RETURNS void LANGUAGE plpgsql AS $$ BEGIN
-            IF EXISTS (SELECT 1 FROM tovaria.journal WHERE position > cursor AND position <> ALL(passed)
-                           AND split_part(author, ' ', 1) <> own
-                           AND (records IS NULL OR EXISTS (SELECT 1 FROM unnest(records) r, unnest(held) h
-                                WHERE substring(r FOR length(h)) = h OR substring(h FOR length(r)) = r)))
-               OR (anchor >= 0 AND NOT EXISTS (SELECT 1 FROM tovaria.journal WHERE position = anchor)) THEN
-                RAISE EXCEPTION 'Another server has committed meanwhile.' USING ERRCODE = 'lock_not_available';
-            END IF;
-        END $$;
-    END IF; END $untouched$;
     SELECT version::text FROM tovaria.format
 )";
 
@@ -171,8 +153,7 @@ constexpr const char* RecentJournal = R"(
     LEFT JOIN journal ON position > (SELECT max(position) FROM journal) - $1::text::bigint ORDER BY journal.position)";
 
 // A commit's journal row, which takes its position last.
-constexpr const char* Journal =
-    "INSERT INTO journal (position, author, commits, records) VALUES (nextval('positions'), $1, $2, $3)";
+constexpr const char* Journal = "INSERT INTO journal VALUES (nextval('positions'), $1, $2)";
 
 // It passes over rows that another server is deleting, so that it never waits while holding them, and reads no further
 // than the first row that it keeps.
@@ -276,18 +257,21 @@ private:
     std::thread _thread{&Follower::Loop, this};
 };
 
-// An array of bytea in PostgreSQL's binary form: a header for one dimension, then each element with its length.
-class ByteaArray
+// Paths and values, as two arrays of bytea in PostgreSQL's binary form: a header for one dimension, then each element
+// with its length.
+class LeafArrays
 {
 public:
-    void Add(std::string_view element)
+    void Add(std::string_view path, std::string_view value)
     {
-        Append(_elements, element);
+        Append(_paths, path);
+        Append(_values, value);
         ++_count;
     }
 
     bool IsEmpty() const { return _count == 0; }
-    std::string Bytes() const { return Header() + _elements; }
+    std::string Paths() const { return Header() + _paths; }
+    std::string Values() const { return Header() + _values; }
 
 private:
     static constexpr uint32_t ByteaType = 17;
@@ -312,27 +296,9 @@ private:
         return header;
     }
 
-    std::string _elements;
+    std::string _paths;
+    std::string _values;
     size_t _count = 0;
-};
-
-// Paths and values, as two arrays.
-class LeafArrays
-{
-public:
-    void Add(std::string_view path, std::string_view value)
-    {
-        _paths.Add(path);
-        _values.Add(value);
-    }
-
-    bool IsEmpty() const { return _paths.IsEmpty(); }
-    std::string Paths() const { return _paths.Bytes(); }
-    std::string Values() const { return _values.Bytes(); }
-
-private:
-    ByteaArray _paths;
-    ByteaArray _values;
 };
 
 // The leaves below a path, each with its JSON.
@@ -353,10 +319,6 @@ public:
     void Follow(std::function<void()> onNews) override
     {
         _follower.reset();
-        {
-            std::lock_guard lock(_onNewsMutex);
-            _onNews = onNews;
-        }
         if (onNews)
             _follower.emplace(_address, _author, std::move(onNews));
     }
@@ -369,9 +331,8 @@ public:
     News Begin() override
     {
         _applied = {};
-        _written.clear();
         const Locks wanted = std::exchange(_wanted, {});
-        const auto start = [&] {
+        News news = NewsIn(Patiently([&] {
             Send("BEGIN");
             if (_durable)
                 Send("SELECT set_config('synchronous_commit', $1, true)", {_durableCommit});
@@ -379,64 +340,53 @@ public:
             // In order, before anything is read: a batch that failed for want of them finds them all free of others.
             for (const auto& [key, lock] : wanted)
                 Take(key, lock);
-        };
-        _beganUnread = std::exchange(_journalIsFresh, false) && _db;
-        if (_beganUnread)
-        {
-            // The last commit read the journal along with it: what came since, the check before the end finds.
-            start();
-            return WithHeld({});
-        }
-        News news = NewsIn(Patiently([&] {
-            start();
             return ReadJournal();
         }));
+        if (!news.isIncomplete && news.commits.empty() && _quietReads < QuietReadsToBeAlone)
+            ++_quietReads;
         return WithHeld(std::move(news));
     }
 
     void Commit() override
     {
         if (_applied.IsNull())
-        {
-            // What it read may have been kept from before another server changed it.
-            if (std::exchange(_beganUnread, false))
-                ThrowIfStale(NewsIn(ReadJournal(), false));
             return Rollback();
-        }
-        // What the others committed meanwhile: once this one's locks are held, nobody else can touch its records, and
-        // a commit that touched them since the journal was last read fails this one, which then runs again once the
-        // news has been passed on. The check goes with the commit, which thus waits for no other answer.
-        std::string passed;
-        for (const auto& [position, isRow] : _passed)
-            passed += (passed.empty() ? "" : ",") + std::to_string(position);
-        ByteaArray held;
-        for (const auto& [key, lock] : _held)
+        if (_quietReads >= QuietReadsToBeAlone)
         {
-            if (lock.exclusive)
-                held.Add(lock.prefix);
+            // Anything committed by another since the last read fails this commit, which then runs again.
+            std::string passed;
+            for (const auto& [position, isRow] : _passed)
+                passed += (passed.empty() ? "" : ",") + std::to_string(position);
+            Send("SELECT nothing_since($1::text::bigint, $2::text::bigint, $3::text::bigint[], $4)",
+                 {std::to_string(_cursor), std::to_string(_anchor), '{' + passed + '}', _author});
         }
-        Send("SELECT untouched_since($1::text::bigint, $2::text::bigint, $3::text::bigint[], $4, $5)",
-             {std::to_string(_cursor), std::to_string(_anchor), '{' + passed + '}', _author, held.Bytes()});
-        ByteaArray written;
-        for (const std::string& record : _written)
-            written.Add(record);
+        else
+        {
+            // What the others committed meanwhile: once this one's locks are held, nobody else can touch its records,
+            // and a commit that touched them after this transaction began must first be passed on and read anew.
+            News news = NewsIn(ReadJournal(), false);
+            const bool isStale = news.isIncomplete || Touches(news);
+            Hold(std::move(news));
+            if (isStale)
+            {
+                _wanted = _held;
+                throw postgres::Busy();
+            }
+        }
         const std::string author = _author + ' ' + std::to_string(++_commits);
         const int64_t floor = _anchor;
         // Its position is taken with an id already given, so that a server that sees a later position without this
         // one can tell when this transaction must have ended.
         Send("SELECT pg_current_xact_id()::text");
-        Send(Journal, {author, _applied.ToJson(), written.Bytes()});
-        std::optional<Rows> journal;
+        Send(Journal, {author, _applied.ToJson()});
         try
         {
-            Send("COMMIT");
-            // What was committed up to this one, read at once, so that the next transaction need not.
-            journal = ReadJournal();
+            Query("COMMIT");
         }
         catch (const postgres::Busy&)
         {
-            // A statement before the commit failed, so the commit was not even tried: the next transaction reads the
-            // news first.
+            // A statement before the commit failed, so the commit was not even tried.
+            _quietReads = 0;
             throw;
         }
         catch (const Interrupted&)
@@ -447,15 +397,6 @@ public:
         _turnWrote = false;
         _held.clear();
         KeepRanks();
-        if (journal)
-        {
-            // The next transaction passes it on, as it does what the check before the commit found.
-            Hold(NewsIn(*journal, false));
-            _journalIsFresh = true;
-        }
-        // Should no transaction follow soon, the news is passed on without it.
-        if (std::lock_guard lock(_onNewsMutex); !_news.commits.empty() && _onNews)
-            _onNews();
         Announce();
     }
 
@@ -474,8 +415,6 @@ public:
         _turnWrote = true;
         TableStore::Apply(changes);
         _applied.Append(Encode(changes));
-        for (const Change& change : changes)
-            _written.emplace(RecordOf(change.path.Text()));
     }
 
     std::vector<std::string> RankedKeys(const Path& path, const Range& range) override
@@ -654,18 +593,6 @@ private:
         return std::string(rows.Single());
     }
 
-    // Keeps the news for the next transaction, and fails this one if the news touches its records.
-    void ThrowIfStale(News news)
-    {
-        const bool isStale = news.isIncomplete || Touches(news);
-        Hold(std::move(news));
-        if (isStale)
-        {
-            _wanted = _held;
-            throw postgres::Busy();
-        }
-    }
-
     void EndTurn() noexcept
     try
     {
@@ -810,6 +737,7 @@ private:
             _missing.erase(position);
             if (IsOwn(journal.At(row, 3)))
                 continue;
+            _quietReads = 0;
             std::ranges::transform(Value::Parse(journal.At(row, 4)).Items(), std::back_inserter(news.commits), Decode);
         }
         const int64_t last = seen.empty() ? _cursor : *seen.rbegin();
@@ -841,6 +769,7 @@ private:
     {
         _passed.clear();
         _missing.clear();
+        _quietReads = 0;
         const int64_t xmax = NumberIn(recent.At(0, 1));
         if (recent.At(0, 2).empty())
         {
@@ -1042,18 +971,13 @@ private:
     std::string _pendingModes;
     LeafArrays _pendingLeaves;
     int64_t _commits = 0;
-    // The commits of the running transaction, as the journal keeps them, and the records that they change.
+    // The reads of the journal in a row that found nobody else's commits.
+    int _quietReads = 0;
+    // The commits of the running transaction, as the journal keeps them.
     Value _applied;
-    std::set<std::string> _written;
     // The index of ranks may have missed another server's commits.
     bool _ranksAreBehind = false;
     std::optional<Follower> _follower;
-    // Another thread may stop the following while a commit tells of news.
-    std::mutex _onNewsMutex;
-    std::function<void()> _onNews;
-    // The last commit read the journal after it, and the running transaction began without reading it.
-    bool _journalIsFresh = false;
-    bool _beganUnread = false;
 
     // What reads found, by the path read: the leaves below it. Every change to the tables comes through Apply or the
     // journal, so a path is forgotten whenever a change may have touched it.

@@ -37,9 +37,7 @@ public:
 };
 
 // Where the tree is kept. One thread uses it, and only between Begin and Commit: a transaction runs as if alone, and
-// sees its own changes. Every failure is an Error, after which the transaction must be rolled back. What it read is
-// sure to be current once Commit returns, also for a transaction that only read: a store shared with other servers may
-// find only then that they changed it, and fail with Interrupted.
+// sees its own changes. Every failure is an Error, after which the transaction must be rolled back.
 //
 // Values arrive normalized (see Normalize). A read of more than MaxReadBytes fails with ErrorCode::TooLarge.
 class Store
