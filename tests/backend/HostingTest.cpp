@@ -301,6 +301,22 @@ TEST(PostgresService, ItsSessionIsUsedByItsOwnThreadAloneWhoeverAsksItToRunWhatW
         EXPECT_EQ(world.Read("Players/p" + std::to_string(writer) + "/count"), Writes);
 }
 
+// A record held by another fails the statements sent with it, and the session goes on: a statement that it sent for
+// the first time among them, whose preparation the failure skipped, still runs when sent again.
+TEST(PostgresSession, GoesOnAfterABusyRecordWithTheStatementsThatCameAfterIt)
+{
+    const test::PostgresProcess postgres;
+    postgres::Connection holder(postgres.Address());
+    holder.Execute("CREATE TABLE held (x int); INSERT INTO held VALUES (1)");
+    holder.Execute("BEGIN");
+    holder.Execute("SELECT x FROM held FOR UPDATE");
+    postgres::Connection session(postgres.Address());
+    session.Send("SELECT x::text FROM held FOR UPDATE NOWAIT");
+    constexpr const char* After = "SELECT 'after'::text";
+    EXPECT_THROW(session.Query(After), postgres::Busy);
+    EXPECT_EQ(session.Query(After).Single(), "after");
+}
+
 TEST(PostgresAddress, ABadOneIsReportedWithoutItsPassword)
 {
     const TemporaryFolder folder;

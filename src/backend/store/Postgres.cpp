@@ -99,13 +99,15 @@ void Connection::Send(const char* sql, Parameters parameters)
         Drain();
     bool sent = PQenterPipelineMode(connection);
 
-    const auto [statement, isNew] = _prepared.try_emplace(sql, std::to_string(_prepared.size()));
-    const char* name = statement->second.c_str();
+    const auto [statement, isNew] = _prepared.try_emplace(sql);
     if (isNew)
     {
-        sent = sent && PQsendPrepare(connection, name, sql, 0, nullptr);
+        statement->second = std::to_string(_names++);
+        sent = sent && PQsendPrepare(connection, statement->second.c_str(), sql, 0, nullptr);
+        _unconfirmed.push_back(sql);
         ++_unanswered;
     }
+    const char* name = statement->second.c_str();
 
     std::vector<const char*> values;
     std::vector<int> lengths;
@@ -145,6 +147,7 @@ Rows Connection::Drain()
     Push();
     Rows last;
     std::exception_ptr failure;
+    bool skipped = false;
     while (_syncs > 0)
     {
         Rows rows(PQgetResult(connection));
@@ -154,6 +157,7 @@ Rows Connection::Drain()
             --_syncs;
             continue;
         }
+        skipped |= status == PGRES_PIPELINE_ABORTED;
         if (status != PGRES_PIPELINE_ABORTED && !failure)
         {
             try
@@ -177,6 +181,12 @@ Rows Connection::Drain()
         --_unanswered;
         // Each statement's results end with a null.
         PQclear(PQgetResult(connection));
+    }
+    // A statement whose preparation a failure skipped is prepared again, under another name, when next sent.
+    for (const char* sql : std::exchange(_unconfirmed, {}))
+    {
+        if (skipped || failure)
+            _prepared.erase(sql);
     }
     if (failure)
         std::rethrow_exception(failure);

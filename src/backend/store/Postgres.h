@@ -7,6 +7,7 @@
 #include <string>
 #include <string_view>
 #include <unordered_map>
+#include <vector>
 
 struct pg_conn;
 struct pg_result;
@@ -69,6 +70,9 @@ private:
 
     std::unique_ptr<pg_conn, void (*)(pg_conn*)> _handle;
     std::unordered_map<const char*, std::string> _prepared;
+    // Those prepared since the answers were last collected, which a failure among them may have skipped.
+    std::vector<const char*> _unconfirmed;
+    int _names = 0;
     int _unanswered = 0;
     // Points up to which the server answers at once, as the pipeline waits for them.
     int _syncs = 0;
