@@ -4,10 +4,12 @@
 #include "backend/common/ServiceOptions.h"
 #include "backend/service/Realtime.h"
 #include "backend/service/accounts/Account.h"
+#include "backend/store/PostgresStore.h"
 #include "backend/store/SqliteStore.h"
 #include "core/Clock.h"
 #include "core/Files.h"
 #include "main/TestLog.h"
+#include "server/PostgresProcess.h"
 
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
@@ -190,6 +192,103 @@ TEST_F(StandingTest, AChangeThatIsRolledBackLeavesTheWritesAsTheyWere)
         EXPECT_THAT(Refusal(world, session), HasSubstr("no longer valid"));
     }
     InTransaction([&](Transaction& world) { EXPECT_EQ(Refusal(world, NewSession()), ""); });
+}
+
+// Two servers on one PostgreSQL: north serves Ana's session, and south changes her account.
+class StandingAcrossServers : public testing::Test
+{
+protected:
+    StandingAcrossServers()
+    {
+        In(north, [&](Transaction& world) {
+            tokens.LoadKey(world);
+            Account account;
+            account.user.id = "ana";
+            account.user.email = "ana@example.org";
+            account.Save(world);
+        });
+        token = std::make_shared<const std::string>(
+            tokens.Issue(TokenUse::Identity, {"ana", Clock::UnixMillis() + Tokens::IdentityMilliseconds}));
+        session->hello = {"client1", "device"};
+        session->deliver = [](const Reply&) {};
+        In(north, [&](Transaction& world) { EXPECT_EQ(Write(world), ""); });
+        // South commits now and then, as a busy world's other server does.
+        In(south, [](Transaction& world) { world.Write({{Path::Parse("QVY_prod/Players/bo/level"), Value(1)}}); });
+        In(north, [&](Transaction& world) { EXPECT_EQ(Write(world), ""); });
+    }
+    ~StandingAcrossServers() override { north.listeners.RemoveAll(*session); }
+
+    static void In(Ledger& ledger, const std::function<void(Transaction&)>& work)
+    {
+        Transaction world(ledger);
+        work(world);
+        world.Commit();
+        world.RunEffects();
+    }
+    static void NewGeneration(Transaction& world)
+    {
+        Account ana = *Account::Find(world, "ana");
+        ++ana.generation;
+        ana.Save(world);
+    }
+    std::string Write(Transaction& world)
+    {
+        try
+        {
+            realtime.Handle(world, session,
+                            {.operation = Operation::Write,
+                             .id = ++id,
+                             .token = token,
+                             .changes = {{Path::Parse("QVY_prod/Players/ana/level"), Value(id)}}});
+            return "";
+        }
+        catch (const Error& error)
+        {
+            return error.what();
+        }
+    }
+
+    const test::PostgresProcess postgres;
+    Ledger north{OpenPostgresStore(postgres.Address(), false)};
+    Ledger south{OpenPostgresStore(postgres.Address(), false)};
+    Tokens tokens;
+    Faults faults;
+    const std::vector<std::string> environments{"QVY_prod"};
+    const ServiceOptions options;
+    Realtime realtime{environments, tokens, north, faults, options};
+    std::shared_ptr<const std::string> token;
+    SessionPtr session = std::make_shared<Session>();
+    int64_t id = 0;
+};
+
+TEST_F(StandingAcrossServers, AChangeCommittedBeforeTheTransactionIsPassedOn)
+{
+    In(south, NewGeneration);
+    In(north, [&](Transaction& world) { EXPECT_THAT(Write(world), HasSubstr("no longer valid")); });
+}
+
+TEST_F(StandingAcrossServers, AChangeCommittedDuringTheTransactionFailsItsCommit)
+{
+    bool committed = false;
+    std::string refusal;
+    {
+        Transaction world(north);
+        // Meanwhile south signs Ana out everywhere, and says so to her.
+        In(south, NewGeneration);
+        refusal = Write(world);
+        try
+        {
+            world.Commit();
+            committed = refusal.empty();
+        }
+        catch (const std::exception&)
+        {
+            // The record is held by another transaction: the batch runs again.
+        }
+    }
+    EXPECT_FALSE(committed) << "north committed Ana's write after south had changed her generation";
+    // The batch runs again, as the scheduler would run it.
+    In(north, [&](Transaction& world) { EXPECT_THAT(Write(world), HasSubstr("no longer valid")); });
 }
 
 } // namespace tov::backend

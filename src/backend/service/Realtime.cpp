@@ -76,7 +76,12 @@ Realtime::~Realtime()
 std::optional<Account::Standing> Realtime::StandingOf(Transaction& world, const std::string& uid)
 {
     if (const auto known = _standings.find(uid); known != _standings.end())
+    {
+        // As the read would, so that another server's change of the account meanwhile fails this commit.
+        if (Path::IsValidKey(uid))
+            world.Guard(Path::System() / "accounts" / uid);
         return known->second;
+    }
     const std::optional<Account::Standing> standing = Account::StandingOf(world, uid);
     if (_standings.size() >= MaxStandings)
         _standings.clear();

@@ -44,6 +44,8 @@ public:
     int64_t Now() const { return _now; }
 
     Value Read(const Path& path);
+    // Holds the record of `path` against other servers' commits, as a read would, without reading it.
+    void Guard(const Path& path) { _store.Guard(path); }
     // Whether the node has children: cheaper than reading them.
     bool HasChildren(const Path& path) { return !Keys(path, 1).empty(); }
     std::vector<std::string> Keys(const Path& path, size_t limit = SIZE_MAX, std::string_view after = "")

@@ -435,6 +435,8 @@ public:
         return keys;
     }
 
+    void Guard(const Path& path) override { Lock(path.Text()); }
+
 private:
     void ForEachLeaf(const Path& below, const LeafVisitor& visit) override
     {

@@ -71,6 +71,9 @@ public:
     virtual void Rollback() noexcept = 0;
 
     virtual Value Read(const Path& path) = 0;
+    // Holds the record of `path` against other servers' commits as a read of it would, without reading it: for what
+    // the transaction knows of it from before.
+    virtual void Guard(const Path& /*path*/) {}
     // Up to `limit` child keys that follow `after`, in the byte order of their paths.
     virtual std::vector<std::string> Keys(const Path& path, std::string_view after, size_t limit) = 0;
     virtual void Apply(const Changes& changes) = 0;
