@@ -90,7 +90,12 @@ void RecordQuota::Check(Transaction& world, const Changes& changes)
             throw Error(ErrorCode::TooLarge, fmt::format("The player's record is full: it may hold {} KiB, and this "
                                                          "write would take it to {} KiB.",
                                                          _limitBytes >> 10, (estimate->bytes + added) >> 10));
-        estimate->bytes += added;
+        // What a write takes away is found when the record is weighed again: the write may yet be undone, and the
+        // estimate must never fall below the record.
+        if (added < 0)
+            estimate->isAbove = true;
+        else
+            estimate->bytes += added;
     }
 }
 
