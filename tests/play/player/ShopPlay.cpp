@@ -230,5 +230,31 @@ TEST_F(DailyGift, ComesOncePerDayFromLevelSeven)
     EXPECT_EQ(ReadPlayer("daily_reward/claim_count"), 14);
     EXPECT_FALSE(IsShown("DailyRewards/Collect"));
 }
+// A claim whose mark the backend refuses grants nothing either, so that the chest, offered again, pays once.
+TEST_F(DailyGift, PaysOnlyInTheWriteThatMarksItClaimed)
+{
+    StartOnIsland({{"level", 7}, {"seeds/count", 0}, {"daily_reward/claim_count", 13}});
+    SkipTime(Day);
+    Wait(1.1);
+    Server().FailWrites(PlayerPath("daily_reward"));
+    Tap("DailyRewards/Collect");
+    SkipTime(1);
+    Wait(1);
+    EXPECT_EQ(ReadPlayer("seeds/count"), 0);
+    Server().ClearFailures();
+
+    Restart(60);
+    Wait(1.1);
+    Tap("DailyRewards/Collect");
+    SkipTime(1);
+    Wait(1);
+    EXPECT_EQ(ReadPlayer("seeds/count"), 50);
+    EXPECT_EQ(ReadPlayer("daily_reward/claim_count"), 14);
+    Restart(60);
+    Wait(1);
+    EXPECT_FALSE(IsShown("DailyRewards/Collect"));
+    EXPECT_EQ(ReadPlayer("seeds/count"), 50);
+}
+
 } // namespace
 } // namespace tov

@@ -115,35 +115,43 @@ Task<> DailyRewardsManager::ClaimReward()
     const Outcome<> claim = co_await GrantAndRecord().Settled();
     _isClaiming = false;
     if (!claim)
-        std::rethrow_exception(claim.failure);
+    {
+        // Nothing of it was stored: the next look at the record offers it again.
+        log::Warning("The day's gift could not be claimed: {}", claim.Error());
+        co_return;
+    }
     OnRewardClaimed.Raise(_totalClaimedReward);
 }
 
 Task<> DailyRewardsManager::GrantAndRecord()
 {
-    for (const DayRewards& day : _dailyRewardsConfig.DaysRewards)
-        if (day.Day == WeeklyClaimedReward() + 1)
-            co_await Grant(day);
-    ++_totalClaimedReward;
     const std::int64_t now = co_await ServerTimeUtilities::GetUnixTime();
-    co_await CloudDatabase::UpdateChildrenAsync(DatabaseNode::Player, "daily_reward",
-                                                {{"last_claim", now}, {"claim_count", _totalClaimedReward}});
-}
-
-Task<> DailyRewardsManager::Grant(DayRewards day)
-{
+    // The day's gifts and the claim's mark go in one write, so that a game stopped at any moment has the day's chest
+    // whole and claimed, or still to claim.
+    Value::Map write{{"daily_reward/last_claim", now}, {"daily_reward/claim_count", _totalClaimedReward + 1}};
     std::vector<ResourceChange> changes;
-    for (const auto& [type, quantity] : day.Rewards)
+    std::vector<std::string> orbs;
+    for (const DayRewards& day : _dailyRewardsConfig.DaysRewards)
     {
-        if (type == RewardsType::Tickets || type == RewardsType::Seeds)
-        {
-            changes.push_back({type == RewardsType::Seeds ? GainType::SEED : GainType::TICKET, quantity});
-            co_await wallet::Store(changes.back().GainType, quantity);
+        if (day.Day != WeeklyClaimedReward() + 1)
             continue;
+        for (const auto& [type, quantity] : day.Rewards)
+        {
+            if (type == RewardsType::Tickets || type == RewardsType::Seeds)
+            {
+                changes.push_back({type == RewardsType::Seeds ? GainType::SEED : GainType::TICKET, quantity});
+                wallet::AddTo(write, changes.back().GainType, quantity);
+                continue;
+            }
+            for (int orb = 0; orb < quantity; ++orb)
+                orbs.push_back(
+                    OrbsPopupManager::AddNewOrbTo(write, type == RewardsType::RareOrbs ? "Rare" : "Commune", {}));
         }
-        for (int orb = 0; orb < quantity; ++orb)
-            OrbsPopupManager::AddOneOrbToBDD(type == RewardsType::RareOrbs ? "Rare" : "Commune", {}, "DailyRewards");
     }
+    co_await CloudDatabase::UpdateChildrenAsync(CloudDatabase::GetDBFromDBNode(DatabaseNode::Player), std::move(write));
+    ++_totalClaimedReward;
+    for (const std::string& orb : orbs)
+        OrbsPopupManager::CountGainedOrb(orb);
     if (!changes.empty())
         CurrencyHolderCanvas::Instance()->AddResourceChangesAsync(changes);
 }

@@ -74,7 +74,7 @@ public:
 private:
     void OnCreate() override;
     void OnFocus(bool focused) override;
-    static Task<> Grant(DayRewards day);
+    // Grants the day's gifts and marks the day claimed, in one write.
     Task<> GrantAndRecord();
 
     bool _allowedToClaimReward = false;
