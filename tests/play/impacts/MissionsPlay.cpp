@@ -128,6 +128,33 @@ TEST_F(ProgressPlay, FourDailiesLeadToAChestOnceADay)
     EXPECT_EQ(Missions_Manager::Instance()->Creator()->FindTracker(Dailies()[0])->CurrentObjectif, 0);
 }
 
+// A chest whose claim the backend refuses gives no orb either, and is offered again: it gives one orb in all.
+TEST_F(ProgressPlay, TheDailyChestGivesItsOrbOnlyInTheWriteThatMarksItClaimed)
+{
+    StartOnIsland({{"level", 2}});
+    Server().FailWrites(PlayerPath("missions/reward"));
+    Tap("MissionsButton");
+    WaitFor("ClaimChest");
+    Tap("ClaimChest");
+    TakeReward();
+    Wait(1.5);
+    EXPECT_EQ(ReadPlayer("inventory/orbes").Size(), 0u);
+    Server().ClearFailures();
+
+    Restart();
+    Tap("MissionsButton");
+    WaitFor("ClaimChest");
+    Tap("ClaimChest");
+    TakeReward();
+    Wait(1.5);
+    EXPECT_EQ(ReadPlayer("inventory/orbes").Size(), 1u);
+    Restart();
+    Tap("MissionsButton");
+    Wait(3);
+    EXPECT_FALSE(IsShown("ClaimChest"));
+    EXPECT_EQ(ReadPlayer("inventory/orbes").Size(), 1u);
+}
+
 TEST_F(ProgressPlay, ANewcomersDailyChestShowsWhenTheNextOneComes)
 {
     StartOnIsland({{"level", 2}});

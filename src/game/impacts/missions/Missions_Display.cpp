@@ -9,6 +9,7 @@
 #include "game/impacts/missions/Missions_Item2D.h"
 #include "game/impacts/missions/Missions_Manager.h"
 #include "game/impacts/missions/Missions_Tracker.h"
+#include "game/impacts/orbs/OrbsPopupManager.h"
 #include "game/kit/Looks.h"
 #include "game/player/PlayerManager.h"
 #include "game/player/rewards/Missions_Rewards.h"
@@ -24,6 +25,23 @@ namespace
 constexpr const char* DailyPanel = "daily";
 constexpr const char* ChestDayPath = "missions/reward";
 constexpr float RowSeconds = 0.25f;
+
+// The chest's orb and the mark that the day's chest is claimed go in one write, so that a game stopped at any moment
+// has both or neither; its page only shows it.
+Task<> StoreDailyChest(std::int64_t day)
+{
+    Value::Map write{{ChestDayPath, static_cast<double>(day)}};
+    const std::string orb = OrbsPopupManager::AddNewOrbTo(write, "Rare", {});
+    const Outcome<> stored =
+        co_await CloudDatabase::UpdateChildrenAsync(CloudDatabase::GetDBFromDBNode(DatabaseNode::Player), write)
+            .Settled();
+    if (!stored)
+    {
+        log::Warning("The day's chest could not be claimed, and waits: {}", stored.Error());
+        co_return;
+    }
+    OrbsPopupManager::CountGainedOrb(orb);
+}
 } // namespace
 
 Missions_Display::Trackers Missions_Display::RowsOf(Trackers trackers, bool dailies)
@@ -187,13 +205,13 @@ Task<> Missions_Display::DisplayEndOfDaily(bool isVisible)
 void Missions_Display::HandleClicOnClaim()
 {
     _claimedDay = _totalDays;
-    // The page may outlive the island, and the claim must still be stored.
-    const auto rewardCallback = [chest = _endOfDailyChestPanel, day = _totalDays] {
+    StoreDailyChest(_totalDays);
+    const auto rewardCallback = [chest = _endOfDailyChestPanel] {
         if (chest)
             chest->SetActive(false);
-        CloudDatabase::SetValueAsync(DatabaseNode::Player, ChestDayPath, static_cast<double>(day));
     };
-    AppManager::Instance()->Rewards()->DisplayRewardPages("p_rewards_daily", rewardCallback, {{"orbRare", 1}});
+    AppManager::Instance()->Rewards()->DisplayRewardPages("p_rewards_daily", rewardCallback, {{"orbRare", 1}},
+                                                          Missions_Rewards::ERewardPageType::General, {}, 0, true);
     LogAnalytics("RewardsGained",
                  {{AnalyticsParameters::From, "Mission"}, {AnalyticsParameters::Mode, "AllDailyDone"}});
     _endOfDailyClaimBtn->SetInteractable(false);
