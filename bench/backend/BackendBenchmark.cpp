@@ -75,15 +75,23 @@ double SecondOfTheDay()
                      86'400.0);
 }
 
-// Where a delivery's time went: how late its writer sent it, and how long it then took to be heard. Kept by one thread
-// of clients.
-struct Heard
+// Where a delivery's time went: how late its writer sent it, and how long it then took to be heard.
+struct Deliveries
 {
     std::vector<double> delays;
     std::vector<double> sendingLate;
     std::vector<double> afterSending;
     // Each write's due moment (its value) and when its writer sent it.
     std::unordered_map<Steady::rep, Steady::time_point> sent;
+    // The longest that a timer of 1 ms on the clients' thread, and a sleep of 1 ms on an idle thread of its own, woke
+    // up late while the duels ran: the clients' own stall, and the machine's.
+    double clientsStallMs = 0;
+    double machineStallMs = 0;
+    // The share of the duels' time that the clients' thread was running.
+    double clientsBusy = 0;
+    // The longest that a sync of a small file beside the world's took meanwhile: the disk's own stall, which every
+    // durable write and so every notice waits for.
+    double diskStallMs = 0;
     // The slowest deliveries, with when they were heard, for the log.
     struct Slow
     {
@@ -94,31 +102,6 @@ struct Heard
         double wallS;
     };
     std::vector<Slow> slowest;
-    // The longest that a timer of 1 ms on this thread woke up late, and the share of the duels' time that the thread
-    // was running.
-    double stallMs = 0;
-    double busy = 0;
-
-    void KeepSlowest(size_t count)
-    {
-        std::ranges::sort(slowest, std::greater{}, &Slow::delayMs);
-        if (slowest.size() > count)
-            slowest.resize(count);
-    }
-};
-
-struct Deliveries
-{
-    Heard heard;
-    // The longest that a timer of 1 ms on the clients' threads, and a sleep of 1 ms on an idle thread of its own, woke
-    // up late while the duels ran: the clients' own stall, and the machine's; and the largest share of the time that
-    // a thread of clients was running.
-    double clientsStallMs = 0;
-    double clientsBusy = 0;
-    double machineStallMs = 0;
-    // The longest that a sync of a small file beside the world's took meanwhile: the disk's own stall, which every
-    // durable write and so every notice waits for.
-    double diskStallMs = 0;
     // The probes' stalls of 5 ms or more: which probe, seconds since midnight UTC, and how long.
     struct Stall
     {
@@ -143,7 +126,7 @@ double MillisecondsBetween(Steady::time_point from, Steady::time_point to)
 }
 
 // The score written is the moment at which it was due, so a sender that falls behind counts against the figure.
-awaitable<void> PostScores(LoadClient& client, Path room, Steady::time_point due, Heard& heard)
+awaitable<void> PostScores(LoadClient& client, Path room, Steady::time_point due, Deliveries& deliveries)
 {
     asio::steady_timer timer(co_await asio::this_coro::executor);
     const Path score = room / "users" / client.Uid() / "score";
@@ -151,34 +134,36 @@ awaitable<void> PostScores(LoadClient& client, Path room, Steady::time_point due
     {
         timer.expires_at(due);
         co_await timer.async_wait(Await);
-        heard.sent[due.time_since_epoch().count()] = Steady::now();
+        deliveries.sent[due.time_since_epoch().count()] = Steady::now();
         co_await client.Send(Write(score, due.time_since_epoch().count()));
     }
 }
 
-awaitable<void> HearOpponent(LoadClient& client, Steady::time_point start, Heard& heard)
+awaitable<void> HearOpponent(LoadClient& client, Steady::time_point start, Deliveries& deliveries)
 {
-    for (int count = 0; count < DuelWrites;)
+    for (int heard = 0; heard < DuelWrites;)
     {
         const Reply reply = co_await client.Receive();
         if (reply.Answers())
             continue;
         const Steady::time_point now = Steady::now();
         const Steady::time_point due(Steady::duration(reply.notices.at(0).change.value.ToInt64()));
-        const auto sent = heard.sent.find(due.time_since_epoch().count());
-        const Steady::time_point sentAt = sent == heard.sent.end() ? due : sent->second;
-        heard.delays.push_back(MillisecondsBetween(due, now));
-        heard.sendingLate.push_back(MillisecondsBetween(due, sentAt));
-        heard.afterSending.push_back(MillisecondsBetween(sentAt, now));
-        heard.slowest.push_back(
-            {MillisecondsBetween(start, now), heard.delays.back(), heard.sendingLate.back(), SecondOfTheDay()});
-        heard.KeepSlowest(5);
-        ++count;
+        const auto sent = deliveries.sent.find(due.time_since_epoch().count());
+        const Steady::time_point sentAt = sent == deliveries.sent.end() ? due : sent->second;
+        deliveries.delays.push_back(MillisecondsBetween(due, now));
+        deliveries.sendingLate.push_back(MillisecondsBetween(due, sentAt));
+        deliveries.afterSending.push_back(MillisecondsBetween(sentAt, now));
+        deliveries.slowest.push_back({MillisecondsBetween(start, now), deliveries.delays.back(),
+                                      deliveries.sendingLate.back(), SecondOfTheDay()});
+        std::ranges::sort(deliveries.slowest, std::greater{}, &Deliveries::Slow::delayMs);
+        if (deliveries.slowest.size() > 5)
+            deliveries.slowest.pop_back();
+        ++heard;
     }
 }
 
 // How late a timer of 1 ms wakes up on the clients' thread, until `end`.
-awaitable<void> WatchClients(Steady::time_point end, Heard& heard, Deliveries& deliveries)
+awaitable<void> WatchClients(Steady::time_point end, Deliveries& deliveries)
 {
     asio::steady_timer timer(co_await asio::this_coro::executor);
     for (Steady::time_point due = Steady::now(); due < end; due = Steady::now() + 1ms)
@@ -186,7 +171,7 @@ awaitable<void> WatchClients(Steady::time_point end, Heard& heard, Deliveries& d
         timer.expires_at(due);
         co_await timer.async_wait(Await);
         const double late = MillisecondsBetween(due, Steady::now());
-        heard.stallMs = std::max(heard.stallMs, late);
+        deliveries.clientsStallMs = std::max(deliveries.clientsStallMs, late);
         deliveries.Note("clients", late);
     }
 }
@@ -287,78 +272,42 @@ private:
     std::thread _thread;
 };
 
-// The duels' clients, spread over threads so that none of them falls behind on its own work.
-constexpr int ClientThreads = 4;
-
 // How long a player in a duel waits to hear the other's score, while the rest of the players are connected too.
 void DuelDelays(const std::string& url, const std::filesystem::path& folder, Deliveries& deliveries)
 {
     const Onlooking onlookers(url, Onlookers);
-    // Both players of a duel on the same thread, so that each thread finds the moments at which its writes were sent.
-    std::list<Crowd> crowds;
-    std::vector<Heard> heard(ClientThreads);
-    std::vector<std::vector<Path>> rooms(ClientThreads);
-    for (int thread = 0; thread < ClientThreads; ++thread)
+    Crowd crowd(url);
+    std::vector<Path> rooms(Duels);
+    for (Path& room : rooms)
     {
-        Crowd& crowd = crowds.emplace_back(url);
-        rooms[thread].resize(Duels / ClientThreads);
-        for (Path& room : rooms[thread])
-        {
-            LoadClient& first = crowd.AddPlayer();
-            crowd.Finish(Match(first, crowd.AddPlayer(), room));
-        }
+        LoadClient& first = crowd.AddPlayer();
+        crowd.Finish(Match(first, crowd.AddPlayer(), room));
     }
     const Steady::time_point start = Steady::now() + 200ms;
     const Steady::time_point end = start + DuelWriteInterval * (DuelWrites + 1);
     int seat = 0;
-    int thread = 0;
-    for (Crowd& crowd : crowds)
+    for (LoadClient& client : crowd.clients)
     {
-        int mine = 0;
-        for (LoadClient& client : crowd.clients)
-        {
-            crowd.Start(PostScores(client, rooms[thread][mine / 2],
-                                   start + Steady::duration(DuelWriteInterval) * seat / (2 * Duels), heard[thread]));
-            crowd.Start(HearOpponent(client, start, heard[thread]));
-            ++seat;
-            ++mine;
-        }
-        crowd.Start(WatchClients(end, heard[thread], deliveries));
-        ++thread;
+        crowd.Start(PostScores(client, rooms[seat / 2],
+                               start + Steady::duration(DuelWriteInterval) * seat / (2 * Duels), deliveries));
+        crowd.Start(HearOpponent(client, start, deliveries));
+        ++seat;
     }
+    crowd.Start(WatchClients(end, deliveries));
     std::future<double> machine = std::async(std::launch::async, [&] { return MachineStallMs(end, deliveries); });
     std::future<double> disk =
         std::async(std::launch::async, [&] { return DiskStallMs(folder / "sync-probe", end, deliveries); });
-    std::vector<std::future<void>> running;
-    thread = 0;
-    for (Crowd& crowd : crowds)
-        running.push_back(std::async(std::launch::async, [&crowd, &heard, start, thread = thread++] {
-            const double used = ThreadProcessorMilliseconds();
-            crowd.FinishAll();
-            heard[thread].busy =
-                (ThreadProcessorMilliseconds() - used) / MillisecondsBetween(start - 200ms, Steady::now());
-        }));
-    for (std::future<void>& done : running)
-        done.get();
+    const double used = ThreadProcessorMilliseconds();
+    crowd.FinishAll();
+    deliveries.clientsBusy = (ThreadProcessorMilliseconds() - used) / MillisecondsBetween(start - 200ms, Steady::now());
     deliveries.machineStallMs = machine.get();
     deliveries.diskStallMs = disk.get();
-    for (Heard& part : heard)
-    {
-        Heard& all = deliveries.heard;
-        all.delays.insert(all.delays.end(), part.delays.begin(), part.delays.end());
-        all.sendingLate.insert(all.sendingLate.end(), part.sendingLate.begin(), part.sendingLate.end());
-        all.afterSending.insert(all.afterSending.end(), part.afterSending.begin(), part.afterSending.end());
-        all.slowest.insert(all.slowest.end(), part.slowest.begin(), part.slowest.end());
-        all.KeepSlowest(5);
-        deliveries.clientsStallMs = std::max(deliveries.clientsStallMs, part.stallMs);
-        deliveries.clientsBusy = std::max(deliveries.clientsBusy, part.busy);
-    }
 }
 
 // The slowest deliveries and the probes' stalls, on the error stream, to set beside a trace of the server.
 void LogStalls(const Deliveries& deliveries)
 {
-    for (const Heard::Slow& slow : deliveries.heard.slowest)
+    for (const Deliveries::Slow& slow : deliveries.slowest)
         fmt::print(stderr, "heard at {:.1f} ms ({:.6f} s of the day) after {:.1f} ms, sent {:.1f} ms late\n", slow.atMs,
                    slow.wallS, slow.delayMs, slow.sendingLateMs);
     for (const Deliveries::Stall& stall : deliveries.stalls)
@@ -367,11 +316,10 @@ void LogStalls(const Deliveries& deliveries)
 
 Value::Map ListenerFigures(const Deliveries& deliveries)
 {
-    const Heard& heard = deliveries.heard;
-    return {{"listener_p50_ms", Percentile(heard.delays, 0.5)},
-            {"listener_p99_ms", Percentile(heard.delays, 0.99)},
-            {"listener_sending_late_p99_ms", Percentile(heard.sendingLate, 0.99)},
-            {"listener_after_sending_p99_ms", Percentile(heard.afterSending, 0.99)},
+    return {{"listener_p50_ms", Percentile(deliveries.delays, 0.5)},
+            {"listener_p99_ms", Percentile(deliveries.delays, 0.99)},
+            {"listener_sending_late_p99_ms", Percentile(deliveries.sendingLate, 0.99)},
+            {"listener_after_sending_p99_ms", Percentile(deliveries.afterSending, 0.99)},
             {"listener_clients_stall_ms", deliveries.clientsStallMs},
             {"listener_clients_busy", deliveries.clientsBusy},
             {"listener_machine_stall_ms", deliveries.machineStallMs},
