@@ -12,9 +12,15 @@
 #include <fmt/format.h>
 
 #include <atomic>
+#include <cmath>
+#include <fcntl.h>
+#include <future>
 #include <list>
+#include <mutex>
 #include <sys/resource.h>
 #include <thread>
+#include <unistd.h>
+#include <unordered_map>
 
 namespace tov::bench
 {
@@ -63,8 +69,64 @@ awaitable<void> Match(LoadClient& first, LoadClient& second, Path& room)
         co_await client->Ask({.operation = Operation::Listen, .path = room, .listener = 1});
 }
 
+double SecondOfTheDay()
+{
+    return std::fmod(std::chrono::duration<double>(std::chrono::system_clock::now().time_since_epoch()).count(),
+                     86'400.0);
+}
+
+// Where a delivery's time went: how late its writer sent it, and how long it then took to be heard.
+struct Deliveries
+{
+    std::vector<double> delays;
+    std::vector<double> sendingLate;
+    std::vector<double> afterSending;
+    // Each write's due moment (its value) and when its writer sent it.
+    std::unordered_map<Steady::rep, Steady::time_point> sent;
+    // The longest that a timer of 1 ms on the clients' thread, and a sleep of 1 ms on an idle thread of its own, woke
+    // up late while the duels ran: the clients' own stall, and the machine's.
+    double clientsStallMs = 0;
+    double machineStallMs = 0;
+    // The share of the duels' time that the clients' thread was running.
+    double clientsBusy = 0;
+    // The longest that a sync of a small file beside the world's took meanwhile: the disk's own stall, which every
+    // durable write and so every notice waits for.
+    double diskStallMs = 0;
+    // The slowest deliveries, with when they were heard, for the log.
+    struct Slow
+    {
+        double atMs;
+        double delayMs;
+        double sendingLateMs;
+        // Seconds since midnight UTC, to set beside a trace of the server.
+        double wallS;
+    };
+    std::vector<Slow> slowest;
+    // The probes' stalls of 5 ms or more: which probe, seconds since midnight UTC, and how long.
+    struct Stall
+    {
+        const char* probe;
+        double wallS;
+        double ms;
+    };
+    std::vector<Stall> stalls;
+    std::mutex stallsMutex;
+    void Note(const char* probe, double ms)
+    {
+        if (ms < 5)
+            return;
+        const std::lock_guard lock(stallsMutex);
+        stalls.push_back({probe, SecondOfTheDay(), ms});
+    }
+};
+
+double MillisecondsBetween(Steady::time_point from, Steady::time_point to)
+{
+    return std::chrono::duration<double, std::milli>(to - from).count();
+}
+
 // The score written is the moment at which it was due, so a sender that falls behind counts against the figure.
-awaitable<void> PostScores(LoadClient& client, Path room, Steady::time_point due)
+awaitable<void> PostScores(LoadClient& client, Path room, Steady::time_point due, Deliveries& deliveries)
 {
     asio::steady_timer timer(co_await asio::this_coro::executor);
     const Path score = room / "users" / client.Uid() / "score";
@@ -72,21 +134,84 @@ awaitable<void> PostScores(LoadClient& client, Path room, Steady::time_point due
     {
         timer.expires_at(due);
         co_await timer.async_wait(Await);
+        deliveries.sent[due.time_since_epoch().count()] = Steady::now();
         co_await client.Send(Write(score, due.time_since_epoch().count()));
     }
 }
 
-awaitable<void> HearOpponent(LoadClient& client, std::vector<double>& delays)
+awaitable<void> HearOpponent(LoadClient& client, Steady::time_point start, Deliveries& deliveries)
 {
     for (int heard = 0; heard < DuelWrites;)
     {
         const Reply reply = co_await client.Receive();
         if (reply.Answers())
             continue;
+        const Steady::time_point now = Steady::now();
         const Steady::time_point due(Steady::duration(reply.notices.at(0).change.value.ToInt64()));
-        delays.push_back(std::chrono::duration<double, std::milli>(Steady::now() - due).count());
+        const auto sent = deliveries.sent.find(due.time_since_epoch().count());
+        const Steady::time_point sentAt = sent == deliveries.sent.end() ? due : sent->second;
+        deliveries.delays.push_back(MillisecondsBetween(due, now));
+        deliveries.sendingLate.push_back(MillisecondsBetween(due, sentAt));
+        deliveries.afterSending.push_back(MillisecondsBetween(sentAt, now));
+        deliveries.slowest.push_back({MillisecondsBetween(start, now), deliveries.delays.back(),
+                                      deliveries.sendingLate.back(), SecondOfTheDay()});
+        std::ranges::sort(deliveries.slowest, std::greater{}, &Deliveries::Slow::delayMs);
+        if (deliveries.slowest.size() > 5)
+            deliveries.slowest.pop_back();
         ++heard;
     }
+}
+
+// How late a timer of 1 ms wakes up on the clients' thread, until `end`.
+awaitable<void> WatchClients(Steady::time_point end, Deliveries& deliveries)
+{
+    asio::steady_timer timer(co_await asio::this_coro::executor);
+    for (Steady::time_point due = Steady::now(); due < end; due = Steady::now() + 1ms)
+    {
+        timer.expires_at(due);
+        co_await timer.async_wait(Await);
+        const double late = MillisecondsBetween(due, Steady::now());
+        deliveries.clientsStallMs = std::max(deliveries.clientsStallMs, late);
+        deliveries.Note("clients", late);
+    }
+}
+
+// The same on a thread that does nothing else, so that only the machine can hold it up.
+double MachineStallMs(Steady::time_point end, Deliveries& deliveries)
+{
+    double stallMs = 0;
+    while (Steady::now() < end)
+    {
+        const Steady::time_point due = Steady::now() + 1ms;
+        std::this_thread::sleep_until(due);
+        const double late = MillisecondsBetween(due, Steady::now());
+        stallMs = std::max(stallMs, late);
+        deliveries.Note("machine", late);
+    }
+    return stallMs;
+}
+
+double DiskStallMs(const std::filesystem::path& file, Steady::time_point end, Deliveries& deliveries)
+{
+    const int descriptor = open(file.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
+    if (descriptor < 0)
+        throw std::system_error(errno, std::generic_category(), "Cannot open " + file.string());
+    const std::string page(4096, 'x');
+    double stallMs = 0;
+    while (Steady::now() < end)
+    {
+        const Steady::time_point began = Steady::now();
+        const bool synced =
+            pwrite(descriptor, page.data(), page.size(), 0) == std::ssize(page) && fdatasync(descriptor) == 0;
+        const double took = MillisecondsBetween(began, Steady::now());
+        stallMs = std::max(stallMs, took);
+        deliveries.Note("disk", took);
+        if (!synced)
+            break;
+        std::this_thread::sleep_for(5ms);
+    }
+    close(descriptor);
+    return stallMs;
 }
 
 awaitable<void> JoinAndListen(LoadClient& client)
@@ -148,7 +273,7 @@ private:
 };
 
 // How long a player in a duel waits to hear the other's score, while the rest of the players are connected too.
-std::vector<double> DuelDelays(const std::string& url)
+void DuelDelays(const std::string& url, const std::filesystem::path& folder, Deliveries& deliveries)
 {
     const Onlooking onlookers(url, Onlookers);
     Crowd crowd(url);
@@ -158,18 +283,47 @@ std::vector<double> DuelDelays(const std::string& url)
         LoadClient& first = crowd.AddPlayer();
         crowd.Finish(Match(first, crowd.AddPlayer(), room));
     }
-    std::vector<double> delays;
     const Steady::time_point start = Steady::now() + 200ms;
+    const Steady::time_point end = start + DuelWriteInterval * (DuelWrites + 1);
     int seat = 0;
     for (LoadClient& client : crowd.clients)
     {
-        crowd.Start(
-            PostScores(client, rooms[seat / 2], start + Steady::duration(DuelWriteInterval) * seat / (2 * Duels)));
-        crowd.Start(HearOpponent(client, delays));
+        crowd.Start(PostScores(client, rooms[seat / 2],
+                               start + Steady::duration(DuelWriteInterval) * seat / (2 * Duels), deliveries));
+        crowd.Start(HearOpponent(client, start, deliveries));
         ++seat;
     }
+    crowd.Start(WatchClients(end, deliveries));
+    std::future<double> machine = std::async(std::launch::async, [&] { return MachineStallMs(end, deliveries); });
+    std::future<double> disk =
+        std::async(std::launch::async, [&] { return DiskStallMs(folder / "sync-probe", end, deliveries); });
+    const double used = ThreadProcessorMilliseconds();
     crowd.FinishAll();
-    return delays;
+    deliveries.clientsBusy = (ThreadProcessorMilliseconds() - used) / MillisecondsBetween(start - 200ms, Steady::now());
+    deliveries.machineStallMs = machine.get();
+    deliveries.diskStallMs = disk.get();
+}
+
+// The slowest deliveries and the probes' stalls, on the error stream, to set beside a trace of the server.
+void LogStalls(const Deliveries& deliveries)
+{
+    for (const Deliveries::Slow& slow : deliveries.slowest)
+        fmt::print(stderr, "heard at {:.1f} ms ({:.6f} s of the day) after {:.1f} ms, sent {:.1f} ms late\n", slow.atMs,
+                   slow.wallS, slow.delayMs, slow.sendingLateMs);
+    for (const Deliveries::Stall& stall : deliveries.stalls)
+        fmt::print(stderr, "{} stalled at {:.6f} s of the day for {:.1f} ms\n", stall.probe, stall.wallS, stall.ms);
+}
+
+Value::Map ListenerFigures(const Deliveries& deliveries)
+{
+    return {{"listener_p50_ms", Percentile(deliveries.delays, 0.5)},
+            {"listener_p99_ms", Percentile(deliveries.delays, 0.99)},
+            {"listener_sending_late_p99_ms", Percentile(deliveries.sendingLate, 0.99)},
+            {"listener_after_sending_p99_ms", Percentile(deliveries.afterSending, 0.99)},
+            {"listener_clients_stall_ms", deliveries.clientsStallMs},
+            {"listener_clients_busy", deliveries.clientsBusy},
+            {"listener_machine_stall_ms", deliveries.machineStallMs},
+            {"listener_disk_stall_ms", deliveries.diskStallMs}};
 }
 
 awaitable<void> ListenToData(LoadClient& client, int& answered)
@@ -258,12 +412,12 @@ Value::Map MeasureLoad(const std::filesystem::path& folder)
 {
     const test::ServerProcess server(folder, OneAddressForAll);
     Value::Map figures = MeasureWrites(server.Url(), folder / "bare.db");
-    const std::vector<double> delays = DuelDelays(server.Url());
+    Deliveries deliveries;
+    DuelDelays(server.Url(), folder, deliveries);
+    LogStalls(deliveries);
+    figures.merge(ListenerFigures(deliveries));
     const int sockets = SocketsHeld(server.Url());
-    figures.insert({{"listener_p50_ms", Percentile(delays, 0.5)},
-                    {"listener_p99_ms", Percentile(delays, 0.99)},
-                    {"sockets", sockets},
-                    {"server_peak_mb", server.PeakMegabytes()}});
+    figures.insert({{"sockets", sockets}, {"server_peak_mb", server.PeakMegabytes()}});
     return figures;
 }
 
@@ -345,6 +499,16 @@ Value::Map MeasureBoards(const std::filesystem::path& folder)
             {"rank_growth", Percentile(largeRanks, 0.5) / Percentile(smallRanks, 0.5)},
             {"writes_while_ranking", Percentile(ranking, 0.5) / Percentile(alone, 0.5)}};
 }
+
+// The listeners' figures alone, with the slowest deliveries and when they were heard on the error stream.
+const Benchmark listenersBenchmark("backend-listeners", [] {
+    const TemporaryFolder folder;
+    const test::ServerProcess server(folder.Path(), OneAddressForAll);
+    Deliveries deliveries;
+    DuelDelays(server.Url(), folder.Path(), deliveries);
+    LogStalls(deliveries);
+    return ListenerFigures(deliveries);
+});
 
 const Benchmark backendBenchmark("backend", [] {
     const TemporaryFolder folder;
