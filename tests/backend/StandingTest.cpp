@@ -43,6 +43,25 @@ struct Case
     std::string_view refusal;
 };
 
+// The error that Ana's write of her level is refused with, or nothing.
+std::string RefusalOfAnasWrite(Realtime& realtime, Transaction& world, const SessionPtr& session,
+                               const std::shared_ptr<const std::string>& token, int64_t id)
+{
+    try
+    {
+        realtime.Handle(world, session,
+                        {.operation = Operation::Write,
+                         .id = id,
+                         .token = token,
+                         .changes = {{Path::Parse("QVY_prod/Players/ana/level"), Value(id)}}});
+        return "";
+    }
+    catch (const Error& error)
+    {
+        return error.what();
+    }
+}
+
 class StandingTest : public testing::Test
 {
 protected:
@@ -107,19 +126,7 @@ protected:
     // The error that Ana's write is refused with, or nothing.
     std::string Refusal(Transaction& world, const SessionPtr& session)
     {
-        try
-        {
-            _realtime.Handle(world, session,
-                             {.operation = Operation::Write,
-                              .id = ++_lastId,
-                              .token = _token,
-                              .changes = {{Record(Ana) / "level", Value(_lastId)}}});
-            return "";
-        }
-        catch (const Error& error)
-        {
-            return error.what();
-        }
+        return RefusalOfAnasWrite(_realtime, world, session, _token, ++_lastId);
     }
 
     static Path Record(std::string_view uid) { return Path::Parse("QVY_prod/Players/" + std::string(uid)); }
@@ -231,22 +238,7 @@ protected:
         ++ana.generation;
         ana.Save(world);
     }
-    std::string Write(Transaction& world)
-    {
-        try
-        {
-            realtime.Handle(world, session,
-                            {.operation = Operation::Write,
-                             .id = ++id,
-                             .token = token,
-                             .changes = {{Path::Parse("QVY_prod/Players/ana/level"), Value(id)}}});
-            return "";
-        }
-        catch (const Error& error)
-        {
-            return error.what();
-        }
-    }
+    std::string Write(Transaction& world) { return RefusalOfAnasWrite(realtime, world, session, token, ++id); }
 
     const test::PostgresProcess postgres;
     Ledger north{OpenPostgresStore(postgres.Address(), false)};
