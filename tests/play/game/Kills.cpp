@@ -617,10 +617,12 @@ public:
                                   spent, holds(found).AsInt()));
         }
         Double("orbs", settled["orbs"], shown["orbs"], found["orbs"], writing["orbs"], true);
-        // An orb that went brought something.
-        const auto rose = [&](const char* what) { return found[what].AsInt() > settled[what].AsInt(); };
-        if (found["orbs"].AsInt() < settled["orbs"].AsInt() && !rose("items") && !rose("seeds") && !rose("tickets"))
-            Count(_figures.lost, settled["orbs"].AsInt() - found["orbs"].AsInt(), "lost", "orbs opened for nothing");
+        // An orb that went brought something, in the write that opened it: what it brought is measured against the
+        // last state with nothing unanswered, since a gift answered before the orb may have spent more than it brought.
+        const Value& before = answered.Has("orbs") ? answered : settled;
+        const auto rose = [&](const char* what) { return found[what].AsInt() > before[what].AsInt(); };
+        if (found["orbs"].AsInt() < before["orbs"].AsInt() && !rose("items") && !rose("seeds") && !rose("tickets"))
+            Count(_figures.lost, before["orbs"].AsInt() - found["orbs"].AsInt(), "lost", "orbs opened for nothing");
 
         // Seeds only go to causes: what a player holds, is owed and has given never falls, and a code adds its own.
         const int had = settled["seeds"].AsInt() + settled["owed_seeds"].AsInt() + settled["match_seeds"].AsInt() +

@@ -21,11 +21,11 @@ void ExpectNothingLost(const KillFigures& figures, int kills)
 }
 
 // A state as the game sends it; `island` adds the buildings and the orbs, as Shown does on the island.
-std::string State(int orbs, bool island, int tickets = 40)
+std::string State(int orbs, bool island, int tickets = 40, int seeds = 500, int given = 0)
 {
     std::string state = fmt::format(
-        R"({{"centers":{{}},"claims":0,"code_seeds":0,"code_tickets":0,"codes":0,"community":{{"abeilles":0,"animaux":0,"dechets":0,"reforestation":0}},"donations":{{"abeilles":0,"animaux":0,"dechets":0,"reforestation":0}},"items":3,"level":20,"match_seeds":0,"match_tickets":0,"owed_seeds":0,"owed_tickets":0,"seeds":500,"tickets":{},"xp":0)",
-        tickets);
+        R"({{"centers":{{}},"claims":0,"code_seeds":0,"code_tickets":0,"codes":0,"community":{{"abeilles":0,"animaux":0,"dechets":0,"reforestation":{}}},"donations":{{"abeilles":0,"animaux":0,"dechets":0,"reforestation":{}}},"items":3,"level":20,"match_seeds":0,"match_tickets":0,"owed_seeds":0,"owed_tickets":0,"seeds":{},"tickets":{},"xp":0)",
+        given, given, seeds, tickets);
     if (island)
         state += fmt::format(R"(,"buildings":{{"b":1}},"orbs":{})", orbs);
     return state + "}";
@@ -73,6 +73,25 @@ TEST(Kills, OrbsHeldAwayFromTheIslandAreJudgedAsHeld)
         EXPECT_EQ(figures.lost, 0) << one.what << ": " << testing::PrintToString(figures.faults);
     }
 }
+// An orb opened after a gift: its loot is measured against the state before it, not against the last settled one,
+// which the gift's seeds were still in.
+TEST(Kills, AnOrbOpenedAfterAGiftIsJudgedByWhatItBrought)
+{
+    const std::vector<std::string> before{"settled " + State(2, true),
+                                          "writing {\"donations/reforestation\":40,\"seeds\":460}",
+                                          "shown " + State(2, true, 40, 460, 40),
+                                          "answered " + State(2, true, 40, 460, 40),
+                                          "writing {\"items\":true,\"seeds\":463,\"tickets\":39}",
+                                          "shown " + State(1, true, 39, 463, 40),
+                                          "answered " + State(1, true, 39, 463, 40)};
+    const KillFigures opened = JudgeHeard(before, {"settled " + State(1, true, 39, 463, 40)});
+    EXPECT_EQ(opened.lost, 0) << testing::PrintToString(opened.faults);
+    EXPECT_EQ(opened.doubled, 0) << testing::PrintToString(opened.faults);
+    // The same orb gone with nothing to show for it is lost.
+    const KillFigures gone = JudgeHeard(before, {"settled " + State(0, true, 39, 463, 40)});
+    EXPECT_EQ(gone.lost, 1) << testing::PrintToString(gone.faults);
+}
+
 // The short form of the benchmark of the same name.
 TEST(Kills, AGameKilledAtRandomMomentsLosesAndDoublesNothing)
 {
