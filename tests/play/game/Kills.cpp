@@ -432,9 +432,15 @@ private:
             if (const Value::Map most = Writing(request); !most.empty())
                 Send(out, "writing " + Value(most).ToJson());
         });
-        log::Redirect([out](log::Level level, std::string_view line) {
+        // A traced run also hears the game's other lines, which say what it did on its own (a kept change landing,
+        // a reward that stays owed).
+        const bool traced = std::getenv("TOVARIA_KILLS_TRACE") != nullptr;
+        log::Redirect([out, traced](log::Level level, std::string_view line) {
+            const std::string flat = text::Replace(std::string(line.substr(0, 200)), "\n", " ");
             if (level == log::Level::Error)
-                Send(out, "error " + text::Replace(std::string(line.substr(0, 200)), "\n", " "));
+                Send(out, "error " + flat);
+            else if (traced)
+                Send(out, "log " + flat);
         });
         monkey.Run();
     }
