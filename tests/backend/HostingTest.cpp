@@ -253,6 +253,49 @@ TEST(PostgresStores, AllTheChangesOfATransactionLandInTheirOrder)
     reader->Rollback();
 }
 
+// Single values of which none lies below another reach PostgreSQL in one statement: each replaces what was at its path,
+// below it or above it, and the last of one path wins.
+TEST(PostgresStores, SingleValuesWrittenTogetherReplaceWhatWasAtTheirPlace)
+{
+    const test::PostgresProcess postgres;
+    const std::unique_ptr<Store> writer = OpenPostgresStore(postgres.Address(), true);
+    const Path player = Path::Parse("QVY_prod/Players/ana");
+    writer->Begin();
+    writer->Apply({{player, Value::Map{{"seeds", 1}, {"coins", 0}, {"level", 4}, {"bag", Value::Map{{"fig", 1}}}}}});
+    writer->Commit();
+    writer->Begin();
+    writer->Apply({{player / "seeds", 2},
+                   {player / "coins", 3},
+                   {player / "level" / "stars", 5},
+                   {player / "bag", 9},
+                   {player / "hat", 1},
+                   {player / "coins", 4}});
+    writer->Commit();
+    const std::unique_ptr<Store> reader = OpenPostgresStore(postgres.Address(), true);
+    reader->Begin();
+    EXPECT_EQ(reader->Read(player),
+              (Value::Map{{"bag", 9}, {"coins", 4}, {"hat", 1}, {"level", Value::Map{{"stars", 5}}}, {"seeds", 2}}));
+    reader->Rollback();
+}
+
+// A world whose schema was made before the locks were taken in one query gains that on opening.
+TEST(PostgresStores, AWorldMadeBeforeTheLocksWereTakenAtOnceOpensAndWrites)
+{
+    const test::PostgresProcess postgres;
+    const Path seeds = Path::Parse("QVY_prod/Players/ana/seeds");
+    {
+        const std::unique_ptr<Store> older = OpenPostgresStore(postgres.Address(), true);
+    }
+    postgres.Execute("DROP FUNCTION tovaria.take_locks_at_once(bigint[], text)");
+    const std::unique_ptr<Store> store = OpenPostgresStore(postgres.Address(), true);
+    store->Begin();
+    store->Apply({{seeds, 7}});
+    store->Commit();
+    store->Begin();
+    EXPECT_EQ(store->Read(seeds), 7);
+    store->Rollback();
+}
+
 void ExpectEachWriteOnce(const test::CrashReport& report)
 {
     EXPECT_GT(report.acknowledged, 0);

@@ -113,6 +113,18 @@ constexpr const char* Schema = R"(
             END LOOP;
         END $$;
     END IF; END $leaves$;
+    DO $locks_at_once$ BEGIN IF to_regprocedure('tovaria.take_locks_at_once(bigint[], text)') IS NULL THEN
+        -- As take_locks, in one query: the keys are taken in their order, and none after one that is not free.
+        CREATE FUNCTION tovaria.take_locks_at_once(keys bigint[], modes text) RETURNS void LANGUAGE plpgsql AS $$ BEGIN
+            IF EXISTS (SELECT FROM unnest(keys, string_to_array(modes, NULL)) AS wanted(key, mode)
+                       WHERE NOT CASE mode WHEN 'S' THEN pg_advisory_xact_lock_shared(key) IS NOT NULL
+                                           WHEN 'X' THEN pg_advisory_xact_lock(key) IS NOT NULL
+                                           WHEN 's' THEN pg_try_advisory_xact_lock_shared(key)
+                                           ELSE pg_try_advisory_xact_lock(key) END) THEN
+                RAISE EXCEPTION 'A record is held by another transaction.' USING ERRCODE = 'lock_not_available';
+            END IF;
+        END $$;
+    END IF; END $locks_at_once$;
     DO $quiet$ BEGIN IF to_regprocedure('tovaria.nothing_since(bigint, bigint, bigint[], text)') IS NULL THEN
         -- Fails as a held lock does when another author has committed beyond `cursor` (apart from the positions
         -- `passed`), or when the row at `anchor` is gone: what the caller read may then be stale.
@@ -151,6 +163,20 @@ constexpr const char* RecentJournal = R"(
     SELECT pg_snapshot_xmin(s)::text, pg_snapshot_xmax(s)::text, position::text, author, NULL::bytea
     FROM pg_current_snapshot() s
     LEFT JOIN journal ON position > (SELECT max(position) FROM journal) - $1::text::bigint ORDER BY journal.position)";
+
+// Single values at paths of which none lies below another, each at most once: as put_leaves, in one statement. Those
+// that are missing make room as make_room does, with the same result, since none of them makes room for another.
+constexpr const char* PutLeavesApart = R"(
+    WITH new AS (SELECT * FROM unnest($1::bytea[], $2::bytea[]) AS new(path, value)),
+    updated AS (UPDATE leaves SET value = new.value FROM new WHERE leaves.path = new.path RETURNING leaves.path),
+    missing AS (SELECT * FROM new WHERE NOT EXISTS (SELECT FROM updated WHERE updated.path = new.path)),
+    below AS (DELETE FROM leaves USING missing
+              WHERE leaves.path > missing.path AND leaves.path < missing.path || '\xff'::bytea RETURNING missing.path),
+    above AS (DELETE FROM leaves WHERE path IN (
+        SELECT substring(missing.path FOR size) FROM missing, generate_series(1, length(missing.path) - 1) size
+        WHERE get_byte(missing.path, size - 1) = ascii('/')
+              AND NOT EXISTS (SELECT FROM below WHERE below.path = missing.path)))
+    INSERT INTO leaves SELECT path, value FROM missing)";
 
 // A commit's journal row, which takes its position last.
 constexpr const char* Journal = "INSERT INTO journal VALUES (nextval('positions'), $1, $2)";
@@ -495,7 +521,7 @@ private:
         if (!value.IsMap())
         {
             // With the transaction's other leaves, ahead of its next statement.
-            _pendingLeaves.Add(path.Text(), value.ToJson());
+            _pendingLeaves.emplace_back(path.Text(), value.ToJson());
             return;
         }
         Send("SELECT make_room($1)", {path.Text()});
@@ -600,7 +626,7 @@ private:
     {
         _pendingKeys.clear();
         _pendingModes.clear();
-        _pendingLeaves = {};
+        _pendingLeaves.clear();
         if (!_db)
             return;
         try
@@ -628,7 +654,7 @@ private:
         _db = std::move(connection);
         _pendingKeys.clear();
         _pendingModes.clear();
-        _pendingLeaves = {};
+        _pendingLeaves.clear();
     }
 
     // Locks the record of `path` and the nodes above it, without waiting for the answer. A lock that sorts after all
@@ -940,12 +966,30 @@ private:
         {
             const std::string keys = '{' + std::exchange(_pendingKeys, {}) + '}';
             const std::string modes = std::exchange(_pendingModes, {});
-            CloseOnFailure([&] { _db->Send("SELECT take_locks($1::text::bigint[], $2::text)", {keys, modes}); });
+            CloseOnFailure(
+                [&] { _db->Send("SELECT take_locks_at_once($1::text::bigint[], $2::text)", {keys, modes}); });
         }
-        if (_pendingLeaves.IsEmpty())
+        if (_pendingLeaves.empty())
             return;
-        const LeafArrays leaves = std::exchange(_pendingLeaves, {});
-        CloseOnFailure([&] { _db->Send("SELECT put_leaves($1, $2)", {leaves.Paths(), leaves.Values()}); });
+        const Leaves pending = std::exchange(_pendingLeaves, {});
+        // The last value of each path; the paths in order, so that one that lies below another follows it at once.
+        std::map<std::string_view, std::string_view> last;
+        for (const auto& [path, json] : pending)
+            last[path] = json;
+        bool nested = false;
+        for (auto next = last.begin(); next != last.end() && std::next(next) != last.end() && !nested; ++next)
+            nested = std::next(next)->first.starts_with(next->first);
+        LeafArrays leaves;
+        if (nested)
+        {
+            // One may have to make room for another: each in its turn.
+            for (const auto& [path, json] : pending)
+                leaves.Add(path, json);
+            return CloseOnFailure([&] { _db->Send("SELECT put_leaves($1, $2)", {leaves.Paths(), leaves.Values()}); });
+        }
+        for (const auto& [path, json] : last)
+            leaves.Add(path, json);
+        CloseOnFailure([&] { _db->Send(PutLeavesApart, {leaves.Paths(), leaves.Values()}); });
     }
 
     const std::string _address;
@@ -968,10 +1012,11 @@ private:
     // The locks of the running transaction, and those that the next takes first.
     Locks _held;
     Locks _wanted;
-    // The locks not yet sent, as take_locks takes them.
+    // The locks not yet sent, as take_locks_at_once takes them.
     std::string _pendingKeys;
     std::string _pendingModes;
-    LeafArrays _pendingLeaves;
+    // The single values not yet sent, in the order written.
+    Leaves _pendingLeaves;
     int64_t _commits = 0;
     // The reads of the journal in a row that found nobody else's commits.
     int _quietReads = 0;
