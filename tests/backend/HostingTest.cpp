@@ -198,7 +198,8 @@ TEST_F(SharedPostgres, AClientThatMovesBetweenServersIsNeverToldOfARestore)
 }
 
 // A server that has long written alone no longer reads the journal before each commit. Should another commit to a
-// record that it then reads, its commit fails all the same, and runs again on the other's value: no write is lost.
+// record that it then reads, its commit fails all the same, and runs again on the other's value: no write is lost, and
+// no stale value is read.
 TEST(PostgresStores, OneThatWasAloneStillFindsWhatAnotherWroteMeanwhile)
 {
     const test::PostgresProcess postgres;
@@ -226,6 +227,35 @@ TEST(PostgresStores, OneThatWasAloneStillFindsWhatAnotherWroteMeanwhile)
     south->Begin();
     EXPECT_EQ(south->Read(seeds), 101);
     south->Rollback();
+
+    // Nor does it read the journal before each transaction, yet one that only reads still finds the other's value.
+    for (const int value : {200, 300})
+    {
+        for (int write = 0; write < 20; ++write)
+        {
+            north->Begin();
+            addOne(*north);
+        }
+        south->Begin();
+        south->Apply({{seeds, value}});
+        south->Commit();
+        Value read;
+        for (int attempt = 0; attempt < 3 && read.IsNull(); ++attempt)
+        {
+            try
+            {
+                north->Begin();
+                read = north->Read(seeds);
+                north->Commit();
+            }
+            catch (const Interrupted&)
+            {
+                read = Value();
+                north->Rollback();
+            }
+        }
+        EXPECT_EQ(read, value);
+    }
 }
 
 // The single values of a transaction reach PostgreSQL together, yet in their turn among its other changes: what

@@ -45,6 +45,9 @@ constexpr int64_t MaxLeap = 1'000'000;
 // no longer reads the journal before its commit, but sends along with the commit a check that fails it should another
 // have committed after all. That saves a round trip to the database on each commit.
 constexpr int QuietReadsToBeAlone = 16;
+// A server that is alone also begins its transactions without reading the journal, but for one in this many, which
+// moves it past its own commits: what its transactions read from memory is checked with their commit instead.
+constexpr int64_t ReadsWhenAlone = 16;
 // Reads up to this size are kept in memory, up to this much in all, and later reads of the same path find them there.
 constexpr size_t KeptReadBytes = 64 << 10;
 constexpr size_t KeptBytes = 32 << 20;
@@ -358,7 +361,8 @@ public:
     {
         _applied = {};
         const Locks wanted = std::exchange(_wanted, {});
-        News news = NewsIn(Patiently([&] {
+        _unread = _quietReads >= QuietReadsToBeAlone && ++_beginsAlone % ReadsWhenAlone != 0;
+        const Rows journal = Patiently([&] {
             Send("BEGIN");
             if (_durable)
                 Send("SELECT set_config('synchronous_commit', $1, true)", {_durableCommit});
@@ -366,8 +370,11 @@ public:
             // In order, before anything is read: a batch that failed for want of them finds them all free of others.
             for (const auto& [key, lock] : wanted)
                 Take(key, lock);
-            return ReadJournal();
-        }));
+            return _unread ? Rows() : ReadJournal();
+        });
+        if (_unread)
+            return WithHeld({});
+        News news = NewsIn(journal);
         if (!news.isIncomplete && news.commits.empty() && _quietReads < QuietReadsToBeAlone)
             ++_quietReads;
         return WithHeld(std::move(news));
@@ -376,16 +383,14 @@ public:
     void Commit() override
     {
         if (_applied.IsNull())
-            return Rollback();
-        if (_quietReads >= QuietReadsToBeAlone)
         {
-            // Anything committed by another since the last read fails this commit, which then runs again.
-            std::string passed;
-            for (const auto& [position, isRow] : _passed)
-                passed += (passed.empty() ? "" : ",") + std::to_string(position);
-            Send("SELECT nothing_since($1::text::bigint, $2::text::bigint, $3::text::bigint[], $4)",
-                 {std::to_string(_cursor), std::to_string(_anchor), '{' + passed + '}', _author});
+            // What it read may be stale if it began without reading the journal.
+            if (_unread)
+                SendNothingSince(true);
+            return Rollback();
         }
+        if (_quietReads >= QuietReadsToBeAlone)
+            SendNothingSince(false);
         else
         {
             // What the others committed meanwhile: once this one's locks are held, nobody else can touch its records,
@@ -740,6 +745,30 @@ private:
         // The session has ended: the others read the journal when their own reconnects.
     }
 
+    // Anything committed by another since the last read of the journal fails the transaction, which then runs again.
+    void SendNothingSince(bool waits)
+    {
+        constexpr const char* NothingSince =
+            "SELECT nothing_since($1::text::bigint, $2::text::bigint, $3::text::bigint[], $4)";
+        std::string passed;
+        for (const auto& [position, isRow] : _passed)
+            passed += (passed.empty() ? "" : ",") + std::to_string(position);
+        const std::string cursor = std::to_string(_cursor);
+        const std::string anchor = std::to_string(_anchor);
+        passed = '{' + passed + '}';
+        if (!waits)
+            return Send(NothingSince, {cursor, anchor, passed, _author});
+        try
+        {
+            Query(NothingSince, {cursor, anchor, passed, _author});
+        }
+        catch (const postgres::Busy&)
+        {
+            _quietReads = 0;
+            throw;
+        }
+    }
+
     Rows ReadJournal() { return Query(JournalSince, {std::to_string(_anchor), std::to_string(_cursor)}); }
 
     // The news since the last read, in the order of the journal among what this snapshot sees. A position that it does
@@ -1020,6 +1049,10 @@ private:
     int64_t _commits = 0;
     // The reads of the journal in a row that found nobody else's commits.
     int _quietReads = 0;
+    // Whether the running transaction began without reading the journal, and how many have begun since it was last
+    // read while alone.
+    bool _unread = false;
+    int64_t _beginsAlone = 0;
     // The commits of the running transaction, as the journal keeps them.
     Value _applied;
     // The index of ranks may have missed another server's commits.
