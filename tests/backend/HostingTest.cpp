@@ -390,6 +390,29 @@ TEST(PostgresSession, GoesOnAfterABusyRecordWithTheStatementsThatCameAfterIt)
     EXPECT_EQ(session.Query(After).Single(), "after");
 }
 
+// A transaction's locks are taken in their order, and one that is to be taken only if free stops them all when it is
+// held: none after it is waited for, so that two transactions never wait for each other.
+TEST(PostgresSession, TakesItsLocksInOrderAndNoneAfterOneThatIsHeld)
+{
+    const test::PostgresProcess postgres;
+    OpenPostgresStore(postgres.Address(), true);
+    postgres::Connection holder(postgres.Address());
+    holder.Execute("BEGIN; SELECT pg_advisory_xact_lock(2), pg_advisory_xact_lock(3)");
+    postgres::Connection session(postgres.Address());
+    // Waiting for the third would end in a timeout rather than in a busy record.
+    session.Execute("SET statement_timeout = '2s'");
+    session.Execute("BEGIN");
+    EXPECT_THROW(session.Execute("SELECT tovaria.take_locks_at_once('{1,2,3}', 'SxX')"), postgres::Busy);
+    session.Execute("ROLLBACK");
+    session.Execute("BEGIN");
+    session.Execute("SELECT tovaria.take_locks_at_once('{1,4,5}', 'SXs')");
+    EXPECT_EQ(holder
+                  .Execute(R"(SELECT string_agg(objid || ' ' || mode, ', ' ORDER BY objid) FROM pg_locks
+                              WHERE locktype = 'advisory' AND pid <> pg_backend_pid())")
+                  .Single(),
+              "1 ShareLock, 4 ExclusiveLock, 5 ShareLock");
+}
+
 TEST(PostgresAddress, ABadOneIsReportedWithoutItsPassword)
 {
     const TemporaryFolder folder;
