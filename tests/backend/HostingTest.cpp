@@ -283,8 +283,8 @@ TEST(PostgresStores, AllTheChangesOfATransactionLandInTheirOrder)
     reader->Rollback();
 }
 
-// Single values of which none lies below another reach PostgreSQL in one statement: each replaces what was at its path,
-// below it or above it, and the last of one path wins.
+// Many single values of which none lies below another reach PostgreSQL in one statement: each replaces what was at its
+// path, below it or above it, and the last of one path wins.
 TEST(PostgresStores, SingleValuesWrittenTogetherReplaceWhatWasAtTheirPlace)
 {
     const test::PostgresProcess postgres;
@@ -299,12 +299,21 @@ TEST(PostgresStores, SingleValuesWrittenTogetherReplaceWhatWasAtTheirPlace)
                    {player / "level" / "stars", 5},
                    {player / "bag", 9},
                    {player / "hat", 1},
+                   {player / "scarf", 2},
+                   {player / "boots", 3},
+                   {player / "gloves", 4},
                    {player / "coins", 4}});
     writer->Commit();
     const std::unique_ptr<Store> reader = OpenPostgresStore(postgres.Address(), true);
     reader->Begin();
-    EXPECT_EQ(reader->Read(player),
-              (Value::Map{{"bag", 9}, {"coins", 4}, {"hat", 1}, {"level", Value::Map{{"stars", 5}}}, {"seeds", 2}}));
+    EXPECT_EQ(reader->Read(player), (Value::Map{{"bag", 9},
+                                                {"boots", 3},
+                                                {"coins", 4},
+                                                {"gloves", 4},
+                                                {"hat", 1},
+                                                {"level", Value::Map{{"stars", 5}}},
+                                                {"scarf", 2},
+                                                {"seeds", 2}}));
     reader->Rollback();
 }
 

@@ -28,6 +28,8 @@ constexpr std::string_view FormatVersion = "1";
 constexpr auto Patience = 60s;
 constexpr auto RetryInterval = 100ms;
 constexpr int LeavesAtOnce = 500;
+// Fewer single values than this cost PostgreSQL less one statement at a time, in a function, than all in one.
+constexpr size_t LeavesApartAtLeast = 8;
 constexpr int RanksAtOnce = 10'000;
 constexpr int64_t CommitsBetweenPrunings = 256;
 // A transaction locks the records that it reads or writes: the node three keys down (a player, a receipt, a counter),
@@ -1009,7 +1011,7 @@ private:
         for (auto next = last.begin(); next != last.end() && std::next(next) != last.end() && !nested; ++next)
             nested = std::next(next)->first.starts_with(next->first);
         LeafArrays leaves;
-        if (nested)
+        if (nested || last.size() < LeavesApartAtLeast)
         {
             // One may have to make room for another: each in its turn.
             for (const auto& [path, json] : pending)
