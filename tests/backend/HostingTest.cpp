@@ -198,7 +198,8 @@ TEST_F(SharedPostgres, AClientThatMovesBetweenServersIsNeverToldOfARestore)
 }
 
 // A server that has long written alone no longer reads the journal before each commit. Should another commit to a
-// record that it then reads, its commit fails all the same, and runs again on the other's value: no write is lost.
+// record that it then reads, its commit fails all the same, and runs again on the other's value: no write is lost, and
+// no stale value is read.
 TEST(PostgresStores, OneThatWasAloneStillFindsWhatAnotherWroteMeanwhile)
 {
     const test::PostgresProcess postgres;
@@ -226,6 +227,35 @@ TEST(PostgresStores, OneThatWasAloneStillFindsWhatAnotherWroteMeanwhile)
     south->Begin();
     EXPECT_EQ(south->Read(seeds), 101);
     south->Rollback();
+
+    // Nor does it read the journal before each transaction, yet one that only reads still finds the other's value.
+    for (const int value : {200, 300})
+    {
+        for (int write = 0; write < 20; ++write)
+        {
+            north->Begin();
+            addOne(*north);
+        }
+        south->Begin();
+        south->Apply({{seeds, value}});
+        south->Commit();
+        Value read;
+        for (int attempt = 0; attempt < 3 && read.IsNull(); ++attempt)
+        {
+            try
+            {
+                north->Begin();
+                read = north->Read(seeds);
+                north->Commit();
+            }
+            catch (const Interrupted&)
+            {
+                read = Value();
+                north->Rollback();
+            }
+        }
+        EXPECT_EQ(read, value);
+    }
 }
 
 // The single values of a transaction reach PostgreSQL together, yet in their turn among its other changes: what
@@ -251,6 +281,58 @@ TEST(PostgresStores, AllTheChangesOfATransactionLandInTheirOrder)
     EXPECT_EQ(reader->Read(player),
               (Value::Map{{"bag", Value::Map{{"pear", 3}}}, {"level", Value::Map{{"stars", 5}}}, {"seeds", 7}}));
     reader->Rollback();
+}
+
+// Many single values of which none lies below another reach PostgreSQL in one statement: each replaces what was at its
+// path, below it or above it, and the last of one path wins.
+TEST(PostgresStores, SingleValuesWrittenTogetherReplaceWhatWasAtTheirPlace)
+{
+    const test::PostgresProcess postgres;
+    const std::unique_ptr<Store> writer = OpenPostgresStore(postgres.Address(), true);
+    const Path player = Path::Parse("QVY_prod/Players/ana");
+    writer->Begin();
+    writer->Apply({{player, Value::Map{{"seeds", 1}, {"coins", 0}, {"level", 4}, {"bag", Value::Map{{"fig", 1}}}}}});
+    writer->Commit();
+    writer->Begin();
+    writer->Apply({{player / "seeds", 2},
+                   {player / "coins", 3},
+                   {player / "level" / "stars", 5},
+                   {player / "bag", 9},
+                   {player / "hat", 1},
+                   {player / "scarf", 2},
+                   {player / "boots", 3},
+                   {player / "gloves", 4},
+                   {player / "coins", 4}});
+    writer->Commit();
+    const std::unique_ptr<Store> reader = OpenPostgresStore(postgres.Address(), true);
+    reader->Begin();
+    EXPECT_EQ(reader->Read(player), (Value::Map{{"bag", 9},
+                                                {"boots", 3},
+                                                {"coins", 4},
+                                                {"gloves", 4},
+                                                {"hat", 1},
+                                                {"level", Value::Map{{"stars", 5}}},
+                                                {"scarf", 2},
+                                                {"seeds", 2}}));
+    reader->Rollback();
+}
+
+// A world whose schema was made before the locks were taken in one query gains that on opening.
+TEST(PostgresStores, AWorldMadeBeforeTheLocksWereTakenAtOnceOpensAndWrites)
+{
+    const test::PostgresProcess postgres;
+    const Path seeds = Path::Parse("QVY_prod/Players/ana/seeds");
+    {
+        const std::unique_ptr<Store> older = OpenPostgresStore(postgres.Address(), true);
+    }
+    postgres.Execute("DROP FUNCTION tovaria.take_locks_at_once(bigint[], text)");
+    const std::unique_ptr<Store> store = OpenPostgresStore(postgres.Address(), true);
+    store->Begin();
+    store->Apply({{seeds, 7}});
+    store->Commit();
+    store->Begin();
+    EXPECT_EQ(store->Read(seeds), 7);
+    store->Rollback();
 }
 
 void ExpectEachWriteOnce(const test::CrashReport& report)
@@ -315,6 +397,29 @@ TEST(PostgresSession, GoesOnAfterABusyRecordWithTheStatementsThatCameAfterIt)
     constexpr const char* After = "SELECT 'after'::text";
     EXPECT_THROW(session.Query(After), postgres::Busy);
     EXPECT_EQ(session.Query(After).Single(), "after");
+}
+
+// A transaction's locks are taken in their order, and one that is to be taken only if free stops them all when it is
+// held: none after it is waited for, so that two transactions never wait for each other.
+TEST(PostgresSession, TakesItsLocksInOrderAndNoneAfterOneThatIsHeld)
+{
+    const test::PostgresProcess postgres;
+    OpenPostgresStore(postgres.Address(), true);
+    postgres::Connection holder(postgres.Address());
+    holder.Execute("BEGIN; SELECT pg_advisory_xact_lock(2), pg_advisory_xact_lock(3)");
+    postgres::Connection session(postgres.Address());
+    // Waiting for the third would end in a timeout rather than in a busy record.
+    session.Execute("SET statement_timeout = '2s'");
+    session.Execute("BEGIN");
+    EXPECT_THROW(session.Execute("SELECT tovaria.take_locks_at_once('{1,2,3}', 'SxX')"), postgres::Busy);
+    session.Execute("ROLLBACK");
+    session.Execute("BEGIN");
+    session.Execute("SELECT tovaria.take_locks_at_once('{1,4,5}', 'SXs')");
+    EXPECT_EQ(holder
+                  .Execute(R"(SELECT string_agg(objid || ' ' || mode, ', ' ORDER BY objid) FROM pg_locks
+                              WHERE locktype = 'advisory' AND pid <> pg_backend_pid())")
+                  .Single(),
+              "1 ShareLock, 4 ExclusiveLock, 5 ShareLock");
 }
 
 TEST(PostgresAddress, ABadOneIsReportedWithoutItsPassword)

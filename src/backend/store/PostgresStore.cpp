@@ -28,6 +28,8 @@ constexpr std::string_view FormatVersion = "1";
 constexpr auto Patience = 60s;
 constexpr auto RetryInterval = 100ms;
 constexpr int LeavesAtOnce = 500;
+// Fewer single values than this cost PostgreSQL less one statement at a time, in a function, than all in one.
+constexpr size_t LeavesApartAtLeast = 8;
 constexpr int RanksAtOnce = 10'000;
 constexpr int64_t CommitsBetweenPrunings = 256;
 // A transaction locks the records that it reads or writes: the node three keys down (a player, a receipt, a counter),
@@ -45,6 +47,9 @@ constexpr int64_t MaxLeap = 1'000'000;
 // no longer reads the journal before its commit, but sends along with the commit a check that fails it should another
 // have committed after all. That saves a round trip to the database on each commit.
 constexpr int QuietReadsToBeAlone = 16;
+// A server that is alone also begins its transactions without reading the journal, but for one in this many, which
+// moves it past its own commits: what its transactions read from memory is checked with their commit instead.
+constexpr int64_t ReadsWhenAlone = 16;
 // Reads up to this size are kept in memory, up to this much in all, and later reads of the same path find them there.
 constexpr size_t KeptReadBytes = 64 << 10;
 constexpr size_t KeptBytes = 32 << 20;
@@ -113,6 +118,18 @@ constexpr const char* Schema = R"(
             END LOOP;
         END $$;
     END IF; END $leaves$;
+    DO $locks_at_once$ BEGIN IF to_regprocedure('tovaria.take_locks_at_once(bigint[], text)') IS NULL THEN
+        -- As take_locks, in one query: the keys are taken in their order, and none after one that is not free.
+        CREATE FUNCTION tovaria.take_locks_at_once(keys bigint[], modes text) RETURNS void LANGUAGE plpgsql AS $$ BEGIN
+            IF EXISTS (SELECT FROM unnest(keys, string_to_array(modes, NULL)) AS wanted(key, mode)
+                       WHERE NOT CASE mode WHEN 'S' THEN pg_advisory_xact_lock_shared(key) IS NOT NULL
+                                           WHEN 'X' THEN pg_advisory_xact_lock(key) IS NOT NULL
+                                           WHEN 's' THEN pg_try_advisory_xact_lock_shared(key)
+                                           ELSE pg_try_advisory_xact_lock(key) END) THEN
+                RAISE EXCEPTION 'A record is held by another transaction.' USING ERRCODE = 'lock_not_available';
+            END IF;
+        END $$;
+    END IF; END $locks_at_once$;
     DO $quiet$ BEGIN IF to_regprocedure('tovaria.nothing_since(bigint, bigint, bigint[], text)') IS NULL THEN
         -- Fails as a held lock does when another author has committed beyond `cursor` (apart from the positions
         -- `passed`), or when the row at `anchor` is gone: what the caller read may then be stale.
@@ -151,6 +168,20 @@ constexpr const char* RecentJournal = R"(
     SELECT pg_snapshot_xmin(s)::text, pg_snapshot_xmax(s)::text, position::text, author, NULL::bytea
     FROM pg_current_snapshot() s
     LEFT JOIN journal ON position > (SELECT max(position) FROM journal) - $1::text::bigint ORDER BY journal.position)";
+
+// Single values at paths of which none lies below another, each at most once: as put_leaves, in one statement. Those
+// that are missing make room as make_room does, with the same result, since none of them makes room for another.
+constexpr const char* PutLeavesApart = R"(
+    WITH new AS (SELECT * FROM unnest($1::bytea[], $2::bytea[]) AS new(path, value)),
+    updated AS (UPDATE leaves SET value = new.value FROM new WHERE leaves.path = new.path RETURNING leaves.path),
+    missing AS (SELECT * FROM new WHERE NOT EXISTS (SELECT FROM updated WHERE updated.path = new.path)),
+    below AS (DELETE FROM leaves USING missing
+              WHERE leaves.path > missing.path AND leaves.path < missing.path || '\xff'::bytea RETURNING missing.path),
+    above AS (DELETE FROM leaves WHERE path IN (
+        SELECT substring(missing.path FOR size) FROM missing, generate_series(1, length(missing.path) - 1) size
+        WHERE get_byte(missing.path, size - 1) = ascii('/')
+              AND NOT EXISTS (SELECT FROM below WHERE below.path = missing.path)))
+    INSERT INTO leaves SELECT path, value FROM missing)";
 
 // A commit's journal row, which takes its position last.
 constexpr const char* Journal = "INSERT INTO journal VALUES (nextval('positions'), $1, $2)";
@@ -332,7 +363,8 @@ public:
     {
         _applied = {};
         const Locks wanted = std::exchange(_wanted, {});
-        News news = NewsIn(Patiently([&] {
+        _unread = _quietReads >= QuietReadsToBeAlone && ++_beginsAlone % ReadsWhenAlone != 0;
+        const Rows journal = Patiently([&] {
             Send("BEGIN");
             if (_durable)
                 Send("SELECT set_config('synchronous_commit', $1, true)", {_durableCommit});
@@ -340,8 +372,11 @@ public:
             // In order, before anything is read: a batch that failed for want of them finds them all free of others.
             for (const auto& [key, lock] : wanted)
                 Take(key, lock);
-            return ReadJournal();
-        }));
+            return _unread ? Rows() : ReadJournal();
+        });
+        if (_unread)
+            return WithHeld({});
+        News news = NewsIn(journal);
         if (!news.isIncomplete && news.commits.empty() && _quietReads < QuietReadsToBeAlone)
             ++_quietReads;
         return WithHeld(std::move(news));
@@ -350,16 +385,14 @@ public:
     void Commit() override
     {
         if (_applied.IsNull())
-            return Rollback();
-        if (_quietReads >= QuietReadsToBeAlone)
         {
-            // Anything committed by another since the last read fails this commit, which then runs again.
-            std::string passed;
-            for (const auto& [position, isRow] : _passed)
-                passed += (passed.empty() ? "" : ",") + std::to_string(position);
-            Send("SELECT nothing_since($1::text::bigint, $2::text::bigint, $3::text::bigint[], $4)",
-                 {std::to_string(_cursor), std::to_string(_anchor), '{' + passed + '}', _author});
+            // What it read may be stale if it began without reading the journal.
+            if (_unread)
+                SendNothingSince(true);
+            return Rollback();
         }
+        if (_quietReads >= QuietReadsToBeAlone)
+            SendNothingSince(false);
         else
         {
             // What the others committed meanwhile: once this one's locks are held, nobody else can touch its records,
@@ -495,7 +528,7 @@ private:
         if (!value.IsMap())
         {
             // With the transaction's other leaves, ahead of its next statement.
-            _pendingLeaves.Add(path.Text(), value.ToJson());
+            _pendingLeaves.emplace_back(path.Text(), value.ToJson());
             return;
         }
         Send("SELECT make_room($1)", {path.Text()});
@@ -600,7 +633,7 @@ private:
     {
         _pendingKeys.clear();
         _pendingModes.clear();
-        _pendingLeaves = {};
+        _pendingLeaves.clear();
         if (!_db)
             return;
         try
@@ -628,7 +661,7 @@ private:
         _db = std::move(connection);
         _pendingKeys.clear();
         _pendingModes.clear();
-        _pendingLeaves = {};
+        _pendingLeaves.clear();
     }
 
     // Locks the record of `path` and the nodes above it, without waiting for the answer. A lock that sorts after all
@@ -712,6 +745,30 @@ private:
     catch (const Error&)
     {
         // The session has ended: the others read the journal when their own reconnects.
+    }
+
+    // Anything committed by another since the last read of the journal fails the transaction, which then runs again.
+    void SendNothingSince(bool waits)
+    {
+        constexpr const char* NothingSince =
+            "SELECT nothing_since($1::text::bigint, $2::text::bigint, $3::text::bigint[], $4)";
+        std::string passed;
+        for (const auto& [position, isRow] : _passed)
+            passed += (passed.empty() ? "" : ",") + std::to_string(position);
+        const std::string cursor = std::to_string(_cursor);
+        const std::string anchor = std::to_string(_anchor);
+        passed = '{' + passed + '}';
+        if (!waits)
+            return Send(NothingSince, {cursor, anchor, passed, _author});
+        try
+        {
+            Query(NothingSince, {cursor, anchor, passed, _author});
+        }
+        catch (const postgres::Busy&)
+        {
+            _quietReads = 0;
+            throw;
+        }
     }
 
     Rows ReadJournal() { return Query(JournalSince, {std::to_string(_anchor), std::to_string(_cursor)}); }
@@ -940,12 +997,30 @@ private:
         {
             const std::string keys = '{' + std::exchange(_pendingKeys, {}) + '}';
             const std::string modes = std::exchange(_pendingModes, {});
-            CloseOnFailure([&] { _db->Send("SELECT take_locks($1::text::bigint[], $2::text)", {keys, modes}); });
+            CloseOnFailure(
+                [&] { _db->Send("SELECT take_locks_at_once($1::text::bigint[], $2::text)", {keys, modes}); });
         }
-        if (_pendingLeaves.IsEmpty())
+        if (_pendingLeaves.empty())
             return;
-        const LeafArrays leaves = std::exchange(_pendingLeaves, {});
-        CloseOnFailure([&] { _db->Send("SELECT put_leaves($1, $2)", {leaves.Paths(), leaves.Values()}); });
+        const Leaves pending = std::exchange(_pendingLeaves, {});
+        // The last value of each path; the paths in order, so that one that lies below another follows it at once.
+        std::map<std::string_view, std::string_view> last;
+        for (const auto& [path, json] : pending)
+            last[path] = json;
+        bool nested = false;
+        for (auto next = last.begin(); next != last.end() && std::next(next) != last.end() && !nested; ++next)
+            nested = std::next(next)->first.starts_with(next->first);
+        LeafArrays leaves;
+        if (nested || last.size() < LeavesApartAtLeast)
+        {
+            // One may have to make room for another: each in its turn.
+            for (const auto& [path, json] : pending)
+                leaves.Add(path, json);
+            return CloseOnFailure([&] { _db->Send("SELECT put_leaves($1, $2)", {leaves.Paths(), leaves.Values()}); });
+        }
+        for (const auto& [path, json] : last)
+            leaves.Add(path, json);
+        CloseOnFailure([&] { _db->Send(PutLeavesApart, {leaves.Paths(), leaves.Values()}); });
     }
 
     const std::string _address;
@@ -968,13 +1043,18 @@ private:
     // The locks of the running transaction, and those that the next takes first.
     Locks _held;
     Locks _wanted;
-    // The locks not yet sent, as take_locks takes them.
+    // The locks not yet sent, as take_locks_at_once takes them.
     std::string _pendingKeys;
     std::string _pendingModes;
-    LeafArrays _pendingLeaves;
+    // The single values not yet sent, in the order written.
+    Leaves _pendingLeaves;
     int64_t _commits = 0;
     // The reads of the journal in a row that found nobody else's commits.
     int _quietReads = 0;
+    // Whether the running transaction began without reading the journal, and how many have begun since it was last
+    // read while alone.
+    bool _unread = false;
+    int64_t _beginsAlone = 0;
     // The commits of the running transaction, as the journal keeps them.
     Value _applied;
     // The index of ranks may have missed another server's commits.
