@@ -444,7 +444,7 @@ std::pair<std::vector<double>, std::vector<double>> RankMilliseconds(const std::
     return {small, large};
 }
 
-awaitable<void> KeepAskingRanks(LoadClient& client, const std::atomic<bool>& stopping, int64_t& asked)
+awaitable<void> KeepAskingRanks(LoadClient& client, const std::atomic<bool>& stopping, std::atomic<int64_t>& asked)
 {
     while (!stopping)
     {
@@ -453,26 +453,36 @@ awaitable<void> KeepAskingRanks(LoadClient& client, const std::atomic<bool>& sto
     }
 }
 
-// The world's writes while `askers` players ask for their ranks on the large board back to back.
-double WritesWhileRanking(const std::string& url, int askers)
+struct WritesAndRanks
+{
+    double writesPerSecond;
+    double ranksPerSecond;
+};
+
+// The world's writes while `askers` players ask for their ranks on the large board back to back, and how many ranks
+// they were given meanwhile.
+WritesAndRanks WritesWhileRanking(const std::string& url, int askers)
 {
     Crowd crowd(url);
     while (std::ssize(crowd.clients) < askers)
         crowd.AddPlayer();
     std::atomic<bool> stopping = false;
-    int64_t asked = 0;
+    std::atomic<int64_t> asked = 0;
     std::thread ranking([&] {
         for (LoadClient& client : crowd.clients)
             crowd.Start(KeepAskingRanks(client, stopping, asked));
         crowd.FinishAll();
     });
     std::this_thread::sleep_for(200ms);
+    const Steady::time_point start = Steady::now();
+    const int64_t askedBefore = asked;
     const double writes = WritesPerSecond({url}, 1, 700ms);
+    const double ranks = PerSecond(asked - askedBefore, start);
     stopping = true;
     ranking.join();
     if (askers > 0 && asked == 0)
         throw std::runtime_error("No rank was asked for");
-    return writes;
+    return {writes, ranks};
 }
 
 Value::Map MeasureBoards(const std::filesystem::path& folder)
@@ -487,17 +497,21 @@ Value::Map MeasureBoards(const std::filesystem::path& folder)
     const auto [smallRanks, largeRanks] = RankMilliseconds(server.Url());
     std::vector<double> alone;
     std::vector<double> ranking;
+    std::vector<double> ranks;
     for (int round = 0; round < 5; ++round)
     {
-        alone.push_back(WritesWhileRanking(server.Url(), 0));
-        ranking.push_back(WritesWhileRanking(server.Url(), 100));
+        alone.push_back(WritesWhileRanking(server.Url(), 0).writesPerSecond);
+        const WritesAndRanks beside = WritesWhileRanking(server.Url(), 100);
+        ranking.push_back(beside.writesPerSecond);
+        ranks.push_back(beside.ranksPerSecond);
     }
     return {{"top50_ms", large},
             {"top50_growth", large / small},
             {"rank_p50_ms", Percentile(largeRanks, 0.5)},
             {"rank_p99_ms", Percentile(largeRanks, 0.99)},
             {"rank_growth", Percentile(largeRanks, 0.5) / Percentile(smallRanks, 0.5)},
-            {"writes_while_ranking", Percentile(ranking, 0.5) / Percentile(alone, 0.5)}};
+            {"writes_while_ranking", Percentile(ranking, 0.5) / Percentile(alone, 0.5)},
+            {"ranks_per_s_beside_writes", std::round(Percentile(ranks, 0.5))}};
 }
 
 // The listeners' figures alone, with the slowest deliveries and when they were heard on the error stream.
@@ -515,6 +529,12 @@ const Benchmark backendBenchmark("backend", [] {
     Value::Map figures = MeasureLoad(folder.Path() / "load");
     figures.merge(MeasureBoards(folder.Path() / "boards"));
     return figures;
+});
+
+// The boards' and ranks' figures alone, which take a few minutes less than the whole.
+const Benchmark boardsBenchmark("backend-boards", [] {
+    const TemporaryFolder folder;
+    return MeasureBoards(folder.Path() / "boards");
 });
 } // namespace
 } // namespace tov::bench
