@@ -137,6 +137,11 @@ TEST_P(FunctionsTest, CheckPseudo)
                              "🅕🅤🅒🅚",
                              "Мέrdе"})
         EXPECT_EQ(Call(player, "CheckPseudo", {{"pseudo", name}}).status, 400) << name;
+
+    // A list that the operator changes holds from the next name on, on every thread that checks names.
+    Operator().Write("Backend/Names/BlockedWords", Json(R"(["constance"])"));
+    EXPECT_EQ(Call(player, "CheckPseudo", {{"pseudo", "Constance"}}).status, 400);
+    EXPECT_TRUE(Call(player, "CheckPseudo", {{"pseudo", "ADMIN"}}).Ok());
 }
 
 TEST_P(FunctionsTest, ArenaPairsEachWaiterOnce)

@@ -64,15 +64,46 @@ std::string JoinWords(const std::string& folded, std::string_view separator)
     return words;
 }
 
+// The words of a list as a name is searched for them, folded and joined, kept for as long as the list stays the same:
+// folding them again for every name checked cost more than the rest of the check.
+class FoldedList
+{
+public:
+    FoldedList(std::string_view list, std::string_view separator) : _list(list), _separator(separator) {}
+
+    const std::vector<std::string>& Of(const Environment& environment)
+    {
+        std::vector<std::string> words = environment.List(_list);
+        if (words != _words)
+        {
+            _folded.clear();
+            for (const std::string& word : words)
+                _folded.push_back(JoinWords(Fold(word), _separator));
+            _words = std::move(words);
+        }
+        return _folded;
+    }
+
+    std::string_view Separator() const { return _separator; }
+
+private:
+    std::string_view _list;
+    std::string_view _separator;
+    std::vector<std::string> _words;
+    std::vector<std::string> _folded;
+};
+
 bool IsBlocked(const Environment& environment, const std::string& folded)
 {
-    const auto holdsAny = [&](std::string_view list, std::string_view separator) {
-        const std::string name = JoinWords(folded, separator);
-        return std::ranges::any_of(environment.List(list), [&](const std::string& blocked) {
-            return name.find(JoinWords(Fold(blocked), separator)) != std::string::npos;
-        });
+    // Names are checked on the service's thread and beside it, each thread with lists of its own.
+    thread_local FoldedList words("Names/BlockedWords", " ");
+    thread_local FoldedList anywhere("Names/BlockedAnywhere", "");
+    const auto holdsAny = [&](FoldedList& list) {
+        const std::string name = JoinWords(folded, list.Separator());
+        return std::ranges::any_of(list.Of(environment),
+                                   [&](const std::string& blocked) { return name.find(blocked) != std::string::npos; });
     };
-    return holdsAny("Names/BlockedWords", " ") || holdsAny("Names/BlockedAnywhere", "");
+    return holdsAny(words) || holdsAny(anywhere);
 }
 
 // Characters that take a place in the line but draw nothing, and are neither spaces nor hidden by text: the letters of
