@@ -78,14 +78,17 @@ std::optional<Account::Standing> Realtime::StandingOf(Transaction& world, const 
     if (const auto known = _standings.find(uid); known != _standings.end())
     {
         // As the read would, so that another server's change of the account meanwhile fails this commit.
-        if (Path::IsValidKey(uid))
-            world.Guard(Path::System() / "accounts" / uid);
-        return known->second;
+        if (known->second.record)
+            world.Guard(*known->second.record);
+        return known->second.standing;
     }
     const std::optional<Account::Standing> standing = Account::StandingOf(world, uid);
     if (_standings.size() >= MaxStandings)
         _standings.clear();
-    _standings.emplace(uid, standing);
+    std::optional<Path> record;
+    if (Path::IsValidKey(uid))
+        record = Path::System() / "accounts" / uid;
+    _standings.emplace(uid, KeptStanding{standing, std::move(record)});
     return standing;
 }
 

@@ -68,7 +68,13 @@ private:
     std::map<std::string, SessionsOfUser, std::less<>> _sessionsByUser;
     // The standing of the accounts that have sent requests, by user, so that each write need not read it again. Dropped
     // for an account as soon as a change reaches it, and for all on a rollback or when anything may have changed.
-    std::unordered_map<std::string, std::optional<Account::Standing>> _standings;
+    struct KeptStanding
+    {
+        std::optional<Account::Standing> standing;
+        // The account's record, which each write that relies on the standing holds as a read of it would.
+        std::optional<Path> record;
+    };
+    std::unordered_map<std::string, KeptStanding> _standings;
 };
 
 } // namespace tov::backend

@@ -79,10 +79,10 @@ sqlite::Connection OpenWorld(const fs::path& folder, bool durable)
     // A durable world syncs its journal itself after each commit (see SqliteStore::Flush); SQLite still syncs around
     // its checkpoints.
     connection.Execute(durable ? "PRAGMA synchronous = NORMAL" : "PRAGMA synchronous = OFF");
-    // The journal is copied into the file once it holds 4,000 pages, 4 MB of a new world's, as SQLite does for its
-    // usual pages of 4 KB at 1,000. A busy world rewrites the same few hundred pages, so a copy costs about the same
-    // however long the journal is, and each one holds up the writes for its syncs.
-    connection.Execute("PRAGMA journal_mode = WAL; PRAGMA wal_autocheckpoint = 4000; PRAGMA cache_size = -32768");
+    // The journal is copied into the file once it holds 16,000 pages, 16 MB of a new world's. A busy world rewrites
+    // the same few hundred pages, so a copy costs about the same however long the journal is, and each one holds up
+    // the writes for its syncs.
+    connection.Execute("PRAGMA journal_mode = WAL; PRAGMA wal_autocheckpoint = 16000; PRAGMA cache_size = -32768");
     return connection;
 }
 
