@@ -21,11 +21,11 @@ void ExpectNothingLost(const KillFigures& figures, int kills)
 }
 
 // A state as the game sends it; `island` adds the buildings and the orbs, as Shown does on the island.
-std::string State(int orbs, bool island, int tickets = 40)
+std::string State(int orbs, bool island, int tickets = 40, int xp = 0)
 {
     std::string state = fmt::format(
-        R"({{"centers":{{}},"claims":0,"code_seeds":0,"code_tickets":0,"codes":0,"community":{{"abeilles":0,"animaux":0,"dechets":0,"reforestation":0}},"donations":{{"abeilles":0,"animaux":0,"dechets":0,"reforestation":0}},"items":3,"level":20,"match_seeds":0,"match_tickets":0,"owed_seeds":0,"owed_tickets":0,"seeds":500,"tickets":{},"xp":0)",
-        tickets);
+        R"({{"centers":{{"center_abeilles":{{"level":3,"xp":{}}}}},"claims":0,"code_seeds":0,"code_tickets":0,"codes":0,"community":{{"abeilles":0,"animaux":0,"dechets":0,"reforestation":0}},"donations":{{"abeilles":0,"animaux":0,"dechets":0,"reforestation":0}},"items":3,"level":20,"match_seeds":0,"match_tickets":0,"owed_seeds":0,"owed_tickets":0,"seeds":500,"tickets":{},"xp":0)",
+        xp, tickets);
     if (island)
         state += fmt::format(R"(,"buildings":{{"b":1}},"orbs":{})", orbs);
     return state + "}";
@@ -73,6 +73,21 @@ TEST(Kills, OrbsHeldAwayFromTheIslandAreJudgedAsHeld)
         EXPECT_EQ(figures.lost, 0) << one.what << ": " << testing::PrintToString(figures.faults);
     }
 }
+// A total whose write is under way when the game shows something else, as a volunteer claim's xp while its step is
+// shown, is judged as written until the game shows it; one found beyond it is still doubled.
+TEST(Kills, ATotalWrittenAndNotYetShownIsJudgedAsWritten)
+{
+    const std::vector<std::string> before = {"settled " + State(0, true, 40, 215),
+                                             R"(writing {"centers/center_abeilles/xp":225})",
+                                             "shown " + State(0, true, 40, 215)};
+    for (const auto& [found, doubled] : {std::pair{225, 0}, {235, 10}})
+    {
+        const KillFigures figures = JudgeHeard(before, {"settled " + State(0, true, 40, found)});
+        EXPECT_EQ(figures.doubled, doubled) << found << ": " << testing::PrintToString(figures.faults);
+        EXPECT_EQ(figures.lost, 0) << found << ": " << testing::PrintToString(figures.faults);
+    }
+}
+
 // The short form of the benchmark of the same name.
 TEST(Kills, AGameKilledAtRandomMomentsLosesAndDoublesNothing)
 {
