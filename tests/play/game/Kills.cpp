@@ -710,6 +710,24 @@ struct Heard
     int taps = 0;
 };
 
+// The totals of the writes under way that `shown` does not hold yet. The game shows a total once its write is
+// answered, and may show something else meanwhile: another write's effect, or a step of the same flow.
+Value::Map UnshownTotals(const Value::Map& writing, const Value& shown)
+{
+    Value::Map unshown;
+    for (const auto& [name, amount] : writing)
+    {
+        if (amount.IsBool() || name == "orbs" || name == "codes" || name.ends_with("_least"))
+            continue;
+        Value at = shown;
+        for (const std::string& key : text::Split(name, '/'))
+            at = Value(at[key]);
+        if (at.AsInt() < amount.AsInt())
+            unshown[name] = amount;
+    }
+    return unshown;
+}
+
 void Merge(Value::Map& writing, const Value& most)
 {
     for (const auto& [name, amount] : most.Children())
@@ -756,7 +774,7 @@ bool Hear(const std::string& line, Heard& heard, KillFigures& figures, Judge& ju
             shown["orbs"] = (*heard.shown)["orbs"];
         const Value orbsWritten = heard.writing.contains("orbs") ? heard.writing["orbs"] : Value();
         heard.shown = Value(std::move(shown));
-        heard.writing.clear();
+        heard.writing = UnshownTotals(heard.writing, *heard.shown);
         if (!showsOrbs && !orbsWritten.IsNull())
             heard.writing["orbs"] = orbsWritten;
     }

@@ -21,11 +21,11 @@ void ExpectNothingLost(const KillFigures& figures, int kills)
 }
 
 // A state as the game sends it; `island` adds the buildings and the orbs, as Shown does on the island.
-std::string State(int orbs, bool island, int tickets = 40, int seeds = 500, int given = 0)
+std::string State(int orbs, bool island, int tickets = 40, int seeds = 500, int given = 0, int centerXp = 0)
 {
     std::string state = fmt::format(
-        R"({{"centers":{{}},"claims":0,"code_seeds":0,"code_tickets":0,"codes":0,"community":{{"abeilles":0,"animaux":0,"dechets":0,"reforestation":{}}},"donations":{{"abeilles":0,"animaux":0,"dechets":0,"reforestation":{}}},"items":3,"level":20,"match_seeds":0,"match_tickets":0,"owed_seeds":0,"owed_tickets":0,"seeds":{},"tickets":{},"xp":0)",
-        given, given, seeds, tickets);
+        R"({{"centers":{{"center_abeilles":{{"level":3,"xp":{}}}}},"claims":0,"code_seeds":0,"code_tickets":0,"codes":0,"community":{{"abeilles":0,"animaux":0,"dechets":0,"reforestation":{}}},"donations":{{"abeilles":0,"animaux":0,"dechets":0,"reforestation":{}}},"items":3,"level":20,"match_seeds":0,"match_tickets":0,"owed_seeds":0,"owed_tickets":0,"seeds":{},"tickets":{},"xp":0)",
+        centerXp, given, given, seeds, tickets);
     if (island)
         state += fmt::format(R"(,"buildings":{{"b":1}},"orbs":{})", orbs);
     return state + "}";
@@ -73,6 +73,7 @@ TEST(Kills, OrbsHeldAwayFromTheIslandAreJudgedAsHeld)
         EXPECT_EQ(figures.lost, 0) << one.what << ": " << testing::PrintToString(figures.faults);
     }
 }
+
 // An orb opened after a gift: its loot is measured against the state before it, not against the last settled one,
 // which the gift's seeds were still in.
 TEST(Kills, AnOrbOpenedAfterAGiftIsJudgedByWhatItBrought)
@@ -90,6 +91,21 @@ TEST(Kills, AnOrbOpenedAfterAGiftIsJudgedByWhatItBrought)
     // The same orb gone with nothing to show for it is lost.
     const KillFigures gone = JudgeHeard(before, {"settled " + State(0, true, 39, 463, 40)});
     EXPECT_EQ(gone.lost, 1) << testing::PrintToString(gone.faults);
+}
+
+// A total whose write is under way when the game shows something else, as a volunteer claim's xp while its step is
+// shown, is judged as written until the game shows it; one found beyond it is still doubled.
+TEST(Kills, ATotalWrittenAndNotYetShownIsJudgedAsWritten)
+{
+    const std::vector<std::string> before = {"settled " + State(0, true, 40, 500, 0, 215),
+                                             R"(writing {"centers/center_abeilles/xp":225})",
+                                             "shown " + State(0, true, 40, 500, 0, 215)};
+    for (const auto& [found, doubled] : {std::pair{225, 0}, {235, 10}})
+    {
+        const KillFigures figures = JudgeHeard(before, {"settled " + State(0, true, 40, 500, 0, found)});
+        EXPECT_EQ(figures.doubled, doubled) << found << ": " << testing::PrintToString(figures.faults);
+        EXPECT_EQ(figures.lost, 0) << found << ": " << testing::PrintToString(figures.faults);
+    }
 }
 
 // The short form of the benchmark of the same name.

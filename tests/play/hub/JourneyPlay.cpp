@@ -89,6 +89,29 @@ TEST_F(JourneyPlay, PendingFlagsFillThePathAndAReachedChestOpensOnce)
     EXPECT_THROW(Tap("Page0/Chest", 0.1), std::exception);
 }
 
+// A chest left on its page when the game stops is neither paid nor marked used, and opens once at the next start.
+TEST_F(JourneyPlay, AChestIsMarkedUsedOnlyInTheWriteThatPaysIt)
+{
+    StartAt(2, 2, 5);
+    OpenHub();
+    OpenJourney();
+    WaitUntil([] { return !Popup().IsDistributing(); }, "the flags are handed out");
+    Tap("Page0/Chest");
+    WaitFor("ChestPage/TapToContinue");
+    Restart();
+    EXPECT_FALSE(Own("usedCheckPoints/4").Exists());
+    EXPECT_EQ(ReadPlayer("seeds/count"), 0);
+
+    OpenHub();
+    OpenJourney();
+    Tap("Page0/Chest");
+    TakeRewardPage();
+    Wait(0.5);
+    EXPECT_EQ(Own("usedCheckPoints/4"), true);
+    EXPECT_EQ(ReadPlayer("seeds/count"), 1);
+    EXPECT_EQ(ReadPlayer("inventory/orbes").Size(), 1u);
+}
+
 TEST_F(JourneyPlay, FlagsSpringOutInAFanHalfASecondApart)
 {
     StartAt(2, 0, 3);
@@ -225,6 +248,40 @@ TEST_F(JourneyPlay, AFailedJoinAfterTheClaimIsMadeUpForWithoutASecondClaim)
     EXPECT_EQ(Own("currentStep"), 0);
     EXPECT_EQ(ReadPlayer("seeds/count"), 10);
     EXPECT_TRUE(Hub().AreFlagsGainable());
+}
+
+// A rank reward whose write the backend refuses pays nothing and leaves the journey as it was, so that the claim is
+// offered again at the next start and pays once.
+TEST_F(JourneyPlay, TheRankRewardIsPaidOnlyInTheWriteThatLeavesTheJourney)
+{
+    StartAt(5, 0, 0);
+    Restart(4 * 24 * 3600);
+    const Value firstId = ReadPlayer("challenge/id");
+    OpenHub();
+    Tap("JourneyButton");
+    Server().FailWrites(PlayerPath("challenge"));
+    test::ExpectError("The reward could not be granted");
+    Tap("Ranking/Claim");
+    TakeRewardPage();
+    Wait(0.5);
+    EXPECT_EQ(ReadPlayer("seeds/count"), 0);
+    EXPECT_EQ(ReadPlayer("challenge/id"), firstId);
+    Server().ClearFailures();
+
+    Restart();
+    OpenHub();
+    Tap("JourneyButton");
+    Tap("Ranking/Claim");
+    TakeRewardPage();
+    WaitUntilGone("Ranking/Panel");
+    EXPECT_EQ(ReadPlayer("seeds/count"), 10);
+    EXPECT_NE(ReadPlayer("challenge/id"), firstId);
+    Restart();
+    OpenHub();
+    Tap("JourneyButton");
+    Wait(1);
+    EXPECT_FALSE(IsShown("Ranking/Claim"));
+    EXPECT_EQ(ReadPlayer("seeds/count"), 10);
 }
 
 TEST_F(JourneyPlay, AMalformedStoredIdIsReplacedAndOldFlagsAreDropped)

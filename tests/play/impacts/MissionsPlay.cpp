@@ -155,6 +155,46 @@ TEST_F(ProgressPlay, TheDailyChestGivesItsOrbOnlyInTheWriteThatMarksItClaimed)
     EXPECT_EQ(ReadPlayer("inventory/orbes").Size(), 1u);
 }
 
+// A claim whose write the backend refuses pays nothing, and one left on its page when the game stops neither pays
+// nor counts: either way the mission is offered again at the next start, and pays once.
+TEST_F(ProgressPlay, AMissionPaysOnlyInTheWriteThatMarksItClaimed)
+{
+    PreparePlayer({{"level", 1}, {"seeds/count", 0}});
+    Write(Data("Missions/Items"), Value::Map{{"feat_3", Mission("achievement", "P_deco", 5)}});
+    Launch();
+    WaitForIsland();
+    const auto claim = [this] {
+        Missions_Tracker::AddTrackerToQueue("P_deco", 5);
+        Tap("MissionsButton");
+        Tap("AchievementsTab");
+        WaitUntil([this] { return CanPress("feat_3/Claim"); }, "the mission can be claimed");
+        Tap("feat_3/Claim");
+    };
+    claim();
+    Server().FailWrites(PlayerPath("missions/trackers/feat_3"));
+    test::ExpectError("The reward could not be granted");
+    TakeReward();
+    EXPECT_EQ(ReadPlayer("seeds/count"), 0);
+    Server().ClearFailures();
+
+    Restart();
+    claim();
+    WaitFor("ChestPage/TapToContinue");
+    Restart();
+    EXPECT_EQ(ReadPlayer("seeds/count"), 0);
+    claim();
+    TakeReward();
+    EXPECT_EQ(ReadPlayer("seeds/count"), 7);
+    EXPECT_FALSE(ReadPlayer("missions/trackers/feat_3/isRunning").AsBool());
+
+    Restart();
+    Tap("MissionsButton");
+    Tap("AchievementsTab");
+    Wait(3);
+    EXPECT_EQ(Find("List/feat_3"), nullptr);
+    EXPECT_EQ(ReadPlayer("seeds/count"), 7);
+}
+
 TEST_F(ProgressPlay, ANewcomersDailyChestShowsWhenTheNextOneComes)
 {
     StartOnIsland({{"level", 2}});

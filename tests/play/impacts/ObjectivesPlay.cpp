@@ -66,4 +66,49 @@ TEST_F(ProgressPlay, TheLastChestPaysOnceAndAFinishedLadderStillLoads)
         Quit();
     }
 }
+
+// A chest left on its page when the game stops is neither paid nor counted opened, and one whose write the backend
+// refuses is not paid either: it is offered again at the next start, and pays once.
+TEST_F(ProgressPlay, AChestOfALadderPaysOnlyInTheWriteThatCountsItOpened)
+{
+    PreparePlayer({{"level", 18},
+                   {"progression", 1650},
+                   {"seeds/count", 0},
+                   {"real_donations/abeilles", 16},
+                   {"ftue/ImpactFullLevel_InitialStart", true}});
+    Launch();
+    WaitForIsland();
+    const auto open = [this] {
+        Tap("ShowObjective");
+        Tap("ObjectiveCard/Disc");
+        Tap("ObjectivesPopup/abeilles");
+        Wait(0.6);
+        Tap("Solo/Rung1/Chest");
+        WaitFor("ChestPage/TapToContinue");
+    };
+    open();
+    Restart();
+    EXPECT_FALSE(ReadPlayer("Objectives/Solo/abeilles").Exists());
+    EXPECT_EQ(ReadPlayer("seeds/count"), 0);
+
+    open();
+    Server().FailWrites(PlayerPath("Objectives"));
+    test::ExpectError("The reward could not be granted");
+    TakeReward();
+    EXPECT_EQ(ReadPlayer("seeds/count"), 0);
+    Server().ClearFailures();
+
+    Restart();
+    open();
+    TakeReward();
+    EXPECT_EQ(ReadPlayer("Objectives/Solo/abeilles"), 1);
+    EXPECT_EQ(ReadPlayer("seeds/count"), 10);
+    Restart();
+    Tap("ShowObjective");
+    Tap("ObjectiveCard/Disc");
+    Tap("ObjectivesPopup/abeilles");
+    Wait(0.6);
+    EXPECT_FALSE(CanPress("Solo/Rung1/Chest"));
+    EXPECT_EQ(ReadPlayer("seeds/count"), 10);
+}
 } // namespace tov

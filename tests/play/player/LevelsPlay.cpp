@@ -132,6 +132,43 @@ TEST_F(PlayerPlay, PagesLeftOpenComeBackAfterARestartAndGiveNoLevelTwice)
     EXPECT_FLOAT_EQ(item._levelFillImage->_fillAmount, 0.15f);
 }
 
+// A level whose write the backend refuses gives none of its rewards, and its page comes back at the next start and
+// gives them once, with the level.
+TEST_F(PlayerPlay, ALevelIsStoredInTheWriteThatGivesItsRewards)
+{
+    PreparePlayer({{"level", 1}, {"seeds/count", 0}});
+    UseShortLevelTable();
+    Write(std::string(DataRoot) + "Levels/2/rewards", Value::Map{{"seeds", 10}, {"orbCommune", 1}});
+    Launch();
+    WaitForIsland();
+    Server().FailWrites(PlayerPath("level"));
+    test::ExpectError("The reward could not be granted");
+    PlayerLevels().AddXp(40, {}, true);
+    WaitFor("LevelUpPage/TapToContinue");
+    while (IsPageBusy())
+    {
+        if (IsShown("LevelUpPage/TapToContinue"))
+            Tap("LevelUpPage/Continue");
+        Step();
+    }
+    WaitForCounters();
+    EXPECT_EQ(ReadPlayer("seeds/count"), 0);
+    EXPECT_FALSE(ReadPlayer("inventory/orbes").Exists());
+    EXPECT_EQ(PlayerLevel(), 1);
+    Server().ClearFailures();
+
+    Restart();
+    FinishLevelPage();
+    WaitForCounters();
+    EXPECT_EQ(ReadPlayer("level"), 2);
+    EXPECT_EQ(ReadPlayer("seeds/count"), 10);
+    EXPECT_EQ(ReadPlayer("inventory/orbes").Size(), 1u);
+    Restart();
+    EXPECT_FALSE(IsPageBusy());
+    EXPECT_EQ(ReadPlayer("seeds/count"), 10);
+    EXPECT_EQ(ReadPlayer("inventory/orbes").Size(), 1u);
+}
+
 TEST_F(PlayerPlay, TheShippedLevelsJoinUpAndNameRealItems)
 {
     StartOnIsland();

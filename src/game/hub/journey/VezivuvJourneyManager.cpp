@@ -11,8 +11,6 @@ namespace tov
 {
 namespace
 {
-constexpr const char* StoredIdPath = "challenge/id";
-
 backend::Reference IterationOf(const JourneyId& id)
 {
     return CloudDatabase::Child(DatabaseNode::Challenges, "entries/" + id.iteration);
@@ -124,11 +122,13 @@ Task<> VezivuvJourneyManager::SaveFlagsAndStep(int additionalFlags, int addition
     co_await CloudDatabase::UpdateChildrenAsync(OwnRecord(), progress);
 }
 
-Task<> VezivuvJourneyManager::SetUsedCheckPoint(int checkPointId)
+std::string VezivuvJourneyManager::UseCheckPoint(int checkPointId)
 {
     if (!_currentJourney)
-        co_return;
+        return {};
     _currentJourney->GetMyParticipant().UsedCheckPoints.insert(checkPointId);
-    co_await OwnRecord().Child(fmt::format("usedCheckPoints/{}", checkPointId)).Set(true);
+    const JourneyId& id = _currentJourney->Id;
+    return fmt::format("Challenges/entries/{}/{}/participants/{}/usedCheckPoints/{}", id.iteration, id.group,
+                       PlayerManager::playerKeyId(), checkPointId);
 }
 } // namespace tov

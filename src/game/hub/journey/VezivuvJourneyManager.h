@@ -11,6 +11,9 @@ namespace tov
 class VezivuvJourneyManager : public Singleton<VezivuvJourneyManager>
 {
 public:
+    // Below the player's record: the journey that the player is in, until its reward is claimed.
+    static constexpr const char* StoredIdPath = "challenge/id";
+
     // Null when none could be joined.
     std::shared_ptr<VezivuvJourney> CurrentJourney() const { return _currentJourney; }
 
@@ -21,10 +24,12 @@ public:
     // Forgets the journey, here and in the player's record.
     Task<> JourneyEnded();
 
-    // These two change the player's participant at once. "flags" holds only those on the next point: flags that are
-    // won stay pending in the hub until they are handed out.
+    // Changes the player's participant at once. "flags" holds only those on the next point: flags that are won stay
+    // pending in the hub until they are handed out.
     Task<> SaveFlagsAndStep(int additionalFlags, int additionalStep);
-    Task<> SetUsedCheckPoint(int checkPointId);
+    // Counts the checkpoint used here, and yields the path, from the environment's root, of its mark in the player's
+    // participant, for the write that pays its chest. Empty without a journey.
+    std::string UseCheckPoint(int checkPointId);
     void Unsubscribe();
 
     // With the records of the whole group, by user id.

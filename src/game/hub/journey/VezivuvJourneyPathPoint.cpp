@@ -71,10 +71,15 @@ void VezivuvJourneyCheckPoint::ShowChest(Chest chest)
 Task<> VezivuvJourneyCheckPoint::OnClick()
 {
     _checkBtn->SetInteractable(false);
-    AppManager::Instance()->Rewards()->DisplayRewardPages(
-        Missions_Rewards::CheckpointContext, {}, {{"seeds", 1}, {"orbCommune", 1}},
-        Missions_Rewards::ERewardPageType::General, {}, 0, false, AppManager::GetActiveScene() == scenes::Arena);
-    VezivuvJourneyManager::Instance()->SetUsedCheckPoint(GlobalId);
+    // The chest is marked used in the write that pays it: a game stopped before has done neither.
+    Value::Map mark;
+    if (const std::string used = VezivuvJourneyManager::Instance()->UseCheckPoint(GlobalId); !used.empty())
+        mark[used] = true;
+    AppManager::Instance()->Rewards()->DisplayMarkedRewardPages(
+        {.Context = Missions_Rewards::CheckpointContext,
+         .Rewards = {{"seeds", 1}, {"orbCommune", 1}},
+         .ShouldBeDisplayImmediate = AppManager::GetActiveScene() == scenes::Arena,
+         .Mark = std::move(mark)});
 
     co_await Delay(250);
     LogAnalytics("RewardsGained",

@@ -88,9 +88,14 @@ void VezivuvJourneyReward::Claim()
                              {"tickets", _reward.TicketCount},
                              {"orbRare", _reward.OrbeRareCount},
                              {"orbCommune", _reward.OrbeCommuneCount}};
-    AppManager::Instance()->Rewards()->DisplayRewardPages(
-        "p_rewards_context_challenge", Bind<>(ranking, &VezivuvJourneyRewardPopup::ClickOnNextJourney), rewards,
-        Missions_Rewards::ERewardPageType::General, {}, 0, false, AppManager::GetActiveScene() == scenes::Arena);
+    // The journey is left in the write that pays its reward: a game stopped before has done neither, and offers the
+    // claim again.
+    AppManager::Instance()->Rewards()->DisplayMarkedRewardPages(
+        {.Context = "p_rewards_context_challenge",
+         .Callback = Bind<>(ranking, &VezivuvJourneyRewardPopup::ClickOnNextJourney),
+         .Rewards = rewards,
+         .ShouldBeDisplayImmediate = AppManager::GetActiveScene() == scenes::Arena,
+         .Mark = {{Missions_Rewards::InPlayerRecord(VezivuvJourneyManager::StoredIdPath), Value()}}});
     LogAnalytics("MapChallengeCollected", {{AnalyticsParameters::From, "gamemap_journey"}});
 }
 } // namespace tov

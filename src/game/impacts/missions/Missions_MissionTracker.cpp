@@ -84,10 +84,26 @@ Value::Map Missions_MissionTracker::Rewards() const
 
 void Missions_MissionTracker::Claim()
 {
-    AppManager::Instance()->Rewards()->DisplayRewardPages(
-        "p_rewards_context_mission", Bind<>(*this, &Missions_MissionTracker::RewardCallback), Rewards());
+    // The claim is stored with the reward: a game stopped before has neither, and offers the claim again.
+    Value::Map mark;
+    for (auto& [key, value] : NextIteration())
+        mark[Missions_Rewards::InPlayerRecord(Path() + "/" + key)] = std::move(value);
+    AppManager::Instance()->Rewards()->DisplayMarkedRewardPages(
+        {.Context = "p_rewards_context_mission",
+         .Callback = Bind<>(*this, &Missions_MissionTracker::RewardCallback),
+         .Rewards = Rewards(),
+         .Mark = std::move(mark)});
     Claimed = true;
     OnTrackerChanged.Raise();
+}
+
+Value::Map Missions_MissionTracker::NextIteration() const
+{
+    if (MissionRef->Type != MissionType::recurrent)
+        return {{"iteration", Iteration}, {"isRunning", false}, {"currentObjectif", CurrentObjectif}};
+    const int next = Iteration + 1;
+    const bool isRunning = IsRunning && (MissionRef->MaxIteration == 0 || next <= MissionRef->MaxIteration);
+    return {{"iteration", next}, {"isRunning", isRunning}, {"currentObjectif", 0}};
 }
 
 void Missions_MissionTracker::EndIteration()
@@ -105,12 +121,9 @@ void Missions_MissionTracker::EndIteration()
         IsRunning = false;
 }
 
-Task<> Missions_MissionTracker::RewardCallback()
+void Missions_MissionTracker::RewardCallback()
 {
     EndIteration();
-    co_await CloudDatabase::UpdateChildrenAsync(
-        DatabaseNode::Player, Path(),
-        {{"iteration", Iteration}, {"isRunning", IsRunning}, {"currentObjectif", CurrentObjectif}});
 
     const Ref<Missions_Display> popup = Missions_Manager::Instance()->Display();
     if (IsRunning)

@@ -24,8 +24,10 @@ public:
     int XP() const;
     Value::Map Rewards() const;
     bool IsClaimable() const { return IsRunning && Completed && !Claimed; }
-    // Opens the reward page. The claim is stored when that closes, whatever has become of the row.
+    // Opens the reward page. The claim is stored with the reward when that closes, whatever has become of the row.
     void Claim();
+    // What the record holds once this iteration is claimed.
+    Value::Map NextIteration() const;
 
     // Below the player's node.
     std::string Path() const { return "missions/trackers/" + MissionId; }
@@ -45,7 +47,7 @@ public:
     Event<> OnTrackerChanged;
 
 private:
-    Task<> RewardCallback();
+    void RewardCallback();
     void EndIteration();
 };
 } // namespace tov

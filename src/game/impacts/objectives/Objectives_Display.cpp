@@ -3,14 +3,12 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/Label.h"
 #include "engine/ui/controls/ScrollView.h"
-#include "game/app/startup/AppManager.h"
 #include "game/app/widgets/SceneWidgets.h"
 #include "game/impacts/buildings/Impacts_Manager.h"
 #include "game/impacts/dashboard/Dashboard_Manager.h"
 #include "game/impacts/objectives/Objectives_Interface.h"
 #include "game/impacts/objectives/Objectives_Manager.h"
 #include "game/kit/Kit.h"
-#include "game/player/rewards/Missions_Rewards.h"
 #include "game/services/Analytics.h"
 #include "game/services/TranslationManager.h"
 #include "game/tutorial/HideIfFlowStartedManager.h"
@@ -86,14 +84,7 @@ void Objectives_Display::HandlerReward()
     LogAnalytics("ChestOpened", {{AnalyticsParameters::From, "objectives"},
                                  {AnalyticsParameters::Type, EnumName(rung->ImpactType)},
                                  {AnalyticsParameters::Mode, EnumName(rung->Type)}});
-    AppManager::Instance()->Rewards()->DisplayRewardPages({}, {},
-                                                          {{"xp", rung->XP},
-                                                           {"orbRare", rung->OrbRare},
-                                                           {"orbCommune", rung->OrbCommon},
-                                                           {"props", rung->Props},
-                                                           {"seeds", rung->Seeds},
-                                                           {"tickets", rung->Tickets}});
-    objectives->ObjectifCompleted(rung->ImpactType, rung->Type);
+    objectives->Claim(*rung);
 }
 
 void Objectives_DisplayMainUI::Open()

@@ -1,6 +1,8 @@
 #include "game/impacts/objectives/Objectives_Manager.h"
 
+#include "game/app/startup/AppManager.h"
 #include "game/impacts/buildings/Impacts_Manager.h"
+#include "game/player/rewards/Missions_Rewards.h"
 #include "game/services/Analytics.h"
 #include "game/services/CloudDatabase.h"
 #include "game/services/DB.h"
@@ -107,12 +109,26 @@ bool Objectives_Manager::CanClaim(const Objectives_Objective& rung) const
            CountOf(rung.Type, rung.ImpactType) >= rung.ObjectifTotal;
 }
 
-Task<> Objectives_Manager::ObjectifCompleted(Cause impactType, ObjectiveType objectifType)
+void Objectives_Manager::Claim(const Objectives_Objective& rung)
 {
     _isClaiming = true;
     OnLaddersChanged.Raise();
-    // After a failure the chests stay shut until the island is loaded again, so none pays twice meanwhile.
-    co_await CloudDatabase::TransactionAsync(DatabaseNode::Player, ChestCountPath(objectifType, impactType), 1);
+    // The chest is counted opened in the write that grants it. After a failure the chests stay shut until the island
+    // is loaded again, so none pays twice meanwhile.
+    AppManager::Instance()->Rewards()->DisplayMarkedRewardPages(
+        {.Callback =
+             Bind<>(*this, [this, impact = rung.ImpactType, kind = rung.Type] { ObjectifCompleted(impact, kind); }),
+         .Rewards = {{"xp", rung.XP},
+                     {"orbRare", rung.OrbRare},
+                     {"orbCommune", rung.OrbCommon},
+                     {"props", rung.Props},
+                     {"seeds", rung.Seeds},
+                     {"tickets", rung.Tickets}},
+         .Mark = {{Missions_Rewards::InPlayerRecord(ChestCountPath(rung.Type, rung.ImpactType)), rung.Index}}});
+}
+
+Task<> Objectives_Manager::ObjectifCompleted(Cause impactType, ObjectiveType objectifType)
+{
     for (const ObjectiveType kind : EnumValues<ObjectiveType>())
         co_await RefreshObjectifs(kind, impactType);
     _isClaiming = false;

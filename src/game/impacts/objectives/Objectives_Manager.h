@@ -29,8 +29,9 @@ public:
     bool IsOpened(const Objectives_Objective& rung) const;
     // Only a count of chests is stored, so they must be opened in their order.
     bool CanClaim(const Objectives_Objective& rung) const;
-    // Records that the next chest of that ladder was opened.
-    Task<> ObjectifCompleted(ImpactTypeEnum impactType, ObjectiveType objectifType);
+    // Opens the chest of a rung that CanClaim: its page shows the reward, which is stored with the count of opened
+    // chests as the page closes.
+    void Claim(const Objectives_Objective& rung);
 
     // The cause that the screens show.
     ImpactTypeEnum CurrentSelectedImpact = ImpactTypeEnum::reforestation;
@@ -53,6 +54,7 @@ public:
 
 private:
     Task<> RefreshObjectifs(ObjectiveType kind, ImpactTypeEnum type);
+    Task<> ObjectifCompleted(ImpactTypeEnum impactType, ObjectiveType objectifType);
     ObjectivePtr RungBelow(const Objectives_Objective& rung) const;
     int OpenedChests(ObjectiveType kind, ImpactTypeEnum type) const;
 

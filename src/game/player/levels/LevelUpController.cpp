@@ -80,18 +80,21 @@ void LevelUpController::PlayerLevelUp()
 {
     if (!_isInitialized || _backLevel >= LastLevel())
         return;
-    const LevelData& next = DataOf(++_backLevel);
-    AppManager::Instance()->Rewards()->DisplayRewardPages(
-        Missions_Rewards::LevelContext, Bind<>(*this, &LevelUpController::EndRewardLevelUp), next.Rewards,
-        Missions_Rewards::ERewardPageType::LevelUp, fmt::format("{}/{} xp", _xp - next.Xp_min, next.Span()),
-        _backLevel);
+    const int level = ++_backLevel;
+    // The level is stored with its rewards: a game stopped before has neither, and shows the page again.
+    AppManager::Instance()->Rewards()->DisplayMarkedRewardPages(
+        {.Context = Missions_Rewards::LevelContext,
+         .Callback = Bind<>(*this, [this, level] { EndRewardLevelUp(level); }),
+         .Rewards = DataOf(level).Rewards,
+         .RewardPageType = Missions_Rewards::ERewardPageType::LevelUp,
+         .Level = level,
+         .Mark = {{Missions_Rewards::InPlayerRecord("level"), level}}});
 }
 
-Task<> LevelUpController::EndRewardLevelUp()
+void LevelUpController::EndRewardLevelUp(int level)
 {
-    const int level = ++_level;
+    _level = level;
     OnLevelDataUpdate.Raise();
-    co_await CloudDatabase::SetValueAsync(DatabaseNode::Player, "level", level);
     OnLevelChanged.Raise(level);
     LogAnalytics("PlayerLevelUp", {{AnalyticsParameters::Level, std::to_string(level)}});
 }

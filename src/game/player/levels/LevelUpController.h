@@ -49,9 +49,8 @@ public:
     // when the flow shows the gain.
     int BankXp(int amount);
     void ShowXp(int amount, Ref<Object> sourceOfGain, bool shouldAnim);
-    // Queues the page of the next level, if there is one.
+    // Queues the page of the next level, if there is one. The level rises once its rewards are stored.
     void PlayerLevelUp();
-    Task<> EndRewardLevelUp();
     // Queues the pages of all the levels that this total has earned.
     void CheckPlayerLevelUpAsync(int amount);
 
@@ -63,11 +62,12 @@ public:
     static inline Event<int> OnXpChanged;
     // With the new level, once it is stored.
     static inline Event<int> OnLevelChanged;
-    // The level has risen, and is about to be stored.
+    // The level has risen, and is stored.
     Event<> OnLevelDataUpdate;
 
 private:
     Task<> LoadLevelTable();
+    void EndRewardLevelUp(int level);
     void InitializeInIsland();
 
     int _level = 1;

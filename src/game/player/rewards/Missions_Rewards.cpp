@@ -43,6 +43,25 @@ void Missions_Rewards::DisplayRewardPages(std::string context, std::function<voi
                      isInstant);
 }
 
+std::string Missions_Rewards::InPlayerRecord(std::string_view path)
+{
+    return fmt::format("Players/{}/{}", PlayerManager::playerKeyId(), path);
+}
+
+void Missions_Rewards::DisplayMarkedRewardPages(RewardScreenData page)
+{
+    OnRewardStarted.Raise();
+    if (page.Level == 0)
+        page.Level = PlayerLevel();
+    const Ref<RewardScreenManager> pages = RewardScreenManager::Instance();
+    if (page.RewardPageType == ERewardPageType::LevelUp && pages->IsLevelUpPageQueued(page.Level))
+    {
+        log::Info("Missions_Reward : skipping level {} that would be displayed twice.", page.Level);
+        return;
+    }
+    pages->AddWaitingRewardPage(std::move(page));
+}
+
 void Missions_Rewards::DisplayOwedRewardPages(std::string context, std::string owed, Value::Map rewards)
 {
     OnRewardStarted.Raise();
@@ -68,13 +87,16 @@ void Missions_Rewards::AddToWaitingList(std::string context, std::function<void(
                                  isFakeReward, shouldDisplayImmediate});
 }
 
-void Missions_Rewards::EndOfRewards(const RewardScreenData& page)
+Task<> Missions_Rewards::EndOfRewards(RewardScreenData page)
 {
+    bool granted = true;
     if (!page.IsFakeReward)
-        GrantRewards(page);
+        granted = co_await GrantRewards(page);
     // A level page may announce a feature, whose flow opens now.
     if (const Ref<Tutorial_Manager> tutorial = Tutorial_Manager::Instance())
         tutorial->TutorialStarterFlow()->UpdateFlowTracker();
+    if (!granted)
+        co_return;
 
     try
     {
@@ -92,7 +114,7 @@ void Missions_Rewards::EndOfRewards(const RewardScreenData& page)
         App_Broadcast::Broadcast(BroadcastType::onLevelUpRewarded);
 }
 
-void Missions_Rewards::GrantRewards(const RewardScreenData& page)
+Task<bool> Missions_Rewards::GrantRewards(const RewardScreenData& page)
 {
     _rewarded = {.xp = page.Count(RewardType::xp),
                  .seeds = page.Count(RewardType::seeds),
@@ -102,50 +124,57 @@ void Missions_Rewards::GrantRewards(const RewardScreenData& page)
                  .props = page.Ids(RewardType::props)};
     if (page.Rewards.contains(EnumName(RewardType::orbRare)) || page.Rewards.contains(EnumName(RewardType::orbCommune)))
         PlaySound("RewardLong");
-    if (!page.Owed.empty())
-    {
-        GrantOwed(_rewarded, page.Owed, page.ShouldBeDisplayImmediate);
-        return;
-    }
+    if (!page.Owed.empty() || !page.Mark.empty())
+        return GrantInOneWrite(_rewarded, page.Mark, page.Owed, page.ShouldBeDisplayImmediate);
     GrantCurrenciesAndXp(page.ShouldBeDisplayImmediate);
     GrantOrbsAndItems();
+    return Task<bool>::Done(true);
 }
 
-Task<> Missions_Rewards::GrantOwed(Grant grant, std::string owed, bool atOnce)
+Task<bool> Missions_Rewards::GrantInOneWrite(Grant grant, Value::Map mark, std::string owed, bool atOnce)
 {
     // Granted already, should the same reward have been offered twice.
-    if (!(co_await CloudDatabase::GetValueAsync(DatabaseNode::Player, owed)).Exists())
-        co_return;
-    Value::Map write{{owed, Value()}};
+    if (!owed.empty() && !(co_await CloudDatabase::GetValueAsync(DatabaseNode::Player, owed)).Exists())
+        co_return false;
+    Value::Map mine;
+    if (!owed.empty())
+        mine[owed] = Value();
     if (grant.seeds > 0)
-        wallet::AddTo(write, GainType::SEED, grant.seeds);
+        wallet::AddTo(mine, GainType::SEED, grant.seeds);
     if (grant.tickets > 0)
-        wallet::AddTo(write, GainType::TICKET, grant.tickets);
+        wallet::AddTo(mine, GainType::TICKET, grant.tickets);
     if (grant.xp > 0)
-        write["progression"] = PlayerLevels().BankXp(grant.xp);
+        mine["progression"] = PlayerLevels().BankXp(grant.xp);
     std::vector<std::string> orbs;
     for (int orb = 0; orb < grant.orbCommon; ++orb)
-        orbs.push_back(OrbsPopupManager::AddNewOrbTo(write, "Commune", {}));
+        orbs.push_back(OrbsPopupManager::AddNewOrbTo(mine, "Commune", {}));
     for (int orb = 0; orb < grant.orbRare; ++orb)
-        orbs.push_back(OrbsPopupManager::AddNewOrbTo(write, "Rare", {}));
+        orbs.push_back(OrbsPopupManager::AddNewOrbTo(mine, "Rare", {}));
     for (const std::string& id : grant.props)
         if (!id.empty())
-            PlayerManager::Instance()->GrantCollectableIn(write, id);
+            PlayerManager::Instance()->GrantCollectableIn(mine, id);
 
+    Value::Map write = std::move(mark);
+    for (auto& [path, value] : mine)
+        write[InPlayerRecord(path)] = std::move(value);
     const Outcome<> stored =
-        co_await CloudDatabase::UpdateChildrenAsync(CloudDatabase::GetDBFromDBNode(DatabaseNode::Player), write)
+        co_await CloudDatabase::UpdateChildrenAsync(CloudDatabase::GetDBFromDBNode(DatabaseNode::Environment), write)
             .Settled();
     if (!stored)
     {
         if (grant.xp > 0)
             PlayerLevels().BankXp(-grant.xp);
-        log::Error("The reward could not be granted, and stays owed: {}", stored.Error());
-        co_return;
+        if (owed.empty())
+            log::Error("The reward could not be granted, and is offered again at the next start: {}", stored.Error());
+        else
+            log::Error("The reward could not be granted, and stays owed: {}", stored.Error());
+        co_return false;
     }
     PlayerLevels().ShowXp(grant.xp, {}, false);
     ShowGains(grant, atOnce);
     for (const std::string& orb : orbs)
         OrbsPopupManager::CountGainedOrb(orb);
+    co_return true;
 }
 
 void Missions_Rewards::GrantCurrenciesAndXp(bool atOnce) const

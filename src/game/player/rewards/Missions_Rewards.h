@@ -1,5 +1,6 @@
 #pragma once
 
+#include "core/Task.h"
 #include "core/Value.h"
 #include "engine/scene/Component.h"
 #include "game/player/EnumManager.h"
@@ -9,6 +10,11 @@ namespace tov
 // The one way to pay the player: it queues a page that shows the reward, and grants it when that page closes.
 //
 //     AppManager::Instance()->Rewards()->DisplayRewardPages("p_rewards_daily", {}, {{"orbRare", 1}});
+//
+// A reward that may be given only once goes with the mark that it was given, in the one write that grants it:
+//
+//     const std::string level = Missions_Rewards::InPlayerRecord("level");
+//     Rewards()->DisplayMarkedRewardPages({.Rewards = rewards, .Mark = {{level, 2}}});
 class Missions_Rewards : public Component
 {
 public:
@@ -31,7 +37,8 @@ public:
 
         // Where the reward comes from.
         std::string Context;
-        // Runs after the grant. Make it with Bind, since its owner may be gone by then.
+        // Runs after the grant, and for a page with a mark only once the grant is stored. Make it with Bind, since its
+        // owner may be gone by then.
         std::function<void()> Callback;
         // Keyed by the names of the reward types.
         Value::Map Rewards;
@@ -43,7 +50,13 @@ public:
         bool ShouldBeDisplayImmediate = false;
         // Where the reward waits in the player's record until it is granted, if it does.
         std::string Owed;
+        // Paths below the environment's root that the grant stores in its one write, all or nothing: the mark that
+        // the reward was given. A game stopped before that write has granted nothing and marked nothing.
+        Value::Map Mark;
     };
+
+    // The path of `path` in the signed-in player's record, from the environment's root, for a mark.
+    static std::string InPlayerRecord(std::string_view path);
 
     // A level of 0 stands for the player's.
     void DisplayRewardPages(std::string context, std::function<void()> callback, Value::Map rewards,
@@ -52,12 +65,16 @@ public:
     // For a reward that waits in the player's record, at `owed`, until it is granted: the grant and the crossing out
     // are one write, so that a game stopped at any moment has granted it once, or still owes it.
     void DisplayOwedRewardPages(std::string context, std::string owed, Value::Map rewards);
+    // For a reward given once: its grant and `page.Mark` are one write when the page closes. A write that is refused
+    // grants and marks nothing, and the callback does not run. A level of 0 stands for the player's.
+    void DisplayMarkedRewardPages(RewardScreenData page);
     // The same without raising OnRewardStarted.
     void AddToWaitingList(std::string context, std::function<void()> callback, Value::Map rewards,
                           ERewardPageType rewardPageType = ERewardPageType::General, int level = 0,
                           bool isFakeReward = false, bool shouldDisplayImmediate = false);
-    // The grant, which only the page queue asks for.
-    void EndOfRewards(const RewardScreenData& page);
+    // The grant, which only the page queue asks for. It ends at once for a page without a mark, and otherwise once
+    // the write is answered.
+    Task<> EndOfRewards(RewardScreenData page);
     void CleanRewards() { _rewarded = {}; }
 
     Event<> OnRewardStarted;
@@ -73,8 +90,9 @@ private:
         std::vector<std::string> props;
     };
 
-    void GrantRewards(const RewardScreenData& page);
-    Task<> GrantOwed(Grant grant, std::string owed, bool atOnce);
+    // Whether the reward is granted, or on its way.
+    Task<bool> GrantRewards(const RewardScreenData& page);
+    Task<bool> GrantInOneWrite(Grant grant, Value::Map mark, std::string owed, bool atOnce);
     void GrantCurrenciesAndXp(bool atOnce) const;
     static void ShowGains(const Grant& grant, bool atOnce);
     void GrantOrbsAndItems() const;

@@ -100,8 +100,15 @@ void RewardScreenManager::Present(RewardScreen& page, RewardScreenData data)
 void RewardScreenManager::OnRewardEnded(RewardScreen& page)
 {
     page.OnRewardEnded.Remove(*this);
-    // The page still counts as open, so that one queued by the grant waits for the grant's end.
-    Guard([&] { AppManager::Instance()->Rewards()->EndOfRewards(page.Data); });
+    EndPage(page.Data);
+}
+
+Task<> RewardScreenManager::EndPage(RewardScreenData data)
+{
+    // The page still counts as open, so that one queued by the grant, or waiting behind it, waits for the grant's end.
+    if (const Outcome<> ended = co_await AppManager::Instance()->Rewards()->EndOfRewards(std::move(data)).Settled();
+        !ended)
+        log::Error("The reward page could not end: {}", ended.Error());
     _openPage = nullptr;
     StartNextReward();
 }

@@ -44,6 +44,7 @@ private:
     void Present(RewardScreen& page, RewardScreenData data);
     RewardContents FillRewardsList(const RewardScreenData& data) const;
     void OnRewardEnded(RewardScreen& page);
+    Task<> EndPage(RewardScreenData data);
 
     std::deque<RewardScreenData> _queuedRewardPages;
     // These wait for nothing but the page on screen.
