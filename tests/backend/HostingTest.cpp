@@ -315,6 +315,13 @@ TEST(PostgresStores, SingleValuesWrittenTogetherReplaceWhatWasAtTheirPlace)
                                                 {"scarf", 2},
                                                 {"seeds", 2}}));
     reader->Rollback();
+    // The old value above the new one is gone, not hidden under it: with the new one deleted, nothing is left there.
+    writer->Begin();
+    writer->Apply({{player / "level" / "stars", Value()}});
+    writer->Commit();
+    reader->Begin();
+    EXPECT_FALSE(reader->Read(player).Has("level"));
+    reader->Rollback();
 }
 
 // A world whose schema was made before the locks were taken in one query gains that on opening.
