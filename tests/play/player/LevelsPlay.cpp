@@ -169,6 +169,43 @@ TEST_F(PlayerPlay, ALevelIsStoredInTheWriteThatGivesItsRewards)
     EXPECT_EQ(ReadPlayer("inventory/orbes").Size(), 1u);
 }
 
+// Of two levels reached at once, the second is not given while the first's write is refused: the level would pass over
+// the first, whose rewards would then never come. Both come at the next start, once each.
+TEST_F(PlayerPlay, ALevelIsNotGivenOverOneWhoseWriteWasRefused)
+{
+    PreparePlayer({{"level", 1}, {"seeds/count", 0}});
+    UseShortLevelTable();
+    Launch();
+    WaitForIsland();
+    Server().FailWrites(PlayerPath("level"));
+    test::ExpectError("The reward could not be granted");
+    PlayerLevels().AddXp(100, {}, true);
+    WaitFor("LevelUpPage/TapToContinue");
+    while (IsShown("LevelUpPage/TapToContinue"))
+    {
+        Tap("LevelUpPage/Continue");
+        Step();
+    }
+    WaitUntil([&] { return !IsPageBusy() || IsShown("LevelUpPage/TapToContinue"); }, "the first page ends");
+    Server().ClearFailures();
+    while (IsPageBusy())
+    {
+        if (IsShown("LevelUpPage/TapToContinue"))
+            Tap("LevelUpPage/Continue");
+        Step();
+    }
+    WaitForCounters();
+    EXPECT_EQ(ReadPlayer("level"), 1);
+    EXPECT_EQ(ReadPlayer("seeds/count"), 0);
+
+    Restart();
+    FinishLevelPage();
+    FinishLevelPage();
+    WaitForCounters();
+    EXPECT_EQ(ReadPlayer("level"), 3);
+    EXPECT_EQ(ReadPlayer("seeds/count"), 2 + 3);
+}
+
 TEST_F(PlayerPlay, TheShippedLevelsJoinUpAndNameRealItems)
 {
     StartOnIsland();

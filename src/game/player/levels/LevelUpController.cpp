@@ -99,6 +99,11 @@ void LevelUpController::EndRewardLevelUp(int level)
     LogAnalytics("PlayerLevelUp", {{AnalyticsParameters::Level, std::to_string(level)}});
 }
 
+void LevelUpController::ForgetLevelsFrom(int level)
+{
+    _backLevel = std::max(_level, std::min(_backLevel, level - 1));
+}
+
 void LevelUpController::CheckPlayerLevelUpAsync(int amount)
 {
     if (!_isInitialized || _backLevel >= LastLevel() || amount < DataOf(_backLevel).Xp_max)

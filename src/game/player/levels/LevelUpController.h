@@ -51,6 +51,8 @@ public:
     void ShowXp(int amount, Ref<Object> sourceOfGain, bool shouldAnim);
     // Queues the page of the next level, if there is one. The level rises once its rewards are stored.
     void PlayerLevelUp();
+    // The pages of `level` and above were not given: they are queued again when xp next comes, or at the next start.
+    void ForgetLevelsFrom(int level);
     // Queues the pages of all the levels that this total has earned.
     void CheckPlayerLevelUpAsync(int amount);
 

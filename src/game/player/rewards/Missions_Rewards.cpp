@@ -96,7 +96,15 @@ Task<> Missions_Rewards::EndOfRewards(RewardScreenData page)
     if (const Ref<Tutorial_Manager> tutorial = Tutorial_Manager::Instance())
         tutorial->TutorialStarterFlow()->UpdateFlowTracker();
     if (!granted)
+    {
+        // The levels after a refused one wait for it: given first, they would store a level past it.
+        if (page.RewardPageType == ERewardPageType::LevelUp)
+        {
+            RewardScreenManager::Instance()->DropLevelUpPagesFrom(page.Level + 1);
+            PlayerLevels().ForgetLevelsFrom(page.Level);
+        }
         co_return;
+    }
 
     try
     {

@@ -45,6 +45,13 @@ bool RewardScreenManager::IsLevelUpPageQueued(std::optional<int> level) const
     });
 }
 
+void RewardScreenManager::DropLevelUpPagesFrom(int level)
+{
+    std::erase_if(_queuedRewardPages, [&](const RewardScreenData& page) {
+        return page.RewardPageType == PageType::LevelUp && page.Level >= level;
+    });
+}
+
 bool RewardScreenManager::AllowToStartReward() const
 {
     return !App_Loading::IsLoading() && AppManager::GetActiveScene() != scenes::Arena &&

@@ -25,6 +25,8 @@ public:
     bool IsBusyOrIsRewardQueued() const { return _isBusy || !_queuedRewardPages.empty(); }
     // For that level, or for any.
     bool IsLevelUpPageQueued(std::optional<int> level = {}) const;
+    // The waiting level pages of `level` and above.
+    void DropLevelUpPagesFrom(int level);
 
     static FeatureType GetFeatureTypeByName(std::string_view name);
     // Null for a kind without a picture.
