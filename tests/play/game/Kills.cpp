@@ -710,14 +710,16 @@ struct Heard
     int taps = 0;
 };
 
-// The totals of the writes under way that `shown` does not hold yet. The game shows a total once its write is
-// answered, and may show something else meanwhile: another write's effect, or a step of the same flow.
+// The totals that only grow, of the writes under way, that `shown` does not hold yet. The game shows a total once its
+// write is answered, and may show something else meanwhile: another write's effect, or a step of the same flow.
 Value::Map UnshownTotals(const Value::Map& writing, const Value& shown)
 {
     Value::Map unshown;
     for (const auto& [name, amount] : writing)
     {
-        if (amount.IsBool() || name == "orbs" || name == "codes" || name.ends_with("_least"))
+        // Only totals that never fall: a currency's later write may have spent from it, or have refunded it.
+        if (amount.IsBool() || name == "orbs" || name == "codes" || name.ends_with("_least") ||
+            name.ends_with("seeds") || name.ends_with("tickets"))
             continue;
         Value at = shown;
         for (const std::string& key : text::Split(name, '/'))

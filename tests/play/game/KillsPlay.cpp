@@ -108,6 +108,17 @@ TEST(Kills, ATotalWrittenAndNotYetShownIsJudgedAsWritten)
     }
 }
 
+// A currency's total is not kept past what the game shows: a gain written, then a gift that spends from it, shown, and
+// the gain found back with the gift recorded has paid the gift for nothing.
+TEST(Kills, SeedsFoundBackAfterAShownGiftAreDoubled)
+{
+    const std::vector<std::string> before = {"settled " + State(0, true), R"(writing {"seeds":510})",
+                                             R"(writing {"seeds":500,"seeds_least":500,"donations/reforestation":10})",
+                                             "shown " + State(0, true, 40, 500, 10)};
+    const KillFigures figures = JudgeHeard(before, {"settled " + State(0, true, 40, 510, 10)});
+    EXPECT_EQ(figures.doubled, 10) << testing::PrintToString(figures.faults);
+}
+
 // The short form of the benchmark of the same name.
 TEST(Kills, AGameKilledAtRandomMomentsLosesAndDoublesNothing)
 {
