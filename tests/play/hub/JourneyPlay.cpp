@@ -3,6 +3,8 @@
 #include "game/hub/journey/VezivuvJourneyParticipantTemplate.h"
 #include "game/hub/journey/VezivuvJourneyPathPoint.h"
 #include "game/hub/journey/VezivuvJourneyPopUp.h"
+#include "game/impacts/missions/Missions_Manager.h"
+#include "game/impacts/missions/Missions_MissionTracker.h"
 #include "play/hub/HubPlaythrough.h"
 
 namespace tov
@@ -25,6 +27,16 @@ protected:
         Write(RecordOf(PlayerId()) + "/flags", flags);
         WritePlayer("mini_games/pending_rewards/Flags", pending);
         Restart();
+    }
+
+    // What the mission that counts the journey's claimed rewards has counted.
+    static int ClaimedRewardsCounted()
+    {
+        int counted = 0;
+        for (const Ref<Missions_MissionTracker>& tracker : Missions_Manager::Instance()->Creator()->Trackers())
+            if (tracker->MissionRef->Tracker == "reward_challenge")
+                counted += tracker->CurrentObjectif;
+        return counted;
     }
 
     std::string RecordOf(std::string_view userId)
@@ -254,6 +266,8 @@ TEST_F(JourneyPlay, AFailedJoinAfterTheClaimIsMadeUpForWithoutASecondClaim)
 // offered again at the next start and pays once.
 TEST_F(JourneyPlay, TheRankRewardIsPaidOnlyInTheWriteThatLeavesTheJourney)
 {
+    // The mission that counts the journey's claimed rewards runs from this player's level on.
+    Write("Data/1_7_3/Prod/Missions/Items/feat_12/level", 5);
     StartAt(5, 0, 0);
     Restart(4 * 24 * 3600);
     const Value firstId = ReadPlayer("challenge/id");
@@ -266,6 +280,8 @@ TEST_F(JourneyPlay, TheRankRewardIsPaidOnlyInTheWriteThatLeavesTheJourney)
     Wait(0.5);
     EXPECT_EQ(ReadPlayer("seeds/count"), 0);
     EXPECT_EQ(ReadPlayer("challenge/id"), firstId);
+    // Nor does the mission that counts claimed rewards count it.
+    EXPECT_EQ(ClaimedRewardsCounted(), 0);
     Server().ClearFailures();
 
     Restart();
@@ -276,6 +292,7 @@ TEST_F(JourneyPlay, TheRankRewardIsPaidOnlyInTheWriteThatLeavesTheJourney)
     WaitUntilGone("Ranking/Panel");
     EXPECT_EQ(ReadPlayer("seeds/count"), 10);
     EXPECT_NE(ReadPlayer("challenge/id"), firstId);
+    EXPECT_EQ(ClaimedRewardsCounted(), 1);
     Restart();
     OpenHub();
     Tap("JourneyButton");

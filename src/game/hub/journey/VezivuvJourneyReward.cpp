@@ -82,7 +82,6 @@ void VezivuvJourneyReward::Claim()
     for (const Ref<Label>& amount : _amountTexts)
         amount->GetObject().SetActive(false);
 
-    Missions_Tracker::AddTrackerToQueue("reward_challenge", 1);
     VezivuvJourneyRewardPopup& ranking = *VezivuvManager::Instance()->_vezivuvJourneyRewardPopup;
     const Value::Map rewards{{"seeds", _reward.SeedCount},
                              {"tickets", _reward.TicketCount},
@@ -92,7 +91,12 @@ void VezivuvJourneyReward::Claim()
     // claim again.
     AppManager::Instance()->Rewards()->DisplayMarkedRewardPages(
         {.Context = "p_rewards_context_challenge",
-         .Callback = Bind<>(ranking, &VezivuvJourneyRewardPopup::ClickOnNextJourney),
+         // The mission that counts claimed rewards counts only one that was paid.
+         .Callback = Bind<>(ranking,
+                            [&ranking] {
+                                Missions_Tracker::AddTrackerToQueue("reward_challenge", 1);
+                                ranking.ClickOnNextJourney();
+                            }),
          .Rewards = rewards,
          .ShouldBeDisplayImmediate = AppManager::GetActiveScene() == scenes::Arena,
          .Mark = {{Missions_Rewards::InPlayerRecord(VezivuvJourneyManager::StoredIdPath), Value()}}});
