@@ -133,6 +133,7 @@ TEST_F(ProgressPlay, TheDailyChestGivesItsOrbOnlyInTheWriteThatMarksItClaimed)
 {
     StartOnIsland({{"level", 2}});
     Server().FailWrites(PlayerPath("missions/reward"));
+    test::ExpectError("The reward could not be granted");
     Tap("MissionsButton");
     WaitFor("ClaimChest");
     Tap("ClaimChest");

@@ -26,22 +26,6 @@ constexpr const char* DailyPanel = "daily";
 constexpr const char* ChestDayPath = "missions/reward";
 constexpr float RowSeconds = 0.25f;
 
-// The chest's orb and the mark that the day's chest is claimed go in one write, so that a game stopped at any moment
-// has both or neither; its page only shows it.
-Task<> StoreDailyChest(std::int64_t day)
-{
-    Value::Map write{{ChestDayPath, static_cast<double>(day)}};
-    const std::string orb = OrbsPopupManager::AddNewOrbTo(write, "Rare", {});
-    const Outcome<> stored =
-        co_await CloudDatabase::UpdateChildrenAsync(CloudDatabase::GetDBFromDBNode(DatabaseNode::Player), write)
-            .Settled();
-    if (!stored)
-    {
-        log::Warning("The day's chest could not be claimed, and waits: {}", stored.Error());
-        co_return;
-    }
-    OrbsPopupManager::CountGainedOrb(orb);
-}
 } // namespace
 
 Missions_Display::Trackers Missions_Display::RowsOf(Trackers trackers, bool dailies)
@@ -205,13 +189,17 @@ Task<> Missions_Display::DisplayEndOfDaily(bool isVisible)
 void Missions_Display::HandleClicOnClaim()
 {
     _claimedDay = _totalDays;
-    StoreDailyChest(_totalDays);
     const auto rewardCallback = [chest = _endOfDailyChestPanel] {
         if (chest)
             chest->SetActive(false);
     };
-    AppManager::Instance()->Rewards()->DisplayRewardPages("p_rewards_daily", rewardCallback, {{"orbRare", 1}},
-                                                          Missions_Rewards::ERewardPageType::General, {}, 0, true);
+    // The chest's orb and the mark that the day's chest is claimed go in one write as its page closes, so that a game
+    // stopped at any moment has both or neither, and a refused write has shown no orb as given.
+    AppManager::Instance()->Rewards()->DisplayMarkedRewardPages(
+        {.Context = "p_rewards_daily",
+         .Callback = rewardCallback,
+         .Rewards = {{"orbRare", 1}},
+         .Mark = {{Missions_Rewards::InPlayerRecord(ChestDayPath), static_cast<double>(_totalDays)}}});
     LogAnalytics("RewardsGained",
                  {{AnalyticsParameters::From, "Mission"}, {AnalyticsParameters::Mode, "AllDailyDone"}});
     _endOfDailyClaimBtn->SetInteractable(false);
