@@ -145,12 +145,7 @@ TEST_F(PlayerPlay, ALevelIsStoredInTheWriteThatGivesItsRewards)
     test::ExpectError("The reward could not be granted");
     PlayerLevels().AddXp(40, {}, true);
     WaitFor("LevelUpPage/TapToContinue");
-    while (IsPageBusy())
-    {
-        if (IsShown("LevelUpPage/TapToContinue"))
-            Tap("LevelUpPage/Continue");
-        Step();
-    }
+    TapThroughLevelPages();
     WaitForCounters();
     EXPECT_EQ(ReadPlayer("seeds/count"), 0);
     EXPECT_FALSE(ReadPlayer("inventory/orbes").Exists());
@@ -188,12 +183,7 @@ TEST_F(PlayerPlay, ALevelIsNotGivenOverOneWhoseWriteWasRefused)
     }
     WaitUntil([&] { return !IsPageBusy() || IsShown("LevelUpPage/TapToContinue"); }, "the first page ends");
     Server().ClearFailures();
-    while (IsPageBusy())
-    {
-        if (IsShown("LevelUpPage/TapToContinue"))
-            Tap("LevelUpPage/Continue");
-        Step();
-    }
+    TapThroughLevelPages();
     WaitForCounters();
     EXPECT_EQ(ReadPlayer("level"), 1);
     EXPECT_EQ(ReadPlayer("seeds/count"), 0);

@@ -52,6 +52,17 @@ protected:
         Write(std::string(DataRoot) + "Levels", table);
     }
 
+    // Taps every level-up page that opens until none is open or waiting.
+    void TapThroughLevelPages()
+    {
+        while (IsPageBusy())
+        {
+            if (IsShown("LevelUpPage/TapToContinue"))
+                Tap("LevelUpPage/Continue");
+            Step();
+        }
+    }
+
     // Plays a level-up page to its end, whatever it announces.
     void FinishLevelPage()
     {
