@@ -196,6 +196,32 @@ TEST_F(ProgressPlay, AMissionPaysOnlyInTheWriteThatMarksItClaimed)
     EXPECT_EQ(ReadPlayer("seeds/count"), 7);
 }
 
+// What the player does while a claim's write is under way counts for neither iteration: the claimed one is full, and
+// the next starts from nothing once the claim is stored.
+TEST_F(ProgressPlay, ProgressReportedWhileAClaimIsStoredDoesNotFillTheNextIteration)
+{
+    PreparePlayer({{"level", 1}, {"seeds/count", 0}});
+    Write(Data("Missions/Items"), Value::Map{{"series_9", Mission("recurrent", "P_deco", 5)}});
+    Launch();
+    WaitForIsland();
+    Missions_Tracker::AddTrackerToQueue("P_deco", 5);
+    Tap("MissionsButton");
+    Tap("AchievementsTab");
+    WaitUntil([this] { return CanPress("series_9/Claim"); }, "the mission can be claimed");
+    Tap("series_9/Claim");
+    WaitFor("ChestPage/TapToContinue");
+    Server().SetOnline(false);
+    Tap("ChestPage/Continue");
+    Wait(0.5);
+    Missions_Tracker::AddTrackerToQueue("P_deco", 5);
+    Server().SetOnline(true);
+    WaitUntil([] { return !RewardScreenManager::Instance()->IsBusyOrIsRewardQueued(); }, "the page has closed");
+    Wait(0.5);
+    EXPECT_EQ(ReadPlayer("seeds/count"), 7);
+    EXPECT_EQ(ReadPlayer("missions/trackers/series_9/iteration"), 1);
+    EXPECT_EQ(ReadPlayer("missions/trackers/series_9/currentObjectif"), 0);
+}
+
 TEST_F(ProgressPlay, ANewcomersDailyChestShowsWhenTheNextOneComes)
 {
     StartOnIsland({{"level", 2}});

@@ -46,6 +46,10 @@ void Missions_MissionTracker::CalculateObjectif()
 
 void Missions_MissionTracker::Advance(int count)
 {
+    // A claimed iteration is full, and its claim's write sets the next one's start: a write from here could land after
+    // it and fill the next iteration with what this one counted.
+    if (Claimed)
+        return;
     CurrentObjectif = std::min(Objectif, Saturated(static_cast<double>(CurrentObjectif) + count));
     if (CurrentObjectif == Objectif)
         Completed = true;
