@@ -29,6 +29,8 @@ TEST_F(Selection, CardsFollowThePlayersLevelsAndUnlockOneAtATime)
     ScrollToCard("dechets");
     EXPECT_THAT(TextOf(Card("animaux") + "/Solo/Caption"), testing::EndsWith(" 1"));
     EXPECT_THAT(TextOf(Card("fruits") + "/Locked/Text"), testing::EndsWith(" 4"));
+    Tap(Card("fruits") + "/Locked");
+    EXPECT_EQ(TimesPlayed("PadlockShut"), 1);
     Screenshot("hub/cards_locked");
 
     ScrollToCard("abeilles");

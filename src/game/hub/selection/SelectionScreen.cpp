@@ -11,6 +11,7 @@
 #include "game/hub/selection/VezivuvSelectGame.h"
 #include "game/player/effects/ParticleEffects.h"
 #include "game/services/Audio_Manager.h"
+#include "game/services/ClickSound.h"
 
 namespace tov
 {
@@ -128,6 +129,8 @@ void VezivuvSelectGame::Build(Object& object)
     AddModes(face, card);
 
     const Veil lock(face, "Locked", "ui/lock", {});
+    // Its text says when the game opens; a tap on it answers with the shut padlock.
+    lock.box.Add<OnPointerClickSound>()._clickSoundId = "PadlockShut";
     card._lockOverlay = lock.box.GetGroup();
     card._lockImage = lock.icon;
     card._lockText = lock.text;
