@@ -165,7 +165,7 @@ TEST_F(PlayerPlay, ALevelIsStoredInTheWriteThatGivesItsRewards)
 }
 
 // Of two levels reached at once, the second is not given while the first's write is refused: the level would pass over
-// the first, whose rewards would then never come. Both come at the next start, once each.
+// the first, whose rewards would then never come. Both come with the next xp, once each.
 TEST_F(PlayerPlay, ALevelIsNotGivenOverOneWhoseWriteWasRefused)
 {
     PreparePlayer({{"level", 1}, {"seeds/count", 0}});
@@ -188,10 +188,15 @@ TEST_F(PlayerPlay, ALevelIsNotGivenOverOneWhoseWriteWasRefused)
     EXPECT_EQ(ReadPlayer("level"), 1);
     EXPECT_EQ(ReadPlayer("seeds/count"), 0);
 
-    Restart();
-    FinishLevelPage();
-    FinishLevelPage();
+    // The next xp brings both pages back, and the next start none.
+    PlayerLevels().AddXp(10, {}, true);
+    WaitFor("LevelUpPage/TapToContinue");
+    TapThroughLevelPages();
     WaitForCounters();
+    EXPECT_EQ(ReadPlayer("level"), 3);
+    EXPECT_EQ(ReadPlayer("seeds/count"), 2 + 3);
+    Restart();
+    EXPECT_FALSE(IsPageBusy());
     EXPECT_EQ(ReadPlayer("level"), 3);
     EXPECT_EQ(ReadPlayer("seeds/count"), 2 + 3);
 }

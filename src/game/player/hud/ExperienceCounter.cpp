@@ -41,7 +41,8 @@ void ExperienceCounter::HandleChanged(int amount, Ref<Object> sourceOfGain)
 
 void ExperienceCounter::QueueLevelUps(int totalXp)
 {
-    for (int level = _levelReached; HasOutgrown(level, totalXp); ++level)
+    // From the last level given, below the one shown when a level's write was refused and its pages dropped.
+    for (int level = std::min(_levelReached, _levelUpController->BackLevel()); HasOutgrown(level, totalXp); ++level)
         if (_levelUpController->BackLevel() <= level)
             _levelUpController->PlayerLevelUp();
 }
