@@ -290,6 +290,8 @@ Value::Map Writing(const backend::Request& request)
         const backend::Path orbs = player / "inventory" / "orbes";
         if (orbs.Contains(change.path) && change.path != orbs && !change.value.IsNull())
             most["orbs"] = most["orbs"].AsInt() + 1;
+        if (orbs.Contains(change.path) && change.path != orbs && change.value.IsNull())
+            most["orbs_opened"] = most["orbs_opened"].AsInt() + 1;
         if ((player / "inventory" / "collectables").Overlaps(change.path))
             most["items"] = true;
         // What matches have earned and the hub has still to credit, which a credit crosses out.
@@ -625,10 +627,14 @@ public:
         Double("orbs", settled["orbs"], shown["orbs"], found["orbs"], writing["orbs"], true);
         // An orb that went brought something, in the write that opened it: what it brought is measured against the
         // last state with nothing unanswered, since a gift answered before the orb may have spent more than it brought.
-        const Value& before = answered.Has("orbs") ? answered : settled;
+        // Only as many as the writes under way since then opened count as opened.
+        const bool sinceAnswered = answered.Has("orbs");
+        const Value& before = sinceAnswered ? answered : settled;
         const auto rose = [&](const char* what) { return found[what].AsInt() > before[what].AsInt(); };
-        if (found["orbs"].AsInt() < before["orbs"].AsInt() && !rose("items") && !rose("seeds") && !rose("tickets"))
-            Count(_figures.lost, before["orbs"].AsInt() - found["orbs"].AsInt(), "lost", "orbs opened for nothing");
+        const int opening = (sinceAnswered ? spending : writing)["orbs_opened"].AsInt();
+        const int opened = rose("items") || rose("seeds") || rose("tickets") ? opening : 0;
+        if (const int gone = before["orbs"].AsInt() - found["orbs"].AsInt(); gone > opened)
+            Count(_figures.lost, gone - opened, "lost", "orbs opened for nothing");
 
         // Seeds only go to causes: what a player holds, is owed and has given never falls, and a code adds its own.
         const int had = settled["seeds"].AsInt() + settled["owed_seeds"].AsInt() + settled["match_seeds"].AsInt() +
@@ -707,23 +713,30 @@ struct Heard
     // Since `shown`, and since `answered`.
     Value::Map writing;
     Value::Map spending;
+    // The total that the last write under way of each name leaves.
+    Value::Map latest;
     int taps = 0;
 };
 
-// The totals that only grow, of the writes under way, that `shown` does not hold yet. The game shows a total once its
-// write is answered, and may show something else meanwhile: another write's effect, or a step of the same flow.
-Value::Map UnshownTotals(const Value::Map& writing, const Value& shown)
+// The totals of the writes under way that `shown` does not hold yet. The game shows a total once its write is
+// answered, and may show something else meanwhile: another write's effect, or a step of the same flow. A currency's
+// total falls as well as grows: once the game shows what its last write leaves, the larger ones written before are
+// spent, or refunded, and no longer the most that a start may find.
+Value::Map UnshownTotals(const Value::Map& writing, const Value::Map& latest, const Value& shown)
 {
     Value::Map unshown;
     for (const auto& [name, amount] : writing)
     {
-        // Only totals that never fall: a currency's later write may have spent from it, or have refunded it.
-        if (amount.IsBool() || name == "orbs" || name == "codes" || name.ends_with("_least") ||
-            name.ends_with("seeds") || name.ends_with("tickets"))
+        // The orbs opened are counted, and hold until the next settled state.
+        if (amount.IsBool() || name == "orbs" || name == "codes" || name.ends_with("_least"))
             continue;
         Value at = shown;
         for (const std::string& key : text::Split(name, '/'))
             at = Value(at[key]);
+        const bool falls = name.ends_with("seeds") || name.ends_with("tickets");
+        const auto last = latest.find(name);
+        if (falls && last != latest.end() && at.AsInt() == last->second.AsInt())
+            continue;
         if (at.AsInt() < amount.AsInt())
             unshown[name] = amount;
     }
@@ -741,8 +754,8 @@ void Merge(Value::Map& writing, const Value& most)
         else if (name.ends_with("_least"))
             held = isNew ? amount.AsInt() : std::min(held.AsInt(), amount.AsInt());
         else
-            held = name == "orbs" || name == "codes" ? held.AsInt() + amount.AsInt()
-                                                     : std::max(held.AsInt(), amount.AsInt());
+            held = name == "orbs" || name == "codes" || name == "orbs_opened" ? held.AsInt() + amount.AsInt()
+                                                                              : std::max(held.AsInt(), amount.AsInt());
     }
 }
 
@@ -761,6 +774,7 @@ bool Hear(const std::string& line, Heard& heard, KillFigures& figures, Judge& ju
         heard.settled = heard.answered = heard.shown = Value::Parse(rest);
         heard.writing.clear();
         heard.spending.clear();
+        heard.latest.clear();
     }
     else if (kind == "answered")
     {
@@ -776,7 +790,8 @@ bool Hear(const std::string& line, Heard& heard, KillFigures& figures, Judge& ju
             shown["orbs"] = (*heard.shown)["orbs"];
         const Value orbsWritten = heard.writing.contains("orbs") ? heard.writing["orbs"] : Value();
         heard.shown = Value(std::move(shown));
-        heard.writing = UnshownTotals(heard.writing, *heard.shown);
+        heard.writing = UnshownTotals(heard.writing, heard.latest, *heard.shown);
+        std::erase_if(heard.latest, [&](const auto& last) { return !heard.writing.contains(last.first); });
         if (!showsOrbs && !orbsWritten.IsNull())
             heard.writing["orbs"] = orbsWritten;
     }
@@ -785,6 +800,9 @@ bool Hear(const std::string& line, Heard& heard, KillFigures& figures, Judge& ju
         const Value most = Value::Parse(rest);
         Merge(heard.writing, most);
         Merge(heard.spending, most);
+        for (const auto& [name, amount] : most.Children())
+            if (!amount.IsBool())
+                heard.latest[name] = amount;
     }
     else if (kind == "error")
     {

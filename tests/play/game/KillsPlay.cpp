@@ -1,5 +1,7 @@
 #include "play/game/Kills.h"
 
+#include "core/Text.h"
+
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
@@ -82,7 +84,7 @@ TEST(Kills, AnOrbOpenedAfterAGiftIsJudgedByWhatItBrought)
                                           "writing {\"donations/reforestation\":40,\"seeds\":460}",
                                           "shown " + State(2, true, 40, 460, 40),
                                           "answered " + State(2, true, 40, 460, 40),
-                                          "writing {\"items\":true,\"seeds\":463,\"tickets\":39}",
+                                          "writing {\"items\":true,\"orbs_opened\":1,\"seeds\":463,\"tickets\":39}",
                                           "shown " + State(1, true, 39, 463, 40),
                                           "answered " + State(1, true, 39, 463, 40)};
     const KillFigures opened = JudgeHeard(before, {"settled " + State(1, true, 39, 463, 40)});
@@ -106,6 +108,29 @@ TEST(Kills, ATotalWrittenAndNotYetShownIsJudgedAsWritten)
         EXPECT_EQ(figures.doubled, doubled) << found << ": " << testing::PrintToString(figures.faults);
         EXPECT_EQ(figures.lost, 0) << found << ": " << testing::PrintToString(figures.faults);
     }
+}
+
+// An orb that went while another gain was under way, with no write that opened it, is lost.
+TEST(Kills, AnOrbGoneBesideAnotherGainIsLost)
+{
+    const std::vector<std::string> before{
+        "settled " + State(2, true), R"(writing {"donations/reforestation":40,"seeds":460})",
+        "shown " + State(2, true, 40, 460, 40), "answered " + State(2, true, 40, 460, 40), R"(writing {"seeds":470})"};
+    const KillFigures gone = JudgeHeard(before, {"settled " + State(1, true, 40, 470, 40)});
+    EXPECT_EQ(gone.lost, 1) << testing::PrintToString(gone.faults);
+    EXPECT_EQ(gone.doubled, 0) << testing::PrintToString(gone.faults);
+}
+
+// A reward page's write shows its xp at once and its seeds once answered: seeds found as written are not doubled.
+TEST(Kills, SeedsWrittenWithXpThatIsShownFirstAreJudgedAsWritten)
+{
+    const std::string xpShown = text::Replace(State(0, true), R"("xp":0)", R"("xp":30)");
+    const std::vector<std::string> before{"settled " + State(0, true), R"(writing {"seeds":510,"xp":30})",
+                                          "shown " + xpShown};
+    const KillFigures figures =
+        JudgeHeard(before, {"settled " + text::Replace(xpShown, R"("seeds":500)", R"("seeds":510)")});
+    EXPECT_EQ(figures.doubled, 0) << testing::PrintToString(figures.faults);
+    EXPECT_EQ(figures.lost, 0) << testing::PrintToString(figures.faults);
 }
 
 // A currency's total is not kept past what the game shows: a gain written, then a gift that spends from it, shown, and
