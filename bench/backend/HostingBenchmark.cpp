@@ -62,8 +62,9 @@ Value::Map MeasureWrites(int serverCount)
     return {{"bare", median(bare)}, {"awaited", median(awaited)}, {"unawaited", median(unawaited)}};
 }
 
-const Benchmark hosting("hosting", [] {
-    LogErrorsOnly();
+// The writes' figures for one, two and four servers.
+Value::Map MeasureWriteFigures()
+{
     Value::Map bare;
     Value::Map writes;
     Value::Map unawaited;
@@ -80,6 +81,12 @@ const Benchmark hosting("hosting", [] {
     Value::Map figures{{"bare_postgres_writes_per_s", bare},         {"writes_per_s", writes},
                        {"writes_per_s_8_in_flight", unawaited},      {"share_of_bare_postgres", shares.at("1")},
                        {"share_of_bare_postgres_4", shares.at("4")}, {"shares_of_bare_postgres", shares}};
+    return figures;
+}
+
+const Benchmark hosting("hosting", [] {
+    LogErrorsOnly();
+    Value::Map figures = MeasureWriteFigures();
     // Each part on its own, so that one that cannot finish still leaves the others' figures.
     try
     {
@@ -109,6 +116,12 @@ const Benchmark hosting("hosting", [] {
         figures["failover_failed"] = failure.what();
     }
     return figures;
+});
+
+// The writes' figures alone, without the kills and the failover, which take most of the time.
+const Benchmark hostingWrites("hosting-writes", [] {
+    LogErrorsOnly();
+    return MeasureWriteFigures();
 });
 } // namespace
 } // namespace tov::bench

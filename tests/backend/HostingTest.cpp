@@ -14,6 +14,7 @@
 
 #include <atomic>
 #include <csignal>
+#include <set>
 #include <thread>
 
 namespace tov::backend
@@ -322,6 +323,52 @@ TEST(PostgresStores, SingleValuesWrittenTogetherReplaceWhatWasAtTheirPlace)
     reader->Begin();
     EXPECT_FALSE(reader->Read(player).Has("level"));
     reader->Rollback();
+}
+
+// A commit that does not wait for its sync is made durable by the next flush, on a session of its own. Once PostgreSQL
+// has restarted, a flush cannot answer for what was committed before: it says so until that is abandoned, and the
+// store tells which of its commits survived.
+TEST(PostgresStores, AFlushMakesTheCommitsBeforeItDurableAndNotThoseOfAnotherInstance)
+{
+    test::PostgresProcess postgres;
+    // Only a flush syncs the journal, within the time of this test.
+    postgres.Execute("ALTER SYSTEM SET wal_writer_delay = '10s'");
+    postgres.Execute("SELECT pg_reload_conf()::text");
+    const std::unique_ptr<Store> store = OpenPostgresStore(postgres.Address(), true);
+    ASSERT_TRUE(store->Flushes());
+    const Path seeds = Path::Parse("QVY_prod/Players/ana/seeds");
+    const auto write = [&](int value) {
+        store->Begin();
+        store->Apply({{seeds, value}});
+        store->CommitUnflushed();
+        return store->LastCommit();
+    };
+    const uint64_t first = write(1);
+    const std::string written = postgres.Execute("SELECT pg_current_wal_insert_lsn()::text");
+    const auto isSynced = [&] {
+        return postgres.Execute("SELECT (pg_current_wal_flush_lsn() >= '" + written + "'::pg_lsn)::text") == "true";
+    };
+    EXPECT_FALSE(isSynced());
+    store->Flush();
+    EXPECT_TRUE(isSynced());
+
+    const uint64_t second = write(2);
+    const uint64_t losses = store->Losses();
+    postgres.Crash();
+    postgres.Start();
+    EXPECT_THROW(store->Flush(), Interrupted);
+    EXPECT_THROW(store->Flush(), Interrupted);
+    EXPECT_GT(store->Losses(), losses);
+    const std::set<uint64_t> kept = store->Kept({first, second, second + 1});
+    EXPECT_TRUE(kept.contains(first));
+    EXPECT_FALSE(kept.contains(second + 1));
+    store->Abandon();
+    store->Flush();
+
+    // The next transaction starts afresh, and reads what the database holds.
+    EXPECT_TRUE(store->Begin().isIncomplete);
+    EXPECT_EQ(store->Read(seeds), kept.contains(second) ? 2 : 1);
+    store->Rollback();
 }
 
 // A world whose schema was made before the locks were taken in one query gains that on opening.

@@ -14,6 +14,7 @@
 #include <condition_variable>
 #include <future>
 #include <mutex>
+#include <set>
 
 namespace tov::backend
 {
@@ -45,6 +46,7 @@ public:
         if (_refused)
             throw Error(ErrorCode::Storage, "The disk is full.");
         _store->CommitUnflushed();
+        _commits += std::exchange(_wrote, false);
     }
     void Rollback() noexcept override { _store->Rollback(); }
     Value Read(const Path& path) override { return _store->Read(path); }
@@ -56,6 +58,7 @@ public:
     {
         _refused =
             _refused || std::ranges::any_of(changes, [](const Change& change) { return change.value == Value(3); });
+        _wrote = true;
         _store->Apply(changes);
     }
     std::vector<std::string> RankedKeys(const Path& path, const Range& range) override
@@ -65,8 +68,23 @@ public:
     int64_t CountAbove(const Path& path, const Value& value) override { return _store->CountAbove(path, value); }
     bool Flushes() const override { return true; }
 
+    // Once `lose` is set, flushes cannot tell until the scheduler abandons what was not flushed, of which the store
+    // then holds only the commits in `kept`.
+    std::atomic<bool> lose = false;
+    std::set<uint64_t> kept;
+
+    uint64_t Losses() const override { return _losses; }
+    void Abandon() override { lose = false; }
+    uint64_t LastCommit() const override { return _commits; }
+    std::set<uint64_t> Kept(const std::vector<uint64_t>& /*commits*/) override { return kept; }
+
     void Flush() override
     {
+        if (lose)
+        {
+            _losses = 1;
+            throw Interrupted("The database has restarted.");
+        }
         if (holding-- > 0)
         {
             if (_held++ == 0)
@@ -82,6 +100,9 @@ private:
     std::atomic<int> _held = 0;
     std::unique_ptr<Store> _store;
     bool _refused = false;
+    bool _wrote = false;
+    std::atomic<uint64_t> _commits = 0;
+    std::atomic<uint64_t> _losses = 0;
 };
 
 struct Fixture
@@ -193,6 +214,33 @@ TEST(SchedulerTest, ABatchCommittedDuringAFlushIsToldOnceTheNextFlushReturns)
     world.scheduler.Await([](Transaction&) {});
     EXPECT_THAT(world.Told(), ElementsAre("wrote 1", "wrote 2"));
     world.store->release.set_value(std::nullopt);
+}
+
+// A store that came back without some of the commits that were waiting for their flush: those before the first that
+// it lost are told in their turn, and from that one on the jobs run again, each told once.
+TEST(SchedulerTest, BatchesThatTheStoreLostBeforeTheirFlushRunAgainInTheirTurn)
+{
+    Fixture world;
+    world.scheduler.StartThread();
+    world.store->holding = 1;
+    world.scheduler.Post(world.Writes(Seeds, 1));
+    world.store->entered.get_future().get();
+
+    std::atomic<int> runs = 0;
+    world.store->kept = {1};
+    world.store->lose = true;
+    Job second = world.Writes(Seeds, 2);
+    world.scheduler.Post({[&runs, run = second.run](Transaction& transaction) {
+                              ++runs;
+                              run(transaction);
+                          },
+                          second.fail});
+    world.WaitUntilTold(2);
+    EXPECT_THAT(world.Told(), ElementsAre("wrote 1", "wrote 2"));
+    EXPECT_EQ(runs, 2);
+    world.store->release.set_value(std::nullopt);
+    world.scheduler.Await([](Transaction&) {});
+    EXPECT_THAT(world.Told(), ElementsAre("wrote 1", "wrote 2"));
 }
 
 } // namespace tov::backend

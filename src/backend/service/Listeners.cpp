@@ -93,15 +93,36 @@ void Listeners::Publish(const Changes& changes, Session* author, Reply answer) c
         author->deliver(std::move(answer));
 }
 
-void Listeners::PublishCurrent(const std::function<Value(const Path&)>& read) const
+Changes Listeners::Current(const std::function<Value(const Path&)>& read) const
+{
+    std::vector<Path> paths;
+    {
+        std::lock_guard lock(_mutex);
+        for (const auto& [text, entries] : _byPath)
+        {
+            const auto& [firstSession, firstId] = *entries.begin();
+            paths.push_back(firstSession->listeners.at(firstId));
+        }
+    }
+    Changes current;
+    for (Path& path : paths)
+    {
+        Value value = read(path);
+        current.push_back({std::move(path), std::move(value)});
+    }
+    return current;
+}
+
+void Listeners::PublishCurrent(const Changes& current) const
 {
     std::lock_guard lock(_mutex);
-    for (const auto& [text, entries] : _byPath)
+    for (const auto& [path, value] : current)
     {
-        const auto& [firstSession, firstId] = *entries.begin();
-        const Value current = read(firstSession->listeners.at(firstId));
-        for (const auto& [session, id] : entries)
-            session->deliver({.notices = {{id, {Path(), current}}}});
+        const auto entries = _byPath.find(path.Text());
+        if (entries == _byPath.end())
+            continue;
+        for (const auto& [session, id] : entries->second)
+            session->deliver({.notices = {{id, {Path(), value}}}});
     }
 }
 

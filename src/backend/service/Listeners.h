@@ -24,8 +24,10 @@ public:
 
     // Sends each session concerned one reply with its notices. The `author`'s are added to `answer`, which it gets too.
     void Publish(const Changes& changes, Session* author, Reply answer) const;
-    // Tells every listener the value that `read` yields for its path.
-    void PublishCurrent(const std::function<Value(const Path&)>& read) const;
+    // The value that `read` yields for each path listened to, to be told with PublishCurrent.
+    Changes Current(const std::function<Value(const Path&)>& read) const;
+    // Tells every listener of each path its value.
+    void PublishCurrent(const Changes& current) const;
 
 private:
     using Entry = std::pair<Session*, int64_t>;

@@ -17,6 +17,8 @@ constexpr int MaxInterruptions = 5;
 constexpr int64_t ChoreMilliseconds = 60'000;
 // A commit that comes during one flush starts the next without waiting for it.
 constexpr size_t Flushers = Store::MaxFlushesAtOnce;
+// How often a flush that could not tell is tried again.
+constexpr auto LossRetryInterval = std::chrono::milliseconds(50);
 
 void RunOrRefuse(Job& job, Transaction& transaction)
 {
@@ -60,7 +62,12 @@ try
         return;
     _ledger.PassOn(_ledger.store->TakeNews());
     if (_ledger.listenersAreBehind)
-        Transaction(_ledger).Commit();
+    {
+        Transaction transaction(_ledger);
+        transaction.CommitUnflushed();
+        Keep({.effects = transaction.TakeEffects()}, true);
+    }
+    TellUnheard();
 }
 catch (const Error& failure)
 {
@@ -116,7 +123,8 @@ void Scheduler::Loop()
     while (!_stopping)
     {
         _wake.wait_for(lock, std::chrono::milliseconds(ChoreMilliseconds),
-                       [this] { return _stopping || _hasNews || !_waiting.empty(); });
+                       [this] { return _stopping || _hasNews || _hasLoss || !_waiting.empty(); });
+        _hasLoss = false;
         lock.unlock();
         RunWaiting();
         lock.lock();
@@ -150,6 +158,19 @@ void Scheduler::FlushLoop()
         {
             _ledger.store->Flush();
         }
+        catch (const Interrupted&)
+        {
+            // Nothing is settled: a later flush makes the batches durable, or the service's thread runs them again.
+            {
+                std::lock_guard wake(_mutex);
+                _hasLoss = true;
+            }
+            _wake.notify_one();
+            std::this_thread::sleep_for(LossRetryInterval);
+            lock.lock();
+            _flushing = std::min(_flushing, _flushed);
+            continue;
+        }
         catch (const Error& error)
         {
             failure = error;
@@ -166,6 +187,61 @@ void Scheduler::FlushLoop()
     }
 }
 
+bool Scheduler::RanLostAgain()
+{
+    const uint64_t losses = _ledger.store->Losses();
+    if (losses == _lossesTaken)
+        return false;
+    _lossesTaken = losses;
+    std::vector<uint64_t> commits;
+    {
+        std::lock_guard lock(_flushMutex);
+        for (const Unflushed& unflushed : _unflushed)
+        {
+            if (unflushed.number > _flushed && unflushed.commit != 0)
+                commits.push_back(unflushed.commit);
+        }
+    }
+    // Those that the store still holds, up to the first that it lost, settle in their turn with the next flush; a flush
+    // has made the first ones durable already. From the first lost one on, all run again.
+    const std::set<uint64_t> kept = commits.empty() ? std::set<uint64_t>() : _ledger.store->Kept(commits);
+    std::vector<Job> again;
+    bool dropped = false;
+    {
+        std::lock_guard lock(_flushMutex);
+        bool lost = false;
+        for (auto unflushed = _unflushed.begin(); unflushed != _unflushed.end();)
+        {
+            lost =
+                lost || (unflushed->number > _flushed && unflushed->commit != 0 && !kept.contains(unflushed->commit));
+            if (!lost)
+            {
+                ++unflushed;
+                continue;
+            }
+            dropped = dropped || unflushed->batch.empty();
+            std::ranges::move(unflushed->batch, std::back_inserter(again));
+            unflushed = _unflushed.erase(unflushed);
+        }
+    }
+    _ledger.store->Abandon();
+    // Only news, or the current values, were dropped with a batch that had no jobs: the listeners are told them anew.
+    if (dropped)
+        _ledger.listenersAreBehind = true;
+    const auto jobs = std::make_shared<std::vector<Job>>(std::move(again));
+    for (std::span<Job> rest = *jobs; !rest.empty();)
+        rest = rest.subspan(RunBatch(jobs, rest.first(std::min(rest.size(), MaxBatch))));
+    return true;
+}
+
+void Scheduler::TellUnheard()
+{
+    // What another server committed may not be durable yet, even if this one has read it: a flush that starts now
+    // makes it so.
+    if (std::function<void()> unheard = _ledger.TakeUnheard())
+        Keep({.effects = {std::move(unheard)}}, true);
+}
+
 std::vector<Job> Scheduler::TakeWaiting()
 {
     std::lock_guard lock(_mutex);
@@ -179,6 +255,7 @@ std::vector<Job> Scheduler::TakeWaiting()
 
 void Scheduler::RunWaiting()
 {
+    RanLostAgain();
     PassOnNews();
     for (std::vector<Job> taken = TakeWaiting(); !taken.empty(); taken = TakeWaiting())
     {
@@ -186,6 +263,8 @@ void Scheduler::RunWaiting()
         for (std::span<Job> rest = *jobs; !rest.empty();)
             rest = rest.subspan(RunBatch(jobs, rest.first(std::min(rest.size(), MaxBatch))));
     }
+    // News that a batch brought and that no commit carried out, since the batch failed.
+    TellUnheard();
 }
 
 size_t Scheduler::RunBatch(const std::shared_ptr<std::vector<Job>>& jobs, std::span<Job> batch, int interruptions)
@@ -195,6 +274,13 @@ size_t Scheduler::RunBatch(const std::shared_ptr<std::vector<Job>>& jobs, std::s
     try
     {
         transaction.emplace(_ledger);
+        // Should the store have come back without the batches before this one, they run again first.
+        if (_ledger.store->Losses() != _lossesTaken)
+        {
+            transaction.reset();
+            RanLostAgain();
+            return RunBatch(jobs, batch, interruptions);
+        }
         while (count < batch.size() && !transaction->IsFull())
             RunOrRefuse(batch[count++], *transaction);
         transaction->CommitUnflushed();
@@ -218,7 +304,13 @@ size_t Scheduler::RunBatch(const std::shared_ptr<std::vector<Job>>& jobs, std::s
         Keep({.effects = {[&job, failure] { job.fail(failure); }}, .jobs = jobs, .batch = batch.first(1)}, false);
         return 1;
     }
-    Keep({.effects = transaction->TakeEffects(), .jobs = jobs, .batch = batch.first(count)}, true);
+    const uint64_t commit = _ledger.store->LastCommit();
+    Keep({.commit = commit != _lastCommit ? commit : 0,
+          .effects = transaction->TakeEffects(),
+          .jobs = jobs,
+          .batch = batch.first(count)},
+         true);
+    _lastCommit = commit;
     return count;
 }
 

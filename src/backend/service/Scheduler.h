@@ -56,6 +56,8 @@ private:
     struct Unflushed
     {
         uint64_t number = 0;
+        // The store's commit, if the batch wrote.
+        uint64_t commit = 0;
         std::vector<std::function<void()>> effects;
         std::shared_ptr<std::vector<Job>> jobs;
         std::span<Job> batch;
@@ -65,6 +67,11 @@ private:
     void Loop();
     void FlushLoop();
     void PassOnNews();
+    // Tells the listeners, once a flush is over, the news that no commit has carried to them.
+    void TellUnheard();
+    // Whether the store has lost what it had not flushed since the last call: the batches that no flush has made
+    // durable then run again first, in their order, with the listeners told the current values.
+    bool RanLostAgain();
     std::vector<Job> TakeWaiting();
     // Yields how many of the jobs it has dealt with.
     size_t RunBatch(const std::shared_ptr<std::vector<Job>>& jobs, std::span<Job> batch, int interruptions = 0);
@@ -88,6 +95,10 @@ private:
     std::condition_variable _wake;
     std::vector<Job> _waiting;
     bool _hasNews = false;
+    // The store may have lost batches that wait for their flush.
+    bool _hasLoss = false;
+    uint64_t _lossesTaken = 0;
+    uint64_t _lastCommit = 0;
     bool _stopping = false;
     std::thread _thread;
 

@@ -20,7 +20,7 @@ void Ledger::PassOn(const News& news)
         if (onChange)
             onChange(changes);
         receipts.Forget(changes);
-        listeners.Publish(changes, nullptr, {});
+        unheard.push_back(changes);
     }
     if (!news.isIncomplete)
         return;
@@ -28,6 +28,16 @@ void Ledger::PassOn(const News& news)
         onAnyChange();
     receipts.Forget();
     listenersAreBehind = true;
+}
+
+std::function<void()> Ledger::TakeUnheard()
+{
+    if (unheard.empty())
+        return nullptr;
+    return [&listeners = listeners, unheard = std::exchange(unheard, {})] {
+        for (const Changes& changes : unheard)
+            listeners.Publish(changes, nullptr, {});
+    };
 }
 
 Transaction::Transaction(Ledger& ledger)
@@ -40,7 +50,14 @@ Transaction::Transaction(Ledger& ledger)
         if (ledger.listenersAreBehind && ledger.beforeCatchingUp)
             ledger.beforeCatchingUp(*this);
         if (ledger.listenersAreBehind)
-            _listeners.PublishCurrent([this](const Path& path) { return _store.Read(path); });
+        {
+            // What they would have heard is in the current values.
+            ledger.unheard.clear();
+            Afterwards([&listeners = _listeners, current = _listeners.Current([this](const Path& path) {
+                return _store.Read(path);
+            })] { listeners.PublishCurrent(current); });
+            _catchesUp = true;
+        }
         ledger.listenersAreBehind = false;
     }
     catch (...)
@@ -54,6 +71,8 @@ Transaction::~Transaction()
 {
     if (_committed)
         return;
+    if (_catchesUp)
+        _ledger.listenersAreBehind = true;
     _store.Rollback();
     _receipts.Forget();
     if (_ledger.onAnyChange)
@@ -107,14 +126,21 @@ void Transaction::Commit()
 {
     _receipts.Save();
     _store.Commit();
-    _committed = true;
+    Committed();
 }
 
 void Transaction::CommitUnflushed()
 {
     _receipts.Save();
     _store.CommitUnflushed();
+    Committed();
+}
+
+void Transaction::Committed()
+{
     _committed = true;
+    if (std::function<void()> unheard = _ledger.TakeUnheard())
+        _effects.insert(_effects.begin(), std::move(unheard));
 }
 
 void Transaction::RunEffects()

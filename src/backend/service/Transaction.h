@@ -27,8 +27,15 @@ struct Ledger
     std::function<void(const Changes&)> onChange;
     std::function<void()> onAnyChange;
 
-    // Tells the listeners and the receipts. When the news is incomplete, it takes a Transaction to catch up.
+    // Others' commits that the caches have been told of, and the listeners not yet: the listeners hear of them with
+    // the next commit's effects, once a flush has made durable whatever may have been read of them.
+    std::vector<Changes> unheard;
+
+    // Tells the receipts and the caches, and keeps the changes for the listeners. When the news is incomplete, it
+    // takes a Transaction to catch up.
     void PassOn(const News& news);
+    // The effect that tells the listeners what is unheard, or null.
+    std::function<void()> TakeUnheard();
 };
 
 // The world as a batch of jobs sees it. Nothing leaves it, neither answer nor notice, until it is durable.
@@ -64,7 +71,7 @@ public:
 
     Receipts& GetReceipts() { return _receipts; }
 
-    // Runs after the commit, in the order added, or never.
+    // Runs after the commit, in the order added, or never. The news that the commit brings goes first.
     void Afterwards(std::function<void()> effect) { _effects.push_back(std::move(effect)); }
     // Whether it has read so much that it should be committed before taking on another job.
     bool IsFull() const;
@@ -75,6 +82,8 @@ public:
     std::vector<std::function<void()>> TakeEffects() { return std::exchange(_effects, {}); }
 
 private:
+    void Committed();
+
     Ledger& _ledger;
     Store& _store;
     Listeners& _listeners;
@@ -83,6 +92,8 @@ private:
     std::vector<std::function<void()>> _effects;
     size_t _bytesRead = 0;
     bool _committed = false;
+    // It tells the listeners the current values, which they still lack should it be rolled back.
+    bool _catchesUp = false;
 };
 
 } // namespace tov::backend

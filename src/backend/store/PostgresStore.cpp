@@ -8,8 +8,11 @@
 #include "core/Text.h"
 
 #include <algorithm>
+#include <array>
 #include <atomic>
+#include <deque>
 #include <map>
+#include <mutex>
 #include <set>
 #include <thread>
 
@@ -142,6 +145,19 @@ constexpr const char* Schema = R"(
             END IF;
         END $$;
     END IF; END $quiet$;
+    DO $compression$ BEGIN
+        -- The journal's rows are compressed the faster way where PostgreSQL can, which changes only the rows to come.
+        IF EXISTS (SELECT FROM pg_attribute WHERE attrelid = 'tovaria.journal'::regclass AND attname = 'commits'
+                   AND attcompression = '') AND EXISTS (SELECT FROM pg_settings WHERE name = 'default_toast_compression'
+                                                        AND 'lz4' = ANY (enumvals)) THEN
+            ALTER TABLE tovaria.journal ALTER COLUMN commits SET COMPRESSION lz4;
+        END IF;
+    END $compression$;
+    DO $flushes$ BEGIN IF to_regclass('tovaria.flushes') IS NULL THEN
+        -- A row for each session that makes the commits of others durable: its write gives its commit a sync to wait
+        -- for, which takes in every commit before it.
+        CREATE TABLE tovaria.flushes (flusher text PRIMARY KEY, count bigint NOT NULL, made timestamptz NOT NULL);
+    END IF; END $flushes$;
     SELECT version::text FROM tovaria.format
 )";
 
@@ -182,6 +198,13 @@ constexpr const char* PutLeavesApart = R"(
         WHERE get_byte(missing.path, size - 1) = ascii('/')
               AND NOT EXISTS (SELECT FROM below WHERE below.path = missing.path)))
     INSERT INTO leaves SELECT path, value FROM missing)";
+
+// A flush: a write that waits for its sync, and which instance of PostgreSQL it was made on.
+constexpr const char* FlushRow = R"(
+    INSERT INTO flushes VALUES ($1, 1, now()) ON CONFLICT (flusher) DO UPDATE SET count = flushes.count + 1, made = now()
+    RETURNING pg_postmaster_start_time()::text)";
+// The rows of flushers that have long been gone.
+constexpr const char* PruneFlushes = "DELETE FROM flushes WHERE made < now() - interval '1 day'";
 
 // A commit's journal row, which takes its position last.
 constexpr const char* Journal = "INSERT INTO journal VALUES (nextval('positions'), $1, $2)";
@@ -340,6 +363,8 @@ class PostgresStore : public TableStore
 public:
     PostgresStore(std::string address, bool durable) : _address(std::move(address)), _durable(durable)
     {
+        for (size_t index = 0; index < _flushSessions.size(); ++index)
+            _flushSessions[index].name = _author + ' ' + std::to_string(index);
         Connect();
         if (_db->Execute(Schema).Single() != FormatVersion)
             throw Error(ErrorCode::Storage, "The PostgreSQL database is of another version of Tovaria.");
@@ -356,7 +381,10 @@ public:
 
     News TakeNews() override
     {
-        return WithHeld(NewsIn(Patiently([this] { return ReadJournal(); })));
+        const Rows journal = Patiently([this] { return ReadJournal(); });
+        News news = MayHaveLost() ? RestartAfterLoss() : NewsIn(journal);
+        NoteUse();
+        return WithHeld(std::move(news));
     }
 
     News Begin() override
@@ -366,14 +394,14 @@ public:
         _unread = _quietReads >= QuietReadsToBeAlone && ++_beginsAlone % ReadsWhenAlone != 0;
         const Rows journal = Patiently([&] {
             Send("BEGIN");
-            if (_durable)
-                Send("SELECT set_config('synchronous_commit', $1, true)", {_durableCommit});
             _held.clear();
             // In order, before anything is read: a batch that failed for want of them finds them all free of others.
             for (const auto& [key, lock] : wanted)
                 Take(key, lock);
             return _unread ? Rows() : ReadJournal();
         });
+        if (MayHaveLost())
+            return WithHeld(RestartAfterLoss());
         if (_unread)
             return WithHeld({});
         News news = NewsIn(journal);
@@ -382,14 +410,122 @@ public:
         return WithHeld(std::move(news));
     }
 
-    void Commit() override
+    void Commit() override { Finish(true); }
+
+    // The commit is not synced: the next Flush waits for that, on a session of its own.
+    void CommitUnflushed() override { Finish(false); }
+
+    bool Flushes() const override { return _durable; }
+
+    // A write that waits for its sync, on a session that no transaction uses: PostgreSQL syncs its journal in order, so
+    // that sync also takes in every commit before it, of this server and of others. It fails if the instance that
+    // the transactions used since the last flush is gone, since what they committed or read may have gone with it.
+    void Flush() override
+    {
+        if (!_durable)
+            return;
+        uint64_t through = 0;
+        {
+            std::lock_guard lock(_usesMutex);
+            through = _uses;
+        }
+        std::unique_lock<std::mutex> held;
+        FlushSession* session = nullptr;
+        for (FlushSession& free : _flushSessions)
+        {
+            if (std::unique_lock lock(free.mutex, std::try_to_lock); lock.owns_lock())
+            {
+                held = std::move(lock);
+                session = &free;
+                break;
+            }
+        }
+        if (!session)
+        {
+            session = &_flushSessions.front();
+            held = std::unique_lock(session->mutex);
+        }
+        std::string instance;
+        try
+        {
+            const bool isNew = !session->db;
+            if (isNew)
+            {
+                Connection connection(_address);
+                session->durableCommit = connection.Execute(SessionSettings).Single();
+                session->db = std::move(connection);
+            }
+            session->db->Send("BEGIN");
+            session->db->Send("SELECT set_config('synchronous_commit', $1, true)", {session->durableCommit});
+            if (isNew)
+                session->db->Send(PruneFlushes);
+            session->db->Send(FlushRow, {session->name});
+            session->db->Send("COMMIT");
+            instance = session->db->Query("SELECT pg_postmaster_start_time()::text").Single();
+        }
+        catch (const Interrupted& failure)
+        {
+            session->db.reset();
+            // Once the database has been away for as long as a transaction waits for it, the batches fail.
+            session->awaySince = session->awaySince.value_or(Steady::now());
+            if (Steady::now() - *session->awaySince <= Patience)
+                throw;
+            ++_losses;
+            throw Error(ErrorCode::Storage, failure.what());
+        }
+        catch (const Error&)
+        {
+            session->db.reset();
+            ++_losses;
+            throw;
+        }
+        session->awaySince.reset();
+        if (!SettleUses(through, instance))
+        {
+            ++_losses;
+            throw Interrupted("PostgreSQL has restarted: what was committed before may be lost.");
+        }
+    }
+
+    uint64_t Losses() const override { return _losses; }
+
+    uint64_t LastCommit() const override { return _commits; }
+
+    std::set<uint64_t> Kept(const std::vector<uint64_t>& commits) override
+    {
+        std::string authors;
+        for (const uint64_t commit : commits)
+            authors += (authors.empty() ? "" : ",") + ('"' + _author + ' ' + std::to_string(commit) + '"');
+        const Rows rows = Patiently([&] {
+            return Query("SELECT author FROM journal WHERE author = ANY ($1::text::text[])", {'{' + authors + '}'});
+        });
+        std::set<uint64_t> kept;
+        for (int row = 0; row < rows.Count(); ++row)
+        {
+            const std::string_view author = rows.At(row, 0);
+            kept.insert(static_cast<uint64_t>(NumberIn(author.substr(author.find(' ') + 1))));
+        }
+        return kept;
+    }
+
+    void Abandon() override
+    {
+        std::lock_guard lock(_usesMutex);
+        while (_instances.size() > 1)
+            _instances.pop_front();
+        if (!_instances.empty())
+            _instances.front().first = _uses + 1;
+    }
+
+    void Finish(bool durably)
     {
         if (_applied.IsNull())
         {
             // What it read may be stale if it began without reading the journal.
             if (_unread)
                 SendNothingSince(true);
-            return Rollback();
+            Rollback();
+            return NoteUse();
         }
         if (_quietReads >= QuietReadsToBeAlone)
             SendNothingSince(false);
@@ -412,6 +548,8 @@ public:
         // one can tell when this transaction must have ended.
         Send("SELECT pg_current_xact_id()::text");
         Send(Journal, {author, _applied.ToJson()});
+        if (durably && _durable)
+            Send("SELECT set_config('synchronous_commit', $1, true)", {_durableCommit});
         try
         {
             Query("COMMIT");
@@ -429,6 +567,7 @@ public:
         }
         _turnWrote = false;
         _held.clear();
+        NoteUse();
         KeepRanks();
         Announce();
     }
@@ -657,8 +796,17 @@ private:
         _durableCommit = connection.Execute(SessionSettings).Single();
         // Only a transaction that writes the world waits for its commit to be durable: the notices and the pruning
         // need not.
-        connection.Execute("SET synchronous_commit = off");
+        const std::string instance = std::string(
+            connection.Execute("SET synchronous_commit = off; SELECT pg_postmaster_start_time()::text").Single());
         _db = std::move(connection);
+        std::lock_guard lock(_usesMutex);
+        if (_instances.empty() || _instances.back().second != instance)
+        {
+            // On another instance, commits not yet flushed may have been lost, and what was read of others' too.
+            if (!_instances.empty())
+                ++_losses;
+            _instances.emplace_back(_uses + 1, instance);
+        }
         _pendingKeys.clear();
         _pendingModes.clear();
         _pendingLeaves.clear();
@@ -680,6 +828,38 @@ private:
             const std::string_view prefix = record.substr(0, end);
             Take(LockKey(prefix, level), {std::string(prefix), level == depth});
         }
+    }
+
+    // A transaction or a read of the journal has ended: it may have read or committed what only a flush makes durable.
+    void NoteUse()
+    {
+        std::lock_guard lock(_usesMutex);
+        ++_uses;
+    }
+
+    // Whether every use up to `through` was made on `instance`, and if so forgets the instances that only those used.
+    bool SettleUses(uint64_t through, std::string_view instance)
+    {
+        std::lock_guard lock(_usesMutex);
+        for (const auto& [first, used] : _instances)
+        {
+            if (first <= through && used != instance)
+                return false;
+        }
+        while (_instances.size() > 1 && _instances[1].first <= through + 1)
+            _instances.pop_front();
+        return true;
+    }
+
+    bool MayHaveLost() const { return _losses != _lossesSeen; }
+
+    // Starts again from the journal's last rows, as after news that cannot tell what changed.
+    News RestartAfterLoss()
+    {
+        const uint64_t losses = _losses;
+        News news = Restart(Query(RecentJournal, {std::to_string(RecentPositions)}), true);
+        _lossesSeen = losses;
+        return news;
     }
 
     struct Held
@@ -1060,6 +1240,25 @@ private:
     // The index of ranks may have missed another server's commits.
     bool _ranksAreBehind = false;
     std::optional<Follower> _follower;
+
+    // The sessions that flush, each used by one flush at a time.
+    struct FlushSession
+    {
+        std::mutex mutex;
+        std::optional<Connection> db;
+        std::string durableCommit;
+        std::string name;
+        std::optional<Steady::time_point> awaySince;
+    };
+    std::array<FlushSession, MaxFlushesAtOnce> _flushSessions;
+    // How many transactions and reads of the journal have ended, and from which of them on each instance of PostgreSQL
+    // (by its start time) was used.
+    std::mutex _usesMutex;
+    uint64_t _uses = 0;
+    std::deque<std::pair<uint64_t, std::string>> _instances;
+    // Each time that what was committed may have been lost; the transactions have started again after `_lossesSeen`.
+    std::atomic<uint64_t> _losses = 0;
+    uint64_t _lossesSeen = 0;
 
     // What reads found, by the path read: the leaves below it. Every change to the tables comes through Apply or the
     // journal, so a path is forgotten whenever a change may have touched it.

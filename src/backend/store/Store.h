@@ -6,6 +6,7 @@
 
 #include <functional>
 #include <memory>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -64,8 +65,17 @@ public:
     // Commits, and leaves the transaction to be made durable by the next Flush that starts once this returns.
     virtual void CommitUnflushed() { Commit(); }
     // Makes every commit made so far durable, also those that a flush still under way takes in. From any thread, also
-    // while another transaction is under way, and while up to MaxFlushesAtOnce - 1 other flushes are.
+    // while another transaction is under way, and while up to MaxFlushesAtOnce - 1 other flushes are. Throws
+    // Interrupted when it cannot tell yet, as while the database is away: a later flush may still succeed for them.
     virtual void Flush() {}
+    // Counts the times that commits not yet flushed may have been lost, and what was read with them. Their work must
+    // then run again before any other, and Abandon says so: the flushes to come no longer answer for them.
+    virtual uint64_t Losses() const { return 0; }
+    virtual void Abandon() {}
+    // The last transaction that wrote, by a number that grows with each, or 0; and which of those given the store holds
+    // after a loss, and so no longer needs to run again.
+    virtual uint64_t LastCommit() const { return 0; }
+    virtual std::set<uint64_t> Kept(const std::vector<uint64_t>& /*commits*/) { return {}; }
     // Whether Flush has anything to do.
     virtual bool Flushes() const { return false; }
     virtual void Rollback() noexcept = 0;
