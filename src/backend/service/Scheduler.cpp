@@ -158,18 +158,27 @@ void Scheduler::FlushLoop()
         {
             _ledger.store->Flush();
         }
-        catch (const Interrupted&)
+        catch (const Interrupted& interrupted)
         {
-            // Nothing is settled: a later flush makes the batches durable, or the service's thread runs them again.
-            {
-                std::lock_guard wake(_mutex);
-                _hasLoss = true;
-            }
-            _wake.notify_one();
-            std::this_thread::sleep_for(LossRetryInterval);
             lock.lock();
-            _flushing = std::min(_flushing, _flushed);
-            continue;
+            if (!_flusherStopping)
+            {
+                // Nothing is settled: a later flush makes the batches durable, or the service's thread runs them
+                // again.
+                lock.unlock();
+                {
+                    std::lock_guard wake(_mutex);
+                    _hasLoss = true;
+                }
+                _wake.notify_one();
+                std::this_thread::sleep_for(LossRetryInterval);
+                lock.lock();
+                _flushing = std::min(_flushing, _flushed);
+                continue;
+            }
+            // Nobody runs them again any more.
+            failure = Error(ErrorCode::Storage, interrupted.what());
+            lock.unlock();
         }
         catch (const Error& error)
         {
@@ -192,7 +201,6 @@ bool Scheduler::RanLostAgain()
     const uint64_t losses = _ledger.store->Losses();
     if (losses == _lossesTaken)
         return false;
-    _lossesTaken = losses;
     std::vector<uint64_t> commits;
     {
         std::lock_guard lock(_flushMutex);
@@ -202,9 +210,10 @@ bool Scheduler::RanLostAgain()
                 commits.push_back(unflushed.commit);
         }
     }
-    // Those that the store still holds, up to the first that it lost, settle in their turn with the next flush; a flush
-    // has made the first ones durable already. From the first lost one on, all run again.
+    // The batches that wrote what the store still holds, up to the first that it lost or that did not write, settle in
+    // their turn with the next flush; a flush has made the first ones durable already. From there on, all run again.
     const std::set<uint64_t> kept = commits.empty() ? std::set<uint64_t>() : _ledger.store->Kept(commits);
+    _lossesTaken = losses;
     std::vector<Job> again;
     bool dropped = false;
     {
@@ -212,6 +221,7 @@ bool Scheduler::RanLostAgain()
         bool lost = false;
         for (auto unflushed = _unflushed.begin(); unflushed != _unflushed.end();)
         {
+            // A batch that did not write may have read what was lost.
             lost =
                 lost || (unflushed->number > _flushed && unflushed->commit != 0 && !kept.contains(unflushed->commit));
             if (!lost)
@@ -255,7 +265,15 @@ std::vector<Job> Scheduler::TakeWaiting()
 
 void Scheduler::RunWaiting()
 {
-    RanLostAgain();
+    try
+    {
+        RanLostAgain();
+    }
+    catch (const Error& failure)
+    {
+        // The next batch asks again.
+        Report(failure);
+    }
     PassOnNews();
     for (std::vector<Job> taken = TakeWaiting(); !taken.empty(); taken = TakeWaiting())
     {

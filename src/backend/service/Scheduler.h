@@ -70,7 +70,8 @@ private:
     // Tells the listeners, once a flush is over, the news that no commit has carried to them.
     void TellUnheard();
     // Whether the store has lost what it had not flushed since the last call: the batches that no flush has made
-    // durable then run again first, in their order, with the listeners told the current values.
+    // durable and that the store does not still hold then run again first, in their order. Where only news or current
+    // values were dropped, the listeners are told the current values.
     bool RanLostAgain();
     std::vector<Job> TakeWaiting();
     // Yields how many of the jobs it has dealt with.

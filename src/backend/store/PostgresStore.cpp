@@ -199,10 +199,9 @@ constexpr const char* PutLeavesApart = R"(
               AND NOT EXISTS (SELECT FROM below WHERE below.path = missing.path)))
     INSERT INTO leaves SELECT path, value FROM missing)";
 
-// A flush: a write that waits for its sync, and which instance of PostgreSQL it was made on.
+// A flush: a write, so that its commit waits for the sync.
 constexpr const char* FlushRow = R"(
-    INSERT INTO flushes VALUES ($1, 1, now()) ON CONFLICT (flusher) DO UPDATE SET count = flushes.count + 1, made = now()
-    RETURNING pg_postmaster_start_time()::text)";
+    INSERT INTO flushes VALUES ($1, 1, now()) ON CONFLICT (flusher) DO UPDATE SET count = flushes.count + 1, made = now())";
 // The rows of flushers that have long been gone.
 constexpr const char* PruneFlushes = "DELETE FROM flushes WHERE made < now() - interval '1 day'";
 
@@ -360,12 +359,20 @@ using Leaves = std::vector<std::pair<std::string, std::string>>;
 
 class PostgresStore : public TableStore
 {
+    struct FlushSession;
+
 public:
     PostgresStore(std::string address, bool durable) : _address(std::move(address)), _durable(durable)
     {
         for (size_t index = 0; index < _flushSessions.size(); ++index)
             _flushSessions[index].name = _author + ' ' + std::to_string(index);
         Connect();
+        // Before the first transaction, so that they can answer for all of them.
+        for (FlushSession& session : _flushSessions)
+        {
+            if (_durable)
+                ConnectFlusher(session);
+        }
         if (_db->Execute(Schema).Single() != FormatVersion)
             throw Error(ErrorCode::Storage, "The PostgreSQL database is of another version of Tovaria.");
         Restart(Query(RecentJournal, {std::to_string(RecentPositions)}));
@@ -418,8 +425,10 @@ public:
     bool Flushes() const override { return _durable; }
 
     // A write that waits for its sync, on a session that no transaction uses: PostgreSQL syncs its journal in order, so
-    // that sync also takes in every commit before it, of this server and of others. It fails if the instance that
-    // the transactions used since the last flush is gone, since what they committed or read may have gone with it.
+    // that sync also takes in every commit before it, of this server and of others. Whenever PostgreSQL restarts or
+    // recovers from a crash, and so may lose what was not synced, every session ends: a session that has lasted since
+    // before the transactions that a flush is for shows that nothing they committed or read is lost. A newer one cannot
+    // tell, and the flush then counts a loss.
     void Flush() override
     {
         if (!_durable)
@@ -445,23 +454,16 @@ public:
             session = &_flushSessions.front();
             held = std::unique_lock(session->mutex);
         }
-        std::string instance;
         try
         {
-            const bool isNew = !session->db;
-            if (isNew)
-            {
-                Connection connection(_address);
-                session->durableCommit = connection.Execute(SessionSettings).Single();
-                session->db = std::move(connection);
-            }
+            if (!session->db)
+                ConnectFlusher(*session);
             session->db->Send("BEGIN");
             session->db->Send("SELECT set_config('synchronous_commit', $1, true)", {session->durableCommit});
-            if (isNew)
+            if (std::exchange(session->prunes, false))
                 session->db->Send(PruneFlushes);
             session->db->Send(FlushRow, {session->name});
-            session->db->Send("COMMIT");
-            instance = session->db->Query("SELECT pg_postmaster_start_time()::text").Single();
+            session->db->Query("COMMIT");
         }
         catch (const Interrupted& failure)
         {
@@ -470,26 +472,37 @@ public:
             session->awaySince = session->awaySince.value_or(Steady::now());
             if (Steady::now() - *session->awaySince <= Patience)
                 throw;
-            ++_losses;
             throw Error(ErrorCode::Storage, failure.what());
         }
         catch (const Error&)
         {
             session->db.reset();
-            ++_losses;
             throw;
         }
         session->awaySince.reset();
-        if (!SettleUses(through, instance))
+        std::lock_guard lock(_usesMutex);
+        if (through > _durableUses && session->since > _durableUses)
         {
             ++_losses;
-            throw Interrupted("PostgreSQL has restarted: what was committed before may be lost.");
+            throw Interrupted(
+                "A new session with PostgreSQL cannot tell whether what was committed before is durable.");
         }
+        _durableUses = std::max(_durableUses, through);
+    }
+
+    void ConnectFlusher(FlushSession& session)
+    {
+        Connection connection(_address);
+        session.durableCommit = connection.Execute(SessionSettings).Single();
+        session.db = std::move(connection);
+        session.prunes = true;
+        std::lock_guard lock(_usesMutex);
+        session.since = _uses;
     }
 
     uint64_t Losses() const override { return _losses; }
 
-    uint64_t LastCommit() const override { return _commits; }
+    uint64_t LastCommit() const override { return _lastCommitted; }
 
     std::set<uint64_t> Kept(const std::vector<uint64_t>& commits) override
     {
@@ -511,10 +524,7 @@ public:
     void Abandon() override
     {
         std::lock_guard lock(_usesMutex);
-        while (_instances.size() > 1)
-            _instances.pop_front();
-        if (!_instances.empty())
-            _instances.front().first = _uses + 1;
+        _durableUses = _uses;
     }
 
     void Finish(bool durably)
@@ -567,6 +577,7 @@ public:
         }
         _turnWrote = false;
         _held.clear();
+        _lastCommitted = _commits;
         NoteUse();
         KeepRanks();
         Announce();
@@ -794,19 +805,13 @@ private:
     {
         Connection connection(_address);
         _durableCommit = connection.Execute(SessionSettings).Single();
-        // Only a transaction that writes the world waits for its commit to be durable: the notices and the pruning
-        // need not.
-        const std::string instance = std::string(
-            connection.Execute("SET synchronous_commit = off; SELECT pg_postmaster_start_time()::text").Single());
+        // No commit waits for its sync here: a flush does, on a session of its own.
+        connection.Execute("SET synchronous_commit = off");
         _db = std::move(connection);
-        std::lock_guard lock(_usesMutex);
-        if (_instances.empty() || _instances.back().second != instance)
-        {
-            // On another instance, commits not yet flushed may have been lost, and what was read of others' too.
-            if (!_instances.empty())
-                ++_losses;
-            _instances.emplace_back(_uses + 1, instance);
-        }
+        // The session may have ended with PostgreSQL, and taken with it what was not yet flushed: the batches that
+        // wait for a flush run again, before this session's first, and it starts afresh.
+        if (std::exchange(_connected, true))
+            ++_losses;
         _pendingKeys.clear();
         _pendingModes.clear();
         _pendingLeaves.clear();
@@ -835,20 +840,6 @@ private:
     {
         std::lock_guard lock(_usesMutex);
         ++_uses;
-    }
-
-    // Whether every use up to `through` was made on `instance`, and if so forgets the instances that only those used.
-    bool SettleUses(uint64_t through, std::string_view instance)
-    {
-        std::lock_guard lock(_usesMutex);
-        for (const auto& [first, used] : _instances)
-        {
-            if (first <= through && used != instance)
-                return false;
-        }
-        while (_instances.size() > 1 && _instances[1].first <= through + 1)
-            _instances.pop_front();
-        return true;
     }
 
     bool MayHaveLost() const { return _losses != _lossesSeen; }
@@ -1249,16 +1240,23 @@ private:
         std::string durableCommit;
         std::string name;
         std::optional<Steady::time_point> awaySince;
+        // The uses that had ended when it connected: it cannot answer for them.
+        uint64_t since = 0;
+        // Its first flush prunes the rows of flushers long gone.
+        bool prunes = false;
     };
     std::array<FlushSession, MaxFlushesAtOnce> _flushSessions;
-    // How many transactions and reads of the journal have ended, and from which of them on each instance of PostgreSQL
-    // (by its start time) was used.
+    // How many transactions and reads of the journal have ended, and how many of those a flush has made durable or the
+    // scheduler has run again.
     std::mutex _usesMutex;
     uint64_t _uses = 0;
-    std::deque<std::pair<uint64_t, std::string>> _instances;
+    uint64_t _durableUses = 0;
+    bool _connected = false;
     // Each time that what was committed may have been lost; the transactions have started again after `_lossesSeen`.
     std::atomic<uint64_t> _losses = 0;
     uint64_t _lossesSeen = 0;
+    // The number of the last transaction that committed a write.
+    uint64_t _lastCommitted = 0;
 
     // What reads found, by the path read: the leaves below it. Every change to the tables comes through Apply or the
     // journal, so a path is forgotten whenever a change may have touched it.
