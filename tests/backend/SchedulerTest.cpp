@@ -136,6 +136,15 @@ struct Fixture
         return told;
     }
 
+    // Starts the thread, with its first flush held while it makes a write of `value` durable.
+    void StartWithFirstFlushHeld(const Path& path, int value)
+    {
+        scheduler.StartThread();
+        store->holding = 1;
+        scheduler.Post(Writes(path, value));
+        store->entered.get_future().get();
+    }
+
     // A write of `value` that says so once it is done, or why it failed.
     Job Writes(const Path& path, int value)
     {
@@ -184,10 +193,7 @@ TEST(SchedulerTest, AFailedFlushTellsNobodyThatTheirWriteIsDone)
 {
     test::ExpectError("The disk failed.");
     Fixture world;
-    world.scheduler.StartThread();
-    world.store->holding = 1;
-    world.scheduler.Post(world.Writes(Seeds, 1));
-    world.store->entered.get_future().get();
+    world.StartWithFirstFlushHeld(Seeds, 1);
     world.store->release.set_value(Error(ErrorCode::Storage, "The disk failed."));
     // Before anything else is committed, since a later flush that returned would have made the write durable.
     world.WaitUntilTold(1);
@@ -204,10 +210,7 @@ TEST(SchedulerTest, AFailedFlushTellsNobodyThatTheirWriteIsDone)
 TEST(SchedulerTest, ABatchCommittedDuringAFlushIsToldOnceTheNextFlushReturns)
 {
     Fixture world;
-    world.scheduler.StartThread();
-    world.store->holding = 1;
-    world.scheduler.Post(world.Writes(Seeds, 1));
-    world.store->entered.get_future().get();
+    world.StartWithFirstFlushHeld(Seeds, 1);
 
     // The second flush starts without waiting for the first, and makes the first batch durable as well.
     world.scheduler.Post(world.Writes(Seeds, 2));
@@ -221,10 +224,7 @@ TEST(SchedulerTest, ABatchCommittedDuringAFlushIsToldOnceTheNextFlushReturns)
 TEST(SchedulerTest, BatchesThatTheStoreLostBeforeTheirFlushRunAgainInTheirTurn)
 {
     Fixture world;
-    world.scheduler.StartThread();
-    world.store->holding = 1;
-    world.scheduler.Post(world.Writes(Seeds, 1));
-    world.store->entered.get_future().get();
+    world.StartWithFirstFlushHeld(Seeds, 1);
 
     std::atomic<int> runs = 0;
     world.store->kept = {1};
