@@ -212,7 +212,7 @@ bool Scheduler::RanLostAgain()
     }
     // The batches that wrote what the store still holds, up to the first that it lost or that did not write, settle in
     // their turn with the next flush; a flush has made the first ones durable already. From there on, all run again.
-    const std::set<uint64_t> kept = commits.empty() ? std::set<uint64_t>() : _ledger.store->Kept(commits);
+    const std::set<uint64_t> kept = _ledger.store->Kept(commits);
     _lossesTaken = losses;
     std::vector<Job> again;
     bool dropped = false;

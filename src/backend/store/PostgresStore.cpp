@@ -388,14 +388,14 @@ public:
 
     News TakeNews() override
     {
+        const Use use(*this);
         const Rows journal = Patiently([this] { return ReadJournal(); });
-        News news = MayHaveLost() ? RestartAfterLoss() : NewsIn(journal);
-        NoteUse();
-        return WithHeld(std::move(news));
+        return WithHeld(MayHaveLost() ? RestartAfterLoss() : NewsIn(journal));
     }
 
     News Begin() override
     {
+        NoteBegin();
         _applied = {};
         const Locks wanted = std::exchange(_wanted, {});
         _unread = _quietReads >= QuietReadsToBeAlone && ++_beginsAlone % ReadsWhenAlone != 0;
@@ -434,9 +434,11 @@ public:
         if (!_durable)
             return;
         uint64_t through = 0;
+        uint64_t durable = 0;
         {
             std::lock_guard lock(_usesMutex);
-            through = _uses;
+            through = _uses - (_using ? 1 : 0);
+            durable = _durableUses;
         }
         std::unique_lock<std::mutex> held;
         FlushSession* session = nullptr;
@@ -481,12 +483,18 @@ public:
         }
         session->awaySince.reset();
         std::lock_guard lock(_usesMutex);
-        if (through > _durableUses && session->since > _durableUses)
+        if (through > durable && session->since > durable)
         {
             ++_losses;
-            throw Interrupted(
-                "A new session with PostgreSQL cannot tell whether what was committed before is durable.");
+            constexpr const char* Why =
+                "A new session with PostgreSQL cannot tell whether what was committed is durable.";
+            // Should the batches not have run again for as long as a transaction waits for the database, they fail.
+            _untoldSince = _untoldSince.value_or(Steady::now());
+            if (Steady::now() - *_untoldSince > Patience)
+                throw Error(ErrorCode::Storage, Why);
+            throw Interrupted(Why);
         }
+        _untoldSince.reset();
         _durableUses = std::max(_durableUses, through);
     }
 
@@ -504,8 +512,16 @@ public:
 
     uint64_t LastCommit() const override { return _lastCommitted; }
 
+    // Only a flush on a session older than this read can answer for those kept: they may not have been synced yet.
     std::set<uint64_t> Kept(const std::vector<uint64_t>& commits) override
     {
+        const Use use(*this);
+        {
+            std::lock_guard lock(_usesMutex);
+            _keptAt = _uses;
+        }
+        if (commits.empty())
+            return {};
         std::string authors;
         for (const uint64_t commit : commits)
             authors += (authors.empty() ? "" : ",") + ('"' + _author + ' ' + std::to_string(commit) + '"');
@@ -524,7 +540,7 @@ public:
     void Abandon() override
     {
         std::lock_guard lock(_usesMutex);
-        _durableUses = _uses;
+        _durableUses = std::max(_durableUses, _keptAt - 1);
     }
 
     void Finish(bool durably)
@@ -534,8 +550,7 @@ public:
             // What it read may be stale if it began without reading the journal.
             if (_unread)
                 SendNothingSince(true);
-            Rollback();
-            return NoteUse();
+            return Rollback();
         }
         if (_quietReads >= QuietReadsToBeAlone)
             SendNothingSince(false);
@@ -578,7 +593,7 @@ public:
         _turnWrote = false;
         _held.clear();
         _lastCommitted = _commits;
-        NoteUse();
+        NoteEnd();
         KeepRanks();
         Announce();
     }
@@ -587,6 +602,7 @@ public:
     {
         UndoRanks();
         EndTurn();
+        NoteEnd();
         _held.clear();
         // What the turn wrote was kept as read.
         if (std::exchange(_turnWrote, false))
@@ -835,12 +851,28 @@ private:
         }
     }
 
-    // A transaction or a read of the journal has ended: it may have read or committed what only a flush makes durable.
-    void NoteUse()
+    // A transaction, or a read of the journal, begins or ends: it may read or commit what only a flush makes durable.
+    // A flush answers for those that have ended, on a session that connected before they began.
+    void NoteBegin()
     {
         std::lock_guard lock(_usesMutex);
         ++_uses;
+        _using = true;
     }
+
+    void NoteEnd() noexcept
+    {
+        std::lock_guard lock(_usesMutex);
+        _using = false;
+    }
+
+    // A use outside a transaction, for as long as it lives.
+    struct Use
+    {
+        explicit Use(PostgresStore& store) : store(store) { store.NoteBegin(); }
+        ~Use() { store.NoteEnd(); }
+        PostgresStore& store;
+    };
 
     bool MayHaveLost() const { return _losses != _lossesSeen; }
 
@@ -1246,11 +1278,15 @@ private:
         bool prunes = false;
     };
     std::array<FlushSession, MaxFlushesAtOnce> _flushSessions;
-    // How many transactions and reads of the journal have ended, and how many of those a flush has made durable or the
-    // scheduler has run again.
+    // How many transactions and reads of the journal have begun, whether the last is still under way, and up to which
+    // a flush has made them durable or the scheduler has run them again; the last use that looked for what was kept;
+    // since when flushes could not tell.
     std::mutex _usesMutex;
     uint64_t _uses = 0;
+    bool _using = false;
     uint64_t _durableUses = 0;
+    uint64_t _keptAt = 0;
+    std::optional<Steady::time_point> _untoldSince;
     bool _connected = false;
     // Each time that what was committed may have been lost; the transactions have started again after `_lossesSeen`.
     std::atomic<uint64_t> _losses = 0;
