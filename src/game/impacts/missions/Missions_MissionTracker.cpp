@@ -112,17 +112,15 @@ Value::Map Missions_MissionTracker::NextIteration() const
 
 void Missions_MissionTracker::EndIteration()
 {
+    // What the claim's write stored.
+    const Value::Map next = NextIteration();
+    Iteration = next.at("iteration").AsInt();
+    IsRunning = next.at("isRunning").AsBool();
+    CurrentObjectif = next.at("currentObjectif").AsInt();
     if (MissionRef->Type != MissionType::recurrent)
-    {
-        IsRunning = false;
         return;
-    }
     Claimed = false;
-    CurrentObjectif = 0;
-    ++Iteration;
     CalculateObjectif();
-    if (MissionRef->MaxIteration != 0 && MissionRef->MaxIteration < Iteration)
-        IsRunning = false;
 }
 
 void Missions_MissionTracker::RewardCallback()

@@ -51,15 +51,7 @@ std::string Missions_Rewards::InPlayerRecord(std::string_view path)
 void Missions_Rewards::DisplayMarkedRewardPages(RewardScreenData page)
 {
     OnRewardStarted.Raise();
-    if (page.Level == 0)
-        page.Level = PlayerLevel();
-    const Ref<RewardScreenManager> pages = RewardScreenManager::Instance();
-    if (page.RewardPageType == ERewardPageType::LevelUp && pages->IsLevelUpPageQueued(page.Level))
-    {
-        log::Info("Missions_Reward : skipping level {} that would be displayed twice.", page.Level);
-        return;
-    }
-    pages->AddWaitingRewardPage(std::move(page));
+    Queue(std::move(page));
 }
 
 void Missions_Rewards::DisplayOwedRewardPages(std::string context, std::string owed, Value::Map rewards)
@@ -75,16 +67,21 @@ void Missions_Rewards::AddToWaitingList(std::string context, std::function<void(
                                         ERewardPageType rewardPageType, int level, bool isFakeReward,
                                         bool shouldDisplayImmediate)
 {
-    if (level == 0)
-        level = PlayerLevel();
+    Queue({std::move(context), std::move(callback), std::move(rewards), rewardPageType, level, isFakeReward,
+           shouldDisplayImmediate});
+}
+
+void Missions_Rewards::Queue(RewardScreenData page)
+{
+    if (page.Level == 0)
+        page.Level = PlayerLevel();
     const Ref<RewardScreenManager> pages = RewardScreenManager::Instance();
-    if (rewardPageType == ERewardPageType::LevelUp && pages->IsLevelUpPageQueued(level))
+    if (page.RewardPageType == ERewardPageType::LevelUp && pages->IsLevelUpPageQueued(page.Level))
     {
-        log::Info("Missions_Reward : skipping level {} that would be displayed twice.", level);
+        log::Info("Missions_Reward : skipping level {} that would be displayed twice.", page.Level);
         return;
     }
-    pages->AddWaitingRewardPage({std::move(context), std::move(callback), std::move(rewards), rewardPageType, level,
-                                 isFakeReward, shouldDisplayImmediate});
+    pages->AddWaitingRewardPage(std::move(page));
 }
 
 Task<> Missions_Rewards::EndOfRewards(RewardScreenData page)

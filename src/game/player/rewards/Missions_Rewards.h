@@ -80,6 +80,9 @@ public:
     Event<> OnRewardStarted;
 
 private:
+    // Queues the page, with the player's level for 0, unless it is a level's page that is queued already.
+    void Queue(RewardScreenData page);
+
     struct Grant
     {
         int xp = 0;
