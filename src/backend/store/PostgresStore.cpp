@@ -10,7 +10,6 @@
 #include <algorithm>
 #include <array>
 #include <atomic>
-#include <deque>
 #include <map>
 #include <mutex>
 #include <set>
@@ -1272,7 +1271,7 @@ private:
         std::string durableCommit;
         std::string name;
         std::optional<Steady::time_point> awaySince;
-        // The uses that had ended when it connected: it cannot answer for them.
+        // The uses that had begun when it connected: it cannot answer for them.
         uint64_t since = 0;
         // Its first flush prunes the rows of flushers long gone.
         bool prunes = false;
