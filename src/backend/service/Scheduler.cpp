@@ -210,8 +210,8 @@ bool Scheduler::RanLostAgain()
                 commits.push_back(unflushed.commit);
         }
     }
-    // The batches that wrote what the store still holds, up to the first that it lost or that did not write, settle in
-    // their turn with the next flush; a flush has made the first ones durable already. From there on, all run again.
+    // The batches up to the first whose commit the store lost settle in their turn with the next flush (a flush has
+    // made the first ones durable already), also those that did not write. From there on, all run again.
     const std::set<uint64_t> kept = _ledger.store->Kept(commits);
     _lossesTaken = losses;
     std::vector<Job> again;
@@ -221,7 +221,8 @@ bool Scheduler::RanLostAgain()
         bool lost = false;
         for (auto unflushed = _unflushed.begin(); unflushed != _unflushed.end();)
         {
-            // A batch that did not write may have read what was lost.
+            // One that did not write is kept: run again, it would run again the writes kept after it, which are
+            // answered from their receipts and tell their listeners nothing.
             lost =
                 lost || (unflushed->number > _flushed && unflushed->commit != 0 && !kept.contains(unflushed->commit));
             if (!lost)
