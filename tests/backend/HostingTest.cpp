@@ -363,6 +363,19 @@ TEST(PostgresStores, AFlushMakesTheCommitsBeforeItDurableAndNotThoseOfAnotherIns
     EXPECT_TRUE(kept.contains(first));
     EXPECT_FALSE(kept.contains(second + 1));
     store->Abandon();
+
+    // A flush whose session ended after that look-up cannot answer for what it found: the database may have gone down
+    // again meanwhile, and taken with it what it had not synced.
+    // The flushes' sessions are those whose last statement was a commit: the look-up was the store's last.
+    EXPECT_EQ(postgres.Execute("SELECT count(pg_terminate_backend(pid))::text FROM pg_stat_activity "
+                               "WHERE application_name = 'tovaria-server' AND query = 'COMMIT'"),
+              "1");
+    const uint64_t lossesBefore = store->Losses();
+    for (int attempt = 0; attempt < 3 && store->Losses() == lossesBefore; ++attempt)
+        EXPECT_THROW(store->Flush(), Interrupted);
+    EXPECT_GT(store->Losses(), lossesBefore);
+    EXPECT_EQ(store->Kept({first, second}), kept);
+    store->Abandon();
     store->Flush();
 
     // The next transaction starts afresh, and reads what the database holds.
