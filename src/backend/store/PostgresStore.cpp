@@ -10,6 +10,8 @@
 #include <algorithm>
 #include <array>
 #include <atomic>
+#include <deque>
+#include <limits>
 #include <map>
 #include <mutex>
 #include <set>
@@ -522,10 +524,18 @@ public:
         if (commits.empty())
             return {};
         std::string authors;
+        // Each lies beyond the last row that had been passed on when it committed, which bounds the look-up.
+        int64_t floor = std::numeric_limits<int64_t>::max();
         for (const uint64_t commit : commits)
+        {
             authors += (authors.empty() ? "" : ",") + ('"' + _author + ' ' + std::to_string(commit) + '"');
+            const auto recent = std::ranges::find(_floors, commit, &std::pair<uint64_t, int64_t>::first);
+            floor = std::min(floor, recent != _floors.end() ? recent->second : -1);
+        }
         const Rows rows = Patiently([&] {
-            return Query("SELECT author FROM journal WHERE author = ANY ($1::text::text[])", {'{' + authors + '}'});
+            return Query(
+                "SELECT author FROM journal WHERE position > $1::text::bigint AND author = ANY ($2::text::text[])",
+                {std::to_string(floor), '{' + authors + '}'});
         });
         std::set<uint64_t> kept;
         for (int row = 0; row < rows.Count(); ++row)
@@ -592,6 +602,9 @@ public:
         _turnWrote = false;
         _held.clear();
         _lastCommitted = _commits;
+        _floors.emplace_back(_commits, floor);
+        if (_floors.size() > RecentPositions)
+            _floors.pop_front();
         NoteEnd();
         KeepRanks();
         Announce();
@@ -1290,8 +1303,10 @@ private:
     // Each time that what was committed may have been lost; the transactions have started again after `_lossesSeen`.
     std::atomic<uint64_t> _losses = 0;
     uint64_t _lossesSeen = 0;
-    // The number of the last transaction that committed a write.
+    // The number of the last transaction that committed a write, and for the last ones the journal's position that
+    // their rows lie beyond.
     uint64_t _lastCommitted = 0;
+    std::deque<std::pair<uint64_t, int64_t>> _floors;
 
     // What reads found, by the path read: the leaves below it. Every change to the tables comes through Apply or the
     // journal, so a path is forgotten whenever a change may have touched it.
