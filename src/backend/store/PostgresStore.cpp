@@ -529,8 +529,9 @@ public:
         for (const uint64_t commit : commits)
         {
             authors += (authors.empty() ? "" : ",") + ('"' + _author + ' ' + std::to_string(commit) + '"');
-            const auto recent = std::ranges::find(_floors, commit, &std::pair<uint64_t, int64_t>::first);
-            floor = std::min(floor, recent != _floors.end() ? recent->second : -1);
+            // They are kept in the order of their commits.
+            const auto recent = std::ranges::lower_bound(_floors, commit, {}, &std::pair<uint64_t, int64_t>::first);
+            floor = std::min(floor, recent != _floors.end() && recent->first == commit ? recent->second : -1);
         }
         const Rows rows = Patiently([&] {
             return Query(
