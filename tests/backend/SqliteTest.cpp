@@ -1,7 +1,9 @@
-// The world's journal is written a commit at a time: what one connection commits, another reads whole, and so does a
-// copy of the files taken right after the commit, as a restart after a crash would find them.
+// The world's file: its journal is written a commit at a time, so that what one connection commits another reads
+// whole, and so does a copy of the files taken right after the commit, as a restart after a crash would find them; and
+// a world made before the clients' receipts had a table of their own opens with all that it held.
 
 #include "backend/store/Sqlite.h"
+#include "backend/store/SqliteStore.h"
 #include "core/Files.h"
 
 #include <gtest/gtest.h>
@@ -66,6 +68,66 @@ TEST(SqliteJournal, ACommitOfAnySizeReadsBackWholeBesideItAndFromACopyOfTheFiles
     fs::copy_file(file.string() + "-wal", copy.string() + "-wal");
     Connection restarted(copy);
     EXPECT_EQ(Contents(restarted), expected);
+}
+
+TEST(SqliteWorld, AWorldMadeBeforeTheReceiptsHadATableOfTheirOwnOpensWithAllItHeldAndGoesOn)
+{
+    const TemporaryFolder folder;
+    const fs::path file = folder.Path() / SqliteFileName;
+    const Path receipts = Path::System() / "clientReceipts";
+    {
+        WriteFileAtomically(file, "");
+        Connection old(file);
+        // As the first version made it.
+        old.Execute("PRAGMA page_size = 1024; PRAGMA journal_mode = WAL; BEGIN; PRAGMA application_id = 1416590945;"
+                    "PRAGMA user_version = 1;"
+                    "CREATE TABLE leaves (path TEXT PRIMARY KEY, value NOT NULL) WITHOUT ROWID;"
+                    "CREATE TABLE ranks (node TEXT, key TEXT, sort_key BLOB NOT NULL, PRIMARY KEY (node, key)) "
+                    "WITHOUT ROWID;"
+                    "CREATE INDEX ranks_in_order ON ranks (node, sort_key); COMMIT");
+        Statement put(old, "INSERT INTO leaves VALUES (?1, ?2)");
+        for (const auto& [path, value] :
+             std::vector<std::pair<Path, std::string>>{{Path::System() / "accounts" / "u" / "generation", "3"},
+                                                       {receipts / "b_2", "10 4 4 0"},
+                                                       {receipts / "a_1", "20 9"},
+                                                       {receipts / "c_3" / "deeper", "30 1 1 5"},
+                                                       {Path::System() / "receiptsAfter", "x"},
+                                                       {Path::Parse("QVY_prod/Players/u/seeds"), "7"}})
+            put.Run(path.Text(), value);
+    }
+    const Value held =
+        Value::Map{{"accounts", Value::Map{{"u", Value::Map{{"generation", "3"}}}}},
+                   {"clientReceipts",
+                    Value::Map{{"a_1", "20 9"}, {"b_2", "10 4 4 0"}, {"c_3", Value::Map{{"deeper", "30 1 1 5"}}}}},
+                   {"receiptsAfter", "x"}};
+    const auto read = [](Store& store, const Path& path) {
+        store.Begin();
+        Value value = store.Read(path);
+        store.Commit();
+        return value;
+    };
+    {
+        const std::unique_ptr<Store> store = OpenSqliteStore(folder.Path(), true);
+        EXPECT_EQ(read(*store, Path::System()), held);
+        EXPECT_EQ(read(*store, Path::Parse("QVY_prod/Players/u/seeds")), "7");
+        store->Begin();
+        EXPECT_EQ(store->Keys(Path::System(), "", 10),
+                  (std::vector<std::string>{"accounts", "clientReceipts", "receiptsAfter"}));
+        EXPECT_EQ(store->Keys(receipts, "a_1", 10), (std::vector<std::string>{"b_2", "c_3"}));
+        store->Apply({{receipts / "b_2", "11 5"}, {receipts / "a_0", "1 1"}, {receipts / "c_3", Value()}});
+        store->Commit();
+    }
+    const std::unique_ptr<Store> reopened = OpenSqliteStore(folder.Path(), true);
+    EXPECT_EQ(read(*reopened, receipts), (Value::Map{{"a_0", "1 1"}, {"a_1", "20 9"}, {"b_2", "11 5"}}));
+    const std::unique_ptr<Store> reader = reopened->OpenReader();
+    EXPECT_EQ(read(*reader, Path::System() / "receiptsAfter"), "x");
+    EXPECT_EQ(read(*reader, receipts / "a_1"), "20 9");
+
+    reopened->Begin();
+    reopened->Apply({{Path::System(), Value()}});
+    reopened->Commit();
+    EXPECT_EQ(read(*reader, Path()),
+              (Value::Map{{"QVY_prod", Value::Map{{"Players", Value::Map{{"u", Value::Map{{"seeds", "7"}}}}}}}}));
 }
 
 } // namespace tov::backend
