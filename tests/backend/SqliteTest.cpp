@@ -115,10 +115,14 @@ TEST(SqliteWorld, AWorldMadeBeforeTheReceiptsHadATableOfTheirOwnOpensWithAllItHe
                   (std::vector<std::string>{"accounts", "clientReceipts", "receiptsAfter"}));
         EXPECT_EQ(store->Keys(receipts, "a_1", 10), (std::vector<std::string>{"b_2", "c_3"}));
         store->Apply({{receipts / "b_2", "11 5"}, {receipts / "a_0", "1 1"}, {receipts / "c_3", Value()}});
+        // A value below one replaces it, so that nothing is left once it goes; and one above replaces what is below.
+        store->Apply({{receipts / "d_4", "4"}, {receipts / "d_4" / "deeper", "5"}});
+        store->Apply({{receipts / "d_4" / "deeper", Value()}});
+        store->Apply({{receipts / "e_5" / "deeper", "6"}, {receipts / "e_5", "7"}});
         store->Commit();
     }
     const std::unique_ptr<Store> reopened = OpenSqliteStore(folder.Path(), true);
-    EXPECT_EQ(read(*reopened, receipts), (Value::Map{{"a_0", "1 1"}, {"a_1", "20 9"}, {"b_2", "11 5"}}));
+    EXPECT_EQ(read(*reopened, receipts), (Value::Map{{"a_0", "1 1"}, {"a_1", "20 9"}, {"b_2", "11 5"}, {"e_5", "7"}}));
     const std::unique_ptr<Store> reader = reopened->OpenReader();
     EXPECT_EQ(read(*reader, Path::System() / "receiptsAfter"), "x");
     EXPECT_EQ(read(*reader, receipts / "a_1"), "20 9");

@@ -34,7 +34,7 @@ constexpr auto FollowInterval = std::chrono::seconds(1);
 // nearly every write. Under their keys, which are digests, they would lie all over `leaves`, and each write's receipt
 // would add a page of its own to its commit. So they have a table of their own, in the order in which they were first
 // written: the clients that write at the same time started at about the same time, and their receipts share pages.
-// Their folder itself, and all above it, is in `leaves`.
+// Their folder itself, and all above it, is in `leaves`; all below it is here.
 constexpr std::string_view ReceiptsFolder = ".system/clientReceipts/";
 
 bool IsReceipt(std::string_view path)
@@ -512,11 +512,10 @@ private:
         }
         if (value.IsNull())
             return;
-        // All above a receipt is in `leaves`.
         if (below == 0)
         {
             for (Path above = path.Parent(); !above.IsRoot(); above = above.Parent())
-                _deleteLeaf.Run(above.Text());
+                (IsReceipt(above.Text()) ? _deleteReceipt : _deleteLeaf).Run(above.Text());
         }
         Insert(path.Text(), value);
     }
@@ -563,6 +562,7 @@ private:
     Statement _deleteLeaves{_db, "DELETE FROM leaves WHERE path >= ?1 AND path < ?2"};
     Statement _updateReceipt{_db, "UPDATE receipts SET value = ?2 WHERE path = ?1"};
     Statement _insertReceipt{_db, "INSERT INTO receipts (path, value) VALUES (?1, ?2)"};
+    Statement _deleteReceipt{_db, "DELETE FROM receipts WHERE path = ?1"};
     Statement _deleteReceipts{_db, "DELETE FROM receipts WHERE path >= ?1 AND path < ?2"};
     Statement _putRank{_db, "REPLACE INTO ranks VALUES (?1, ?2, ?3)"};
     Statement _deleteRank{_db, "DELETE FROM ranks WHERE node = ?1 AND key = ?2"};
