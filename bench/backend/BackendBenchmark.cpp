@@ -531,6 +531,13 @@ const Benchmark backendBenchmark("backend", [] {
     return figures;
 });
 
+// The writes' figures alone, in about 20 s.
+const Benchmark writesBenchmark("backend-writes", [] {
+    const TemporaryFolder folder;
+    const test::ServerProcess server(folder.Path(), OneAddressForAll);
+    return MeasureWrites(server.Url(), folder.Path() / "bare.db");
+});
+
 // The boards' and ranks' figures alone, which take a few minutes less than the whole.
 const Benchmark boardsBenchmark("backend-boards", [] {
     const TemporaryFolder folder;

@@ -25,15 +25,54 @@ namespace
 {
 
 constexpr int64_t ApplicationId = 0x546f7661;
-constexpr int64_t FormatVersion = 1;
+// 2: the clients' receipts have a table of their own.
+constexpr int64_t FormatVersion = 2;
 // How often a followed world is asked whether another process has written to it.
 constexpr auto FollowInterval = std::chrono::seconds(1);
+
+// Where the service keeps each client's receipt (see Receipts): one small value for each run of a game, rewritten by
+// nearly every write. Under their keys, which are digests, they would lie all over `leaves`, and each write's receipt
+// would add a page of its own to its commit. So they have a table of their own, in the order in which they were first
+// written: the clients that write at the same time started at about the same time, and their receipts share pages.
+// Their folder itself, and all above it, is in `leaves`; all below it is here.
+constexpr std::string_view ReceiptsFolder = ".system/clientReceipts/";
+
+bool IsReceipt(std::string_view path)
+{
+    return path.size() > ReceiptsFolder.size() && path.starts_with(ReceiptsFolder);
+}
+
+constexpr const char* ReceiptsSchema = R"(
+    CREATE TABLE receipts (path TEXT NOT NULL UNIQUE, value NOT NULL);
+)";
 
 constexpr const char* Schema = R"(
     CREATE TABLE leaves (path TEXT PRIMARY KEY, value NOT NULL) WITHOUT ROWID;
     CREATE TABLE ranks (node TEXT, key TEXT, sort_key BLOB NOT NULL, PRIMARY KEY (node, key)) WITHOUT ROWID;
     CREATE INDEX ranks_in_order ON ranks (node, sort_key);
 )";
+
+// A world of the first version keeps its receipts in `leaves`: they move to their table, in their keys' order.
+void MoveReceipts(sqlite::Connection& connection)
+{
+    const std::string folder(ReceiptsFolder);
+    const std::string end = TableStore::End(folder);
+    connection.Execute("BEGIN IMMEDIATE");
+    try
+    {
+        connection.Execute(ReceiptsSchema);
+        Statement(connection, "INSERT INTO receipts (path, value) SELECT path, value FROM leaves "
+                              "WHERE path > ?1 AND path < ?2 ORDER BY path")
+            .Run(folder, end);
+        Statement(connection, "DELETE FROM leaves WHERE path > ?1 AND path < ?2").Run(folder, end);
+        connection.Execute(("PRAGMA user_version = " + std::to_string(FormatVersion) + "; COMMIT").c_str());
+    }
+    catch (...)
+    {
+        connection.RollBack();
+        throw;
+    }
+}
 
 // Made under another name first, so that the world's file is never seen empty or half made.
 void CreateWorld(const fs::path& file, bool durable)
@@ -48,7 +87,8 @@ void CreateWorld(const fs::path& file, bool durable)
         connection.Execute(durable ? "PRAGMA synchronous = FULL" : "PRAGMA synchronous = OFF");
         connection.Execute(("PRAGMA page_size = " + std::to_string(SqlitePageBytes)).c_str());
         connection.Execute(("BEGIN; PRAGMA application_id = " + std::to_string(ApplicationId) +
-                            "; PRAGMA user_version = " + std::to_string(FormatVersion) + ";" + Schema + "COMMIT")
+                            "; PRAGMA user_version = " + std::to_string(FormatVersion) + ";" + Schema + ReceiptsSchema +
+                            "COMMIT")
                                .c_str());
     }
     if (renameat2(AT_FDCWD, draft.c_str(), AT_FDCWD, file.c_str(), RENAME_NOREPLACE) != 0)
@@ -72,7 +112,10 @@ sqlite::Connection OpenWorld(const fs::path& folder, bool durable)
     sqlite::Connection connection(file);
     if (Statement(connection, "PRAGMA application_id").Single() != Value(ApplicationId))
         throw damaged("it holds no Tovaria world");
-    if (Statement(connection, "PRAGMA user_version").Single() != Value(FormatVersion))
+    const Value version = Statement(connection, "PRAGMA user_version").Single();
+    if (version == Value(int64_t{1}))
+        MoveReceipts(connection);
+    else if (version != Value(FormatVersion))
         throw Error(ErrorCode::Storage, "The database " + file.string() + " is of another version of Tovaria.");
     if (const Value verdict = Statement(connection, "PRAGMA quick_check(1)").Single(); verdict != Value("ok"))
         throw damaged(verdict.AsText());
@@ -92,15 +135,34 @@ class Reads
 public:
     explicit Reads(sqlite::Connection& db) : _db(db) {}
 
+    // In the order of their paths: the receipts fill the place of their folder among the leaves.
     void ForEachLeaf(const Path& below, const TableStore::LeafVisitor& visit)
     {
-        _readLeaves.ForEach([&](Statement& row) { visit(row.Text(0), row.Scalar(1)); }, below.Text(),
-                            TableStore::End(below.Text()));
+        const auto onRow = [&](Statement& row) { visit(row.Text(0), row.Scalar(1)); };
+        const std::string& from = below.Text();
+        const std::string to = TableStore::End(from);
+        if (IsReceipt(from))
+            return _readReceipts.ForEach(onRow, from, to);
+        if (!ReceiptsFolder.starts_with(from))
+            return _readLeaves.ForEach(onRow, from, to);
+        const std::string folder(ReceiptsFolder);
+        const std::string folderEnd = TableStore::End(folder);
+        _readLeaves.ForEach(onRow, from, folderEnd);
+        _readReceipts.ForEach(onRow, folder, folderEnd);
+        _readLeaves.ForEach(onRow, folderEnd, to);
     }
 
     std::string NextLeaf(const std::string& after, const std::string& before)
     {
-        return _nextLeaf.Single(after, before).AsText();
+        std::string leaf = _nextLeaf.Single(after, before).AsText();
+        const std::string folderEnd = TableStore::End(std::string(ReceiptsFolder));
+        if (after < folderEnd && before > ReceiptsFolder && (leaf.empty() || leaf > ReceiptsFolder))
+        {
+            if (std::string receipt = _nextReceipt.Single(after, before).AsText();
+                !receipt.empty() && (leaf.empty() || receipt < leaf))
+                leaf = std::move(receipt);
+        }
+        return leaf;
     }
 
     std::vector<std::string> RankedKeys(const Path& path, const Range& range)
@@ -133,6 +195,8 @@ private:
     sqlite::Connection& _db;
     Statement _readLeaves{_db, "SELECT path, value FROM leaves WHERE path >= ?1 AND path < ?2"};
     Statement _nextLeaf{_db, "SELECT path FROM leaves WHERE path > ?1 AND path < ?2 ORDER BY path LIMIT 1"};
+    Statement _readReceipts{_db, "SELECT path, value FROM receipts WHERE path >= ?1 AND path < ?2 ORDER BY path"};
+    Statement _nextReceipt{_db, "SELECT path FROM receipts WHERE path > ?1 AND path < ?2 ORDER BY path LIMIT 1"};
     Statement _firstRanks{
         _db, "SELECT key FROM ranks WHERE node = ?1 AND sort_key BETWEEN ?2 AND ?3 ORDER BY sort_key LIMIT ?4"};
     Statement _lastRanks{
@@ -431,20 +495,27 @@ private:
 
     void Replace(const Path& path, const Value& value) override
     {
+        const bool isReceipt = IsReceipt(path.Text());
         // Most writes change a value that exists, and then nothing can be in the way above or below it.
         if (!value.IsNull() && !value.IsMap())
         {
-            _updateLeaf.Run(path.Text(), value);
+            (isReceipt ? _updateReceipt : _updateLeaf).Run(path.Text(), value);
             if (_db.RowsChanged() > 0)
                 return;
         }
-        _deleteLeaves.Run(path.Text(), End(path.Text()));
+        (isReceipt ? _deleteReceipts : _deleteLeaves).Run(path.Text(), End(path.Text()));
+        int below = _db.RowsChanged();
+        if (ReceiptsFolder.starts_with(path.Text()))
+        {
+            _deleteReceipts.Run(path.Text(), End(path.Text()));
+            below += _db.RowsChanged();
+        }
         if (value.IsNull())
             return;
-        if (_db.RowsChanged() == 0)
+        if (below == 0)
         {
             for (Path above = path.Parent(); !above.IsRoot(); above = above.Parent())
-                _deleteLeaf.Run(above.Text());
+                (IsReceipt(above.Text()) ? _deleteReceipt : _deleteLeaf).Run(above.Text());
         }
         Insert(path.Text(), value);
     }
@@ -452,7 +523,7 @@ private:
     void Insert(const std::string& path, const Value& value)
     {
         if (!value.IsMap())
-            _insertLeaf.Run(path, value);
+            (IsReceipt(path) ? _insertReceipt : _insertLeaf).Run(path, value);
         for (const auto& [key, child] : value.Children())
             Insert(path + key + '/', child);
     }
@@ -489,6 +560,10 @@ private:
     Statement _insertLeaf{_db, "INSERT INTO leaves VALUES (?1, ?2)"};
     Statement _deleteLeaf{_db, "DELETE FROM leaves WHERE path = ?1"};
     Statement _deleteLeaves{_db, "DELETE FROM leaves WHERE path >= ?1 AND path < ?2"};
+    Statement _updateReceipt{_db, "UPDATE receipts SET value = ?2 WHERE path = ?1"};
+    Statement _insertReceipt{_db, "INSERT INTO receipts (path, value) VALUES (?1, ?2)"};
+    Statement _deleteReceipt{_db, "DELETE FROM receipts WHERE path = ?1"};
+    Statement _deleteReceipts{_db, "DELETE FROM receipts WHERE path >= ?1 AND path < ?2"};
     Statement _putRank{_db, "REPLACE INTO ranks VALUES (?1, ?2, ?3)"};
     Statement _deleteRank{_db, "DELETE FROM ranks WHERE node = ?1 AND key = ?2"};
     Statement _deleteRanks{_db, "DELETE FROM ranks WHERE node >= ?1 AND node < ?2"};
