@@ -52,7 +52,8 @@ constexpr const char* Schema = R"(
     CREATE INDEX ranks_in_order ON ranks (node, sort_key);
 )";
 
-// A world of the first version keeps its receipts in `leaves`: they move to their table, in their keys' order.
+// A world of the first version keeps its receipts in `leaves`: they move to their table, in their keys' order. The
+// version is read again once the file is held, since another process may have moved them meanwhile.
 void MoveReceipts(sqlite::Connection& connection)
 {
     const std::string folder(ReceiptsFolder);
@@ -60,6 +61,8 @@ void MoveReceipts(sqlite::Connection& connection)
     connection.Execute("BEGIN IMMEDIATE");
     try
     {
+        if (Statement(connection, "PRAGMA user_version").Single() != Value(int64_t{1}))
+            return connection.Execute("COMMIT");
         connection.Execute(ReceiptsSchema);
         Statement(connection, "INSERT INTO receipts (path, value) SELECT path, value FROM leaves "
                               "WHERE path > ?1 AND path < ?2 ORDER BY path")
@@ -113,12 +116,13 @@ sqlite::Connection OpenWorld(const fs::path& folder, bool durable)
     if (Statement(connection, "PRAGMA application_id").Single() != Value(ApplicationId))
         throw damaged("it holds no Tovaria world");
     const Value version = Statement(connection, "PRAGMA user_version").Single();
-    if (version == Value(int64_t{1}))
-        MoveReceipts(connection);
-    else if (version != Value(FormatVersion))
+    if (version != Value(int64_t{1}) && version != Value(FormatVersion))
         throw Error(ErrorCode::Storage, "The database " + file.string() + " is of another version of Tovaria.");
+    // Before anything is changed, so that a damaged file is left as it is.
     if (const Value verdict = Statement(connection, "PRAGMA quick_check(1)").Single(); verdict != Value("ok"))
         throw damaged(verdict.AsText());
+    if (version == Value(int64_t{1}))
+        MoveReceipts(connection);
     // A durable world syncs its journal itself after each commit (see SqliteStore::Flush); SQLite still syncs around
     // its checkpoints.
     connection.Execute(durable ? "PRAGMA synchronous = NORMAL" : "PRAGMA synchronous = OFF");
