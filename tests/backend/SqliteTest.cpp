@@ -4,9 +4,11 @@
 #include "backend/store/SqliteStore.h"
 #include "core/Files.h"
 
+#include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
 #include <fstream>
+#include <future>
 
 namespace tov::backend
 {
@@ -94,13 +96,37 @@ TEST(SqliteWorld, ADamagedWorldOfTheFirstVersionIsReportedAndLeftAsItIs)
     const fs::path file = folder.Path() / SqliteFileName;
     MakeFirstVersion(file);
     {
+        // The last page holds the index of ranks, which the move of the receipts never reads: only the check finds it.
         std::fstream bytes(file, std::ios::in | std::ios::out | std::ios::binary);
         bytes.seekp(static_cast<std::streamoff>(fs::file_size(file) - 1024));
         bytes << std::string(1024, 'x');
     }
     const auto before = ReadFile(file);
-    EXPECT_THROW(OpenSqliteStore(folder.Path(), true), Error);
+    EXPECT_THAT([&] { OpenSqliteStore(folder.Path(), true); },
+                testing::ThrowsMessage<Error>(testing::HasSubstr("is damaged")));
     EXPECT_TRUE(ReadFile(file) == before);
+}
+
+// Another process that opens the world at the same time may move the receipts first: this one then finds them moved.
+TEST(SqliteWorld, AWorldOfTheFirstVersionOpensWhileAnotherProcessMovesItsReceipts)
+{
+    const TemporaryFolder folder;
+    const fs::path file = folder.Path() / SqliteFileName;
+    MakeFirstVersion(file);
+    Connection other(file);
+    other.Execute("BEGIN IMMEDIATE");
+    auto opened = std::async(std::launch::async, [&] { return OpenSqliteStore(folder.Path(), true); });
+    // It has read the version by now, and waits for the file.
+    EXPECT_EQ(opened.wait_for(std::chrono::milliseconds(300)), std::future_status::timeout);
+    other.Execute("CREATE TABLE receipts (path TEXT NOT NULL UNIQUE, value NOT NULL);"
+                  "INSERT INTO receipts (path, value) SELECT path, value FROM leaves "
+                  "WHERE path GLOB '.system/clientReceipts/?*' ORDER BY path;"
+                  "DELETE FROM leaves WHERE path GLOB '.system/clientReceipts/?*';"
+                  "PRAGMA user_version = 2; COMMIT");
+    const std::unique_ptr<Store> store = opened.get();
+    store->Begin();
+    EXPECT_EQ(store->Read(Path::System() / "clientReceipts" / "a_1"), "20 9");
+    store->Rollback();
 }
 
 } // namespace tov::backend

@@ -61,8 +61,12 @@ void MoveReceipts(sqlite::Connection& connection)
     connection.Execute("BEGIN IMMEDIATE");
     try
     {
-        if (Statement(connection, "PRAGMA user_version").Single() != Value(int64_t{1}))
+        if (const Value version = Statement(connection, "PRAGMA user_version").Single(); version != Value(int64_t{1}))
+        {
+            if (version != Value(FormatVersion))
+                throw Error(ErrorCode::Storage, "The database is of another version of Tovaria.");
             return connection.Execute("COMMIT");
+        }
         connection.Execute(ReceiptsSchema);
         Statement(connection, "INSERT INTO receipts (path, value) SELECT path, value FROM leaves "
                               "WHERE path > ?1 AND path < ?2 ORDER BY path")
