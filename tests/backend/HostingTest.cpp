@@ -14,12 +14,14 @@
 
 #include <atomic>
 #include <csignal>
+#include <future>
 #include <set>
 #include <thread>
 
 namespace tov::backend
 {
 
+using namespace std::chrono_literals;
 using testing::HasSubstr;
 
 namespace
@@ -381,6 +383,78 @@ TEST(PostgresStores, AFlushMakesTheCommitsBeforeItDurableAndNotThoseOfAnotherIns
     // The next transaction starts afresh, and reads what the database holds.
     EXPECT_TRUE(store->Begin().isIncomplete);
     EXPECT_EQ(store->Read(seeds), kept.contains(second) ? 2 : 1);
+    store->Rollback();
+}
+
+// A synchronous standby that is down holds up every durable commit until it is back. The writes that wait for it fail
+// once the store has waited as long as it waits for the database, and they go on once it is back.
+TEST(PostgresStores, AFlushThatADownStandbyHoldsUpFailsInTimeAndTheNextGoOnOnceItIsBack)
+{
+    test::PostgresProcess primary;
+    test::PostgresProcess standby(test::PostgresProcess::StandbyOf{primary});
+    const std::unique_ptr<Store> store = OpenPostgresStore(primary.Address(), true, 2s);
+    const Path seeds = Path::Parse("QVY_prod/Players/ana/seeds");
+    const auto write = [&](int value) {
+        store->Begin();
+        store->Apply({{seeds, value}});
+        store->CommitUnflushed();
+    };
+    write(1);
+    store->Flush();
+
+    standby.Crash();
+    write(2);
+    std::future<void> flushed = std::async(std::launch::async, [&] { store->Flush(); });
+    const bool ended = flushed.wait_for(30s) == std::future_status::ready;
+    if (!ended)
+        standby.Start();
+    ASSERT_TRUE(ended);
+    try
+    {
+        flushed.get();
+        ADD_FAILURE() << "A flush that the standby held up succeeded.";
+    }
+    catch (const Interrupted&)
+    {
+        ADD_FAILURE() << "A flush held up for as long as the store waits still asks to be tried again.";
+    }
+    catch (const Error& failure)
+    {
+        EXPECT_THAT(failure.what(), HasSubstr("standby"));
+    }
+    // The next flush fails in time too, and ends the session that the last one left waiting.
+    write(3);
+    EXPECT_THROW(store->Flush(), Error);
+    const auto waiting = [&] {
+        return primary.Execute("SELECT count(*)::text FROM pg_stat_activity WHERE application_name = 'tovaria-server' "
+                               "AND state = 'active' "
+                               "AND pid <> pg_backend_pid()");
+    };
+    for (int attempt = 0; attempt < 50 && waiting() != "1"; ++attempt)
+        std::this_thread::sleep_for(20ms);
+    EXPECT_EQ(waiting(), "1");
+
+    standby.Start();
+    write(4);
+    bool isDurable = false;
+    for (int attempt = 0; attempt < 100 && !isDurable; ++attempt)
+    {
+        try
+        {
+            store->Flush();
+            isDurable = true;
+        }
+        catch (const Interrupted&)
+        {
+            // A new session cannot answer for what came before it: the scheduler would look that up and go on.
+            store->Kept({store->LastCommit()});
+            store->Abandon();
+            std::this_thread::sleep_for(100ms);
+        }
+    }
+    EXPECT_TRUE(isDurable);
+    store->Begin();
+    EXPECT_EQ(store->Read(seeds), 4);
     store->Rollback();
 }
 

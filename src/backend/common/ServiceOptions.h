@@ -71,6 +71,9 @@ struct ServiceOptions
     int64_t devicesPerAccount = 8;
     // The match rooms that one player keeps: opening a further one ends the oldest.
     int64_t roomsPerAccount = 8;
+    // How long the writes under way wait for PostgreSQL, away or unable to make them durable (as while its synchronous
+    // standby is down), before they fail.
+    int64_t databaseSeconds = 60;
 
     // For tests: repeatable user ids and loot, passwords hashed cheaply, commits that do not wait for the disk.
     std::optional<uint64_t> seed;

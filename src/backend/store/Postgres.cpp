@@ -2,6 +2,8 @@
 
 #include "backend/store/Store.h"
 
+#include <algorithm>
+#include <climits>
 #include <exception>
 #include <libpq-fe.h>
 #include <poll.h>
@@ -132,6 +134,31 @@ Rows Connection::Query(const char* sql, Parameters parameters)
     return Drain();
 }
 
+Rows Connection::QueryWithin(std::chrono::milliseconds patience, const char* sql, Parameters parameters)
+{
+    const auto deadline = std::chrono::steady_clock::now() + patience;
+    Send(sql, parameters);
+    return Drain(deadline);
+}
+
+// Waits until the next answer is in, or throws once the deadline has passed.
+void Connection::AwaitAnswer(std::chrono::steady_clock::time_point deadline) const
+{
+    PGconn* connection = _handle.get();
+    if (PQflush(connection) != 0)
+        BreakOff();
+    while (PQisBusy(connection))
+    {
+        const auto left = std::chrono::ceil<std::chrono::milliseconds>(deadline - std::chrono::steady_clock::now());
+        if (left.count() <= 0)
+            throw Interrupted("PostgreSQL did not answer in time.");
+        pollfd socket{PQsocket(connection), POLLIN, 0};
+        poll(&socket, 1, static_cast<int>(std::min<int64_t>(left.count(), INT_MAX)));
+        if (!PQconsumeInput(connection))
+            BreakOff();
+    }
+}
+
 void Connection::Push()
 {
     if (!PQpipelineSync(_handle.get()))
@@ -141,7 +168,7 @@ void Connection::Push()
 
 // Yields the rows of the last statement. After a plain error the pipeline skips the statements up to its next sync
 // point, and the answers are all collected before it is thrown, so that the session can go on.
-Rows Connection::Drain()
+Rows Connection::Drain(std::optional<std::chrono::steady_clock::time_point> deadline)
 {
     PGconn* connection = _handle.get();
     Push();
@@ -150,6 +177,8 @@ Rows Connection::Drain()
     bool skipped = false;
     while (_syncs > 0)
     {
+        if (deadline)
+            AwaitAnswer(*deadline);
         Rows rows(PQgetResult(connection));
         const ExecStatusType status = PQresultStatus(rows._result.get());
         if (status == PGRES_PIPELINE_SYNC)
@@ -191,6 +220,11 @@ Rows Connection::Drain()
     if (failure)
         std::rethrow_exception(failure);
     return last;
+}
+
+int Connection::BackendPid() const
+{
+    return PQbackendPID(_handle.get());
 }
 
 bool Connection::AwaitNotification(int milliseconds, std::string_view ignored)

@@ -2,8 +2,10 @@
 
 #include "backend/store/Store.h"
 
+#include <chrono>
 #include <initializer_list>
 #include <memory>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <unordered_map>
@@ -56,15 +58,21 @@ public:
     // `sql` must be a constant: it is prepared once, and known by its address from then on.
     void Send(const char* sql, Parameters parameters = {});
     Rows Query(const char* sql, Parameters parameters = {});
+    // As Query, but should the answers take longer than `patience`, it throws Interrupted.
+    Rows QueryWithin(std::chrono::milliseconds patience, const char* sql, Parameters parameters = {});
     // Sends what was sent so far on its way without waiting for its answers, which the next Query collects: a failure
     // among them is then that Query's.
     void Push();
+
+    // The process that serves the session in the database.
+    int BackendPid() const;
 
     // Whether another session has sent a notification within `milliseconds`, with another payload than `ignored`.
     bool AwaitNotification(int milliseconds, std::string_view ignored);
 
 private:
-    Rows Drain();
+    Rows Drain(std::optional<std::chrono::steady_clock::time_point> deadline = std::nullopt);
+    void AwaitAnswer(std::chrono::steady_clock::time_point deadline) const;
     void Check(const Rows& rows) const;
     [[noreturn]] void BreakOff() const;
 

@@ -7,6 +7,8 @@
 #include "core/Log.h"
 #include "core/Text.h"
 
+#include <fmt/format.h>
+
 #include <algorithm>
 #include <array>
 #include <atomic>
@@ -29,7 +31,6 @@ namespace
 {
 
 constexpr std::string_view FormatVersion = "1";
-constexpr auto Patience = 60s;
 constexpr auto RetryInterval = 100ms;
 constexpr int LeavesAtOnce = 500;
 // Fewer single values than this cost PostgreSQL less one statement at a time, in a function, than all in one.
@@ -363,7 +364,8 @@ class PostgresStore : public TableStore
     struct FlushSession;
 
 public:
-    PostgresStore(std::string address, bool durable) : _address(std::move(address)), _durable(durable)
+    PostgresStore(std::string address, bool durable, std::chrono::seconds patience)
+        : _address(std::move(address)), _durable(durable), _patience(patience)
     {
         for (size_t index = 0; index < _flushSessions.size(); ++index)
             _flushSessions[index].name = _author + ' ' + std::to_string(index);
@@ -457,6 +459,7 @@ public:
             session = &_flushSessions.front();
             held = std::unique_lock(session->mutex);
         }
+        const Steady::time_point started = Steady::now();
         try
         {
             if (!session->db)
@@ -466,15 +469,23 @@ public:
             if (std::exchange(session->prunes, false))
                 session->db->Send(PruneFlushes);
             session->db->Send(FlushRow, {session->name});
-            session->db->Query("COMMIT");
+            // A synchronous standby that is down holds the commit up for as long as it stays down.
+            session->db->QueryWithin(_patience, "COMMIT");
         }
         catch (const Interrupted& failure)
         {
+            if (session->db && Steady::now() - started >= _patience)
+                session->stuck = session->db->BackendPid();
             session->db.reset();
-            // Once the database has been away for as long as a transaction waits for it, the batches fail.
-            session->awaySince = session->awaySince.value_or(Steady::now());
-            if (Steady::now() - *session->awaySince <= Patience)
+            // Once the database has been away, or kept this flush waiting, for as long as a transaction waits for it,
+            // the batches fail.
+            session->awaySince = session->awaySince.value_or(started);
+            if (Steady::now() - *session->awaySince < _patience)
                 throw;
+            if (Steady::now() - started >= _patience)
+                throw Error(ErrorCode::Storage, fmt::format("PostgreSQL did not make the writes durable within {} s: a "
+                                                            "synchronous standby may be down.",
+                                                            _patience.count()));
             throw Error(ErrorCode::Storage, failure.what());
         }
         catch (const Error&)
@@ -491,7 +502,7 @@ public:
                 "A new session with PostgreSQL cannot tell whether what was committed is durable.";
             // Should the batches not have run again for as long as a transaction waits for the database, they fail.
             _untoldSince = _untoldSince.value_or(Steady::now());
-            if (Steady::now() - *_untoldSince > Patience)
+            if (Steady::now() - *_untoldSince > _patience)
                 throw Error(ErrorCode::Storage, Why);
             throw Interrupted(Why);
         }
@@ -503,6 +514,14 @@ public:
     {
         Connection connection(_address);
         session.durableCommit = connection.Execute(SessionSettings).Single();
+        if (const int stuck = std::exchange(session.stuck, 0))
+        {
+            // Ended, so that the sessions left waiting while a standby is down do not use up the database's.
+            const std::string ended =
+                "SELECT pg_terminate_backend(pid) FROM pg_stat_activity WHERE pid = " + std::to_string(stuck) +
+                " AND application_name = 'tovaria-server' AND wait_event = 'SyncRep'";
+            connection.Execute(ended.c_str());
+        }
         session.db = std::move(connection);
         session.prunes = true;
         std::lock_guard lock(_usesMutex);
@@ -1164,7 +1183,7 @@ private:
                 if (!_awaySince)
                     log::Warning("Waiting for the database. {}", failure.what());
                 _awaySince = _awaySince.value_or(Steady::now());
-                if (Steady::now() - *_awaySince > Patience)
+                if (Steady::now() - *_awaySince > _patience)
                     throw Error(ErrorCode::Storage, failure.what());
                 std::this_thread::sleep_for(RetryInterval);
             }
@@ -1241,6 +1260,8 @@ private:
 
     const std::string _address;
     const bool _durable;
+    // How long a transaction, or a flush, waits for the database before it fails.
+    const std::chrono::seconds _patience;
     // Marks this store's entries in the journal, and its notifications.
     const std::string _author = ToBase64(SecretBytes(12));
     std::optional<Connection> _db;
@@ -1289,6 +1310,8 @@ private:
         uint64_t since = 0;
         // Its first flush prunes the rows of flushers long gone.
         bool prunes = false;
+        // The process of a session that gave up waiting for its commit, which may still wait for a standby.
+        int stuck = 0;
     };
     std::array<FlushSession, MaxFlushesAtOnce> _flushSessions;
     // How many transactions and reads of the journal have begun, whether the last is still under way, and up to which
@@ -1318,9 +1341,9 @@ private:
 
 } // namespace
 
-std::unique_ptr<Store> OpenPostgresStore(const std::string& address, bool durable)
+std::unique_ptr<Store> OpenPostgresStore(const std::string& address, bool durable, std::chrono::seconds patience)
 {
-    return std::make_unique<PostgresStore>(address, durable);
+    return std::make_unique<PostgresStore>(address, durable, patience);
 }
 
 } // namespace tov::backend

@@ -11,7 +11,7 @@ std::unique_ptr<Store> OpenStore(const ServiceOptions& options)
 {
     if (options.database.empty())
         return OpenSqliteStore(options.folder, options.durable);
-    return OpenPostgresStore(options.database, options.durable);
+    return OpenPostgresStore(options.database, options.durable, std::chrono::seconds(options.databaseSeconds));
 }
 
 } // namespace tov::backend

@@ -108,6 +108,10 @@ void DeclareOptions(CLI::App& app, Settings& settings)
     app.add_option("--connections-per-address", server.connectionsPerAddress,
                    "Open connections from one network address; 0 for no limit")
         ->check(CLI::NonNegativeNumber);
+    app.add_option("--database-seconds", service.databaseSeconds,
+                   "How long the writes under way wait for PostgreSQL to answer or to make them durable before they "
+                   "fail")
+        ->check(CLI::Range(1, 86400));
     app.add_option("--unsigned-seconds", server.unsignedSeconds,
                    "How long a connection may stay open without ever being signed in")
         ->check(CLI::Range(1, 86400));
