@@ -14,6 +14,7 @@
 
 #include <atomic>
 #include <csignal>
+#include <functional>
 #include <future>
 #include <set>
 #include <thread>
@@ -386,9 +387,10 @@ TEST(PostgresStores, AFlushMakesTheCommitsBeforeItDurableAndNotThoseOfAnotherIns
     store->Rollback();
 }
 
-// A synchronous standby that is down holds up every durable commit until it is back. The writes that wait for it fail
-// once the store has waited as long as it waits for the database, and they go on once it is back.
-TEST(PostgresStores, AFlushThatADownStandbyHoldsUpFailsInTimeAndTheNextGoOnOnceItIsBack)
+// A synchronous standby that is down holds up every durable commit until it is back. The flushes and commits that wait
+// for it fail once the store has waited as long as it waits for the database; the sessions that they leave waiting are
+// ended, and the writes go on once the standby is back.
+TEST(PostgresStores, WhatADownStandbyHoldsUpFailsInTimeAndTheWritesGoOnOnceItIsBack)
 {
     test::PostgresProcess primary;
     test::PostgresProcess standby(test::PostgresProcess::StandbyOf{primary});
@@ -399,43 +401,65 @@ TEST(PostgresStores, AFlushThatADownStandbyHoldsUpFailsInTimeAndTheNextGoOnOnceI
         store->Apply({{seeds, value}});
         store->CommitUnflushed();
     };
-    write(1);
-    store->Flush();
-
-    standby.Crash();
-    write(2);
-    std::future<void> flushed = std::async(std::launch::async, [&] { store->Flush(); });
-    const bool ended = flushed.wait_for(30s) == std::future_status::ready;
-    if (!ended)
+    // Should it hang, the standby comes back, so that the test ends.
+    bool isUp = true;
+    const auto endsInTime = [&](const std::function<void()>& work) {
+        std::future<void> done = std::async(std::launch::async, work);
+        if (done.wait_for(30s) == std::future_status::ready)
+            return done;
         standby.Start();
-    ASSERT_TRUE(ended);
-    try
-    {
-        flushed.get();
-        ADD_FAILURE() << "A flush that the standby held up succeeded.";
-    }
-    catch (const Interrupted&)
-    {
-        ADD_FAILURE() << "A flush held up for as long as the store waits still asks to be tried again.";
-    }
-    catch (const Error& failure)
-    {
-        EXPECT_THAT(failure.what(), HasSubstr("standby"));
-    }
-    // The next flush fails in time too, and ends the session that the last one left waiting.
-    write(3);
-    EXPECT_THROW(store->Flush(), Error);
+        isUp = true;
+        done.wait();
+        ADD_FAILURE() << "It waited for the standby with no limit.";
+        return done;
+    };
+    const auto expectNotDurable = [](std::future<void> done) {
+        try
+        {
+            done.get();
+            ADD_FAILURE() << "What the standby held up succeeded.";
+        }
+        catch (const Interrupted&)
+        {
+            ADD_FAILURE() << "What was held up for as long as the store waits still asks to be tried again.";
+        }
+        catch (const Error& failure)
+        {
+            EXPECT_THAT(failure.what(), HasSubstr("standby"));
+        }
+    };
     const auto waiting = [&] {
         return primary.Execute("SELECT count(*)::text FROM pg_stat_activity WHERE application_name = 'tovaria-server' "
                                "AND state = 'active' "
                                "AND pid <> pg_backend_pid()");
     };
+    write(1);
+    store->Flush();
+
+    standby.Crash();
+    isUp = false;
+    write(2);
+    expectNotDurable(endsInTime([&] { store->Flush(); }));
+    // The next flush fails in time too, and ends the session that the last one left waiting.
+    write(3);
+    expectNotDurable(endsInTime([&] { store->Flush(); }));
     for (int attempt = 0; attempt < 50 && waiting() != "1"; ++attempt)
         std::this_thread::sleep_for(20ms);
     EXPECT_EQ(waiting(), "1");
 
-    standby.Start();
-    write(4);
+    // A commit that waits for the standby itself fails in time as well, and the next transaction ends its session,
+    // which holds the record.
+    expectNotDurable(endsInTime([&] {
+        store->Begin();
+        store->Apply({{seeds, 4}});
+        store->Commit();
+    }));
+    store->Rollback();
+    endsInTime([&] { write(5); }).get();
+
+    if (!isUp)
+        standby.Start();
+    write(6);
     bool isDurable = false;
     for (int attempt = 0; attempt < 100 && !isDurable; ++attempt)
     {
@@ -444,9 +468,10 @@ TEST(PostgresStores, AFlushThatADownStandbyHoldsUpFailsInTimeAndTheNextGoOnOnceI
             store->Flush();
             isDurable = true;
         }
-        catch (const Interrupted&)
+        catch (const Error&)
         {
-            // A new session cannot answer for what came before it: the scheduler would look that up and go on.
+            // Until the standby has caught up, or since a new session cannot answer for what came before it: the
+            // scheduler would look that up and go on.
             store->Kept({store->LastCommit()});
             store->Abandon();
             std::this_thread::sleep_for(100ms);
@@ -454,7 +479,7 @@ TEST(PostgresStores, AFlushThatADownStandbyHoldsUpFailsInTimeAndTheNextGoOnOnceI
     }
     EXPECT_TRUE(isDurable);
     store->Begin();
-    EXPECT_EQ(store->Read(seeds), 4);
+    EXPECT_EQ(store->Read(seeds), 6);
     store->Rollback();
 }
 

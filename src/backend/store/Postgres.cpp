@@ -151,7 +151,7 @@ void Connection::AwaitAnswer(std::chrono::steady_clock::time_point deadline) con
     {
         const auto left = std::chrono::ceil<std::chrono::milliseconds>(deadline - std::chrono::steady_clock::now());
         if (left.count() <= 0)
-            throw Interrupted("PostgreSQL did not answer in time.");
+            throw NoAnswer();
         pollfd socket{PQsocket(connection), POLLIN, 0};
         poll(&socket, 1, static_cast<int>(std::min<int64_t>(left.count(), INT_MAX)));
         if (!PQconsumeInput(connection))
@@ -220,11 +220,6 @@ Rows Connection::Drain(std::optional<std::chrono::steady_clock::time_point> dead
     if (failure)
         std::rethrow_exception(failure);
     return last;
-}
-
-int Connection::BackendPid() const
-{
-    return PQbackendPID(_handle.get());
 }
 
 bool Connection::AwaitNotification(int milliseconds, std::string_view ignored)

@@ -25,6 +25,14 @@ public:
     Busy() : Interrupted("PostgreSQL: a record is held by another transaction.") {}
 };
 
+// The database did not answer within the time asked for. It may still be at what was sent, as a commit that waits for a
+// standby that is down, and the session is of no further use.
+class NoAnswer : public Interrupted
+{
+public:
+    NoAnswer() : Interrupted("PostgreSQL did not answer in time.") {}
+};
+
 // The rows that a statement yielded. Select bytea or text only: a cell is its bytes.
 class Rows
 {
@@ -43,8 +51,8 @@ private:
 };
 
 // One session with PostgreSQL. Statements are sent without waiting, and only a Query waits for all before it: a batch
-// of writes costs one round trip. A failure is thrown as an Error, or as Interrupted when the session has ended; either
-// way the connection is of no further use.
+// of writes costs one round trip. A failure is thrown as an Error, or as Interrupted when the session has ended or did
+// not answer in time; either way the connection is of no further use.
 class Connection
 {
 public:
@@ -58,14 +66,11 @@ public:
     // `sql` must be a constant: it is prepared once, and known by its address from then on.
     void Send(const char* sql, Parameters parameters = {});
     Rows Query(const char* sql, Parameters parameters = {});
-    // As Query, but should the answers take longer than `patience`, it throws Interrupted.
+    // As Query, but should the answers take longer than `patience`, it throws NoAnswer.
     Rows QueryWithin(std::chrono::milliseconds patience, const char* sql, Parameters parameters = {});
     // Sends what was sent so far on its way without waiting for its answers, which the next Query collects: a failure
     // among them is then that Query's.
     void Push();
-
-    // The process that serves the session in the database.
-    int BackendPid() const;
 
     // Whether another session has sent a notification within `milliseconds`, with another payload than `ignored`.
     bool AwaitNotification(int milliseconds, std::string_view ignored);

@@ -172,8 +172,14 @@ constexpr const char* SessionSettings = R"(
     SET enable_seqscan = off;
     SET enable_bitmapscan = off;
     SET jit = off;
-    SELECT CASE current_setting('synchronous_commit') WHEN 'off' THEN 'on' ELSE current_setting('synchronous_commit') END
+    SELECT CASE current_setting('synchronous_commit') WHEN 'off' THEN 'on' ELSE current_setting('synchronous_commit') END,
+           pg_backend_pid()::text, (SELECT backend_start::text FROM pg_stat_activity WHERE pid = pg_backend_pid())
 )";
+
+// Ends a session that gave up waiting for its commit, as long as it is the same process that served it.
+constexpr const char* EndSession = R"(
+    SELECT count(pg_terminate_backend(pid))::text FROM pg_stat_activity
+    WHERE pid = $1::text::int AND backend_start = $2::text::timestamptz)";
 
 // The journal from the row last passed on, with the snapshot that the rows were read in.
 constexpr const char* JournalSince = R"(
@@ -359,6 +365,13 @@ private:
 // The leaves below a path, each with its JSON.
 using Leaves = std::vector<std::pair<std::string, std::string>>;
 
+// A session's process in the database, as long as it lives: its id and when it started.
+struct SessionIdentity
+{
+    std::string pid;
+    std::string start;
+};
+
 class PostgresStore : public TableStore
 {
     struct FlushSession;
@@ -459,7 +472,6 @@ public:
             session = &_flushSessions.front();
             held = std::unique_lock(session->mutex);
         }
-        const Steady::time_point started = Steady::now();
         try
         {
             if (!session->db)
@@ -472,20 +484,20 @@ public:
             // A synchronous standby that is down holds the commit up for as long as it stays down.
             session->db->QueryWithin(_patience, "COMMIT");
         }
+        catch (const postgres::NoAnswer&)
+        {
+            // Its commit may wait on in the database, and holds the row of this flusher: the next session ends it.
+            session->stuck = session->identity;
+            session->db.reset();
+            throw Error(ErrorCode::Storage, NotDurable());
+        }
         catch (const Interrupted& failure)
         {
-            if (session->db && Steady::now() - started >= _patience)
-                session->stuck = session->db->BackendPid();
             session->db.reset();
-            // Once the database has been away, or kept this flush waiting, for as long as a transaction waits for it,
-            // the batches fail.
-            session->awaySince = session->awaySince.value_or(started);
-            if (Steady::now() - *session->awaySince < _patience)
+            // Once the database has been away for as long as a transaction waits for it, the batches fail.
+            session->awaySince = session->awaySince.value_or(Steady::now());
+            if (Steady::now() - *session->awaySince <= _patience)
                 throw;
-            if (Steady::now() - started >= _patience)
-                throw Error(ErrorCode::Storage, fmt::format("PostgreSQL did not make the writes durable within {} s: a "
-                                                            "synchronous standby may be down.",
-                                                            _patience.count()));
             throw Error(ErrorCode::Storage, failure.what());
         }
         catch (const Error&)
@@ -513,15 +525,10 @@ public:
     void ConnectFlusher(FlushSession& session)
     {
         Connection connection(_address);
-        session.durableCommit = connection.Execute(SessionSettings).Single();
-        if (const int stuck = std::exchange(session.stuck, 0))
-        {
-            // Ended, so that the sessions left waiting while a standby is down do not use up the database's.
-            const std::string ended =
-                "SELECT pg_terminate_backend(pid) FROM pg_stat_activity WHERE pid = " + std::to_string(stuck) +
-                " AND application_name = 'tovaria-server' AND wait_event = 'SyncRep'";
-            connection.Execute(ended.c_str());
-        }
+        const Rows settings = connection.Execute(SessionSettings);
+        session.durableCommit = settings.At(0, 0);
+        session.identity = {std::string(settings.At(0, 1)), std::string(settings.At(0, 2))};
+        EndStuck(connection, session.stuck);
         session.db = std::move(connection);
         session.prunes = true;
         std::lock_guard lock(_usesMutex);
@@ -606,13 +613,23 @@ public:
             Send("SELECT set_config('synchronous_commit', $1, true)", {_durableCommit});
         try
         {
-            Query("COMMIT");
+            // A durable commit waits for a synchronous standby for as long as it is down.
+            if (durably && _durable)
+                QueryWithin("COMMIT");
+            else
+                Query("COMMIT");
         }
         catch (const postgres::Busy&)
         {
             // A statement before the commit failed, so the commit was not even tried.
             _quietReads = 0;
             throw;
+        }
+        catch (const postgres::NoAnswer&)
+        {
+            // The next session ends the one that still waits, which holds this transaction's records.
+            _stuck = _identity;
+            throw Error(ErrorCode::Storage, NotDurable());
         }
         catch (const Interrupted&)
         {
@@ -849,12 +866,43 @@ private:
         // The session has been closed, which does as well.
     }
 
+    // A session that gave up waiting for a commit leaves it waiting in the database while a standby is down, with its
+    // locks held and one of the database's connections taken. It is ended once a session can do so; should that fail,
+    // the next session tries again.
+    static void EndStuck(Connection& connection, SessionIdentity& stuck)
+    {
+        if (stuck.pid.empty())
+            return;
+        try
+        {
+            connection.Query(EndSession, {stuck.pid, stuck.start});
+            stuck = {};
+        }
+        catch (const Interrupted&)
+        {
+            throw;
+        }
+        catch (const Error& failure)
+        {
+            log::Warning("Could not end a PostgreSQL session left waiting for its commit. {}", failure.what());
+        }
+    }
+
+    std::string NotDurable() const
+    {
+        return fmt::format("PostgreSQL did not make the writes durable within {} s: a synchronous standby may be down.",
+                           _patience.count());
+    }
+
     void Connect()
     {
         Connection connection(_address);
-        _durableCommit = connection.Execute(SessionSettings).Single();
+        const Rows settings = connection.Execute(SessionSettings);
+        _durableCommit = settings.At(0, 0);
+        _identity = {std::string(settings.At(0, 1)), std::string(settings.At(0, 2))};
         // No commit waits for its sync here: a flush does, on a session of its own.
         connection.Execute("SET synchronous_commit = off");
+        EndStuck(connection, _stuck);
         _db = std::move(connection);
         // The session may have ended with PostgreSQL, and taken with it what was not yet flushed: the batches that
         // wait for a flush run again, before this session's first, and it starts afresh.
@@ -1224,6 +1272,12 @@ private:
         return CloseOnFailure([&] { return _db->Query(sql, parameters); });
     }
 
+    Rows QueryWithin(const char* sql)
+    {
+        SendLocks();
+        return CloseOnFailure([&] { return _db->QueryWithin(_patience, sql); });
+    }
+
     // The locks asked for go ahead of the next statement, and then the leaves written, whose locks were asked for
     // before them.
     void SendLocks()
@@ -1298,6 +1352,10 @@ private:
     bool _ranksAreBehind = false;
     std::optional<Follower> _follower;
 
+    // The main session, and one that gave up waiting for its commit.
+    SessionIdentity _identity;
+    SessionIdentity _stuck;
+
     // The sessions that flush, each used by one flush at a time.
     struct FlushSession
     {
@@ -1310,8 +1368,8 @@ private:
         uint64_t since = 0;
         // Its first flush prunes the rows of flushers long gone.
         bool prunes = false;
-        // The process of a session that gave up waiting for its commit, which may still wait for a standby.
-        int stuck = 0;
+        SessionIdentity identity;
+        SessionIdentity stuck;
     };
     std::array<FlushSession, MaxFlushesAtOnce> _flushSessions;
     // How many transactions and reads of the journal have begun, whether the last is still under way, and up to which
