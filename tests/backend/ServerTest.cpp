@@ -5,6 +5,7 @@
 #include "backend/net/Dialer.h"
 #include "server/CrashRun.h"
 #include "server/CuttingProxy.h"
+#include "server/PostgresProcess.h"
 #include "server/ServerProcess.h"
 
 #include <boost/asio/use_future.hpp>
@@ -184,6 +185,30 @@ TEST_F(ServerTest, AFullDiskFailsWritesClearlyAndReadsGoOn)
         writes[index].IgnoreFailure();
         EXPECT_EQ(record.Has(std::to_string(index)), !writes[index].HasFailed()) << index;
     }
+}
+
+// While the synchronous standby of its database is down, a player's write fails with a clear error rather than waiting
+// for ever, and the server still stops. Once the standby is back, writes go through again.
+TEST_F(ServerTest, OnPostgresAWriteThatADownStandbyHoldsUpFailsClearlyAndTheServerStillStops)
+{
+    test::PostgresProcess primary;
+    test::PostgresProcess standby(test::PostgresProcess::StandbyOf{primary});
+    const std::vector<std::string> arguments = {"--database", test::PostgresProcess::AddressOfEither(primary, standby),
+                                                "--database-seconds", "2"};
+    std::optional<test::ServerProcess> server(std::in_place, _folder.Path(), arguments);
+    const Player player = Join({server->Url()});
+    Wait(player.Own("before").Set(1));
+
+    standby.Crash();
+    EXPECT_THAT([&] { Wait(player.Own("during").Set(2)); },
+                testing::ThrowsMessage<Error>(HasSubstr("a synchronous standby may be down")));
+    EXPECT_EQ(server->Wait(SIGTERM), 0);
+
+    standby.Start();
+    server.emplace(_folder.Path(), arguments);
+    Player again = Visitor({server->Url()});
+    again.uid = Wait(again.GetAuth().SignIn(Credential::Password("ana@example.org", "secret1"))).id;
+    EXPECT_NO_THROW(Wait(again.Own("after").Set(3)));
 }
 
 TEST_F(ServerTest, BadMessagesGetAnErrorInTheirTurn)
