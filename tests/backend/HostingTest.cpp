@@ -389,12 +389,12 @@ TEST(PostgresStores, AFlushMakesTheCommitsBeforeItDurableAndNotThoseOfAnotherIns
 
 // A synchronous standby that is down holds up every durable commit until it is back. The flushes and commits that wait
 // for it fail once the store has waited as long as it waits for the database; the sessions that they leave waiting are
-// ended, and the writes go on once the standby is back.
+// ended at once, even should the process end next, and the writes go on once the standby is back.
 TEST(PostgresStores, WhatADownStandbyHoldsUpFailsInTimeAndTheWritesGoOnOnceItIsBack)
 {
     test::PostgresProcess primary;
     test::PostgresProcess standby(test::PostgresProcess::StandbyOf{primary});
-    const std::unique_ptr<Store> store = OpenPostgresStore(primary.Address(), true, 2s);
+    std::unique_ptr<Store> store = OpenPostgresStore(primary.Address(), true, 2s);
     const Path seeds = Path::Parse("QVY_prod/Players/ana/seeds");
     const auto write = [&](int value) {
         store->Begin();
@@ -440,21 +440,23 @@ TEST(PostgresStores, WhatADownStandbyHoldsUpFailsInTimeAndTheWritesGoOnOnceItIsB
     isUp = false;
     write(2);
     expectNotDurable(endsInTime([&] { store->Flush(); }));
-    // The next flush fails in time too, and ends the session that the last one left waiting.
+    // The next flush, which would otherwise wait for the row that the last one still held, fails in time too.
     write(3);
     expectNotDurable(endsInTime([&] { store->Flush(); }));
-    for (int attempt = 0; attempt < 50 && waiting() != "1"; ++attempt)
+    for (int attempt = 0; attempt < 50 && waiting() != "0"; ++attempt)
         std::this_thread::sleep_for(20ms);
-    EXPECT_EQ(waiting(), "1");
+    EXPECT_EQ(waiting(), "0");
 
-    // A commit that waits for the standby itself fails in time as well, and the next transaction ends its session,
-    // which holds the record.
+    // A commit that waits for the standby itself fails in time as well, and its session, which holds the record, ends
+    // with it: the next process to write it, as a server that starts again, goes on.
     expectNotDurable(endsInTime([&] {
         store->Begin();
         store->Apply({{seeds, 4}});
         store->Commit();
     }));
     store->Rollback();
+    store.reset();
+    store = OpenPostgresStore(primary.Address(), true, 2s);
     endsInTime([&] { write(5); }).get();
 
     if (!isUp)

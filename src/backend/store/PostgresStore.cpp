@@ -486,9 +486,10 @@ public:
         }
         catch (const postgres::NoAnswer&)
         {
-            // Its commit may wait on in the database, and holds the row of this flusher: the next session ends it.
-            session->stuck = session->identity;
+            // Its commit may wait on in the database, and holds the row of this flusher.
+            session->stuck.push_back(session->identity);
             session->db.reset();
+            EndStuckNow(session->stuck);
             throw Error(ErrorCode::Storage, NotDurable());
         }
         catch (const Interrupted& failure)
@@ -627,8 +628,9 @@ public:
         }
         catch (const postgres::NoAnswer&)
         {
-            // The next session ends the one that still waits, which holds this transaction's records.
-            _stuck = _identity;
+            // The session still waits, and holds this transaction's records.
+            _stuck.push_back(_identity);
+            EndStuckNow(_stuck);
             throw Error(ErrorCode::Storage, NotDurable());
         }
         catch (const Interrupted&)
@@ -867,25 +869,39 @@ private:
     }
 
     // A session that gave up waiting for a commit leaves it waiting in the database while a standby is down, with its
-    // locks held and one of the database's connections taken. It is ended once a session can do so; should that fail,
-    // the next session tries again.
-    static void EndStuck(Connection& connection, SessionIdentity& stuck)
+    // locks held and one of the database's connections taken. Its commit stands, as it would once the standby is back.
+    // It is ended at once, on a session of its own, before this process can end too; should that fail, each session
+    // that this store connects later tries again.
+    static void EndStuck(Connection& connection, std::vector<SessionIdentity>& stuck)
     {
-        if (stuck.pid.empty())
-            return;
-        try
+        while (!stuck.empty())
         {
-            connection.Query(EndSession, {stuck.pid, stuck.start});
-            stuck = {};
+            try
+            {
+                connection.Query(EndSession, {stuck.back().pid, stuck.back().start});
+                stuck.pop_back();
+            }
+            catch (const Interrupted&)
+            {
+                throw;
+            }
+            catch (const Error& failure)
+            {
+                log::Warning("Could not end a PostgreSQL session left waiting for its commit. {}", failure.what());
+                return;
+            }
         }
-        catch (const Interrupted&)
-        {
-            throw;
-        }
-        catch (const Error& failure)
-        {
-            log::Warning("Could not end a PostgreSQL session left waiting for its commit. {}", failure.what());
-        }
+    }
+
+    void EndStuckNow(std::vector<SessionIdentity>& stuck) const
+    try
+    {
+        Connection connection(_address);
+        EndStuck(connection, stuck);
+    }
+    catch (const Error&)
+    {
+        // The next session tries again.
     }
 
     std::string NotDurable() const
@@ -1352,9 +1368,9 @@ private:
     bool _ranksAreBehind = false;
     std::optional<Follower> _follower;
 
-    // The main session, and one that gave up waiting for its commit.
+    // The main session, and those of it that gave up waiting for their commits and are not yet known to be ended.
     SessionIdentity _identity;
-    SessionIdentity _stuck;
+    std::vector<SessionIdentity> _stuck;
 
     // The sessions that flush, each used by one flush at a time.
     struct FlushSession
@@ -1368,8 +1384,9 @@ private:
         uint64_t since = 0;
         // Its first flush prunes the rows of flushers long gone.
         bool prunes = false;
+        // Its session, and those that gave up waiting for their commits and are not yet known to be ended.
         SessionIdentity identity;
-        SessionIdentity stuck;
+        std::vector<SessionIdentity> stuck;
     };
     std::array<FlushSession, MaxFlushesAtOnce> _flushSessions;
     // How many transactions and reads of the journal have begun, whether the last is still under way, and up to which
