@@ -455,6 +455,9 @@ TEST(PostgresStores, WhatADownStandbyHoldsUpFailsInTimeAndTheWritesGoOnOnceItIsB
         store->Commit();
     }));
     store->Rollback();
+    for (int attempt = 0; attempt < 50 && waiting() != "0"; ++attempt)
+        std::this_thread::sleep_for(20ms);
+    EXPECT_EQ(waiting(), "0");
     store.reset();
     store = OpenPostgresStore(primary.Address(), true, 2s);
     endsInTime([&] { write(5); }).get();

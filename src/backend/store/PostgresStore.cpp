@@ -869,16 +869,16 @@ private:
     }
 
     // A session that gave up waiting for a commit leaves it waiting in the database while a standby is down, with its
-    // locks held and one of the database's connections taken. Its commit stands, as it would once the standby is back.
-    // It is ended at once, on a session of its own, before this process can end too; should that fail, each session
-    // that this store connects later tries again.
-    static void EndStuck(Connection& connection, std::vector<SessionIdentity>& stuck)
+    // locks held and one of the database's connections taken. A commit that it had sent stands, as it would once the
+    // standby is back. It is ended at once, on a session of its own, before this process can end too; should that fail,
+    // the next connect of the same session (the main one, or the same flusher's) tries again.
+    void EndStuck(Connection& connection, std::vector<SessionIdentity>& stuck) const
     {
         while (!stuck.empty())
         {
             try
             {
-                connection.Query(EndSession, {stuck.back().pid, stuck.back().start});
+                connection.QueryWithin(_patience, EndSession, {stuck.back().pid, stuck.back().start});
                 stuck.pop_back();
             }
             catch (const Interrupted&)
