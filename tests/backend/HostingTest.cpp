@@ -488,6 +488,36 @@ TEST(PostgresStores, WhatADownStandbyHoldsUpFailsInTimeAndTheWritesGoOnOnceItIsB
     store->Rollback();
 }
 
+// The limit on a durable commit is for its sync alone. A record that another server holds for longer is waited for, as
+// any transaction waits for it: once it is free, the commit goes through.
+TEST(PostgresStores, ADurableCommitWaitsForARecordHeldForLongerThanItsLimit)
+{
+    const test::PostgresProcess postgres;
+    const std::unique_ptr<Store> north = OpenPostgresStore(postgres.Address(), true, 1s);
+    const std::unique_ptr<Store> south = OpenPostgresStore(postgres.Address(), true);
+    const Path seeds = Path::Parse("QVY_prod/Players/ana/seeds");
+    // Long alone, it sends its locks along with its commit.
+    for (int write = 0; write < 40; ++write)
+    {
+        north->Begin();
+        north->Apply({{seeds, write}});
+        north->Commit();
+    }
+    south->Begin();
+    south->Read(seeds);
+    std::future<void> commit = std::async(std::launch::async, [&] {
+        north->Begin();
+        north->Apply({{seeds, 100}});
+        north->Commit();
+    });
+    EXPECT_EQ(commit.wait_for(2500ms), std::future_status::timeout);
+    south->Rollback();
+    EXPECT_NO_THROW(commit.get());
+    south->Begin();
+    EXPECT_EQ(south->Read(seeds), 100);
+    south->Rollback();
+}
+
 // A world whose schema was made before the locks were taken in one query gains that on opening.
 TEST(PostgresStores, AWorldMadeBeforeTheLocksWereTakenAtOnceOpensAndWrites)
 {

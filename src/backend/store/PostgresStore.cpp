@@ -610,13 +610,16 @@ public:
         // one can tell when this transaction must have ended.
         Send("SELECT pg_current_xact_id()::text");
         Send(Journal, {author, _applied.ToJson()});
-        if (durably && _durable)
-            Send("SELECT set_config('synchronous_commit', $1, true)", {_durableCommit});
         try
         {
-            // A durable commit waits for a synchronous standby for as long as it is down.
             if (durably && _durable)
+            {
+                // What the statements wait for, such as a record that another server holds, they wait for as in any
+                // transaction. The commit itself waits for a synchronous standby for as long as it is down, and so has
+                // a limit of its own.
+                Query("SELECT set_config('synchronous_commit', $1, true)", {_durableCommit});
                 QueryWithin("COMMIT");
+            }
             else
                 Query("COMMIT");
         }
