@@ -262,6 +262,56 @@ TEST(PostgresStores, OneThatWasAloneStillFindsWhatAnotherWroteMeanwhile)
     }
 }
 
+// A server that has long been alone takes the whole world for each transaction: another server's transaction waits for
+// it, whatever it touches, and then goes through. Once the other has committed, each locks only its own records again.
+TEST(PostgresStores, OneThatIsAloneHoldsTheWorldUntilAnotherCommits)
+{
+    const test::PostgresProcess postgres;
+    const std::unique_ptr<Store> north = OpenPostgresStore(postgres.Address(), true);
+    const std::unique_ptr<Store> south = OpenPostgresStore(postgres.Address(), true);
+    const Path ana = Path::Parse("QVY_prod/Players/ana/seeds");
+    const Path bob = Path::Parse("QVY_prod/Players/bob/seeds");
+    const Path cleo = Path::Parse("QVY_prod/Players/cleo/seeds");
+    const auto writeBob = [&](int value) {
+        return std::async(std::launch::async, [&, value] {
+            south->Begin();
+            south->Apply({{bob, value}});
+            south->Commit();
+        });
+    };
+    for (int write = 0; write < 40; ++write)
+    {
+        north->Begin();
+        north->Apply({{ana, write}});
+        north->Commit();
+    }
+
+    north->Begin();
+    north->Read(cleo);
+    std::future<void> first = writeBob(1);
+    EXPECT_EQ(first.wait_for(300ms), std::future_status::timeout);
+    north->Apply({{ana, 100}});
+    north->Commit();
+    first.get();
+
+    // Its next commit finds the other's, and runs again.
+    north->Begin();
+    north->Apply({{ana, 101}});
+    EXPECT_THROW(north->Commit(), Interrupted);
+    north->Rollback();
+    north->Begin();
+    north->Read(ana);
+    std::future<void> second = writeBob(2);
+    EXPECT_EQ(second.wait_for(10s), std::future_status::ready);
+    north->Apply({{ana, 101}});
+    north->Commit();
+    second.get();
+    south->Begin();
+    EXPECT_EQ(south->Read(ana), 101);
+    EXPECT_EQ(south->Read(bob), 2);
+    south->Rollback();
+}
+
 // The single values of a transaction reach PostgreSQL together, yet in their turn among its other changes: what
 // another server then reads is what the changes made, one after the other.
 TEST(PostgresStores, AllTheChangesOfATransactionLandInTheirOrder)

@@ -50,7 +50,8 @@ constexpr int64_t RecentPositions = 4096;
 constexpr int64_t MaxLeap = 1'000'000;
 // After this many reads of the journal in a row that found nobody else's commits, a server takes itself to be alone: it
 // no longer reads the journal before its commit, but sends along with the commit a check that fails it should another
-// have committed after all. That saves a round trip to the database on each commit.
+// have committed after all. That saves a round trip to the database on each commit. It also locks the whole world for
+// each transaction, which costs the database one lock instead of one for each record and node.
 constexpr int QuietReadsToBeAlone = 16;
 // A server that is alone also begins its transactions without reading the journal, but for one in this many, which
 // moves it past its own commits: what its transactions read from memory is checked with their commit instead.
@@ -421,6 +422,11 @@ public:
             // In order, before anything is read: a batch that failed for want of them finds them all free of others.
             for (const auto& [key, lock] : wanted)
                 Take(key, lock);
+            // A server that is alone takes the whole world in one lock rather than each record in its own: every
+            // other transaction takes the world's node shared before its records, so it waits as it would for them.
+            _holdsWorldAlone = wanted.empty() && _quietReads >= QuietReadsToBeAlone;
+            if (_holdsWorldAlone)
+                Take(WorldKey, {"", true});
             return _unread ? Rows() : ReadJournal();
         });
         if (MayHaveLost())
@@ -600,7 +606,7 @@ public:
             Hold(std::move(news));
             if (isStale)
             {
-                _wanted = _held;
+                _wanted = LocksToRunAgain();
                 throw postgres::Busy();
             }
         }
@@ -1012,6 +1018,10 @@ private:
         _pendingModes += waits ? (wanted.exclusive ? 'X' : 'S') : (wanted.exclusive ? 'x' : 's');
     }
 
+    // What a transaction that failed takes first when it runs again: the records that it held, in order. The world that
+    // it held for being alone, it would hold again once it is no longer, and would hold up every other server.
+    Locks LocksToRunAgain() const { return _holdsWorldAlone ? Locks() : _held; }
+
     // Whether another server's news touches a record that this transaction holds.
     bool Touches(const News& news) const
     {
@@ -1269,7 +1279,7 @@ private:
         catch (const postgres::Busy&)
         {
             // Run again, the transaction takes all that it wanted first.
-            _wanted = _held;
+            _wanted = LocksToRunAgain();
             throw;
         }
         catch (const Error&)
@@ -1364,6 +1374,8 @@ private:
     // Whether the running transaction began without reading the journal, and how many have begun since it was last
     // read while alone.
     bool _unread = false;
+    // Whether it holds the whole world for being alone.
+    bool _holdsWorldAlone = false;
     int64_t _beginsAlone = 0;
     // The commits of the running transaction, as the journal keeps them.
     Value _applied;
