@@ -269,6 +269,7 @@ TEST(PostgresStores, OneThatIsAloneHoldsTheWorldUntilAnotherCommits)
     const test::PostgresProcess postgres;
     const std::unique_ptr<Store> north = OpenPostgresStore(postgres.Address(), true);
     const std::unique_ptr<Store> south = OpenPostgresStore(postgres.Address(), true);
+    const std::unique_ptr<Store> reader = OpenPostgresStore(postgres.Address(), true);
     const Path ana = Path::Parse("QVY_prod/Players/ana/seeds");
     const Path bob = Path::Parse("QVY_prod/Players/bob/seeds");
     const Path cleo = Path::Parse("QVY_prod/Players/cleo/seeds");
@@ -286,6 +287,22 @@ TEST(PostgresStores, OneThatIsAloneHoldsTheWorldUntilAnotherCommits)
         north->Commit();
     }
 
+    // It takes the world with its first statement, not while it reads the journal at its start (as one in sixteen of
+    // its transactions does), which may read the ranks again: a reader on another server does not wait for that.
+    for (int round = 0; round < 20; ++round)
+    {
+        north->Begin();
+        std::future<Value> read = std::async(std::launch::async, [&, round] {
+            reader->Begin();
+            Value value = reader->Read(Path::Parse("QVY_prod/Players/reader" + std::to_string(round) + "/seeds"));
+            reader->Rollback();
+            return value;
+        });
+        EXPECT_EQ(read.wait_for(5s), std::future_status::ready) << round;
+        north->Rollback();
+        read.get();
+    }
+
     north->Begin();
     north->Read(cleo);
     std::future<void> first = writeBob(1);
@@ -294,7 +311,8 @@ TEST(PostgresStores, OneThatIsAloneHoldsTheWorldUntilAnotherCommits)
     north->Commit();
     first.get();
 
-    // Its next commit finds the other's, and runs again.
+    // Its next transaction begins without reading the journal, as most of a lone server's do, and so finds the other's
+    // commit at its own: it runs again, and takes its record this time, not the world.
     north->Begin();
     north->Apply({{ana, 101}});
     EXPECT_THROW(north->Commit(), Interrupted);

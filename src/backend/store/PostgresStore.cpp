@@ -422,21 +422,23 @@ public:
             // In order, before anything is read: a batch that failed for want of them finds them all free of others.
             for (const auto& [key, lock] : wanted)
                 Take(key, lock);
-            // A server that is alone takes the whole world in one lock rather than each record in its own: every
-            // other transaction takes the world's node shared before its records, so it waits as it would for them.
-            _holdsWorldAlone = wanted.empty() && _quietReads >= QuietReadsToBeAlone;
-            if (_holdsWorldAlone)
-                Take(WorldKey, {"", true});
             return _unread ? Rows() : ReadJournal();
         });
+        _holdsWorldAlone = false;
         if (MayHaveLost())
             return WithHeld(RestartAfterLoss());
         if (_unread)
-            return WithHeld({});
+        {
+            News held = WithHeld({});
+            HoldWorldIfAlone(wanted);
+            return held;
+        }
         News news = NewsIn(journal);
         if (!news.isIncomplete && news.commits.empty() && _quietReads < QuietReadsToBeAlone)
             ++_quietReads;
-        return WithHeld(std::move(news));
+        news = WithHeld(std::move(news));
+        HoldWorldIfAlone(wanted);
+        return news;
     }
 
     void Commit() override { Finish(true); }
@@ -1018,6 +1020,17 @@ private:
         _pendingModes += waits ? (wanted.exclusive ? 'X' : 'S') : (wanted.exclusive ? 'x' : 's');
     }
 
+    // A server that is alone takes the whole world in one lock rather than each record in its own: every other
+    // transaction takes the world's node shared before its records, so it waits as it would for them. It is taken once
+    // the journal has been read, and the ranks read again should that have been needed, so that nobody waits for those;
+    // a commit by another before it is held fails this transaction's commit all the same.
+    void HoldWorldIfAlone(const Locks& wanted)
+    {
+        _holdsWorldAlone = wanted.empty() && _quietReads >= QuietReadsToBeAlone;
+        if (_holdsWorldAlone)
+            Take(WorldKey, {"", true});
+    }
+
     // What a transaction that failed takes first when it runs again: the records that it held, in order. The world that
     // it held for being alone, it would hold again once it is no longer, and would hold up every other server.
     Locks LocksToRunAgain() const { return _holdsWorldAlone ? Locks() : _held; }
@@ -1224,7 +1237,8 @@ private:
     // Tells whether a commit whose answer was lost went through: once its records are free, its session has ended.
     bool IsInJournal(const std::string& author, int64_t floor)
     {
-        const Locks locks = _held;
+        // The world that it held for being alone is only waited for, without holding up the others.
+        const Locks locks = _holdsWorldAlone ? Locks{{WorldKey, {"", false}}} : _held;
         const Rows rows = Patiently([&] {
             Send("BEGIN");
             _held.clear();
