@@ -416,6 +416,7 @@ public:
         _applied = {};
         const Locks wanted = std::exchange(_wanted, {});
         _unread = _quietReads >= QuietReadsToBeAlone && ++_beginsAlone % ReadsWhenAlone != 0;
+        _holdsWorldAlone = false;
         const Rows journal = Patiently([&] {
             Send("BEGIN");
             _held.clear();
@@ -424,7 +425,6 @@ public:
                 Take(key, lock);
             return _unread ? Rows() : ReadJournal();
         });
-        _holdsWorldAlone = false;
         if (MayHaveLost())
             return WithHeld(RestartAfterLoss());
         if (_unread)
@@ -592,8 +592,9 @@ public:
     {
         if (_applied.IsNull())
         {
-            // What it read may be stale if it began without reading the journal.
-            if (_unread)
+            // What it read may be stale if it began without reading the journal; and a lone server that read it
+            // took the world only afterwards, so that what it answered from memory may be older than what it read.
+            if (_unread || _holdsWorldAlone)
                 SendNothingSince(true);
             return Rollback();
         }
