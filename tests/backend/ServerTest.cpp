@@ -311,8 +311,21 @@ TEST_F(ServerTest, IdleSocketsFromOneAddressKeepNobodyOut)
 
     // A session that never signs in is closed, and one that signs in stays.
     idle.clear();
-    RawSession unsigned_(server.Url());
-    EXPECT_ANY_THROW(unsigned_.Next());
+    // Until the server notices the closes, a new socket from this address may still be refused.
+    std::unique_ptr<RawSession> unsigned_;
+    for (int attempt = 0; attempt < 100 && !unsigned_; ++attempt)
+    {
+        try
+        {
+            unsigned_ = std::make_unique<RawSession>(server.Url());
+        }
+        catch (const std::exception&)
+        {
+            std::this_thread::sleep_for(std::chrono::milliseconds(20));
+        }
+    }
+    ASSERT_TRUE(unsigned_);
+    EXPECT_ANY_THROW(unsigned_->Next());
     const Player player = Join({server.Url()});
     EXPECT_EQ(Wait(player.Own("count").Add(1)), 1);
     std::this_thread::sleep_for(std::chrono::milliseconds(1500));
