@@ -417,6 +417,7 @@ public:
         const Locks wanted = std::exchange(_wanted, {});
         _unread = _quietReads >= QuietReadsToBeAlone && ++_beginsAlone % ReadsWhenAlone != 0;
         _holdsWorldAlone = false;
+        _answeredFromMemory = false;
         const Rows journal = Patiently([&] {
             Send("BEGIN");
             _held.clear();
@@ -596,23 +597,16 @@ public:
             // took the world only afterwards, so that what it answered from memory may be older than what it read.
             if (_unread || _holdsWorldAlone)
                 SendNothingSince(true);
+            // What it answered from memory is as old as the journal's read at its start, and so may be older than
+            // what it read from the database once it held the records.
+            else if (_answeredFromMemory)
+                FailIfOthersTouchedItsRecords();
             return Rollback();
         }
         if (_quietReads >= QuietReadsToBeAlone)
             SendNothingSince(false);
         else
-        {
-            // What the others committed meanwhile: once this one's locks are held, nobody else can touch its records,
-            // and a commit that touched them after this transaction began must first be passed on and read anew.
-            News news = NewsIn(ReadJournal(), false);
-            const bool isStale = news.isIncomplete || Touches(news);
-            Hold(std::move(news));
-            if (isStale)
-            {
-                _wanted = LocksToRunAgain();
-                throw postgres::Busy();
-            }
-        }
+            FailIfOthersTouchedItsRecords();
         const std::string author = _author + ' ' + std::to_string(++_commits);
         const int64_t floor = _anchor;
         // Its position is taken with an id already given, so that a server that sees a later position without this
@@ -705,6 +699,7 @@ private:
         Lock(below.Text());
         if (const auto kept = _kept.find(below.Text()); kept != _kept.end())
         {
+            _answeredFromMemory = true;
             for (const auto& [leaf, json] : kept->second)
                 visit(leaf, Value::Parse(json));
             return;
@@ -1035,6 +1030,20 @@ private:
     // What a transaction that failed takes first when it runs again: the records that it held, in order. The world that
     // it held for being alone, it would hold again once it is no longer, and would hold up every other server.
     Locks LocksToRunAgain() const { return _holdsWorldAlone ? Locks() : _held; }
+
+    // What the others committed meanwhile: once this transaction's locks are held, nobody else can touch its records,
+    // and a commit that touched them after it began must first be passed on and read anew.
+    void FailIfOthersTouchedItsRecords()
+    {
+        News news = NewsIn(ReadJournal(), false);
+        const bool isStale = news.isIncomplete || Touches(news);
+        Hold(std::move(news));
+        if (isStale)
+        {
+            _wanted = LocksToRunAgain();
+            throw postgres::Busy();
+        }
+    }
 
     // Whether another server's news touches a record that this transaction holds.
     bool Touches(const News& news) const
@@ -1389,8 +1398,9 @@ private:
     // Whether the running transaction began without reading the journal, and how many have begun since it was last
     // read while alone.
     bool _unread = false;
-    // Whether it holds the whole world for being alone.
+    // Whether it holds the whole world for being alone, and whether it answered a read from what was kept.
     bool _holdsWorldAlone = false;
+    bool _answeredFromMemory = false;
     int64_t _beginsAlone = 0;
     // The commits of the running transaction, as the journal keeps them.
     Value _applied;
