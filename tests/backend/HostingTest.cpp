@@ -514,17 +514,24 @@ TEST(PostgresStores, AFlushMakesTheCommitsBeforeItDurableAndNotThoseOfAnotherIns
 
 // A synchronous standby that is down holds up every durable commit until it is back. The flushes and commits that wait
 // for it fail once the store has waited as long as it waits for the database; the sessions that they leave waiting are
-// ended at once, even should the process end next, and the writes go on once the standby is back.
+// ended at once, even should the process end next, or else by the next session of the same kind, and the writes go on
+// once the standby is back.
 TEST(PostgresStores, WhatADownStandbyHoldsUpFailsInTimeAndTheWritesGoOnOnceItIsBack)
 {
     test::PostgresProcess primary;
     test::PostgresProcess standby(test::PostgresProcess::StandbyOf{primary});
-    std::unique_ptr<Store> store = OpenPostgresStore(primary.Address(), true, 2s);
+    primary.Execute("CREATE DATABASE world");
+    std::unique_ptr<Store> store = OpenPostgresStore(primary.Address("world"), true, 2s);
     const Path seeds = Path::Parse("QVY_prod/Players/ana/seeds");
     const auto write = [&](int value) {
         store->Begin();
         store->Apply({{seeds, value}});
         store->CommitUnflushed();
+    };
+    const auto commit = [&](int value) {
+        store->Begin();
+        store->Apply({{seeds, value}});
+        store->Commit();
     };
     // Should it hang, the standby comes back, so that the test ends.
     bool isUp = true;
@@ -558,6 +565,12 @@ TEST(PostgresStores, WhatADownStandbyHoldsUpFailsInTimeAndTheWritesGoOnOnceItIsB
                                "AND state = 'active' "
                                "AND pid <> pg_backend_pid()");
     };
+    // A session that is ended takes a moment to go.
+    const auto waitingOnceEnded = [&] {
+        for (int attempt = 0; attempt < 50 && waiting() != "0"; ++attempt)
+            std::this_thread::sleep_for(20ms);
+        return waiting();
+    };
     write(1);
     store->Flush();
 
@@ -568,23 +581,52 @@ TEST(PostgresStores, WhatADownStandbyHoldsUpFailsInTimeAndTheWritesGoOnOnceItIsB
     // The next flush, which would otherwise wait for the row that the last one still held, fails in time too.
     write(3);
     expectNotDurable(endsInTime([&] { store->Flush(); }));
-    for (int attempt = 0; attempt < 50 && waiting() != "0"; ++attempt)
-        std::this_thread::sleep_for(20ms);
-    EXPECT_EQ(waiting(), "0");
+    EXPECT_EQ(waitingOnceEnded(), "0");
 
     // A commit that waits for the standby itself fails in time as well, and its session, which holds the record, ends
     // with it: the next process to write it, as a server that starts again, goes on.
-    expectNotDurable(endsInTime([&] {
-        store->Begin();
-        store->Apply({{seeds, 4}});
-        store->Commit();
-    }));
+    expectNotDurable(endsInTime([&] { commit(4); }));
     store->Rollback();
-    for (int attempt = 0; attempt < 50 && waiting() != "0"; ++attempt)
-        std::this_thread::sleep_for(20ms);
-    EXPECT_EQ(waiting(), "0");
+    EXPECT_EQ(waitingOnceEnded(), "0");
+
+    // Should it not be ended at once, the next session of the same kind ends it: the main one, and then the flusher's.
+    // Once it waits, the database takes no new sessions: the store cannot end it at once.
+    const auto leftWaiting = [&](const std::function<void()>& work) {
+        std::future<void> done = std::async(std::launch::async, work);
+        for (int attempt = 0; attempt < 200 && waiting() != "1"; ++attempt)
+            std::this_thread::sleep_for(10ms);
+        // That change waits for no standby.
+        primary.Execute("SET synchronous_commit = local; ALTER DATABASE world ALLOW_CONNECTIONS false");
+        EXPECT_EQ(done.wait_for(30s), std::future_status::ready);
+        expectNotDurable(std::move(done));
+        primary.Execute("SET synchronous_commit = local; ALTER DATABASE world ALLOW_CONNECTIONS true");
+        EXPECT_EQ(waiting(), "1");
+    };
+    leftWaiting([&] { commit(4); });
+    store->Rollback();
+    store->Begin();
+    store->Rollback();
+    EXPECT_EQ(waitingOnceEnded(), "0");
+    leftWaiting([&] { store->Flush(); });
+    const std::string left = primary.Execute("SELECT pid::text FROM pg_stat_activity WHERE application_name = "
+                                             "'tovaria-server' AND state = 'active' AND pid <> pg_backend_pid()");
+    // The next flush ends it as it connects, and then waits for the standby itself.
+    std::future<void> next = std::async(std::launch::async, [&] { store->Flush(); });
+    const auto leftAndNext = [&] {
+        return primary.Execute("SELECT count(*) FILTER (WHERE pid = " + left +
+                               ") || ' ' || count(*) FROM pg_stat_activity WHERE application_name = 'tovaria-server' "
+                               "AND state = 'active' AND pid <> pg_backend_pid()");
+    };
+    while (next.wait_for(10ms) == std::future_status::timeout && leftAndNext() != "0 1")
+    {
+    }
+    EXPECT_EQ(leftAndNext(), "0 1");
+    EXPECT_EQ(next.wait_for(30s), std::future_status::ready);
+    expectNotDurable(std::move(next));
+    EXPECT_EQ(waitingOnceEnded(), "0");
+
     store.reset();
-    store = OpenPostgresStore(primary.Address(), true, 2s);
+    store = OpenPostgresStore(primary.Address("world"), true, 2s);
     endsInTime([&] { write(5); }).get();
 
     if (!isUp)
