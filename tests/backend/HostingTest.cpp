@@ -330,59 +330,72 @@ TEST(PostgresStores, OneThatIsAloneHoldsTheWorldUntilAnotherCommits)
     south->Rollback();
 }
 
-// A server answers some reads from what it read before and others from the database. Two records that another server
-// commits together are never answered one before and one after that commit: neither by a server that others keep
-// busy, nor by one that has long been alone, which takes the world only once it has read the journal.
+// A server answers some reads from what it read before (or vouches for what its caller knew from before, as an
+// account's standing) and others from the database. Two records that another server commits together are never answered
+// one before and one after that commit: neither by a server that others keep busy, nor by one that has long been alone,
+// which takes the world only once it has read the journal.
 TEST(PostgresStores, NoServerAnswersHalfOfAnotherServersCommit)
 {
     const test::PostgresProcess postgres;
     for (const bool alone : {false, true})
     {
-        const std::unique_ptr<Store> north = OpenPostgresStore(postgres.Address(), true);
-        const std::unique_ptr<Store> south = OpenPostgresStore(postgres.Address(), true);
-        const std::string players = alone ? "QVY_prod/Players/alone-" : "QVY_prod/Players/busy-";
-        const Path ana = Path::Parse(players + "ana/seeds");
-        const Path cleo = Path::Parse(players + "cleo/seeds");
-        // Runs again what another's commit fails, as the scheduler does.
-        const auto untilDone = [&](const std::function<void()>& work, bool begun = false) {
-            for (;;)
-            {
-                try
-                {
-                    if (!std::exchange(begun, false))
-                        north->Begin();
-                    work();
-                    north->Commit();
-                    return;
-                }
-                catch (const Interrupted&)
-                {
-                    north->Rollback();
-                }
-            }
-        };
-        for (int round = 0; round < (alone ? 20 : 3); ++round)
+        for (const bool vouches : {false, true})
         {
-            const Path bob = Path::Parse(players + "bob" + std::to_string(round) + "/seeds");
-            // Each round's first transaction finds the other's last commit, unless it has long been alone.
-            for (int write = 0; alone && write < 20; ++write)
-                untilDone([&] { north->Apply({{cleo, write}}); });
-            untilDone([&] { north->Read(ana); });
+            const std::unique_ptr<Store> north = OpenPostgresStore(postgres.Address(), true);
+            const std::unique_ptr<Store> south = OpenPostgresStore(postgres.Address(), true);
+            const std::string players =
+                std::string("QVY_prod/Players/") + (alone ? "alone" : "busy") + (vouches ? "-vouching-" : "-");
+            const Path ana = Path::Parse(players + "ana/seeds");
+            const Path cleo = Path::Parse(players + "cleo/seeds");
+            int attempts = 0;
+            // Runs again what another's commit fails, as the scheduler does.
+            const auto untilDone = [&](const std::function<void()>& work, bool begun = false) {
+                for (attempts = 1;; ++attempts)
+                {
+                    try
+                    {
+                        if (!std::exchange(begun, false))
+                            north->Begin();
+                        work();
+                        north->Commit();
+                        return;
+                    }
+                    catch (const Interrupted&)
+                    {
+                        north->Rollback();
+                    }
+                }
+            };
+            for (int round = 0; round < (alone ? 20 : 3); ++round)
+            {
+                const Path bob = Path::Parse(players + "bob" + std::to_string(round) + "/seeds");
+                // Each round's first transaction finds the other's last commit, unless it has long been alone.
+                for (int write = 0; alone && write < 20; ++write)
+                    untilDone([&] { north->Apply({{cleo, write}}); });
+                untilDone([&] { north->Read(ana); });
 
-            north->Begin();
-            south->Begin();
-            south->Apply({{ana, 1000 + round}, {bob, 1000 + round}});
-            south->Commit();
-            Value first;
-            Value second;
-            untilDone(
-                [&] {
-                    first = north->Read(ana);
-                    second = north->Read(bob);
-                },
-                true);
-            // Both from before the other's commit, or both from after it.
-            EXPECT_EQ(first == Value(1000 + round), !second.IsNull()) << alone << ' ' << round;
+                north->Begin();
+                south->Begin();
+                south->Apply({{ana, 1000 + round}, {bob, 1000 + round}});
+                south->Commit();
+                Value first;
+                Value second;
+                untilDone(
+                    [&] {
+                        if (vouches)
+                            north->Guard(ana);
+                        else
+                            first = north->Read(ana);
+                        second = north->Read(bob);
+                    },
+                    true);
+                // Both from before the other's commit, or both from after it: what it vouched for is from before, so
+                // the transaction runs again.
+                if (vouches)
+                    EXPECT_GT(attempts, 1) << alone << ' ' << round;
+                else
+                    EXPECT_EQ(first == Value(1000 + round), !second.IsNull()) << alone << ' ' << round;
+            }
         }
     }
 }

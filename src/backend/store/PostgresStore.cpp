@@ -418,6 +418,7 @@ public:
         _unread = _quietReads >= QuietReadsToBeAlone && ++_beginsAlone % ReadsWhenAlone != 0;
         _holdsWorldAlone = false;
         _answeredFromMemory = false;
+        _readFromDatabase = false;
         const Rows journal = Patiently([&] {
             Send("BEGIN");
             _held.clear();
@@ -593,13 +594,12 @@ public:
     {
         if (_applied.IsNull())
         {
-            // What it read may be stale if it began without reading the journal; and a lone server that read it
-            // took the world only afterwards, so that what it answered from memory may be older than what it read.
-            if (_unread || _holdsWorldAlone)
+            // What it read may be stale if it began without reading the journal. Otherwise what it answered from
+            // memory is as old as that read, and may be older than what it then read from the database once it held
+            // the records (or the world, on a lone server): answered from either alone, it is whole.
+            if (_unread)
                 SendNothingSince(true);
-            // What it answered from memory is as old as the journal's read at its start, and so may be older than
-            // what it read from the database once it held the records.
-            else if (_answeredFromMemory)
+            else if (_answeredFromMemory && _readFromDatabase)
                 FailIfOthersTouchedItsRecords();
             return Rollback();
         }
@@ -680,6 +680,7 @@ public:
         constexpr const char* Last = R"(SELECT key FROM ranks WHERE node = $1 AND sort_key BETWEEN $2 AND $3
                                         ORDER BY sort_key DESC LIMIT $4::text::bigint)";
         Lock(path.Text());
+        _readFromDatabase = true;
         const Rows rows =
             Query(range.fromEnd ? Last : First, {path.Text(), FirstSortKey(range.startAt), LastSortKey(range.endAt),
                                                  std::to_string(range.limit < 0 ? INT_MAX : range.limit)});
@@ -691,7 +692,11 @@ public:
         return keys;
     }
 
-    void Guard(const Path& path) override { Lock(path.Text()); }
+    void Guard(const Path& path) override
+    {
+        Lock(path.Text());
+        _answeredFromMemory = true;
+    }
 
 private:
     void ForEachLeaf(const Path& below, const LeafVisitor& visit) override
@@ -705,6 +710,7 @@ private:
             return;
         }
         // In pages, so that a node that is too large is refused before all of it has been fetched.
+        _readFromDatabase = true;
         Leaves leaves;
         size_t bytes = 0;
         std::string from = below.Text();
@@ -732,6 +738,7 @@ private:
     {
         // `before` ends the node whose keys are asked for.
         Lock(std::string_view(before).substr(0, before.size() - 1));
+        _readFromDatabase = true;
         return std::string(
             Query("SELECT path FROM leaves WHERE path > $1 AND path < $2 ORDER BY path LIMIT 1", {after, before})
                 .Single());
@@ -1398,9 +1405,11 @@ private:
     // Whether the running transaction began without reading the journal, and how many have begun since it was last
     // read while alone.
     bool _unread = false;
-    // Whether it holds the whole world for being alone, and whether it answered a read from what was kept.
+    // Whether it holds the whole world for being alone, and whether it answered a read from what was kept (or what
+    // the caller knew from before), or from the database.
     bool _holdsWorldAlone = false;
     bool _answeredFromMemory = false;
+    bool _readFromDatabase = false;
     int64_t _beginsAlone = 0;
     // The commits of the running transaction, as the journal keeps them.
     Value _applied;
