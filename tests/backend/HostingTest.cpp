@@ -548,8 +548,7 @@ TEST(PostgresStores, WhatADownStandbyHoldsUpFailsInTimeAndTheWritesGoOnOnceItIsB
     };
     // Should it hang, the standby comes back, so that the test ends.
     bool isUp = true;
-    const auto endsInTime = [&](const std::function<void()>& work) {
-        std::future<void> done = std::async(std::launch::async, work);
+    const auto inTime = [&](std::future<void> done) {
         if (done.wait_for(30s) == std::future_status::ready)
             return done;
         standby.Start();
@@ -557,6 +556,9 @@ TEST(PostgresStores, WhatADownStandbyHoldsUpFailsInTimeAndTheWritesGoOnOnceItIsB
         done.wait();
         ADD_FAILURE() << "It waited for the standby with no limit.";
         return done;
+    };
+    const auto endsInTime = [&](const std::function<void()>& work) {
+        return inTime(std::async(std::launch::async, work));
     };
     const auto expectNotDurable = [](std::future<void> done) {
         try
@@ -610,8 +612,7 @@ TEST(PostgresStores, WhatADownStandbyHoldsUpFailsInTimeAndTheWritesGoOnOnceItIsB
             std::this_thread::sleep_for(10ms);
         // That change waits for no standby.
         primary.Execute("SET synchronous_commit = local; ALTER DATABASE world ALLOW_CONNECTIONS false");
-        EXPECT_EQ(done.wait_for(30s), std::future_status::ready);
-        expectNotDurable(std::move(done));
+        expectNotDurable(inTime(std::move(done)));
         primary.Execute("SET synchronous_commit = local; ALTER DATABASE world ALLOW_CONNECTIONS true");
         EXPECT_EQ(waiting(), "1");
     };
@@ -634,8 +635,7 @@ TEST(PostgresStores, WhatADownStandbyHoldsUpFailsInTimeAndTheWritesGoOnOnceItIsB
     {
     }
     EXPECT_EQ(leftAndNext(), "0 1");
-    EXPECT_EQ(next.wait_for(30s), std::future_status::ready);
-    expectNotDurable(std::move(next));
+    expectNotDurable(inTime(std::move(next)));
     EXPECT_EQ(waitingOnceEnded(), "0");
 
     store.reset();
