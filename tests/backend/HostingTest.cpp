@@ -330,21 +330,28 @@ TEST(PostgresStores, OneThatIsAloneHoldsTheWorldUntilAnotherCommits)
     south->Rollback();
 }
 
-// A server answers some reads from what it read before (or vouches for what its caller knew from before, as an
-// account's standing) and others from the database. Two records that another server commits together are never answered
-// one before and one after that commit: neither by a server that others keep busy, nor by one that has long been alone,
-// which takes the world only once it has read the journal.
+// A server answers some reads from what it read before, or from what its caller vouches for from before (as an
+// account's standing), or counts a rank in memory, and answers others from the database. Two records that another
+// server commits together are never answered one before and one after that commit: neither by a server that others keep
+// busy, nor by one that has long been alone, which takes the world only once it has read the journal.
 TEST(PostgresStores, NoServerAnswersHalfOfAnotherServersCommit)
 {
+    enum class FirstFrom
+    {
+        Read,
+        Vouching,
+        Rank
+    };
     const test::PostgresProcess postgres;
     for (const bool alone : {false, true})
     {
-        for (const bool vouches : {false, true})
+        for (const FirstFrom first : {FirstFrom::Read, FirstFrom::Vouching, FirstFrom::Rank})
         {
             const std::unique_ptr<Store> north = OpenPostgresStore(postgres.Address(), true);
             const std::unique_ptr<Store> south = OpenPostgresStore(postgres.Address(), true);
-            const std::string players =
-                std::string("QVY_prod/Players/") + (alone ? "alone" : "busy") + (vouches ? "-vouching-" : "-");
+            const std::string kind = std::string(alone ? "alone" : "busy") + std::to_string(static_cast<int>(first));
+            const std::string players = "QVY_prod/Players/" + kind + "-";
+            const Path board = Path::Parse("QVY_prod/Communauté/Leaderboard/" + kind);
             const Path ana = Path::Parse(players + "ana/seeds");
             const Path cleo = Path::Parse(players + "cleo/seeds");
             int attempts = 0;
@@ -366,36 +373,65 @@ TEST(PostgresStores, NoServerAnswersHalfOfAnotherServersCommit)
                     }
                 }
             };
+            const auto southCommits = [&](const Changes& changes) {
+                south->Begin();
+                south->Apply(changes);
+                south->Commit();
+            };
             for (int round = 0; round < (alone ? 20 : 3); ++round)
             {
-                const Path bob = Path::Parse(players + "bob" + std::to_string(round) + "/seeds");
+                const std::string bob = "bob" + std::to_string(round);
+                const Path bobs = Path::Parse(players + bob + "/seeds");
                 // Each round's first transaction finds the other's last commit, unless it has long been alone.
                 for (int write = 0; alone && write < 20; ++write)
                     untilDone([&] { north->Apply({{cleo, write}}); });
                 untilDone([&] { north->Read(ana); });
 
                 north->Begin();
-                south->Begin();
-                south->Apply({{ana, 1000 + round}, {bob, 1000 + round}});
-                south->Commit();
-                Value first;
-                Value second;
+                const int value = 1000 + round;
+                if (first == FirstFrom::Rank)
+                    southCommits({{board / ("ana" + std::to_string(round)), Value::Map{{"score", value}}},
+                                  {board / bob, Value::Map{{"score", value}}}});
+                else
+                    southCommits({{ana, value}, {bobs, value}});
+                Value before;
+                Value after;
+                int64_t above = 0;
                 untilDone(
                     [&] {
-                        if (vouches)
+                        if (first == FirstFrom::Read)
+                            before = north->Read(ana);
+                        else if (first == FirstFrom::Vouching)
                             north->Guard(ana);
                         else
-                            first = north->Read(ana);
-                        second = north->Read(bob);
+                            above = north->CountAbove(board, 999);
+                        after = north->Read(first == FirstFrom::Rank ? board / bob / "score" : bobs);
                     },
                     true);
                 // Both from before the other's commit, or both from after it: what it vouched for is from before, so
                 // the transaction runs again.
-                if (vouches)
-                    EXPECT_GT(attempts, 1) << alone << ' ' << round;
+                const std::string where = kind + " round " + std::to_string(round);
+                if (first == FirstFrom::Read)
+                    EXPECT_EQ(before == Value(value), !after.IsNull()) << where;
+                else if (first == FirstFrom::Vouching)
+                    EXPECT_GT(attempts, 1) << where;
                 else
-                    EXPECT_EQ(first == Value(1000 + round), !second.IsNull()) << alone << ' ' << round;
+                    EXPECT_EQ(above == 2 * (round + 1), !after.IsNull()) << where;
             }
+            if (alone || first != FirstFrom::Read)
+                continue;
+
+            // Answered wholly from memory, or wholly from the database, a transaction is whole as it stands: it waits
+            // for no check, and runs only once.
+            const Path eve = Path::Parse(players + "eve/seeds");
+            north->Begin();
+            southCommits({{ana, 2000}, {eve, 2000}});
+            untilDone([&] { north->Read(ana); }, true);
+            EXPECT_EQ(attempts, 1);
+            north->Begin();
+            southCommits({{ana, 2001}, {eve, 2001}});
+            untilDone([&] { north->Read(eve); }, true);
+            EXPECT_EQ(attempts, 1);
         }
     }
 }
@@ -551,7 +587,8 @@ TEST(PostgresStores, WhatADownStandbyHoldsUpFailsInTimeAndTheWritesGoOnOnceItIsB
     const auto inTime = [&](std::future<void> done) {
         if (done.wait_for(30s) == std::future_status::ready)
             return done;
-        standby.Start();
+        if (!isUp)
+            standby.Start();
         isUp = true;
         done.wait();
         ADD_FAILURE() << "It waited for the standby with no limit.";
@@ -631,7 +668,8 @@ TEST(PostgresStores, WhatADownStandbyHoldsUpFailsInTimeAndTheWritesGoOnOnceItIsB
                                ") || ' ' || count(*) FROM pg_stat_activity WHERE application_name = 'tovaria-server' "
                                "AND state = 'active' AND pid <> pg_backend_pid()");
     };
-    while (next.wait_for(10ms) == std::future_status::timeout && leftAndNext() != "0 1")
+    for (int attempt = 0;
+         attempt < 3000 && next.wait_for(10ms) == std::future_status::timeout && leftAndNext() != "0 1"; ++attempt)
     {
     }
     EXPECT_EQ(leftAndNext(), "0 1");

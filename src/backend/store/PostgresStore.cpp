@@ -698,6 +698,13 @@ public:
         _answeredFromMemory = true;
     }
 
+    // Ranks are counted in memory, as of the journal's last read.
+    int64_t CountAbove(const Path& path, const Value& value) override
+    {
+        _answeredFromMemory = true;
+        return TableStore::CountAbove(path, value);
+    }
+
 private:
     void ForEachLeaf(const Path& below, const LeafVisitor& visit) override
     {
@@ -1405,8 +1412,8 @@ private:
     // Whether the running transaction began without reading the journal, and how many have begun since it was last
     // read while alone.
     bool _unread = false;
-    // Whether it holds the whole world for being alone, and whether it answered a read from what was kept (or what
-    // the caller knew from before), or from the database.
+    // Whether it holds the whole world for being alone, and whether it answered a read from memory (what was kept, a
+    // rank, or what the caller knew from before), or from the database.
     bool _holdsWorldAlone = false;
     bool _answeredFromMemory = false;
     bool _readFromDatabase = false;

@@ -23,7 +23,7 @@ public:
     Value Read(const Path& path) final;
     std::vector<std::string> Keys(const Path& path, std::string_view after, size_t limit) final;
     void Apply(const Changes& changes) override;
-    int64_t CountAbove(const Path& path, const Value& value) final;
+    int64_t CountAbove(const Path& path, const Value& value) override;
 
 protected:
     // A store for another thread, which counts ranks in the order that the writer who shares `index` has committed.
