@@ -424,13 +424,16 @@ TEST(PostgresStores, NoServerAnswersHalfOfAnotherServersCommit)
             // Answered wholly from memory, or wholly from the database, a transaction is whole as it stands: it waits
             // for no check, and runs only once.
             const Path eve = Path::Parse(players + "eve/seeds");
+            Value read;
             north->Begin();
             southCommits({{ana, 2000}, {eve, 2000}});
-            untilDone([&] { north->Read(ana); }, true);
+            untilDone([&] { read = north->Read(ana); }, true);
+            EXPECT_EQ(read, 1002);
             EXPECT_EQ(attempts, 1);
             north->Begin();
             southCommits({{ana, 2001}, {eve, 2001}});
-            untilDone([&] { north->Read(eve); }, true);
+            untilDone([&] { read = north->Read(eve); }, true);
+            EXPECT_EQ(read, 2001);
             EXPECT_EQ(attempts, 1);
         }
     }
@@ -661,6 +664,7 @@ TEST(PostgresStores, WhatADownStandbyHoldsUpFailsInTimeAndTheWritesGoOnOnceItIsB
     leftWaiting([&] { store->Flush(); });
     const std::string left = primary.Execute("SELECT pid::text FROM pg_stat_activity WHERE application_name = "
                                              "'tovaria-server' AND state = 'active' AND pid <> pg_backend_pid()");
+    ASSERT_FALSE(left.empty());
     // The next flush ends it as it connects, and then waits for the standby itself.
     std::future<void> next = std::async(std::launch::async, [&] { store->Flush(); });
     const auto leftAndNext = [&] {
