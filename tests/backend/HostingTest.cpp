@@ -28,6 +28,25 @@ using testing::HasSubstr;
 namespace
 {
 
+// Runs a transaction as the service does, again for as long as it is told to: how many times it ran.
+int Attempts(Store& store, const std::function<void()>& transaction)
+{
+    for (int attempt = 1;; ++attempt)
+    {
+        try
+        {
+            store.Begin();
+            transaction();
+            store.Commit();
+            return attempt;
+        }
+        catch (const Interrupted&)
+        {
+            store.Rollback();
+        }
+    }
+}
+
 class SharedPostgres : public testing::Test
 {
 protected:
@@ -328,6 +347,59 @@ TEST(PostgresStores, OneThatIsAloneHoldsTheWorldUntilAnotherCommits)
     EXPECT_EQ(south->Read(ana), 101);
     EXPECT_EQ(south->Read(bob), 2);
     south->Rollback();
+}
+
+// A server that is alone takes the world only if it is free. Another server's transaction that only reads leaves
+// nothing in the journal and may last long, as a sweep of old records does: the lone server's transaction runs again on
+// its own records rather than wait for all of that, and it holds the world again once it has long been alone again.
+TEST(PostgresStores, OneThatIsAloneWaitsForNoneOfAnotherServersLongRead)
+{
+    const test::PostgresProcess postgres;
+    const std::unique_ptr<Store> north = OpenPostgresStore(postgres.Address(), true);
+    const std::unique_ptr<Store> reader = OpenPostgresStore(postgres.Address(), true);
+    const auto at = [](const std::string& player) { return Path::Parse("QVY_prod/Players/" + player + "/seeds"); };
+    const auto writeAna = [&](int value) {
+        return Attempts(*north, [&, value] { north->Apply({{at("ana"), value}}); });
+    };
+    const auto beAlone = [&] {
+        for (int write = 0; write < 40; ++write)
+            writeAna(write);
+    };
+    const auto read = [&](const std::string& player) {
+        reader->Begin();
+        return reader->Read(at(player));
+    };
+
+    // Once for a transaction that writes, and once for one that reads from the database.
+    for (int round = 0; round < 2; ++round)
+    {
+        beAlone();
+        EXPECT_TRUE(read("reader" + std::to_string(round)).IsNull());
+        std::future<int> attempted = std::async(std::launch::async, [&, round] {
+            if (round == 0)
+                return writeAna(100);
+            return Attempts(*north, [&] { north->Read(at("dora")); });
+        });
+        EXPECT_EQ(attempted.wait_for(5s), std::future_status::ready) << round;
+        reader->Rollback();
+        EXPECT_EQ(attempted.get(), 2) << round;
+    }
+
+    beAlone();
+    north->Begin();
+    EXPECT_TRUE(north->Read(at("cleo")).IsNull());
+    north->Apply({{at("ana"), 200}});
+    std::future<Value> held = std::async(std::launch::async, [&] {
+        Value value = read("other");
+        reader->Rollback();
+        return value;
+    });
+    EXPECT_EQ(held.wait_for(300ms), std::future_status::timeout);
+    north->Commit();
+    EXPECT_TRUE(held.get().IsNull());
+    reader->Begin();
+    EXPECT_EQ(reader->Read(at("ana")), 200);
+    reader->Rollback();
 }
 
 // A server answers some reads from what it read before, or from what its caller vouches for from before (as an
@@ -711,7 +783,8 @@ TEST(PostgresStores, WhatADownStandbyHoldsUpFailsInTimeAndTheWritesGoOnOnceItIsB
 }
 
 // The limit on a durable commit is for its sync alone. A record that another server holds for longer is waited for, as
-// any transaction waits for it: once it is free, the commit goes through.
+// any transaction waits for it: once it is free, the commit goes through. (A server that is alone finds the world held
+// at its first attempt, and waits for the record when it runs again.)
 TEST(PostgresStores, ADurableCommitWaitsForARecordHeldForLongerThanItsLimit)
 {
     const test::PostgresProcess postgres;
@@ -727,11 +800,8 @@ TEST(PostgresStores, ADurableCommitWaitsForARecordHeldForLongerThanItsLimit)
     }
     south->Begin();
     south->Read(seeds);
-    std::future<void> commit = std::async(std::launch::async, [&] {
-        north->Begin();
-        north->Apply({{seeds, 100}});
-        north->Commit();
-    });
+    std::future<int> commit =
+        std::async(std::launch::async, [&] { return Attempts(*north, [&] { north->Apply({{seeds, 100}}); }); });
     EXPECT_EQ(commit.wait_for(2500ms), std::future_status::timeout);
     south->Rollback();
     EXPECT_NO_THROW(commit.get());

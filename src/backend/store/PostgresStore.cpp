@@ -1009,12 +1009,12 @@ private:
     };
     using Locks = std::map<int64_t, Held>;
 
-    void Take(int64_t key, const Held& wanted)
+    void Take(int64_t key, const Held& wanted, bool onlyIfFree = false)
     {
         const auto held = _held.find(key);
         if (held != _held.end() && (held->second.exclusive || !wanted.exclusive))
             return;
-        const bool waits = _held.empty() || key > _held.rbegin()->first;
+        const bool waits = !onlyIfFree && (_held.empty() || key > _held.rbegin()->first);
         if (held != _held.end())
             held->second.exclusive = true;
         else
@@ -1033,12 +1033,14 @@ private:
     // A server that is alone takes the whole world in one lock rather than each record in its own: every other
     // transaction takes the world's node shared before its records, so it waits as it would for them. It is taken once
     // the journal has been read, and the ranks read again should that have been needed, so that nobody waits for those;
-    // a commit by another before it is held fails this transaction's commit all the same.
+    // a commit by another before it is held fails this transaction's commit all the same. It is taken only if free: a
+    // transaction of another server under way, such as one that only reads and so leaves nothing in the journal, shows
+    // that this one is not alone, and it runs again on its records rather than wait for all of the other's.
     void HoldWorldIfAlone(const Locks& wanted)
     {
         _holdsWorldAlone = wanted.empty() && _quietReads >= QuietReadsToBeAlone;
         if (_holdsWorldAlone)
-            Take(WorldKey, {"", true});
+            Take(WorldKey, {"", true}, true);
     }
 
     // What a transaction that failed takes first when it runs again: the records that it held, in order. The world that
@@ -1316,8 +1318,11 @@ private:
         }
         catch (const postgres::Busy&)
         {
-            // Run again, the transaction takes all that it wanted first.
+            // Run again, the transaction takes all that it wanted first. One that held the world for being alone found
+            // another server at work: it is no longer alone.
             _wanted = LocksToRunAgain();
+            if (_holdsWorldAlone)
+                _quietReads = 0;
             throw;
         }
         catch (const Error&)
