@@ -1,6 +1,7 @@
 #include "backend/World.h"
 
 #include "backend/service/Service.h"
+#include "backend/store/PostgresStore.h"
 #include "core/Clock.h"
 #include "core/Text.h"
 #include "issuer/LocalIssuer.h"
@@ -253,6 +254,28 @@ TEST_P(AccountsTest, GoogleTokensAreVerified)
     EXPECT_EQ(Wait(sam.SignIn(Credential::Google(issuer.IdToken(), issuer.AccessToken()))).email, "sam@example.org");
     issuer.SetVisitor({.subject = "4", .claimOverrides = {{"userinfo_sub", "3"}}, .namedAtUserInfo = true});
     EXPECT_EQ(StatusOf(Join("d").GetAuth().SignIn(Credential::Google(issuer.IdToken(), issuer.AccessToken()))), 403);
+}
+
+using AccountsOnPostgres = World;
+INSTANTIATE_TEST_SUITE_P(, AccountsOnPostgres, testing::Values(Reach::Postgres), NameOf);
+
+// A server that has long been alone finds the world held by another server's read as a sign-out reads the account: the
+// sign-out runs again, and still ends the sign-in. It is never answered as done while the token goes on working.
+TEST_P(AccountsOnPostgres, ASignOutHeldUpByAnotherServerStillEndsTheSignIn)
+{
+    Join("a");
+    const std::filesystem::path kept = _folder.Path() / "a.json";
+    PumpUntil([&] { return ReadFile(kept).has_value(); });
+    const std::string refresh = Json(ReadFile(kept).value())["refreshToken"].Text();
+    Restart();
+    const std::unique_ptr<Store> other = OpenPostgresStore(_postgres->Address(), true);
+    for (int write = 0; write < 40; ++write)
+        Operator().Write("Players/other/count", write);
+    other->Begin();
+    EXPECT_TRUE(other->Read(Path::Parse("QVY_prod/Players/reader/seeds")).IsNull());
+    EXPECT_EQ(Fetch({true, "/auth/signOut", EncodeForm({{"secret", refresh}})}).status, 200);
+    other->Rollback();
+    EXPECT_EQ(Fetch({true, "/auth/refresh", EncodeForm({{"secret", refresh}})}).status, 401);
 }
 
 } // namespace tov::backend

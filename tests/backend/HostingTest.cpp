@@ -783,15 +783,14 @@ TEST(PostgresStores, WhatADownStandbyHoldsUpFailsInTimeAndTheWritesGoOnOnceItIsB
 }
 
 // The limit on a durable commit is for its sync alone. A record that another server holds for longer is waited for, as
-// any transaction waits for it: once it is free, the commit goes through. (A server that is alone finds the world held
-// at its first attempt, and waits for the record when it runs again.)
+// any transaction waits for it: once it is free, the commit goes through. A server that has long been alone finds the
+// world held at its first attempt, and runs again on its record, which it then waits for.
 TEST(PostgresStores, ADurableCommitWaitsForARecordHeldForLongerThanItsLimit)
 {
     const test::PostgresProcess postgres;
     const std::unique_ptr<Store> north = OpenPostgresStore(postgres.Address(), true, 1s);
     const std::unique_ptr<Store> south = OpenPostgresStore(postgres.Address(), true);
     const Path seeds = Path::Parse("QVY_prod/Players/ana/seeds");
-    // Long alone, it sends its locks along with its commit.
     for (int write = 0; write < 40; ++write)
     {
         north->Begin();
@@ -804,7 +803,7 @@ TEST(PostgresStores, ADurableCommitWaitsForARecordHeldForLongerThanItsLimit)
         std::async(std::launch::async, [&] { return Attempts(*north, [&] { north->Apply({{seeds, 100}}); }); });
     EXPECT_EQ(commit.wait_for(2500ms), std::future_status::timeout);
     south->Rollback();
-    EXPECT_NO_THROW(commit.get());
+    EXPECT_EQ(commit.get(), 2);
     south->Begin();
     EXPECT_EQ(south->Read(seeds), 100);
     south->Rollback();

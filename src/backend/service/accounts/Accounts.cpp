@@ -123,9 +123,11 @@ void Accounts::SignOut(const Exchange& exchange, const std::string& refreshToken
             account = OwnerOf(world, refreshToken, TokenUse::Refresh);
             id = _tokens.Verify(refreshToken, TokenUse::Refresh, world.Now()).id;
         }
-        catch (const Error&)
+        catch (const Error& error)
         {
-            // It no longer works anyway.
+            // A store that failed refused nothing: the sign-out runs again. A token refused no longer works anyway.
+            if (error.Code() == ErrorCode::Storage)
+                throw;
         }
         // The tokens that it replaced, and those that replaced it, end with it.
         if (account && account->refreshTokens.Has(id))
