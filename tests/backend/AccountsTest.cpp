@@ -260,13 +260,15 @@ using AccountsOnPostgres = World;
 INSTANTIATE_TEST_SUITE_P(, AccountsOnPostgres, testing::Values(Reach::Postgres), NameOf);
 
 // A server that has long been alone finds the world held by another server's read as a sign-out reads the account: the
-// sign-out runs again, and still ends the sign-in. It is never answered as done while the token goes on working.
+// sign-out runs again, and still ends the sign-in: it is not answered as failed, nor as done while the token goes on
+// working.
 TEST_P(AccountsOnPostgres, ASignOutHeldUpByAnotherServerStillEndsTheSignIn)
 {
     Join("a");
     const std::filesystem::path kept = _folder.Path() / "a.json";
     PumpUntil([&] { return ReadFile(kept).has_value(); });
     const std::string refresh = Json(ReadFile(kept).value())["refreshToken"].Text();
+    // A fresh start, so that the account is read from the database and not from what the server kept.
     Restart();
     const std::unique_ptr<Store> other = OpenPostgresStore(_postgres->Address(), true);
     for (int write = 0; write < 40; ++write)

@@ -125,7 +125,8 @@ void Accounts::SignOut(const Exchange& exchange, const std::string& refreshToken
         }
         catch (const Error& error)
         {
-            // A store that failed refused nothing: the sign-out runs again. A token refused no longer works anyway.
+            // A store that failed refused nothing: the sign-out runs again, or fails as the store did. A token refused
+            // no longer works anyway.
             if (error.Code() == ErrorCode::Storage)
                 throw;
         }
