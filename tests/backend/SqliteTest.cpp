@@ -129,4 +129,37 @@ TEST(SqliteWorld, AWorldOfTheFirstVersionOpensWhileAnotherProcessMovesItsReceipt
     store->Rollback();
 }
 
+// A durable world copies its journal into its file beside the writer, which copies only the few pages left: the
+// journal starts afresh at about the same length as when the writer copied all of it, the writer is told of no change
+// by another connection, and all that was written is there when the world opens again.
+TEST(SqliteWorld, ADurableWorldCopiesItsJournalBesideTheWriter)
+{
+    const TemporaryFolder folder;
+    const fs::path journal = folder.Path() / (std::string(SqliteFileName) + "-wal");
+    constexpr int Players = 100;
+    constexpr int Rounds = 800;
+    const auto noteOf = [](int player) { return Path::Parse("QVY_prod/Players/p" + std::to_string(player) + "/note"); };
+    const auto valueOf = [](int round) { return std::string(400, 'x') + std::to_string(round); };
+    {
+        const std::unique_ptr<Store> store = OpenSqliteStore(folder.Path(), true);
+        for (int round = 0; round < Rounds; ++round)
+        {
+            EXPECT_FALSE(store->Begin().isIncomplete) << round;
+            Changes changes;
+            for (int player = 0; player < Players; ++player)
+                changes.push_back({noteOf(player), valueOf(round)});
+            store->Apply(changes);
+            store->Commit();
+        }
+        // Each round writes some 100 pages: the journal is at least twice as long if it starts afresh only once the
+        // writer copies all of it, at four times the length at which it is copied.
+        EXPECT_LT(fs::file_size(journal), 2 * 16'000 * (SqlitePageBytes + 24));
+    }
+    const std::unique_ptr<Store> store = OpenSqliteStore(folder.Path(), true);
+    store->Begin();
+    for (const int player : {0, Players - 1})
+        EXPECT_EQ(store->Read(noteOf(player)), valueOf(Rounds - 1));
+    store->Rollback();
+}
+
 } // namespace tov::backend

@@ -57,6 +57,35 @@ std::filesystem::path Connection::JournalFile() const
     return sqlite3_filename_wal(sqlite3_db_filename(_handle.get(), "main"));
 }
 
+void Connection::OnCommit(std::function<void(int pages)> onCommit)
+{
+    if (!onCommit)
+    {
+        sqlite3_wal_hook(_handle.get(), nullptr, nullptr);
+        _onCommit.reset();
+        return;
+    }
+    _onCommit = std::make_unique<std::function<void(int)>>(std::move(onCommit));
+    sqlite3_wal_hook(
+        _handle.get(),
+        [](void* context, sqlite3*, const char*, int pages) {
+            (*static_cast<std::function<void(int)>*>(context))(pages);
+            return SQLITE_OK;
+        },
+        _onCommit.get());
+}
+
+bool Connection::CopyJournal(int& copied)
+{
+    int pages = 0;
+    const int status = sqlite3_wal_checkpoint_v2(_handle.get(), "main", SQLITE_CHECKPOINT_PASSIVE, &pages, &copied);
+    if (status == SQLITE_BUSY)
+        return false;
+    if (status != SQLITE_OK)
+        Fail();
+    return true;
+}
+
 void Connection::Fail() const
 {
     const int code = sqlite3_errcode(_handle.get());

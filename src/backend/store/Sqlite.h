@@ -3,6 +3,7 @@
 #include "core/Value.h"
 
 #include <filesystem>
+#include <functional>
 #include <memory>
 #include <string_view>
 
@@ -31,6 +32,13 @@ public:
     // The file of its write-ahead journal.
     std::filesystem::path JournalFile() const;
 
+    // Called after each commit of this connection, on its thread, with the pages that the journal now holds, in place
+    // of SQLite's own copy of the journal into the file. It must not throw.
+    void OnCommit(std::function<void(int pages)> onCommit);
+    // Copies what it can of the journal into the file and syncs it, beside other connections' reads and writes; false
+    // if another copy was under way. `copied` is then how many of the journal's pages are in the file.
+    bool CopyJournal(int& copied);
+
 private:
     friend class Statement;
 
@@ -38,6 +46,8 @@ private:
 
     std::string _name;
     std::unique_ptr<sqlite3, int (*)(sqlite3*)> _handle;
+    // Where SQLite finds it, however the connection moves.
+    std::unique_ptr<std::function<void(int)>> _onCommit;
 };
 
 // A prepared statement.

@@ -4,6 +4,7 @@
 #include "backend/store/Ranking.h"
 #include "backend/store/Sqlite.h"
 #include "backend/store/TableStore.h"
+#include "core/Log.h"
 
 #include <algorithm>
 #include <atomic>
@@ -29,6 +30,8 @@ constexpr int64_t ApplicationId = 0x546f7661;
 constexpr int64_t FormatVersion = 2;
 // How often a followed world is asked whether another process has written to it.
 constexpr auto FollowInterval = std::chrono::seconds(1);
+// The journal's length at which it is copied into the file, in pages.
+constexpr int PagesToCopy = 16'000;
 
 // Where the service keeps each client's receipt (see Receipts): one small value for each run of a game, rewritten by
 // nearly every write. Under their keys, which are digests, they would lie all over `leaves`, and each write's receipt
@@ -131,11 +134,142 @@ sqlite::Connection OpenWorld(const fs::path& folder, bool durable)
     // its checkpoints.
     connection.Execute(durable ? "PRAGMA synchronous = NORMAL" : "PRAGMA synchronous = OFF");
     // The journal is copied into the file once it holds 16,000 pages, 16 MB of a new world's. A busy world rewrites
-    // the same few hundred pages, so a copy costs about the same however long the journal is, and each one holds up
-    // the writes for its syncs.
-    connection.Execute("PRAGMA journal_mode = WAL; PRAGMA wal_autocheckpoint = 16000; PRAGMA cache_size = -32768");
+    // the same few hundred pages, so a copy costs about the same however long the journal is. A durable world copies
+    // it beside the writer instead (see JournalCopier).
+    connection.Execute(("PRAGMA journal_mode = WAL; PRAGMA wal_autocheckpoint = " + std::to_string(PagesToCopy) +
+                        "; PRAGMA cache_size = -32768")
+                           .c_str());
     return connection;
 }
+
+// Copies a durable world's journal into its file on a thread of its own. The copy ends with a sync of the file, which
+// may take the disk long, and a writer that made it would commit nothing meanwhile: every write behind it, and every
+// listener, would wait. The journal starts afresh only once all of it is in the file, which a copy beside a writer that
+// keeps committing seldom reaches; so once the copy has come near the journal's end, or has tried a few times, the
+// writer copies the pages left itself, and it copies the whole should the journal grow far too long.
+class JournalCopier
+{
+public:
+    JournalCopier(const fs::path& file, sqlite::Connection& writer) : _writer(writer), _db(file)
+    {
+        // It also reads the schema, without which a copy finds no journal.
+        _db.Execute("PRAGMA synchronous = NORMAL");
+        _thread = std::thread(&JournalCopier::Copy, this);
+        try
+        {
+            _writer.OnCommit([this](int pages) { Committed(pages); });
+        }
+        catch (...)
+        {
+            Stop();
+            throw;
+        }
+    }
+
+    ~JournalCopier()
+    {
+        _writer.OnCommit({});
+        Stop();
+    }
+
+    JournalCopier(const JournalCopier&) = delete;
+
+private:
+    // The pages left for the writer to copy itself, the copies of one journal after which it copies what is left
+    // whatever that is, and the journal's length at which it copies all.
+    static constexpr int PagesLeftToWriter = 1000;
+    static constexpr int CopiesBeforeWriter = 3;
+    static constexpr int PagesAtMost = 4 * PagesToCopy;
+
+    void Stop()
+    {
+        {
+            const std::lock_guard lock(_mutex);
+            _stopping = true;
+        }
+        _wake.notify_one();
+        _thread.join();
+    }
+
+    // On the writer's thread, with the pages now in the journal.
+    void Committed(int pages) noexcept
+    {
+        std::unique_lock lock(_mutex);
+        if (pages < _pagesBefore || pages < _copied)
+        {
+            // The journal has started afresh: what was copied is of the last.
+            ++_journal;
+            _copied = 0;
+            _copies = 0;
+        }
+        _pagesBefore = pages;
+        if (pages < PagesToCopy)
+            return;
+        if (pages - _copied > PagesLeftToWriter && _copies < CopiesBeforeWriter && pages < PagesAtMost)
+        {
+            _asked = true;
+            lock.unlock();
+            _wake.notify_one();
+            return;
+        }
+        const uint64_t journal = _journal;
+        lock.unlock();
+        CopyOn(_writer, journal);
+    }
+
+    // Copies what it can, and notes how far it got should the journal not have started afresh meanwhile.
+    void CopyOn(sqlite::Connection& db, uint64_t journal) noexcept
+    try
+    {
+        int copied = 0;
+        if (!db.CopyJournal(copied))
+            return;
+        const std::lock_guard lock(_mutex);
+        if (journal != _journal)
+            return;
+        _copied = std::max(_copied, copied);
+        _copies += &db == &_db ? 1 : 0;
+    }
+    catch (const Error& failure)
+    {
+        // The writer's later commits try again, as SQLite's own copy would, and copy all of it once the journal is far
+        // too long. Told once for each journal.
+        const std::lock_guard lock(_mutex);
+        if (std::exchange(_toldFailureOf, journal) != journal)
+            log::Warning("{}", failure.what());
+    }
+
+    void Copy()
+    {
+        std::unique_lock lock(_mutex);
+        while (true)
+        {
+            _wake.wait(lock, [this] { return _asked || _stopping; });
+            if (_stopping)
+                return;
+            _asked = false;
+            const uint64_t journal = _journal;
+            lock.unlock();
+            CopyOn(_db, journal);
+            lock.lock();
+        }
+    }
+
+    sqlite::Connection& _writer;
+    sqlite::Connection _db;
+    std::mutex _mutex;
+    std::condition_variable _wake;
+    bool _asked = false;
+    bool _stopping = false;
+    // The journal's length at the writer's last commit, how many times it has started afresh, how many of its pages
+    // are known to be in the file, and how many copies of it this thread has made.
+    int _pagesBefore = 0;
+    uint64_t _journal = 0;
+    int _copied = 0;
+    int _copies = 0;
+    std::optional<uint64_t> _toldFailureOf;
+    std::thread _thread;
+};
 
 // The statements that read, on any connection to the world.
 class Reads
@@ -383,6 +517,8 @@ public:
             _journals.push_back(journal);
         }
         _idleJournals = _journals;
+        if (durable)
+            _copier.emplace(_file, _db);
         LoadRanks();
     }
 
@@ -579,6 +715,7 @@ private:
     Statement _dataVersion{_db, "PRAGMA data_version"};
     int64_t _version = _dataVersion.Single().AsInt64();
     std::atomic<bool> _mayHaveNews = false;
+    std::optional<JournalCopier> _copier;
     // Last, so that it stops before the rest goes.
     std::optional<Ticker> _ticker;
 };
