@@ -197,15 +197,16 @@ private:
         std::unique_lock lock(_mutex);
         if (pages < _pagesBefore || pages < _copied)
         {
-            // The journal has started afresh: what was copied is of the last.
+            // The journal has started afresh, as far as can be told: what was copied, or asked for, is of the last.
             ++_journal;
             _copied = 0;
             _copies = 0;
+            _asked = false;
         }
         _pagesBefore = pages;
         if (pages < PagesToCopy)
             return;
-        if (pages - _copied > PagesLeftToWriter && _copies < CopiesBeforeWriter && pages < PagesAtMost)
+        if (IsForTheThread())
         {
             _asked = true;
             lock.unlock();
@@ -239,6 +240,12 @@ private:
             log::Warning("{}", failure.what());
     }
 
+    // Whether the thread copies the journal as it stands, rather than the writer. Under `_mutex`.
+    bool IsForTheThread() const
+    {
+        return _pagesBefore - _copied > PagesLeftToWriter && _copies < CopiesBeforeWriter && _pagesBefore < PagesAtMost;
+    }
+
     void Copy()
     {
         std::unique_lock lock(_mutex);
@@ -248,6 +255,9 @@ private:
             if (_stopping)
                 return;
             _asked = false;
+            // The writer may have committed more since it asked, while the last copy was under way.
+            if (!IsForTheThread())
+                continue;
             const uint64_t journal = _journal;
             lock.unlock();
             CopyOn(_db, journal);
@@ -502,6 +512,8 @@ class SqliteStore : public TableStore
 public:
     SqliteStore(const fs::path& folder, bool durable) : _file(folder / SqliteFileName), _db(OpenWorld(folder, durable))
     {
+        if (durable)
+            _copier.emplace(_file, _db);
         // One descriptor for each flush under way, all opened before any flush: each hears of every write-back that
         // failed since its last flush, even if another flush heard of it first.
         while (durable && _journals.size() < MaxFlushesAtOnce)
@@ -517,8 +529,6 @@ public:
             _journals.push_back(journal);
         }
         _idleJournals = _journals;
-        if (durable)
-            _copier.emplace(_file, _db);
         LoadRanks();
     }
 
