@@ -22,12 +22,14 @@ constexpr int Kills = 60;
 constexpr int Rounds = 5;
 constexpr int FailoverWrites = 5000;
 
-// The ceiling: sessions that commit a row for each of the writers durably, over and over, on the same instance. With
+// The yardstick: sessions that commit a row for each of the writers durably, over and over, on the same instance. With
 // more than one, the writers are split between them as the servers split them, and they commit side by side.
 double BarePostgresWritesPerSecond(const test::PostgresProcess& postgres, Steady::duration duration, int sessions = 1)
 {
-    backend::postgres::Connection(postgres.Address())
-        .Execute("CREATE TABLE IF NOT EXISTS bare (path bytea PRIMARY KEY, value bytea NOT NULL)");
+    std::vector<backend::postgres::Connection> connections;
+    while (std::ssize(connections) < sessions)
+        connections.emplace_back(postgres.Address());
+    connections.front().Execute("CREATE TABLE IF NOT EXISTS bare (path bytea PRIMARY KEY, value bytea NOT NULL)");
     const std::vector<std::string> paths = BarePaths();
     std::atomic<int64_t> writes = 0;
     const Steady::time_point start = Steady::now();
@@ -35,7 +37,7 @@ double BarePostgresWritesPerSecond(const test::PostgresProcess& postgres, Steady
     for (int session = 0; session < sessions; ++session)
     {
         loops.push_back(std::async(std::launch::async, [&, session] {
-            backend::postgres::Connection connection(postgres.Address());
+            backend::postgres::Connection& connection = connections[session];
             while (Steady::now() < start + duration)
             {
                 connection.Send("BEGIN");
@@ -56,7 +58,7 @@ double BarePostgresWritesPerSecond(const test::PostgresProcess& postgres, Steady
 
 // Whether servers share one world, or each keeps a world of its own in a database of its own on the same instance: then
 // none is ever held up by another's records or reads another's commits, and what they take together is what this
-// instance gives servers that share nothing but it.
+// instance gives these servers once they share nothing but it.
 enum class Worlds
 {
     Shared,
@@ -94,16 +96,14 @@ Value::Map MeasureWrites(int serverCount, Worlds worlds = Worlds::Shared)
         awaited.push_back(WritesPerSecond(urls, 1, 1s));
         unawaited.push_back(WritesPerSecond(urls, 8, 700ms));
     }
-    const auto median = [](const std::vector<double>& rates) {
-        return rates.empty() ? Value() : Value(std::round(Percentile(rates, 0.5)));
-    };
-    return {{"bare", median(bare)},
-            {"bare_side_by_side", median(bareSideBySide)},
-            {"awaited", median(awaited)},
-            {"unawaited", median(unawaited)}};
+    const auto median = [](const std::vector<double>& rates) { return std::round(Percentile(rates, 0.5)); };
+    Value::Map measured{{"bare", median(bare)}, {"awaited", median(awaited)}, {"unawaited", median(unawaited)}};
+    if (!bareSideBySide.empty())
+        measured["bare_side_by_side"] = median(bareSideBySide);
+    return measured;
 }
 
-// The writes' figures for one, two and four servers.
+// The writes' figures for one, two and four servers that share a world, and for four that do not.
 Value::Map MeasureWriteFigures()
 {
     Value::Map bare;
@@ -122,18 +122,27 @@ Value::Map MeasureWriteFigures()
         if (servers > 1)
             sideBySide[name] = measured.at("bare_side_by_side");
     }
-    // Four servers with a world each: how far the four that share one fall short of what the instance gives them.
-    const Value::Map apart = MeasureWrites(4, Worlds::Apart);
-    Value::Map figures{
-        {"bare_postgres_writes_per_s", bare},
-        {"writes_per_s", writes},
-        {"writes_per_s_8_in_flight", unawaited},
-        {"share_of_bare_postgres", shares.at("1")},
-        {"share_of_bare_postgres_4", shares.at("4")},
-        {"shares_of_bare_postgres", shares},
-        {"bare_postgres_writes_per_s_side_by_side", sideBySide},
-        {"writes_per_s_4_apart", apart.at("awaited")},
-        {"share_of_bare_postgres_4_apart", apart.at("awaited").AsDouble() / apart.at("bare").AsDouble()}};
+    Value::Map figures{{"bare_postgres_writes_per_s", bare},
+                       {"writes_per_s", writes},
+                       {"writes_per_s_8_in_flight", unawaited},
+                       {"share_of_bare_postgres", shares.at("1")},
+                       {"share_of_bare_postgres_4", shares.at("4")},
+                       {"shares_of_bare_postgres", shares},
+                       {"bare_postgres_writes_per_s_side_by_side", sideBySide}};
+    // Four servers with a world each: how far the four that share one fall short of what the instance gives them. On
+    // its own, so that should it fail, the figures above stand.
+    try
+    {
+        const Value::Map apart = MeasureWrites(4, Worlds::Apart);
+        figures.insert(
+            {{"bare_postgres_writes_per_s_4_apart", apart.at("bare")},
+             {"writes_per_s_4_apart", apart.at("awaited")},
+             {"share_of_bare_postgres_4_apart", apart.at("awaited").AsDouble() / apart.at("bare").AsDouble()}});
+    }
+    catch (const std::exception& failure)
+    {
+        figures["apart_failed"] = failure.what();
+    }
     return figures;
 }
 
