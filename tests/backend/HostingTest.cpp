@@ -281,6 +281,32 @@ TEST(PostgresStores, OneThatWasAloneStillFindsWhatAnotherWroteMeanwhile)
     }
 }
 
+// A server that others keep busy begins each transaction with what it read of the journal along with its last commit,
+// which may be older than the transaction's reads: what it then answers from memory is still never older than another
+// server's commit before them.
+TEST(PostgresStores, OneThatOthersKeepBusyAnswersNothingOlderThanTheirLastCommit)
+{
+    const test::PostgresProcess postgres;
+    const std::unique_ptr<Store> north = OpenPostgresStore(postgres.Address(), true);
+    const std::unique_ptr<Store> south = OpenPostgresStore(postgres.Address(), true);
+    const Path seeds = Path::Parse("QVY_prod/Players/ana/seeds");
+    const Path level = Path::Parse("QVY_prod/Players/bo/level");
+    for (int value = 1; value <= 5; ++value)
+    {
+        // North knows Ana's seeds from before, and commits a write of its own as a batch does.
+        north->Begin();
+        north->Read(seeds);
+        north->Apply({{level, value}});
+        north->CommitUnflushed();
+        south->Begin();
+        south->Apply({{seeds, value}});
+        south->Commit();
+        Value read;
+        Attempts(*north, [&] { read = north->Read(seeds); });
+        EXPECT_EQ(read, value);
+    }
+}
+
 // A server that has long been alone takes the whole world for each transaction: another server's transaction waits for
 // it, whatever it touches, and then goes through. Once the other has committed, each locks only its own records again.
 TEST(PostgresStores, OneThatIsAloneHoldsTheWorldUntilAnotherCommits)

@@ -239,6 +239,13 @@ protected:
         ana.Save(world);
     }
     std::string Write(Transaction& world) { return RefusalOfAnasWrite(realtime, world, session, token, ++id); }
+    enum class When
+    {
+        Before,
+        During,
+    };
+    // South changes Ana's generation before north's transaction begins, or while it runs.
+    void ExpectTheWriteRefused(When when);
 
     const test::PostgresProcess postgres;
     Ledger north{OpenPostgresStore(postgres.Address(), false)};
@@ -253,21 +260,19 @@ protected:
     int64_t id = 0;
 };
 
-TEST_F(StandingAcrossServers, AChangeCommittedBeforeTheTransactionIsPassedOn)
-{
-    In(south, NewGeneration);
-    In(north, [&](Transaction& world) { EXPECT_THAT(Write(world), HasSubstr("no longer valid")); });
-}
-
-TEST_F(StandingAcrossServers, AChangeCommittedDuringTheTransactionFailsItsCommit)
+// North may begin with what it read of the journal along with its last commit, and so find south's change only when it
+// commits: either way, it never acknowledges Ana's write, and the batch that runs again refuses it.
+void StandingAcrossServers::ExpectTheWriteRefused(When when)
 {
     bool committed = false;
-    std::string refusal;
+    if (when == When::Before)
+        In(south, NewGeneration);
     {
         Transaction world(north);
         // Meanwhile south signs Ana out everywhere, and says so to her.
-        In(south, NewGeneration);
-        refusal = Write(world);
+        if (when == When::During)
+            In(south, NewGeneration);
+        const std::string refusal = Write(world);
         try
         {
             world.Commit();
@@ -281,6 +286,16 @@ TEST_F(StandingAcrossServers, AChangeCommittedDuringTheTransactionFailsItsCommit
     EXPECT_FALSE(committed) << "north committed Ana's write after south had changed her generation";
     // The batch runs again, as the scheduler would run it.
     In(north, [&](Transaction& world) { EXPECT_THAT(Write(world), HasSubstr("no longer valid")); });
+}
+
+TEST_F(StandingAcrossServers, AChangeCommittedBeforeTheTransactionRefusesTheWrite)
+{
+    ExpectTheWriteRefused(When::Before);
+}
+
+TEST_F(StandingAcrossServers, AChangeCommittedDuringTheTransactionFailsItsCommit)
+{
+    ExpectTheWriteRefused(When::During);
 }
 
 } // namespace tov::backend

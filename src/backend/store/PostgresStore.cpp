@@ -419,12 +419,20 @@ public:
         _holdsWorldAlone = false;
         _answeredFromMemory = false;
         _readFromDatabase = false;
+        // The journal as the last commit left it, read in that commit's round trip, stands in for a read now. A
+        // transaction that failed for want of its records reads it again once it holds them.
+        std::optional<Rows> readAhead = std::exchange(_readAhead, std::nullopt);
+        bool first = true;
         const Rows journal = Patiently([&] {
+            // Not once the session has had to start again: the database may have lost what that read found.
+            _readAheadUsed = std::exchange(first, false) && readAhead && !_unread && wanted.empty() && _db;
             Send("BEGIN");
             _held.clear();
             // In order, before anything is read: a batch that failed for want of them finds them all free of others.
             for (const auto& [key, lock] : wanted)
                 Take(key, lock);
+            if (_readAheadUsed)
+                return std::move(*readAhead);
             return _unread ? Rows() : ReadJournal();
         });
         if (MayHaveLost())
@@ -599,7 +607,7 @@ public:
             // the records (or the world, on a lone server): answered from either alone, it is whole.
             if (_unread)
                 SendNothingSince(true);
-            else if (_answeredFromMemory && _readFromDatabase)
+            else if (_answeredFromMemory && (_readFromDatabase || _readAheadUsed))
                 FailIfOthersTouchedItsRecords();
             return Rollback();
         }
@@ -622,6 +630,13 @@ public:
                 // a limit of its own.
                 Query("SELECT set_config('synchronous_commit', $1, true)", {_durableCommit});
                 QueryWithin("COMMIT");
+            }
+            else if (_quietReads < QuietReadsToBeAlone)
+            {
+                // The next transaction would begin with a read of the journal: it comes along with this commit.
+                Send("COMMIT");
+                Rows journal = Query(JournalSince, {std::to_string(_anchor), std::to_string(_cursor)});
+                _readAhead = std::move(journal);
             }
             else
                 Query("COMMIT");
@@ -933,6 +948,7 @@ private:
 
     void Connect()
     {
+        _readAhead.reset();
         Connection connection(_address);
         const Rows settings = connection.Execute(SessionSettings);
         _durableCommit = settings.At(0, 0);
@@ -1122,7 +1138,12 @@ private:
         }
     }
 
-    Rows ReadJournal() { return Query(JournalSince, {std::to_string(_anchor), std::to_string(_cursor)}); }
+    // A read of the journal read ahead is of no more use once the journal has been read again.
+    Rows ReadJournal()
+    {
+        _readAhead.reset();
+        return Query(JournalSince, {std::to_string(_anchor), std::to_string(_cursor)});
+    }
 
     // The news since the last read, in the order of the journal among what this snapshot sees. A position that it does
     // not see below one that it sees belongs to a transaction under way or given up: once a snapshot shows every
@@ -1177,6 +1198,7 @@ private:
     // last as under way.
     News Restart(const Rows& recent, bool incomplete = false, bool followsRanks = true)
     {
+        _readAhead.reset();
         _passed.clear();
         _missing.clear();
         _quietReads = 0;
@@ -1417,6 +1439,10 @@ private:
     // Whether the running transaction began without reading the journal, and how many have begun since it was last
     // read while alone.
     bool _unread = false;
+    // The journal, read along with the last commit for the next transaction; and whether this one began with it, and so
+    // with what may be older than its jobs.
+    std::optional<Rows> _readAhead;
+    bool _readAheadUsed = false;
     // Whether it holds the whole world for being alone, and whether it answered a read from memory (what was kept, a
     // rank, or what the caller knew from before), or from the database.
     bool _holdsWorldAlone = false;
