@@ -114,6 +114,40 @@ TEST(PostgresRankCount, FollowsTheCommitsOfAnotherServer)
     EXPECT_EQ(south->CountAbove(Board, 0), 0);
 }
 
+// A server that others keep busy may begin a transaction with what it read along with its last commit: a rank that it
+// counts is still never older than the transaction.
+TEST(PostgresRankCount, CountsWhatAnotherServerCommittedAfterItsOwnLastCommit)
+{
+    const test::PostgresProcess postgres;
+    const std::unique_ptr<Store> north = OpenPostgresStore(postgres.Address(), true);
+    const std::unique_ptr<Store> south = OpenPostgresStore(postgres.Address(), true);
+    Commit(*north, {{Board, Value::Map{{"a", Row(10)}, {"b", Row(20)}}}});
+    for (int score = 30; score < 35; ++score)
+    {
+        // South commits as a batch does, then north adds a row above 15.
+        south->Begin();
+        south->Apply({{Path::Parse("QVY_prod/Players/bo/level"), score}});
+        south->CommitUnflushed();
+        Commit(*north, {{Board / std::to_string(score), Row(score)}});
+        int64_t above = -1;
+        for (int attempt = 0; attempt < 3 && above < 0; ++attempt)
+        {
+            south->Begin();
+            try
+            {
+                above = south->CountAbove(Board, 15);
+                south->Commit();
+            }
+            catch (const Interrupted&)
+            {
+                above = -1;
+                south->Rollback();
+            }
+        }
+        EXPECT_EQ(above, score - 28);
+    }
+}
+
 // A process on the same file, such as an operator's command, tells nothing: the store asks the file about once a
 // second, and only the commits of another connection are news.
 TEST(SqliteRankCount, FollowsTheCommitsOfAnotherProcess)

@@ -713,9 +713,16 @@ public:
         _answeredFromMemory = true;
     }
 
-    // Ranks are counted in memory, as of the journal's last read.
+    // Ranks are counted in memory, as of the journal's last read. Nothing locks a board, so a transaction that began
+    // with the read made along with the last commit, which may be older than its jobs, runs again with a read of its
+    // own.
     int64_t CountAbove(const Path& path, const Value& value) override
     {
+        if (_readAheadUsed)
+        {
+            _wanted = LocksToRunAgain();
+            throw postgres::Busy();
+        }
         _answeredFromMemory = true;
         return TableStore::CountAbove(path, value);
     }
