@@ -67,6 +67,12 @@ public:
     }
     int64_t CountAbove(const Path& path, const Value& value) override { return _store->CountAbove(path, value); }
     bool Flushes() const override { return true; }
+    std::atomic<int> newsTaken = 0;
+    News TakeNews() override
+    {
+        ++newsTaken;
+        return _store->TakeNews();
+    }
 
     // Once `lose` is set, flushes cannot tell until the scheduler abandons what was not flushed, of which the store
     // then holds only the commits in `kept`.
@@ -205,6 +211,22 @@ TEST(SchedulerTest, AFailedFlushTellsNobodyThatTheirWriteIsDone)
     world.scheduler.Post(world.Writes(Seeds, 4));
     world.scheduler.RunWaiting();
     EXPECT_THAT(world.Told(), ElementsAre("wrote 1 failed: The disk failed.", "wrote 2", "wrote 4"));
+}
+
+// A store may begin a transaction with what it read before the news came, so news that came while jobs waited is still
+// taken once they are done: the service's thread runs again for as long as news is left.
+TEST(SchedulerTest, NewsThatCameWhileJobsWaitedIsTakenOnceTheyAreDone)
+{
+    Fixture world;
+    world.scheduler.Post(world.Writes(Seeds, 1));
+    world.scheduler.AnnounceNews();
+    world.scheduler.RunWaiting();
+    EXPECT_THAT(world.Told(), ElementsAre("wrote 1"));
+    EXPECT_EQ(world.store->newsTaken, 0);
+    world.scheduler.RunWaiting();
+    EXPECT_EQ(world.store->newsTaken, 1);
+    world.scheduler.RunWaiting();
+    EXPECT_EQ(world.store->newsTaken, 1);
 }
 
 TEST(SchedulerTest, ABatchCommittedDuringAFlushIsToldOnceTheNextFlushReturns)

@@ -241,6 +241,8 @@ protected:
     std::string Write(Transaction& world) { return RefusalOfAnasWrite(realtime, world, session, token, ++id); }
     enum class When
     {
+        // And north reads the journal before its transaction, as it does once nothing waits.
+        BeforeNorthReads,
         Before,
         During,
     };
@@ -261,12 +263,19 @@ protected:
 };
 
 // North may begin with what it read of the journal along with its last commit, and so find south's change only when it
-// commits: either way, it never acknowledges Ana's write, and the batch that runs again refuses it.
+// commits: either way, it never acknowledges Ana's write, and the batch that runs again refuses it. Once north has read
+// the journal since, it refuses the write at once.
 void StandingAcrossServers::ExpectTheWriteRefused(When when)
 {
     bool committed = false;
-    if (when == When::Before)
+    if (when != When::During)
         In(south, NewGeneration);
+    if (when == When::BeforeNorthReads)
+    {
+        north.PassOn(north.store->TakeNews());
+        In(north, [&](Transaction& world) { EXPECT_THAT(Write(world), HasSubstr("no longer valid")); });
+        return;
+    }
     {
         Transaction world(north);
         // Meanwhile south signs Ana out everywhere, and says so to her.
@@ -278,7 +287,7 @@ void StandingAcrossServers::ExpectTheWriteRefused(When when)
             world.Commit();
             committed = refusal.empty();
         }
-        catch (const std::exception&)
+        catch (const Interrupted&)
         {
             // The record is held by another transaction: the batch runs again.
         }
@@ -286,6 +295,11 @@ void StandingAcrossServers::ExpectTheWriteRefused(When when)
     EXPECT_FALSE(committed) << "north committed Ana's write after south had changed her generation";
     // The batch runs again, as the scheduler would run it.
     In(north, [&](Transaction& world) { EXPECT_THAT(Write(world), HasSubstr("no longer valid")); });
+}
+
+TEST_F(StandingAcrossServers, AChangeCommittedAndReadBeforeTheTransactionRefusesTheWriteAtOnce)
+{
+    ExpectTheWriteRefused(When::BeforeNorthReads);
 }
 
 TEST_F(StandingAcrossServers, AChangeCommittedBeforeTheTransactionRefusesTheWrite)

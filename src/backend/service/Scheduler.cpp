@@ -57,9 +57,14 @@ void Scheduler::AnnounceNews()
 void Scheduler::PassOnNews()
 try
 {
-    // A job that is waiting will bring the news with its transaction.
-    if (std::lock_guard lock(_mutex); !std::exchange(_hasNews, false) || !_waiting.empty())
-        return;
+    // A job that is waiting may bring the news with its transaction; should it begin with what the store read before
+    // the news, the news is taken once nothing waits.
+    {
+        std::lock_guard lock(_mutex);
+        if (!_hasNews || !_waiting.empty())
+            return;
+        _hasNews = false;
+    }
     _ledger.PassOn(_ledger.store->TakeNews());
     if (_ledger.listenersAreBehind)
     {

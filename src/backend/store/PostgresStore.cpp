@@ -424,8 +424,8 @@ public:
         std::optional<Rows> readAhead = std::exchange(_readAhead, std::nullopt);
         bool first = true;
         const Rows journal = Patiently([&] {
-            // Not once the session has had to start again: the database may have lost what that read found.
-            _readAheadUsed = std::exchange(first, false) && readAhead && !_unread && wanted.empty() && _db;
+            // Not once the session has had to connect again: what that read found may have been lost with the last.
+            _readAheadUsed = std::exchange(first, false) && readAhead && !_unread && wanted.empty();
             Send("BEGIN");
             _held.clear();
             // In order, before anything is read: a batch that failed for want of them finds them all free of others.
@@ -604,7 +604,8 @@ public:
         {
             // What it read may be stale if it began without reading the journal. Otherwise what it answered from
             // memory is as old as that read, and may be older than what it then read from the database once it held
-            // the records (or the world, on a lone server): answered from either alone, it is whole.
+            // the records (or the world, on a lone server), or than its jobs, if it was read along with the last
+            // commit: answered from the database alone, or from memory alone after a read of its own, it is whole.
             if (_unread)
                 SendNothingSince(true);
             else if (_answeredFromMemory && (_readFromDatabase || _readAheadUsed))
@@ -633,10 +634,22 @@ public:
             }
             else if (_quietReads < QuietReadsToBeAlone)
             {
-                // The next transaction would begin with a read of the journal: it comes along with this commit.
+                // The next transaction would begin with a read of the journal: it comes along with this commit. Should
+                // the read fail after a commit that went through, the commit stands.
                 Send("COMMIT");
-                Rows journal = Query(JournalSince, {std::to_string(_anchor), std::to_string(_cursor)});
-                _readAhead = std::move(journal);
+                try
+                {
+                    _readAhead = QueryJournal();
+                }
+                catch (const Interrupted&)
+                {
+                    throw;
+                }
+                catch (const Error&)
+                {
+                    if (!IsInJournal(author, floor))
+                        throw;
+                }
             }
             else
                 Query("COMMIT");
@@ -713,12 +726,12 @@ public:
         _answeredFromMemory = true;
     }
 
-    // Ranks are counted in memory, as of the journal's last read. Nothing locks a board, so a transaction that began
+    // Ranks are counted in memory, as of the journal's last read. Counting locks nothing, so a transaction that began
     // with the read made along with the last commit, which may be older than its jobs, runs again with a read of its
-    // own.
+    // own, unless it holds the board's record, whose changes by others since that read its end then finds.
     int64_t CountAbove(const Path& path, const Value& value) override
     {
-        if (_readAheadUsed)
+        if (_readAheadUsed && !HoldsExclusively(RecordOf(path.Text())))
         {
             _wanted = LocksToRunAgain();
             throw postgres::Busy();
@@ -1084,6 +1097,12 @@ private:
         }
     }
 
+    bool HoldsExclusively(std::string_view record) const
+    {
+        return std::ranges::any_of(
+            _held, [&](const auto& held) { return held.second.exclusive && record.starts_with(held.second.prefix); });
+    }
+
     // Whether another server's news touches a record that this transaction holds.
     bool Touches(const News& news) const
     {
@@ -1149,8 +1168,10 @@ private:
     Rows ReadJournal()
     {
         _readAhead.reset();
-        return Query(JournalSince, {std::to_string(_anchor), std::to_string(_cursor)});
+        return QueryJournal();
     }
+
+    Rows QueryJournal() { return Query(JournalSince, {std::to_string(_anchor), std::to_string(_cursor)}); }
 
     // The news since the last read, in the order of the journal among what this snapshot sees. A position that it does
     // not see below one that it sees belongs to a transaction under way or given up: once a snapshot shows every
