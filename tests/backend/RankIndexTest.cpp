@@ -115,14 +115,15 @@ TEST(PostgresRankCount, FollowsTheCommitsOfAnotherServer)
 }
 
 // A server that others keep busy may begin a transaction with what it read along with its last commit: a rank that it
-// counts is still never older than the transaction.
+// counts is still never older than the transaction, whether it first read a row of the board, which holds the board's
+// record, another record, or nothing.
 TEST(PostgresRankCount, CountsWhatAnotherServerCommittedAfterItsOwnLastCommit)
 {
     const test::PostgresProcess postgres;
     const std::unique_ptr<Store> north = OpenPostgresStore(postgres.Address(), true);
     const std::unique_ptr<Store> south = OpenPostgresStore(postgres.Address(), true);
     Commit(*north, {{Board, Value::Map{{"a", Row(10)}, {"b", Row(20)}}}});
-    for (int score = 30; score < 35; ++score)
+    for (int score = 30; score < 36; ++score)
     {
         // South commits as a batch does, then north adds a row above 15.
         south->Begin();
@@ -135,6 +136,10 @@ TEST(PostgresRankCount, CountsWhatAnotherServerCommittedAfterItsOwnLastCommit)
             south->Begin();
             try
             {
+                if (score % 3 == 1)
+                    south->Read(Board / "a");
+                if (score % 3 == 2)
+                    south->Read(Path::Parse("QVY_prod/Players/bo/level"));
                 above = south->CountAbove(Board, 15);
                 south->Commit();
             }

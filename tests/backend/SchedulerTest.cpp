@@ -67,6 +67,7 @@ public:
     }
     int64_t CountAbove(const Path& path, const Value& value) override { return _store->CountAbove(path, value); }
     bool Flushes() const override { return true; }
+    // How often the scheduler took the news.
     std::atomic<int> newsTaken = 0;
     News TakeNews() override
     {

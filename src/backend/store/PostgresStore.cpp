@@ -421,10 +421,13 @@ public:
         _readFromDatabase = false;
         // The journal as the last commit left it, read in that commit's round trip, stands in for a read now. A
         // transaction that failed for want of its records reads it again once it holds them.
+        // Not once the session has had to connect again, here or before: what that read found may have been lost with
+        // the last.
         std::optional<Rows> readAhead = std::exchange(_readAhead, std::nullopt);
+        if (!_db)
+            readAhead.reset();
         bool first = true;
         const Rows journal = Patiently([&] {
-            // Not once the session has had to connect again: what that read found may have been lost with the last.
             _readAheadUsed = std::exchange(first, false) && readAhead && !_unread && wanted.empty();
             Send("BEGIN");
             _held.clear();
@@ -656,7 +659,8 @@ public:
         }
         catch (const postgres::Busy&)
         {
-            // A statement before the commit failed, so the commit was not even tried.
+            // A statement before the commit failed, so the commit was not even tried; or, once a read after it had
+            // failed, the look for the commit found a record held.
             _quietReads = 0;
             throw;
         }
