@@ -307,6 +307,65 @@ TEST(PostgresStores, OneThatOthersKeepBusyAnswersNothingOlderThanTheirLastCommit
     }
 }
 
+// A server that others keep busy reads the journal for its next transaction along with its commit. Should that read
+// fail once the commit has gone through, the commit stands, and the next transaction reads the journal for itself.
+TEST(PostgresStores, ACommitStandsWhenTheReadThatCameAlongWithItFails)
+{
+    const test::PostgresProcess postgres;
+    // The world's tables belong to a server's own role, so that the rule below holds for it too.
+    postgres.Execute("CREATE ROLE worker LOGIN");
+    postgres.Execute("CREATE DATABASE world OWNER worker");
+    const std::string address = text::Replace(postgres.Address("world"), "tovaria@", "worker@");
+    const std::unique_ptr<Store> north = OpenPostgresStore(address, true);
+    const std::unique_ptr<Store> south = OpenPostgresStore(address, true);
+    const Path seeds = Path::Parse("QVY_prod/Players/ana/seeds");
+    const Path level = Path::Parse("QVY_prod/Players/bo/level");
+    south->Begin();
+    south->Apply({{seeds, 1}});
+    south->Commit();
+
+    // Once armed, the second statement that reads the journal fails, once: in a commit of North's, the check for
+    // others' commits comes first, and the read for the next transaction after the commit.
+    postgres::Connection database(postgres.Address("world"));
+    database.Execute(R"(
+        SET search_path = tovaria;
+        CREATE TABLE armed ();
+        CREATE TABLE reads (at timestamptz PRIMARY KEY);
+        CREATE SEQUENCE failures;
+        CREATE FUNCTION read_once() RETURNS boolean LANGUAGE plpgsql AS $$ BEGIN
+            IF EXISTS (SELECT FROM tovaria.armed) THEN
+                INSERT INTO tovaria.reads VALUES (statement_timestamp()) ON CONFLICT DO NOTHING;
+                IF (SELECT count(*) FROM tovaria.reads) = 2 AND nextval('tovaria.failures') = 1 THEN
+                    RAISE EXCEPTION 'the journal cannot be read just now';
+                END IF;
+            END IF;
+            RETURN true;
+        END $$;
+        GRANT ALL ON armed, reads, failures TO worker;
+        ALTER TABLE journal ENABLE ROW LEVEL SECURITY;
+        ALTER TABLE journal FORCE ROW LEVEL SECURITY;
+        CREATE POLICY reading ON journal FOR SELECT USING (read_once());
+        CREATE POLICY writing ON journal FOR INSERT WITH CHECK (true);
+        CREATE POLICY pruning ON journal FOR DELETE USING (true);)");
+
+    north->Begin();
+    north->Apply({{level, 2}});
+    database.Execute("INSERT INTO tovaria.armed DEFAULT VALUES");
+    EXPECT_NO_THROW(north->CommitUnflushed());
+    EXPECT_EQ(database.Execute("SELECT is_called::text FROM tovaria.failures").Single(), "true");
+
+    south->Begin();
+    south->Apply({{seeds, 3}});
+    south->Commit();
+    Value read, written;
+    Attempts(*north, [&] {
+        read = north->Read(seeds);
+        written = north->Read(level);
+    });
+    EXPECT_EQ(read, 3);
+    EXPECT_EQ(written, 2);
+}
+
 // A server that has long been alone takes the whole world for each transaction: another server's transaction waits for
 // it, whatever it touches, and then goes through. Once the other has committed, each locks only its own records again.
 TEST(PostgresStores, OneThatIsAloneHoldsTheWorldUntilAnotherCommits)
