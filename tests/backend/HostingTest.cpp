@@ -308,7 +308,7 @@ TEST(PostgresStores, OneThatOthersKeepBusyAnswersNothingOlderThanTheirLastCommit
 }
 
 // A server that others keep busy reads the journal for its next transaction along with its commit. Should that read
-// fail once the commit has gone through, the commit stands, and the next transaction reads the journal for itself.
+// fail once the commit has gone through, the commit stands, and the server goes on from what the database holds.
 TEST(PostgresStores, ACommitStandsWhenTheReadThatCameAlongWithItFails)
 {
     const test::PostgresProcess postgres;
@@ -335,8 +335,10 @@ TEST(PostgresStores, ACommitStandsWhenTheReadThatCameAlongWithItFails)
         CREATE FUNCTION read_once() RETURNS boolean LANGUAGE plpgsql AS $$ BEGIN
             IF EXISTS (SELECT FROM tovaria.armed) THEN
                 INSERT INTO tovaria.reads VALUES (statement_timestamp()) ON CONFLICT DO NOTHING;
-                IF (SELECT count(*) FROM tovaria.reads) = 2 AND nextval('tovaria.failures') = 1 THEN
-                    RAISE EXCEPTION 'the journal cannot be read just now';
+                IF (SELECT count(*) FROM tovaria.reads) = 2 THEN
+                    IF nextval('tovaria.failures') = 1 THEN
+                        RAISE EXCEPTION 'the journal cannot be read just now';
+                    END IF;
                 END IF;
             END IF;
             RETURN true;
@@ -346,7 +348,8 @@ TEST(PostgresStores, ACommitStandsWhenTheReadThatCameAlongWithItFails)
         ALTER TABLE journal FORCE ROW LEVEL SECURITY;
         CREATE POLICY reading ON journal FOR SELECT USING (read_once());
         CREATE POLICY writing ON journal FOR INSERT WITH CHECK (true);
-        CREATE POLICY pruning ON journal FOR DELETE USING (true);)");
+        CREATE POLICY pruning ON journal FOR DELETE USING (true);
+        CREATE POLICY taking ON journal FOR UPDATE USING (true);)");
 
     north->Begin();
     north->Apply({{level, 2}});

@@ -419,10 +419,10 @@ public:
         _holdsWorldAlone = false;
         _answeredFromMemory = false;
         _readFromDatabase = false;
-        // The journal as the last commit left it, read in that commit's round trip, stands in for a read now. A
-        // transaction that failed for want of its records reads it again once it holds them.
-        // Not once the session has had to connect again, here or before: what that read found may have been lost with
-        // the last.
+        // The journal as the last commit left it, read in that commit's round trip, stands in for a read now, only on
+        // the first attempt. A transaction that failed for want of its records reads it again once it holds them, and
+        // so does one whose session has had to connect again, here or before: what that read found may have been lost
+        // with the last session.
         std::optional<Rows> readAhead = std::exchange(_readAhead, std::nullopt);
         if (!_db)
             readAhead.reset();

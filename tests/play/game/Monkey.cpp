@@ -139,12 +139,12 @@ Monkey::~Monkey()
 Monkey::Figures Monkey::Run()
 {
     Launch();
-    if (!WaitForIsland(60) && !GoHome())
+    if (!WaitForIsland(60) && !HoldsOn() && !GoHome())
         Fault("stuck", "The first launch did not reach the island");
     int inputsSinceTrip = 0;
     while (_figures.inputs < _options.inputs && (_options.roundTrips == 0 || _figures.roundTrips < _options.roundTrips))
     {
-        if (_options.holdOn && IsOnIsland() && _options.holdOn())
+        if (HoldsOn())
         {
             Guarded([&] { Step(); });
             continue;
@@ -223,6 +223,11 @@ bool Monkey::Restart(double secondsAway)
     return WaitForIsland(60);
 }
 
+bool Monkey::HoldsOn() const
+{
+    return _options.holdOn && _options.holdOn();
+}
+
 bool Monkey::IsOnIsland() const
 {
     return _game && World::Get().SceneName() == scenes::Island &&
@@ -235,8 +240,8 @@ bool Monkey::WaitForIsland(double limitSeconds)
     {
         if (IsOnIsland())
             return true;
-        // A newcomer's panels want a tap or two on the way.
-        if (static_cast<int>(waited / FrameSeconds) % 30 == 29)
+        // A newcomer's panels want a tap or two on the way, unless the player holds on.
+        if (static_cast<int>(waited / FrameSeconds) % 30 == 29 && !HoldsOn())
             TapSomething();
         else
             Guarded([&] { Step(); });
@@ -310,7 +315,7 @@ void Monkey::Act()
             Step();
         }
     });
-    if (roll >= 0.999f && !_options.calm && !Restart(_random.Range(0.f, 3600.f)) && !GoHome())
+    if (roll >= 0.999f && !_options.calm && !Restart(_random.Range(0.f, 3600.f)) && !HoldsOn() && !GoHome())
         Fault("stuck", "A restart did not reach the island");
 }
 

@@ -51,7 +51,8 @@ public:
         std::vector<std::string> favourites;
         // Heard after each tap on a favourite, with its path.
         std::function<void(const std::string&)> favouriteTapped;
-        // While this holds, on the island, it only lets time pass.
+        // While this holds, it only lets time pass, wherever the game is: a tap as the island comes may reach one of
+        // its dealers, and earn while the start is still to be taken in.
         std::function<bool()> holdOn;
         // Asked before each input: true when it has acted in the input's place, as by playing a turn of a minigame.
         std::function<bool()> turn;
@@ -97,6 +98,7 @@ private:
     void Quit();
     // Launches again after some time away; false when the island does not come.
     bool Restart(double secondsAway);
+    bool HoldsOn() const;
     bool IsOnIsland() const;
     bool WaitForIsland(double limitSeconds);
 
