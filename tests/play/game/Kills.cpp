@@ -6,6 +6,7 @@
 #include "core/Text.h"
 #include "engine/ui/Rect.h"
 #include "engine/ui/controls/ScrollView.h"
+#include "game/app/startup/AppManager.h"
 #include "game/app/startup/App_Loading.h"
 #include "game/app/startup/IslandBuilder_SceneManager.h"
 #include "game/arena/match/Arena_Progression.h"
@@ -138,10 +139,12 @@ bool IsInMatch()
            !Arena_Progression::Instance()->GameEnded();
 }
 
-// Whether the player's profile is loaded, wherever the game is.
+// Whether the player's profile is loaded, wherever the game is. A game that starts over within its run holds the
+// profile only in part until its start is done, and shows none of it meanwhile.
 bool HasPlayer()
 {
-    return PlayerManager::Exists() && !PlayerManager::playerKeyId().empty() && PlayerLevels().Level() > 0;
+    return AppManager::Instance() && AppManager::Instance()->InitDone() && PlayerManager::Exists() &&
+           !PlayerManager::playerKeyId().empty() && PlayerLevels().Level() > 0;
 }
 
 // Whether the island's orb keeper holds the player's orbs: one that the island has just made has them once the backend
