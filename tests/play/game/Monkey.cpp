@@ -259,7 +259,10 @@ void Monkey::Guarded(Work&& work)
     catch (const std::exception& error)
     {
         ++_figures.crashes;
-        Fault("crash", fmt::format("{} in {}", error.what(), World::Get().SceneName()));
+        const std::string detail = fmt::format("{} in {}", error.what(), World::Get().SceneName());
+        Fault("crash", detail);
+        if (_options.crashed)
+            _options.crashed(detail);
         Quit();
         StartEngine();
         _game.emplace(_gameOptions);

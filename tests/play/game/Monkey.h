@@ -58,6 +58,8 @@ public:
         std::function<bool()> turn;
         // Names of controls that it never taps, such as the ways out of the player's account.
         std::vector<std::string> avoid;
+        // Heard for each exception that escaped a frame, with what it said and where, before the game starts again.
+        std::function<void(const std::string&)> crashed;
     };
 
     struct Figures
