@@ -394,7 +394,7 @@ private:
 
 // The game in this process, until it is killed: "settled STATE", "answered STATE" and "shown STATE" whenever they
 // change, "writing MOST" as a write is handed to the backend, "tap PATH" after a favourite is tapped, and "error LINE"
-// for a logged error or a failure that made the game start over.
+// for a logged error or a fault that the monkey found, such as a failure that made it start the game anew.
 // Once it has settled, a state is shown wherever the game is, and answered when no write is unanswered.
 [[noreturn]] void PlayUntilKilled(const std::filesystem::path& folder, std::uint64_t seed,
                                   const std::vector<std::string>& favourites, int out)
@@ -406,39 +406,43 @@ private:
         auto lastFrame = std::chrono::steady_clock::now();
         Monkey* playing = nullptr;
         std::optional<MatchPlayer> matches;
-        Monkey monkey(
-            {.seed = seed,
-             .inputs = std::numeric_limits<int>::max(),
-             .calm = true,
-             .tickets = 40,
-             .record = Record,
-             .frameDone =
-                 [&] {
-                     if (!playing || !(IsOnIsland() || (hasSettled && HasPlayer())))
-                         return;
-                     const std::string shown = Value(Shown(playing->Server())).ToJson();
-                     if (shown != lastShown)
-                         Send(out, "shown " + (lastShown = shown));
-                     if (shown != lastSettled && IsSettled(playing->Server()))
-                     {
-                         Send(out, "settled " + (lastSettled = lastAnswered = shown));
-                         hasSettled = true;
-                     }
-                     else if (hasSettled && shown != lastAnswered && Backend().IsIdle())
-                         Send(out, "answered " + (lastAnswered = shown));
-                     // A match runs at the stepped clock's pace, so that it ends in good time.
-                     if (!IsInMatch())
-                         std::this_thread::sleep_until(lastFrame + FrameFloor);
-                     lastFrame = std::chrono::steady_clock::now();
-                 },
-             .folder = folder,
-             .favourites = favourites.empty() ? Favourites : favourites,
-             .favouriteTapped = [&](const std::string& path) { Send(out, "tap " + path); },
-             .holdOn = [&] { return !hasSettled; },
-             .turn = [&] { return matches && (*matches)(); },
-             .avoid = {"SignOut", "DeleteAccount", "NewGame"},
-             .crashed =
-                 [out](const std::string& detail) { Send(out, "error crash: " + text::Replace(detail, "\n", " ")); }});
+        Monkey monkey({.seed = seed,
+                       .inputs = std::numeric_limits<int>::max(),
+                       .calm = true,
+                       .tickets = 40,
+                       .record = Record,
+                       .frameDone =
+                           [&] {
+                               if (!playing || !(IsOnIsland() || (hasSettled && HasPlayer())))
+                                   return;
+                               const std::string shown = Value(Shown(playing->Server())).ToJson();
+                               if (shown != lastShown)
+                                   Send(out, "shown " + (lastShown = shown));
+                               if (shown != lastSettled && IsSettled(playing->Server()))
+                               {
+                                   Send(out, "settled " + (lastSettled = lastAnswered = shown));
+                                   hasSettled = true;
+                               }
+                               else if (hasSettled && shown != lastAnswered && Backend().IsIdle())
+                                   Send(out, "answered " + (lastAnswered = shown));
+                               // A match runs at the stepped clock's pace, so that it ends in good time.
+                               if (!IsInMatch())
+                                   std::this_thread::sleep_until(lastFrame + FrameFloor);
+                               lastFrame = std::chrono::steady_clock::now();
+                           },
+                       .folder = folder,
+                       .favourites = favourites.empty() ? Favourites : favourites,
+                       .favouriteTapped = [&](const std::string& path) { Send(out, "tap " + path); },
+                       .holdOn = [&] { return !hasSettled; },
+                       .turn = [&] { return matches && (*matches)(); },
+                       .avoid = {"SignOut", "DeleteAccount", "NewGame"},
+                       // What the monkey finds wrong fails the run, and a game that it starts anew is held on to until
+                       // it has settled again, as after a kill.
+                       .faulted =
+                           [out](const std::string& kind, const std::string& detail) {
+                               Send(out, fmt::format("error {}: {}", kind, text::Replace(detail, "\n", " ")));
+                           },
+                       .startedAgain = [&] { hasSettled = false; }});
         playing = &monkey;
         matches.emplace(monkey, seed * 7919 + 1);
         monkey.Server().OnSubmit([out](const backend::Request& request) {

@@ -219,6 +219,8 @@ bool Monkey::Restart(double secondsAway)
     _gameOptions.embedded->SetOnline(true);
     _gameOptions.embedded->ClearFailures();
     _gameOptions.platform.language = _random.Chance(0.5f) ? "en" : "fr";
+    if (_options.startedAgain)
+        _options.startedAgain();
     Launch();
     return WaitForIsland(60);
 }
@@ -259,12 +261,11 @@ void Monkey::Guarded(Work&& work)
     catch (const std::exception& error)
     {
         ++_figures.crashes;
-        const std::string detail = fmt::format("{} in {}", error.what(), World::Get().SceneName());
-        Fault("crash", detail);
-        if (_options.crashed)
-            _options.crashed(detail);
+        Fault("crash", fmt::format("{} in {}", error.what(), World::Get().SceneName()));
         Quit();
         StartEngine();
+        if (_options.startedAgain)
+            _options.startedAgain();
         _game.emplace(_gameOptions);
     }
 }
@@ -642,6 +643,8 @@ void Monkey::CheckState()
 
 void Monkey::Fault(std::string kind, const std::string& detail)
 {
+    if (_options.faulted)
+        _options.faulted(kind, detail);
     if (_faultKinds.insert(kind + ": " + detail.substr(0, 60)).second && _figures.faults.size() < 40)
         _figures.faults.push_back(fmt::format("{} after {} inputs: {}\n    after {}", kind, _figures.inputs, detail,
                                               text::Join(std::vector(_recent.begin(), _recent.end()), "\n    then ")));

@@ -58,8 +58,11 @@ public:
         std::function<bool()> turn;
         // Names of controls that it never taps, such as the ways out of the player's account.
         std::vector<std::string> avoid;
-        // Heard for each exception that escaped a frame, with what it said and where, before the game starts again.
-        std::function<void(const std::string&)> crashed;
+        // Heard for each fault as it is found, with its kind ("crash", "stuck", "no way in" or "bad state") and what
+        // was found: the figures name each kind only the first time.
+        std::function<void(const std::string& kind, const std::string& detail)> faulted;
+        // Heard each time the game starts anew within the run, after a crash or a restart, before its start is done.
+        std::function<void()> startedAgain;
     };
 
     struct Figures

@@ -21,6 +21,28 @@ TEST(Monkey, ThousandsOfRandomInputsLeaveTheGameWhole)
     EXPECT_EQ(figures.gamesPlayed.size(), 7) << faults;
 }
 
+// A failure that escapes a frame is told to whoever runs the monkey, which then starts the game anew and goes on.
+TEST(Monkey, TellsOfAFailureAndOfTheGameThatItStartsAnew)
+{
+    std::vector<std::string> heard;
+    bool hasFailed = false;
+    Monkey monkey(
+        {.seed = 5,
+         .inputs = 20,
+         .calm = true,
+         .turn = [&]() -> bool {
+             if (!std::exchange(hasFailed, true))
+                 throw std::runtime_error("A turn that fails");
+             return false;
+         },
+         .faulted = [&](const std::string& kind, const std::string& detail) { heard.push_back(kind + ": " + detail); },
+         .startedAgain = [&] { heard.push_back("started again"); }});
+    const Monkey::Figures figures = monkey.Run();
+    EXPECT_EQ(figures.crashes, 1);
+    EXPECT_THAT(heard, testing::ElementsAre(testing::StartsWith("crash: A turn that fails in "), "started again"));
+    EXPECT_GT(figures.inputs, 0);
+}
+
 // The way into each game, as the frames' benchmark takes it: through panels left open over the island and the hub,
 // and through the shop's video when the tickets are gone.
 TEST(Monkey, ACalmPlayerGetsIntoEachGameInTurn)
