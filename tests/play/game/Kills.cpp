@@ -436,13 +436,19 @@ private:
                        .holdOn = [&] { return !hasSettled; },
                        .turn = [&] { return matches && (*matches)(); },
                        .avoid = {"SignOut", "DeleteAccount", "NewGame"},
-                       // What the monkey finds wrong fails the run, and a game that it starts anew is held on to until
-                       // it has settled again, as after a kill.
+                       // What the monkey finds wrong fails the run, and so does a game that it starts anew, since
+                       // what such a start keeps is not judged; until the run ends, the new start is held on to until
+                       // it has settled, as after a kill.
                        .faulted =
                            [out](const std::string& kind, const std::string& detail) {
                                Send(out, fmt::format("error {}: {}", kind, text::Replace(detail, "\n", " ")));
                            },
-                       .startedAgain = [&] { hasSettled = false; }});
+                       .startedAgain =
+                           [&] {
+                               Send(out, "error the game started anew within its run");
+                               hasSettled = false;
+                               lastSettled.clear();
+                           }});
         playing = &monkey;
         matches.emplace(monkey, seed * 7919 + 1);
         monkey.Server().OnSubmit([out](const backend::Request& request) {

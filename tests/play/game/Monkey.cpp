@@ -168,7 +168,10 @@ Monkey::Figures Monkey::Run()
         }
         else if (++_inputsAwayFromIsland > 400)
         {
+            // A restart on the way may bring a start that the player holds on through.
             GoHome();
+            if (HoldsOn())
+                continue;
         }
         Act();
         if (_figures.inputs % 25 == 0)

@@ -59,7 +59,7 @@ public:
         // Names of controls that it never taps, such as the ways out of the player's account.
         std::vector<std::string> avoid;
         // Heard for each fault as it is found, with its kind ("crash", "stuck", "no way in" or "bad state") and what
-        // was found: the figures name each kind only the first time.
+        // was found, where the figures keep only the first of each kind and beginning.
         std::function<void(const std::string& kind, const std::string& detail)> faulted;
         // Heard each time the game starts anew within the run, after a crash or a restart, before its start is done.
         std::function<void()> startedAgain;
