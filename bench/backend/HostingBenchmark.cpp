@@ -32,11 +32,6 @@ constexpr int IdealSessions = 8;
 static_assert(Writers % IdealSessions == 0, "Each session commits as many writers");
 constexpr std::array IdealOutsideMicroseconds = {0, 150, 300, 450};
 
-std::string IdealPlayer(int writer)
-{
-    return fmt::format("QVY_prod/Players/{:028}/seeds/count/", writer);
-}
-
 // As long as a receipt's path on a server.
 std::string IdealReceipt(int writer)
 {
@@ -83,10 +78,11 @@ void MakeIdealWorld(const test::PostgresProcess& postgres, const std::string& da
     postgres.Execute("CREATE DATABASE " + database);
     backend::OpenPostgresStore(postgres.Address(database), true);
     backend::postgres::Connection connection(postgres.Address(database));
+    const std::vector<std::string> players = BarePaths();
     for (int writer = 0; writer < Writers; ++writer)
     {
         constexpr const char* Insert = "INSERT INTO tovaria.leaves VALUES (convert_to($1::text, 'UTF8'), '0')";
-        connection.Send(Insert, {IdealPlayer(writer)});
+        connection.Send(Insert, {players[writer]});
         connection.Send(Insert, {IdealReceipt(writer)});
     }
     connection.Query("SELECT 1");
@@ -122,6 +118,7 @@ double IdealWritesPerSecond(const std::string& address, int sessions, std::chron
     // Each turn finds the journal as short as the last.
     connections.front().Query("TRUNCATE tovaria.journal");
     connections.front().Query("INSERT INTO tovaria.journal VALUES (0, '', '[]')");
+    const std::vector<std::string> players = BarePaths();
     std::atomic<int64_t> writes = 0;
     const Steady::time_point start = Steady::now();
     std::vector<std::future<void>> loops;
@@ -144,10 +141,10 @@ double IdealWritesPerSecond(const std::string& address, int sessions, std::chron
                     keys += fmt::format(",{}", 1'000'000 + key * 100'000 + writer);
                 modes += "xxx";
                 const char* comma = paths.empty() ? "" : ",";
-                paths += fmt::format(R"({}"{}","{}")", comma, IdealPlayer(writer), IdealReceipt(writer));
+                paths += fmt::format(R"({}"{}","{}")", comma, players[writer], IdealReceipt(writer));
                 values += fmt::format(R"({}"12","{{\"at\":1,\"answer\":{{\"ok\":true}}}}")", comma);
                 commits += fmt::format(R"({}[["{}",12]],[["{}",{{"at":1,"answer":{{"ok":true}}}}]])", comma,
-                                       IdealPlayer(writer), IdealReceipt(writer));
+                                       players[writer], IdealReceipt(writer));
             }
             keys += '}';
             paths = '{' + paths + '}';
@@ -221,25 +218,31 @@ Value::Map MeasureWrites(int serverCount, Worlds worlds = Worlds::Shared)
     if (!bareSideBySide.empty())
         measured["bare_side_by_side"] = median(bareSideBySide);
     // Beside four servers that share a world, what a write path that cost nothing beyond the database would take: in
-    // turns of its own with the bare loop, once the servers' are over, so that its writes weigh on none of theirs.
+    // turns of its own with the bare loop, once the servers' are over, so that its writes weigh on none of theirs. On
+    // its own, so that should it fail, the servers' figures stand.
     if (serverCount == 4 && worlds == Worlds::Shared)
-    {
-        MakeIdealWorld(postgres, "ideal");
-        std::vector<double> idealBare;
-        std::map<int, std::vector<double>> ideal;
-        for (int round = 0; round < Rounds; ++round)
+        try
         {
-            idealBare.push_back(BarePostgresWritesPerSecond(postgres, 700ms));
-            for (const int outside : IdealOutsideMicroseconds)
+            MakeIdealWorld(postgres, "ideal");
+            std::vector<double> idealBare;
+            std::map<int, std::vector<double>> ideal;
+            for (int round = 0; round < Rounds; ++round)
             {
-                ideal[outside].push_back(IdealWritesPerSecond(postgres.Address("ideal"), IdealSessions,
-                                                              std::chrono::microseconds(outside), 700ms));
+                idealBare.push_back(BarePostgresWritesPerSecond(postgres, 700ms));
+                for (const int outside : IdealOutsideMicroseconds)
+                {
+                    ideal[outside].push_back(IdealWritesPerSecond(postgres.Address("ideal"), IdealSessions,
+                                                                  std::chrono::microseconds(outside), 700ms));
+                }
             }
+            measured["ideal_bare"] = median(idealBare);
+            for (const auto& [outside, rates] : ideal)
+                measured["ideal"].Set(fmt::format("{:.2f}", outside / 1000.0), median(rates));
         }
-        measured["ideal_bare"] = median(idealBare);
-        for (const auto& [outside, rates] : ideal)
-            measured["ideal"].Set(fmt::format("{:.2f}", outside / 1000.0), median(rates));
-    }
+        catch (const std::exception& failure)
+        {
+            measured["ideal_failed"] = failure.what();
+        }
     return measured;
 }
 
@@ -269,8 +272,10 @@ Value::Map MeasureWriteFigures()
             ideal = found->second;
             idealBare = measured.at("ideal_bare");
             for (const auto& [outside, rate] : ideal.Children())
-                idealShares.Set(outside, rate.AsDouble() / measured.at("ideal_bare").AsDouble());
+                idealShares.Set(outside, rate.AsDouble() / idealBare.AsDouble());
         }
+        if (const auto failed = measured.find("ideal_failed"); failed != measured.end())
+            ideal = Value::Map{{"failed", failed->second}};
     }
     Value::Map figures{{"bare_postgres_writes_per_s", bare},
                        {"writes_per_s", writes},
